@@ -1,0 +1,51 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# The settings let checkouts in different folders share one cache, precompiled headers included.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+if(VORPA_CHECKED)
+    add_compile_options(-Werror)
+endif()
+include_directories(${PROJECT_SOURCE_DIR})
+
+# Puts a target, and whatever links it, under the sanitizers in a checked build.
+function(vorpa_sanitize target)
+    if(VORPA_CHECKED)
+        set(flags -fsanitize=address,undefined -fno-sanitize-recover=all)
+        target_compile_options(${target} PUBLIC ${flags} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+        target_link_options(${target} PUBLIC ${flags})
+    endif()
+endfunction()
+
+# Optimises a target in a checked build too, because the tests spend their time in it.
+function(vorpa_hot target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+endfunction()
+
+function(vorpa_precompile target)
+    target_precompile_headers(${target} PRIVATE
+        <algorithm> <array> <filesystem> <functional> <map> <memory> <optional> <random> <span> <string> <vector>
+        <fmt/format.h> <nlohmann/json.hpp> ${ARGN})
+endfunction()
+
+# A static library of every source below the current folder, apart from the programs' entry points (*Main.cpp).
+function(vorpa_library target)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    list(FILTER sources EXCLUDE REGEX "Main\\.cpp$")
+    add_library(${target} STATIC ${sources})
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
