@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Base/Subscription.h"
+#include "Engine/Base/Time.h"
+
+namespace vorpa {
+
+struct HttpResponse {
+    /// The whole body arrived, with a status of 2xx.
+    bool succeeded = false;
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+
+struct HttpRequest {
+    std::string url;
+    /// Makes it a POST.
+    std::optional<std::string> body;
+    /// Real seconds, not game time.
+    Seconds connectTimeout = 10;
+    Seconds timeout = 30;
+    /// A longer answer fails.
+    std::size_t maxBytes = 4 << 20;
+    /// Hears 0 to 100, on the main thread.
+    std::function<void(int percent)> onProgress;
+    /// Slow work on a successful answer, done on the worker thread before the completion.
+    std::function<void(HttpResponse&)> digest;
+};
+
+/// Transfers on a worker thread; only web addresses are fetched. The completion always comes, in a later step on the
+/// main thread, unless its subscription has ended. Ending it abandons a GET, but a POST is still sent.
+class Http {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    Http();
+    ~Http();
+
+    Subscription send(HttpRequest request, Completion completion);
+    Subscription get(std::string url, Completion completion);
+    Subscription post(std::string url, std::string body, Completion completion);
+
+    /// Blocks until at most `count` transfers are unfinished; false if that takes longer than `patience`.
+    bool waitUntilAtMost(int count, Seconds patience);
+
+private:
+    class Worker;
+
+    void deliver();
+
+    std::unique_ptr<Worker> _worker;
+    struct Pending;
+    std::vector<Pending> _pending;
+    Subscription _stepping;
+};
+
+Http& http();
+
+}  // namespace vorpa

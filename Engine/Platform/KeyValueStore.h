@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vorpa {
+
+/// Small settings that outlive the run. Each change is on the disk when its setter returns.
+class KeyValueStore {
+public:
+    static constexpr std::string_view kFileName = "settings.json";
+
+    KeyValueStore();
+
+    bool contains(std::string_view key) const { return _values.contains(key); }
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    std::int64_t getInteger(std::string_view key, std::int64_t fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+
+    void setString(std::string_view key, std::string_view value);
+    void setInteger(std::string_view key, std::int64_t value);
+    void setBool(std::string_view key, bool value);
+    void erase(std::string_view key);
+
+private:
+    void save() const;
+
+    std::map<std::string, std::string, std::less<>> _values;
+};
+
+KeyValueStore& keyValueStore();
+
+}  // namespace vorpa

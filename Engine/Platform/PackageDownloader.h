@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Engine/Scene/Node.h"
+
+namespace vorpa {
+
+/// Fetches a package's version text and, when that is not the version it installed last, the zip, which it unpacks.
+/// It reports on the main thread, and stops when it leaves the stage. Add it as a child of its delegate.
+class PackageDownloader : public Node {
+public:
+    enum class Error { CreateFile, Network, NoNewVersion, Unzip };
+
+    /// Hears any number of `onProgress`, then one of the other two.
+    class Delegate {
+    public:
+        virtual ~Delegate() = default;
+        virtual void onError(Error error) = 0;
+        virtual void onProgress(int percent) = 0;
+        virtual void onSuccess() = 0;
+    };
+
+    PackageDownloader(std::string packageUrl, std::string versionUrl, std::filesystem::path storagePath,
+                      Delegate& delegate);
+
+    void setConnectionTimeout(Seconds timeout) { _connectionTimeout = timeout; }
+    /// Starts the transfer.
+    void update();
+    /// The server's version text, once it has arrived.
+    const std::string& version() const { return _version; }
+
+private:
+    void receivedVersion(std::string_view text);
+    void fetchPackage();
+    std::string packageName() const;
+    std::string versionKey() const;
+
+    std::string _packageUrl;
+    std::string _versionUrl;
+    std::filesystem::path _storagePath;
+    Delegate& _delegate;
+    Seconds _connectionTimeout = 3;
+    std::string _version;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/Plugin.h"
+
+namespace vorpa {
+
+/// Something the store sells. The last three fields are filled once it is bought.
+struct Product {
+    std::string name;  ///< what the game passes to `purchase`
+    std::string id;    ///< the store's own id
+    std::string title;
+    std::string description;
+    std::string price;  ///< as shown to the player, with its currency sign
+    std::string currencyCode;
+    std::string receipt;
+    std::string receiptCipheredPayload;
+    std::string transactionId;
+};
+
+/// Hears the store's results.
+class PurchaseListener {
+public:
+    virtual ~PurchaseListener() = default;
+    virtual void onInitialized(bool /*ok*/) {}
+    virtual void onSuccess(const Product&) {}
+    virtual void onFailure(const Product&, const std::string& /*message*/) {}
+    virtual void onCanceled(const Product&) {}
+    virtual void onRestored(const Product&) {}
+    virtual void onProductRequestSuccess(const std::vector<Product>&) {}
+    virtual void onProductRequestFailure(const std::string& /*message*/) {}
+    virtual void onRestoreComplete(bool /*ok*/, const std::string& /*message*/) {}
+};
+
+/// The device's store, which the host provides.
+class PurchasePlugin : public Plugin<PurchaseListener> {
+public:
+    /// Ends in `onInitialized`.
+    virtual void init() = 0;
+    /// When on, a bought product carries its receipt, for the game's server to check.
+    virtual void enableUserSideVerification(bool enabled) = 0;
+    /// Ends in `onProductRequestSuccess` or `onProductRequestFailure`.
+    virtual void refresh() = 0;
+    /// Ends in exactly one of `onSuccess`, `onFailure` and `onCanceled`.
+    virtual void purchase(const std::string& productName) = 0;
+};
+
+PurchasePlugin& purchasePlugin();
+
+}  // namespace vorpa
