@@ -1,0 +1,64 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Engine/Base/Subscription.h"
+#include "Engine/Graphics/SpriteFrame.h"
+
+namespace vorpa {
+
+/// The run's textures and sheets. An image is the name of a frame in a loaded sheet, or else a file's path.
+class PictureCache {
+public:
+    PictureCache();
+
+    /// No picture, with a warning, if the image is missing or damaged.
+    SpriteFrame frame(std::string_view image);
+    bool has(std::string_view image) const;
+    /// Null, with a warning, if the file is missing or damaged.
+    std::shared_ptr<Texture> texture(std::string_view path);
+
+    /// Makes the frames of a ".plist" file known; cheap to repeat. Of two frames with one name, the later load wins.
+    bool loadSheet(std::string_view path);
+    void unloadSheet(std::string_view path);
+
+    /// Frees the textures that no node shows, as every change of scene does. Loaded sheets keep their names.
+    void purgeUnused();
+    /// Reads anew, when next asked for, the files whose path starts with `prefix`.
+    void forget(std::string_view prefix);
+    int textureCount() const { return static_cast<int>(_textures.size()); }
+
+private:
+    struct Sheet {
+        std::string path;
+        std::string texturePath;
+        std::map<std::string, PixelRect, std::less<>> frames;
+    };
+
+    static bool read(Sheet& sheet);
+    const Sheet* sheetWith(std::string_view frameName) const;
+
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    std::list<Sheet> _sheets;  ///< the latest first
+    Subscription _sceneChanges;
+};
+
+PictureCache& pictures();
+
+inline bool loadSheet(std::string_view path) {
+    return pictures().loadSheet(path);
+}
+inline void unloadSheet(std::string_view path) {
+    pictures().unloadSheet(path);
+}
+/// Whether a frame or a file has this name. It does not warn.
+inline bool hasImage(std::string_view image) {
+    return pictures().has(image);
+}
+/// Drops the cached pictures, sheets and fonts whose path starts with `prefix`, because a package has replaced them.
+void forgetGraphics(std::string_view prefix);
+
+}  // namespace vorpa

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Engine/Graphics/SpriteFrame.h"
+
+namespace vorpa {
+
+struct Pixels;
+
+/// The pixels of one picture. A file is decoded when it is first drawn.
+class Texture {
+public:
+    static constexpr int kMaxFileSide = 8192;
+    static constexpr int kMaxDownloadedSide = 2048;
+
+    /// Null, with a warning, if the file is missing or no picture. `pictures()` shares the results.
+    static std::shared_ptr<Texture> fromFile(std::string_view path);
+    /// For a downloaded PNG or JPEG. Null, without a warning, if it is damaged or too large.
+    static std::shared_ptr<Texture> fromBytes(std::string_view bytes);
+
+    /// An empty `path` means that `pixels` are decoded already.
+    Texture(std::string path, int width, int height, std::unique_ptr<Pixels> pixels);
+    ~Texture();
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    /// For the painters: decodes the file if nothing holds its pixels. A damaged one warns once and stays blank.
+    Pixels& pixels();
+    bool canDecodeAgain() const { return !_path.empty(); }
+
+private:
+    std::string _path;
+    int _width;
+    int _height;
+    std::unique_ptr<Pixels> _pixels;
+    bool _damaged = false;
+};
+
+}  // namespace vorpa
