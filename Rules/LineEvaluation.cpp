@@ -1,0 +1,74 @@
+#include "Rules/LineEvaluation.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace vorpa::rules {
+namespace {
+
+/// More cells than any cabinet has room for across; it lets a line be gathered without allocating.
+constexpr std::size_t kLongestLine = 16;
+
+/// The run of `symbol` that has taken the first `length` cells and goes on through that symbol and wilds.
+Run extend(const MachineRules& rules, Symbols line, Symbol symbol, int length) {
+    while (length < std::ssize(line) && (rules.isSame(line[length], symbol) || rules.wilds.contains(line[length]))) {
+        ++length;
+    }
+    symbol = rules.paysAs(symbol, line.first(length));
+    return {symbol, length, rules.pay(symbol, length)};
+}
+
+/// The first symbol that differs from the leading wild becomes the run's, even if it is another kind of wild.
+Run wildLedRun(const MachineRules& rules, Symbols line) {
+    if (!rules.wilds.contains(line.front())) return {};
+    const auto other = std::ranges::find_if(line, [&](Symbol symbol) { return !rules.isSame(symbol, line.front()); });
+    return other == line.end() ? Run{} : extend(rules, line, *other, static_cast<int>(other - line.begin()));
+}
+
+}  // namespace
+
+Run bestRun(const MachineRules& rules, Symbols line, int drawnMultiplier) {
+    const Run wildLed = wildLedRun(rules, line);
+    const Run plain = extend(rules, line, line.front(), 1);
+    Run best = plain.pay < wildLed.pay ? wildLed : plain;
+    if (best.pay == 0) return {};
+
+    Pay factor = 0;
+    for (const Symbol symbol : line.first(best.length)) {
+        factor += rules.multiplierOf(symbol, drawnMultiplier);
+    }
+    best.pay *= std::max<Pay>(factor, 1);
+    return best;
+}
+
+LineResult evaluateLine(const MachineRules& rules, const Window& window, int line, int drawnMultiplier) {
+    std::array<Symbol, kLongestLine> gathered{};
+    std::size_t length = 0;
+    for (const Cell cell : rules.lines[line]) {
+        gathered.at(length++) = window[cell];
+    }
+    const Symbols symbols{gathered.data(), length};
+    const bool isFilled = std::ranges::count(symbols, symbols.front()) == std::ssize(symbols);
+    return {line, bestRun(rules, symbols, drawnMultiplier), isFilled ? symbols.front() : kNoSymbol};
+}
+
+Evaluation evaluate(const MachineRules& rules, const Window& window, int drawnMultiplier) {
+    Evaluation evaluation;
+    for (int line = 0; line < rules.lineCount(); ++line) {
+        const LineResult result = evaluateLine(rules, window, line, drawnMultiplier);
+        evaluation.fiveOfAKind = betterFiveOfAKind(evaluation.fiveOfAKind, result.filledWith);
+        evaluation.total += result.run.pay;
+        if (result.run.pay > 0) evaluation.wins.push_back(result);
+    }
+    return evaluation;
+}
+
+bool winsWith(const MachineRules& rules, const Window& window, const Evaluation& evaluation, Symbol symbol) {
+    return std::ranges::any_of(evaluation.wins, [&](const LineResult& win) {
+        const auto run = std::span{rules.lines[win.line]}.first(win.run.length);
+        return std::ranges::any_of(run, [&](Cell cell) { return window[cell] == symbol; });
+    });
+}
+
+}  // namespace vorpa::rules
