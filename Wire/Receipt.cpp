@@ -1,0 +1,37 @@
+#include "Wire/Receipt.h"
+
+#include <openssl/crypto.h>
+
+#include "Wire/Cipher.h"
+
+namespace vorpa {
+namespace {
+
+constexpr char kSeparator = ':';
+
+std::string signatureOf(std::string_view data, std::string_view key) {
+    // A derived key keeps the cipher key to the one job of enciphering.
+    return keyedDigest(data, keyedDigest("practice store receipt", key));
+}
+
+}  // namespace
+
+Receipt newReceipt(std::string productId) {
+    return {std::move(productId), randomCipherKey()};
+}
+
+SignedReceipt signReceipt(const Receipt& receipt, std::string_view key) {
+    const std::string data = receipt.productId + kSeparator + receipt.transactionId;
+    return {data, signatureOf(data, key)};
+}
+
+std::optional<Receipt> verifyReceipt(const SignedReceipt& receipt, std::string_view key) {
+    const std::string expected = signatureOf(receipt.data, key);
+    const bool genuine = receipt.signature.size() == expected.size() &&
+                         CRYPTO_memcmp(receipt.signature.data(), expected.data(), expected.size()) == 0;
+    const std::size_t split = receipt.data.rfind(kSeparator);
+    if (!genuine || split == std::string::npos) return std::nullopt;
+    return Receipt{receipt.data.substr(0, split), receipt.data.substr(split + 1)};
+}
+
+}  // namespace vorpa
