@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorpa {
+
+class LayoutRegistry;
+
+/// Preloads the common sounds and registers every class that a layout file may name.
+void initNodeLoader();
+
+}  // namespace vorpa

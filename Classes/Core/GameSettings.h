@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vorpa {
+
+/// Where the game finds its server and its pages. The host fills `gameSettings()` in before the launch.
+struct GameSettings {
+    /// Settings that find everything on one server, such as "http://127.0.0.1:8080". The key has 32 characters.
+    static GameSettings forServer(std::string_view serverUrl, std::string_view cipherKey);
+
+    std::string liveEndpoint;
+    std::string testEndpoint;
+    /// The key of the request cipher, which is joined only for a request.
+    std::array<std::string, 3> cipherKeyPieces;
+
+    /// Folders: a file's name is appended.
+    std::string packageFolder;
+    std::string shareImageFolder;
+
+    std::string supportPage;
+    /// The game's own page, which shares and invitations link to.
+    std::string appLink;
+    /// These three stand in when an answer has no link of its own.
+    std::string playStoreLink;
+    std::string appStoreLink;
+    std::string facebookPageLink;
+};
+
+GameSettings& gameSettings();
+
+}  // namespace vorpa

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Classes/Core/Text.h"
+#include "Classes/Widgets/CountingFigure.h"
+#include "Engine/Scene/Node.h"
+
+namespace vorpa {
+
+/// An amount drawn with a sprite for each character. The frames of its sheet are named by a prefix, a number and
+/// ".png": 0 to 9 are the digits, 10 the comma, 11 the dollar sign and 12 the point. Its size is that of the figure.
+class BasePayoutMoney : public Node, public CountingFigure {
+public:
+    BasePayoutMoney() : CountingFigure(static_cast<Node&>(*this)) {}
+
+    static Ref<BasePayoutMoney> createWithOptions(std::string_view sheetFile, std::string_view framePrefix,
+                                                  bool dollar = true);
+
+    /// Chooses the glyphs for whatever is drawn next.
+    void setOptions(std::string_view sheetFile, std::string_view framePrefix, bool dollar = true);
+
+    /// "$1,000". None of the three ends a running count: `stopCounting` does.
+    void setNumber(Chips amount);
+    /// "1000"
+    void setBasicNumber(Chips number);
+    /// "$4.50"
+    void setFloatNumber(float price);
+
+    /// What the figure reads.
+    const std::string& text() const { return _text; }
+
+    bool playsCountSound = false;
+
+private:
+    void showCount(CountMoment moment) override;
+    void showText(std::string text);
+
+    std::string _framePrefix;
+    bool _isPlain = false;
+    std::string _text;
+    Node* _digitsNode = nullptr;
+};
+
+}  // namespace vorpa
