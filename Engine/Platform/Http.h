@@ -12,6 +12,8 @@
 
 namespace vorpa {
 
+class HttpWorker;
+
 struct HttpResponse {
     /// The whole body arrived, with a status of 2xx.
     bool succeeded = false;
@@ -52,12 +54,11 @@ public:
     bool waitUntilAtMost(int count, Seconds patience);
 
 private:
-    class Worker;
+    struct Pending;
 
     void deliver();
 
-    std::unique_ptr<Worker> _worker;
-    struct Pending;
+    std::unique_ptr<HttpWorker> _worker;
     std::vector<Pending> _pending;
     Subscription _stepping;
 };
