@@ -1,0 +1,77 @@
+#include "Server/ActionRegistry.h"
+
+namespace vorpa::server {
+
+// Core
+Action login, loading, receiveLevelUp, receiveBonusChip;
+
+// Machines
+
+// Lobby
+
+// Store
+
+// Bonuses
+
+// Jackpot wheel
+
+// Tournaments
+
+// Friends
+
+namespace {
+
+struct Route {
+    std::string_view action;
+    std::string_view kind;
+    Action* run;
+};
+
+// clang-format off
+constexpr Route kRoutes[]{
+    // Core
+    {"login", "", login},
+    {"user_info", "loading", loading},
+    {"receive", "levelup", receiveLevelUp},
+    {"receive", "bonus_chip", receiveBonusChip},
+
+    // Machines
+
+    // Lobby
+
+    // Store
+
+    // Bonuses
+
+    // Jackpot wheel
+
+    // Tournaments
+
+    // Friends
+};
+// clang-format on
+
+/// The parameter that holds the kind, for the actions that have several.
+constexpr std::pair<std::string_view, std::string_view> kKindParameters[]{
+    {"user_info", "info_kind"},    {"receive", "kind"}, {"special", "kind"},
+    {"purchase", "purchase_kind"}, {"friends", "kind"},
+};
+
+}  // namespace
+
+ActionName actionNameOf(const RequestParameters& parameters) {
+    ActionName name{.action = parameterOrEmpty(parameters, "action")};
+    for (const auto& [action, kindParameter] : kKindParameters) {
+        if (action == name.action) name.kind = parameterOrEmpty(parameters, kindParameter);
+    }
+    return name;
+}
+
+Action* findAction(const ActionName& name) {
+    for (const Route& route : kRoutes) {
+        if (route.action == name.action && route.kind == name.kind) return route.run;
+    }
+    return nullptr;
+}
+
+}  // namespace vorpa::server

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Engine/Base/Json.h"
+#include "Server/Refusal.h"
+
+namespace vorpa::server {
+
+/// Turns every number in `value` into decimal text and every flag into "1" or "0", which is all the client reads.
+void spellNumbers(Json& value);
+
+Json refusalAnswer(std::string_view reason, int status = kOrdinaryRefusal);
+
+/// Compact JSON. Bytes that are not UTF-8, as a client may send in a name, are replaced.
+std::string toText(const Json& value);
+
+}  // namespace vorpa::server

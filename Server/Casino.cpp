@@ -1,0 +1,75 @@
+#include "Server/Casino.h"
+
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "Server/Accounts.h"
+#include "Server/Answer.h"
+#include "Server/Pages.h"
+#include "Server/Request.h"
+
+namespace vorpa::server {
+
+Casino::Casino(const ServerOptions& options, const ServedFiles& files)
+    : _options(options),
+      _files(files),
+      _database(options.dataFolder),
+      _random(options.seed.value_or(std::random_device()())) {}
+
+Json Casino::answer(const RequestParameters& parameters) {
+    const std::scoped_lock lock(_mutex);
+    try {
+        Json answer;
+        // Working on a copy leaves a scripted outcome waiting when the request is refused.
+        Script script = _script;
+        _database.transact([&] { answer = carryOut(parameters, script); });
+        _script = std::move(script);
+        return answer;
+    } catch (const Refusal& refusal) {
+        return refusalAnswer(refusal.what());
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "The practice server could not answer: {}\n", error.what());
+        return refusalAnswer("Something went wrong. Please try again.");
+    }
+}
+
+void Casino::transact(const std::function<void(Database&)>& work) {
+    const std::scoped_lock lock(_mutex);
+    _database.transact([&] { work(_database); });
+}
+
+void Casino::pushScripted(std::any outcome) {
+    const std::scoped_lock lock(_mutex);
+    _script.push(std::move(outcome));
+}
+
+Time Casino::now() const {
+    return (_options.clock ? _options.clock() : std::time(nullptr)) + _clockOffset;
+}
+
+Json Casino::carryOut(const RequestParameters& parameters, Script& script) {
+    const ActionName name = actionNameOf(parameters);
+    Action* action = findAction(name);
+    require(action != nullptr, "The server does not know this request.");
+
+    const Time time = now();
+    Player player =
+        name.action == "login" ? admitPlayer(_database, parameters, time) : recognisePlayer(_database, parameters);
+    StateBag shared = _database.loadShared();
+    Request request{parameters, player, shared, _random, time, _options, _files, script};
+
+    Json response = action(request);
+    _database.savePlayer(player);
+    _database.saveShared(shared);
+
+    spellNumbers(response);
+    return {
+        {"response", response.is_null() ? Json::object() : std::move(response)},
+        {"play_store", request.urlOf(kStorePage)},
+        {"app_store", request.urlOf(kStorePage)},
+        {"facebook_page", request.urlOf(kCommunityPage)},
+    };
+}
+
+}  // namespace vorpa::server

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Server/Player.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace vorpa::server {
+
+/// The SQLite file with the players and the shared state. One thread uses it at a time.
+class Database {
+public:
+    /// An empty folder keeps everything in memory.
+    explicit Database(const std::filesystem::path& folder);
+    ~Database();
+
+    /// Keeps all that `work` writes or, when it throws, none of it.
+    void transact(const std::function<void()>& work);
+
+    /// An identity is the secret by which a player is recognised. Only a salted digest of it is stored.
+    std::optional<PlayerId> findPlayer(std::string_view identity);
+    /// Makes `identity` the player's only one.
+    void setIdentity(PlayerId player, std::string_view identity);
+    std::optional<PlayerId> findPlayerWithoutIdentity();
+    std::optional<PlayerId> findLatestPlayer();
+    PlayerId addPlayer(Time now);
+
+    Player loadPlayer(PlayerId player);
+    /// Also makes it the latest player.
+    void savePlayer(Player& player);
+    StateBag loadShared();
+    void saveShared(const StateBag& shared);
+
+private:
+    StateBag load(PlayerId owner);
+    void save(PlayerId owner, const StateBag::Texts& texts);
+
+    std::unique_ptr<SQLite::Database> _sql;
+    std::string _salt;
+};
+
+}  // namespace vorpa::server

@@ -1,0 +1,83 @@
+#include "Server/FeatureRegistry.h"
+
+#include <initializer_list>
+
+namespace vorpa::server {
+
+using Contributor = void(Request& request, Json& object);
+using SpinObserver = void(Request& request, const SpinReport& spin);
+
+// Core
+Contributor addCountdowns, addMachineStates;
+
+// Machines
+
+// Lobby
+
+// Store
+
+// Bonuses
+
+// Jackpot wheel
+
+// Tournaments
+
+// Friends
+
+namespace {
+
+struct Contribution {
+    To target;
+    Contributor* add;
+};
+
+// clang-format off
+constexpr std::initializer_list<Contribution> kContributions{
+    // Core
+    {To::Login, addCountdowns},
+    {To::Login, addMachineStates},
+    {To::Loading, addCountdowns},
+    {To::Loading, addMachineStates},
+    {To::EnterGame, addCountdowns},
+
+    // Machines
+
+    // Lobby
+
+    // Store
+
+    // Bonuses
+
+    // Jackpot wheel
+
+    // Tournaments
+
+    // Friends
+};
+
+constexpr std::initializer_list<SpinObserver*> kSpinObservers{
+    // Machines
+
+    // Lobby
+
+    // Jackpot wheel
+
+    // Tournaments
+};
+// clang-format on
+
+}  // namespace
+
+void contribute(To target, Request& request, Json& object) {
+    for (const Contribution& contribution : kContributions) {
+        if (contribution.target == target) contribution.add(request, object);
+    }
+}
+
+void reportSpin(Request& request, const SpinReport& spin) {
+    for (SpinObserver* observe : kSpinObservers) {
+        observe(request, spin);
+    }
+}
+
+}  // namespace vorpa::server

@@ -1,0 +1,60 @@
+#include "Server/Player.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Server/Refusal.h"
+
+namespace vorpa::server {
+
+Player::Player(PlayerId id, Time now) : _id(id) {
+    createdAt = now;
+    for (const rules::Cooldown& cooldown : rules::kCooldowns) {
+        bonusReadyAt(cooldown.bonus) = now + cooldown.firstSeconds;
+    }
+}
+
+Player::Player(PlayerId id, StateBag stored)
+    : PlayerRecord(stored.state<PlayerRecord>()), _id(id), _states(std::move(stored)) {}
+
+void Player::credit(Chips amount) {
+    require(amount >= 0 && amount <= std::numeric_limits<Chips>::max() - balance, "That amount cannot be paid.");
+    balance += amount;
+}
+
+void Player::debit(Chips amount) {
+    require(amount >= 0 && amount <= balance, "You don't have enough chips.");
+    balance -= amount;
+}
+
+bool Player::wager(Chips totalBet, int tier) {
+    debit(totalBet);
+    gainExperience(totalBet);
+    return gainTicketPoints(totalBet * rules::kTicketPointsPerChip, tier);
+}
+
+void Player::gainExperience(std::int64_t points) {
+    // The top bar stops drawing tickets once "exp" passes "exp_next", so the top level's experience stands still.
+    exp = std::min(exp + points, rules::kLevelStarts[rules::kMaxLevel]);
+}
+
+bool Player::gainTicketPoints(std::int64_t points, int tier) {
+    if (!rules::earnsTickets(tier)) return false;
+    const std::int64_t price = rules::kTicketTiers[tier].pointsPerTicket;
+    const std::int64_t total = ticketPoints[tier] + points;
+    tickets[tier] += static_cast<int>(total / price);
+    ticketPoints[tier] = total % price;
+    return total >= price;
+}
+
+void Player::setLevel(int newLevel) {
+    level = std::clamp(newLevel, 1, rules::kMaxLevel);
+    exp = rules::kLevelStarts[level];
+}
+
+StateBag::Texts Player::changes() {
+    _states.state<PlayerRecord>() = *this;
+    return _states.changes();
+}
+
+}  // namespace vorpa::server
