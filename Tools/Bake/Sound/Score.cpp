@@ -177,7 +177,7 @@ class TrackReader {
 public:
     TrackReader(const json& table, const Sheet& sheet) : _table(table), _sheet(sheet) {
         checkFields(table, {"instrument", "drum", "notes", "ending", "step", "octave", "follow", "volume", "swell",
-                            "pan", "hold", "slide", "climb", "once", "from", "until"});
+                            "pan", "hold", "slide", "shift", "climb", "once", "from", "until"});
         if (table.contains("drum")) {
             _track.kind = Track::Kind::Drum;
             _drumKey = drumKey(text(table, "drum", ""));
@@ -191,6 +191,7 @@ public:
     }
 
     Track read() {
+        if (_volume == 0) return _track;
         const std::vector<std::string> pattern = words(text(_table, "notes", ""), '|');
         const double until = beatOfBar("until", _sheet.beats);
         double beat = beatOfBar("from", 0);
@@ -229,6 +230,7 @@ private:
         const int velocity = std::clamp(static_cast<int>(kPlainVelocity * std::sqrt(force)), 1, 127);
         const double start = _sheet.secondsAt(beat);
         const double end = start + (_sheet.secondsAt(endBeat) - start) * _hold;
+        shift += _shift;
         if (_followsChords) shift += _sheet.chordAt(beat);
         for (const std::string& tone : words(word, '+')) {
             const Degree degree = Degree::parse(tone);
@@ -245,6 +247,7 @@ private:
     const double _swell = number(_table, "swell", 1, 0, 20);
     const double _hold = number(_table, "hold", 0.9, 0.01, 16);
     const int _octave = static_cast<int>(number(_table, "octave", 4, 0, 9));
+    const int _shift = static_cast<int>(number(_table, "shift", 0, -14, 14));
     bool _followsChords = flag(_table, "follow");
     int _drumKey = 0;
     Track _track;

@@ -57,7 +57,7 @@ void normalise(Recording& recording, double decibels) {
     double heard = 0;
     for (const Frame& frame : recording) {
         if (peakOf(frame) < peak / 50) continue;
-        energy += (frame.left * frame.left + frame.right * frame.right) / 2;
+        energy += frame.power();
         ++heard;
     }
     const auto wanted = static_cast<float>(std::pow(10, decibels / 20) / std::sqrt(energy / heard));

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kChannels = 32;
 constexpr int kDrumBank = 128;
+constexpr int kVolumeControl = 7;
 constexpr int kPanControl = 10;
 constexpr int kReverbControl = 91;
 constexpr int kBendCentre = 8192;
@@ -47,7 +48,8 @@ public:
         fluid_settings_setint(_settings.get(), "synth.polyphony", 96);
         fluid_settings_setint(_settings.get(), "synth.lock-memory", 0);
         fluid_settings_setint(_settings.get(), "synth.chorus.active", 0);
-        fluid_settings_setint(_settings.get(), "synth.reverb.active", score.reverb > 0);
+        fluid_settings_setint(_settings.get(), "synth.reverb.active", 0);
+        fluid_settings_setint(_settings.get(), "synth.dynamic-sample-loading", 1);
         fluid_settings_setnum(_settings.get(), "synth.reverb.room-size", 0.55);
         fluid_settings_setnum(_settings.get(), "synth.reverb.damp", 0.4);
         _synth.reset(new_fluid_synth(_settings.get()));
@@ -57,11 +59,13 @@ public:
         for (int channel = 0; const Track& track : score.tracks) {
             const int bank = track.kind == Track::Kind::Drum ? kDrumBank : 0;
             fluid_synth_program_select(_synth.get(), channel, font, bank, track.program);
+            if (track.kind == Track::Kind::Instrument && !track.notes.empty()) level(channel, track);
             fluid_synth_cc(_synth.get(), channel, kPanControl, static_cast<int>(64 + 63 * track.pan));
             fluid_synth_cc(_synth.get(), channel, kReverbControl, static_cast<int>(127 * score.reverb));
             fluid_synth_pitch_wheel_sens(_synth.get(), channel, static_cast<int>(std::ceil(std::abs(track.slide))));
             ++channel;
         }
+        fluid_synth_reverb_on(_synth.get(), -1, score.reverb > 0);
     }
 
     ~Band() {
@@ -86,6 +90,21 @@ public:
     }
 
 private:
+    /// The font's instruments differ widely in loudness. A trial note evens them out, so any of them can take a part.
+    void level(int channel, const Track& track) {
+        constexpr double kTrialSeconds = 0.3;
+        constexpr double kWantedPower = 1.3e-4;
+        Recording trial(framesIn(kTrialSeconds));
+        perform({{0, Event::Kind::On, channel, track.notes[track.notes.size() / 2].pitch, 100}}, trial);
+        fluid_synth_all_sounds_off(_synth.get(), channel);
+
+        double energy = 1e-12;
+        for (const Frame& frame : trial) energy += frame.power();
+        // The volume control starts at 100, and power goes with its fourth power.
+        const double volume = 100 * std::pow(kWantedPower * static_cast<double>(trial.size()) / energy, 0.25);
+        fluid_synth_cc(_synth.get(), channel, kVolumeControl, static_cast<int>(std::min(volume, 127.0)));
+    }
+
     void send(const Event& event) {
         switch (event.kind) {
             case Event::Kind::Off:
@@ -134,7 +153,7 @@ std::vector<Event> eventsOf(const Score& score) {
 void addNoise(Recording& recording, const Note& note, double slide) {
     constexpr double kDamping = 0.6;
     constexpr double kHighestHertz = 6000;
-    constexpr double kLevel = 0.009;
+    constexpr double kLevel = 0.018;
     std::minstd_rand random(note.pitch + 1);
     const std::size_t first = framesIn(note.start);
     const std::size_t length = framesIn(note.end) - first;

@@ -11,6 +11,8 @@ inline constexpr int kSampleRate = 44100;
 struct Frame {
     float left = 0;
     float right = 0;
+
+    float power() const { return (left * left + right * right) / 2; }
 };
 
 using Recording = std::vector<Frame>;
