@@ -98,11 +98,13 @@ void ZvAudioEngine::Group::stop(const Filter& filter) {
 }
 
 void ZvAudioEngine::Group::pause(const Filter& filter) const {
-    for (const int id : select(filter)) audio().pause(id);
+    for (const int id : select(filter))
+        audio().pause(id);
 }
 
 void ZvAudioEngine::Group::resume(const Filter& filter) const {
-    for (const int id : select(filter)) audio().resume(id);
+    for (const int id : select(filter))
+        audio().resume(id);
 }
 
 bool ZvAudioEngine::Group::isPlaying(const Filter& filter) const {
@@ -119,7 +121,8 @@ std::vector<int> ZvAudioEngine::Group::select(const Filter& filter) const {
 
 void ZvAudioEngine::Group::setVolume(float newVolume) {
     volume = std::clamp(newVolume, 0.0f, 1.0f);
-    for (const auto& [id, sound] : sounds) audio().setVolume(id, volume);
+    for (const auto& [id, sound] : sounds)
+        audio().setVolume(id, volume);
 }
 
 void ZvAudioEngine::Group::setMuted(bool mute) {

@@ -85,7 +85,8 @@ bool Audio::isPlaying(int id) const {
 
 std::vector<Audio::Playback> Audio::playbacks() const {
     std::vector<Playback> result;
-    for (const auto& [id, voice] : _voices) result.push_back(voice.playback);
+    for (const auto& [id, voice] : _voices)
+        result.push_back(voice.playback);
     return result;
 }
 
@@ -115,7 +116,8 @@ void Audio::unload(const std::string& path) {
 }
 
 void Audio::unloadAll() {
-    for (const auto& [path, seconds] : std::exchange(_durations, {})) unload(path);
+    for (const auto& [path, seconds] : std::exchange(_durations, {}))
+        unload(path);
 }
 
 void Audio::step() {
@@ -123,7 +125,8 @@ void Audio::step() {
     for (auto& [id, voice] : _voices) {
         if (!voice.playback.loop && !voice.playback.paused && --voice.stepsLeft <= 0) ended.push_back(id);
     }
-    for (const int id : ended) finish(id);
+    for (const int id : ended)
+        finish(id);
 }
 
 void Audio::finish(int id) {

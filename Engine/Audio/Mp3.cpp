@@ -18,7 +18,8 @@ struct FrameHeader {
 /// The number in the first `count` bytes, of which only the low `bits` of each count.
 std::uint32_t bigEndian(std::string_view bytes, std::size_t count, int bits = 8) {
     std::uint32_t value = 0;
-    for (const char byte : bytes.substr(0, count)) value = value << bits | (byte & ((1 << bits) - 1));
+    for (const char byte : bytes.substr(0, count))
+        value = value << bits | (byte & ((1 << bits) - 1));
     return value;
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kChannels = 32;
+constexpr std::size_t kBlockFrames = 64;
 constexpr int kDrumBank = 128;
 constexpr int kVolumeControl = 7;
 constexpr int kPanControl = 10;
@@ -97,9 +98,12 @@ private:
         Recording trial(framesIn(kTrialSeconds));
         perform({{0, Event::Kind::On, channel, track.notes[track.notes.size() / 2].pitch, 100}}, trial);
         fluid_synth_all_sounds_off(_synth.get(), channel);
+        Recording alreadyComputed(kBlockFrames);
+        perform({}, alreadyComputed);
 
         double energy = 1e-12;
-        for (const Frame& frame : trial) energy += frame.power();
+        for (const Frame& frame : trial)
+            energy += frame.power();
         // The volume control starts at 100, and power goes with its fourth power.
         const double volume = 100 * std::pow(kWantedPower * static_cast<double>(trial.size()) / energy, 0.25);
         fluid_synth_cc(_synth.get(), channel, kVolumeControl, static_cast<int>(std::min(volume, 127.0)));
