@@ -65,7 +65,7 @@ std::vector<std::string> charactersOf(const Value& font) {
     }
     const std::string text = toText(font["chars"]);
     for (const char* start = text.c_str(); *start != '\0'; start = g_utf8_next_char(start)) {
-        characters.emplace_back(start, g_utf8_next_char(start));
+        characters.emplace_back(start, g_utf8_next_char(start) - start);
     }
     return characters;
 }
@@ -136,8 +136,11 @@ Bitmap makeContactSheet(const std::vector<std::pair<std::string, Bitmap>>& pictu
     for (const auto& [name, picture] : pictures) {
         const int width = std::max(picture.width(), kLeastWidth);
         const int height = picture.height() + kCaptionHeight;
-        const Value caption = {
-            {"text", name}, {"font", "plain"}, {"fontSize", 12}, {"maxWidth", width}, {"size", {width, kCaptionHeight}}};
+        const Value caption = {{"text", name},
+                               {"font", "plain"},
+                               {"fontSize", 12},
+                               {"maxWidth", width},
+                               {"size", {width, kCaptionHeight}}};
         Bitmap card = paintPicture({{"rect", {width, height}}, {"size", {width, height}}, {"fill", "#3b4660"}});
         card.paste(picture, (width - picture.width()) / 2, 0);
         card.paste(paintPicture(caption), 0, picture.height());

@@ -6,10 +6,10 @@ namespace vorpa::bake {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kPalette[] = {
-    {"white", "#ffffff"},  {"black", "#000000"},  {"clear", "#ffffff00"}, {"ink", "#24100a"},   {"cream", "#fff3cf"},
+    {"white", "#ffffff"},  {"black", "#000000"},  {"clear", "#ffffff00"}, {"ink", "#24100a"},    {"cream", "#fff3cf"},
     {"grey", "#8a8fa0"},   {"red", "#e8323c"},    {"orange", "#ff8c1a"},  {"yellow", "#ffd92e"}, {"green", "#43bd22"},
-    {"teal", "#14b8a6"},   {"cyan", "#3cc8ff"},   {"blue", "#2479ee"},    {"navy", "#16296b"},  {"purple", "#8a3ce0"},
-    {"plum", "#45197a"},   {"night", "#12062b"},  {"pink", "#f5479f"},    {"brown", "#8a5226"}, {"gold", "#ffc933"},
+    {"teal", "#14b8a6"},   {"cyan", "#3cc8ff"},   {"blue", "#2479ee"},    {"navy", "#16296b"},   {"purple", "#8a3ce0"},
+    {"plum", "#45197a"},   {"night", "#12062b"},  {"pink", "#f5479f"},    {"brown", "#8a5226"},  {"gold", "#ffc933"},
     {"silver", "#c9d1de"}, {"bronze", "#cd8142"},
 };
 

@@ -102,7 +102,8 @@ void drawMotif(cairo_t* context, const Value& item) {
 void drawSvg(cairo_t* context, const Value& item) {
     if (!item.contains("size")) fail("an svg item needs a size");
     const auto [width, height] = toPair(item["size"]);
-    std::string document = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {} {}">)", width, height);
+    std::string document =
+        fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {} {}">)", width, height);
     for (const Value* fragment : flattened(item["svg"])) {
         document += toText(*fragment);
     }

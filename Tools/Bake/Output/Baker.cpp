@@ -98,7 +98,8 @@ void Baker::pack(const std::string& folder, const std::string& versionFile, cons
         writeZip(placeOf(archive), _out / kUnpackedFolder, names);
         record(archive, hash);
     }
-    if (const std::string path = "server/packages/" + versionFile; claim(path, hash)) write(path, hash, versionOf(hash));
+    if (const std::string path = "server/packages/" + versionFile; claim(path, hash))
+        write(path, hash, versionOf(hash));
 }
 
 void Baker::removeStaleFiles() {

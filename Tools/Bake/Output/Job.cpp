@@ -83,8 +83,8 @@ Job::Job(std::string path, Value description, std::string origin)
     : _kind(&kindOf(path)), _paths{std::move(path)}, _description(std::move(description)), _origin(std::move(origin)) {
     if (_kind->hasTexture) _paths.push_back(fs::path(_paths[0]).replace_extension(".png"));
     const std::string textureName = _kind->hasTexture ? fs::path(_paths[1]).filename() : "";
-    _hash = digest(
-        fmt::format("{} {} {} {}", _kind->extensions, _kind->version, textureName, withoutOrigins(_description).dump()));
+    _hash = digest(fmt::format("{} {} {} {}", _kind->extensions, _kind->version, textureName,
+                               withoutOrigins(_description).dump()));
 }
 
 Job Job::beside(const std::string& layoutPath, const Value& description, std::string_view extension,

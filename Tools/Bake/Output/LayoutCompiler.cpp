@@ -184,7 +184,8 @@ private:
                 fail("expected [time, value] or [time, value, easing], found {}", describe(frame));
             }
             const double time = toNumber(frame[0]);
-            if (!result.empty() && time < toNumber(result.back()[0])) fail("the keyframes of '{}' go back in time", name);
+            if (!result.empty() && time < toNumber(result.back()[0]))
+                fail("the keyframes of '{}' go back in time", name);
             result.push_back(Value::array({time, property(name, frame[1])}));
             if (frame.size() == 2) continue;
             if (!isEasing(toText(frame[2]))) fail("unknown easing {}", describe(frame[2]));
