@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/Audio.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace vorpa {
+
+/// The paths of the sounds under way, the oldest first.
+inline std::vector<std::string> soundsUnderWay() {
+    std::vector<std::string> paths;
+    for (const Audio::Playback& playback : audio().playbacks()) paths.push_back(playback.path);
+    return paths;
+}
+
+/// The engine with "short.mp3" (0.48 s), "other.mp3" (the same) and "long.mp3" (12 s) among its files.
+class SoundTest : public EngineTest {
+protected:
+    SoundTest() {
+        packaged.write("short.mp3", silence(20));
+        packaged.write("other.mp3", silence(20));
+        packaged.write("long.mp3", silence(500));
+    }
+
+    /// An MP3 file of empty frames, 24 ms each.
+    static std::string silence(int frames) {
+        const std::string frame = "\xff\xfb\x94" + std::string(381, '\0');
+        std::string file;
+        for (int i = 0; i < frames; ++i) file += frame;
+        return file;
+    }
+};
+
+}  // namespace vorpa
