@@ -1,5 +1,4 @@
 #include "Classes/Core/ZvAudioEngine.h"
-
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -14,7 +13,8 @@ class ZvAudioEngineTest : public SoundTest {
 protected:
     static std::vector<float> volumes() {
         std::vector<float> result;
-        for (const Audio::Playback& playback : audio().playbacks()) result.push_back(playback.volume);
+        for (const Audio::Playback& playback : audio().playbacks())
+            result.push_back(playback.volume);
         return result;
     }
 

@@ -53,8 +53,10 @@ TEST_P(AudioTest, NoCallbackForALoopAStoppedSoundOrADroppedSubscription) {
 
 TEST_P(AudioTest, UnloadingStopsAFileAndReadsItAfresh) {
     audio().preload("short.mp3");
-    for (const char* path : {"long.mp3", "long.mp3", "other.mp3"}) audio().play(path, true);
-    for (int i = 0; i < 50; ++i) EXPECT_NE(audio().play("short.mp3"), Audio::kInvalidId);
+    for (const char* path : {"long.mp3", "long.mp3", "other.mp3"})
+        audio().play(path, true);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_NE(audio().play("short.mp3"), Audio::kInvalidId);
 
     audio().unload("short.mp3");
     audio().unload("long.mp3");

@@ -11,7 +11,8 @@ namespace vorpa {
 /// The paths of the sounds under way, the oldest first.
 inline std::vector<std::string> soundsUnderWay() {
     std::vector<std::string> paths;
-    for (const Audio::Playback& playback : audio().playbacks()) paths.push_back(playback.path);
+    for (const Audio::Playback& playback : audio().playbacks())
+        paths.push_back(playback.path);
     return paths;
 }
 
@@ -28,7 +29,8 @@ protected:
     static std::string silence(int frames) {
         const std::string frame = "\xff\xfb\x94" + std::string(381, '\0');
         std::string file;
-        for (int i = 0; i < frames; ++i) file += frame;
+        for (int i = 0; i < frames; ++i)
+            file += frame;
         return file;
     }
 };
