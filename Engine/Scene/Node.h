@@ -227,8 +227,10 @@ private:
     const std::vector<Node*>& drawOrder();
     Agenda& agenda();
     void wake();
-    /// Advances actions, timers and timelines by a step; false when nothing is left to advance.
-    bool advance();
+    template <class Visit>
+    void forEachChild(Visit visit);
+    bool isBusy() const;
+    void advance();
 
     Node* _parent = nullptr;
     std::vector<Ref<Node>> _children;

@@ -1,0 +1,203 @@
+#include "Engine/Director.h"
+
+#include <cassert>
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+#include "Engine/Base/CallbackList.h"
+#include "Engine/Events/EventDispatcher.h"
+#include "Engine/Events/TouchRouter.h"
+#include "Engine/Scene/Scheduler.h"
+
+namespace vorpa {
+namespace {
+
+Director* current = nullptr;
+
+double systemTime() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct Director::State {
+    std::function<double()> wallClock;
+    Random random;
+
+    Ref<Scene> scene;
+    Ref<Scene> nextScene;
+    std::int64_t stepCount = 0;
+    bool paused = false;
+    bool ended = false;
+
+    std::mutex handedWorkMutex;
+    std::vector<std::function<void()>> handedWork;
+    CallbackList<> eachStep;
+    CallbackList<> afterSceneChange;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services;
+    std::unordered_map<std::type_index, void*> serviceIndex;
+
+    /// A scene that is about to go takes no more input, so one tap cannot lead two ways.
+    bool takesInput() const { return scene && !nextScene && !paused; }
+};
+
+Director& director() {
+    assert(current);
+    return *current;
+}
+
+Director::Director(Settings settings)
+    : _state(new State{settings.wallClock ? settings.wallClock : systemTime, Random{settings.seed}}) {
+    assert(!current);
+    current = this;
+    service<Scheduler>();
+    service<EventDispatcher>();
+    service<TouchRouter>();
+}
+
+Director::~Director() {
+    touchCancelled();
+    if (_state->scene) _state->scene->leave();
+    _state->scene = nullptr;
+    _state->nextScene = nullptr;
+    service<Scheduler>().releaseRetired();
+    while (!_state->services.empty()) {
+        const auto [type, last] = std::move(_state->services.back());
+        _state->services.pop_back();
+        _state->serviceIndex.erase(type);
+    }
+    current = nullptr;
+}
+
+Scene* Director::runningScene() const {
+    return _state->scene;
+}
+
+void Director::replaceScene(Ref<Scene> scene) {
+    if (!scene) return;
+    if (_state->nextScene) service<Scheduler>().retire(*_state->nextScene);
+    _state->nextScene = std::move(scene);
+}
+
+bool Director::isReplacingScene() const {
+    return _state->nextScene != nullptr;
+}
+
+void Director::step() {
+    if (_state->paused) return;
+    ++_state->stepCount;
+    runHandedWork();
+    _state->eachStep();
+    Scheduler& scheduler = service<Scheduler>();
+    scheduler.advance();
+    scheduler.releaseRetired();
+    if (_state->nextScene) changeScene();
+}
+
+void Director::runHandedWork() {
+    std::vector<std::function<void()>> work;
+    {
+        const std::lock_guard lock{_state->handedWorkMutex};
+        work.swap(_state->handedWork);
+    }
+    for (const auto& item : work) item();
+}
+
+void Director::changeScene() {
+    const Ref<Scene> next = std::exchange(_state->nextScene, nullptr);
+    touchCancelled();
+    if (_state->scene) _state->scene->leave();
+    _state->scene = next;
+    service<Scheduler>().releaseRetired();
+    next->enter();
+    next->finishEntering();
+    _state->afterSceneChange();
+}
+
+void Director::draw(Canvas& canvas) {
+    if (_state->scene) _state->scene->visit(canvas, {});
+}
+
+std::int64_t Director::stepCount() const {
+    return _state->stepCount;
+}
+
+void Director::pause() {
+    touchCancelled();
+    _state->paused = true;
+}
+
+void Director::resume() {
+    _state->paused = false;
+}
+
+bool Director::isPaused() const {
+    return _state->paused;
+}
+
+void Director::end() {
+    _state->ended = true;
+}
+
+bool Director::hasEnded() const {
+    return _state->ended;
+}
+
+void Director::touchBegan(Vec2 location) {
+    if (_state->takesInput()) service<TouchRouter>().begin(*_state->scene, location);
+}
+
+void Director::touchMoved(Vec2 location) {
+    if (_state->takesInput()) service<TouchRouter>().move(location);
+}
+
+void Director::touchEnded(Vec2 location) {
+    if (_state->takesInput()) service<TouchRouter>().end(location);
+}
+
+void Director::touchCancelled() {
+    service<TouchRouter>().cancel();
+}
+
+void Director::pressBackKey() {
+    if (_state->takesInput()) dispatch(kBackKey);
+}
+
+void Director::runOnMainThread(std::function<void()> work) {
+    const std::lock_guard lock{_state->handedWorkMutex};
+    _state->handedWork.push_back(std::move(work));
+}
+
+Subscription Director::eachStep(std::function<void()> callback) {
+    return _state->eachStep.add(std::move(callback));
+}
+
+Subscription Director::afterSceneChange(std::function<void()> callback) {
+    return _state->afterSceneChange.add(std::move(callback));
+}
+
+std::int64_t Director::now() const {
+    return static_cast<std::int64_t>(preciseNow());
+}
+
+double Director::preciseNow() const {
+    return _state->wallClock();
+}
+
+Random& Director::random() {
+    return _state->random;
+}
+
+void* Director::addService(std::type_index type, std::shared_ptr<void> service) {
+    _state->services.emplace_back(type, service);
+    return _state->serviceIndex[type] = service.get();
+}
+
+void* Director::lookUpService(std::type_index type) const {
+    const auto found = _state->serviceIndex.find(type);
+    return found != _state->serviceIndex.end() ? found->second : nullptr;
+}
+
+}  // namespace vorpa
