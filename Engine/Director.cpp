@@ -102,7 +102,8 @@ void Director::runHandedWork() {
         const std::lock_guard lock{_state->handedWorkMutex};
         work.swap(_state->handedWork);
     }
-    for (const auto& item : work) item();
+    for (const auto& item : work)
+        item();
 }
 
 void Director::changeScene() {

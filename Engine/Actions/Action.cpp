@@ -104,7 +104,8 @@ Action fade(Seconds duration, int opacity, Reverser reverser) {
 
 std::vector<Action> eachReversed(const std::vector<Action>& actions) {
     std::vector<Action> result;
-    for (auto action = actions.rbegin(); action != actions.rend(); ++action) result.push_back(action->reversed());
+    for (auto action = actions.rbegin(); action != actions.rend(); ++action)
+        result.push_back(action->reversed());
     return result;
 }
 
@@ -190,7 +191,9 @@ Action rotateBy(Seconds duration, float degrees) {
 }
 
 Action rotateTo(Seconds duration, float degrees) {
-    const auto nearest = [degrees](const Node& node) { return degrees - std::remainder(degrees - node.rotation(), 360.f); };
+    const auto nearest = [degrees](const Node& node) {
+        return degrees - std::remainder(degrees - node.rotation(), 360.f);
+    };
     return change(duration, nearest, &Node::setRotation, always(degrees));
 }
 
@@ -258,7 +261,8 @@ Action removeSelf() {
 
 Action sequence(std::vector<Action> steps) {
     Seconds duration = 0;
-    for (const Action& step : steps) duration += step.duration();
+    for (const Action& step : steps)
+        duration += step.duration();
     const auto shared = std::make_shared<const std::vector<Action>>(std::move(steps));
     const auto stepAt = [shared](std::size_t index) -> const Action& { return (*shared)[index]; };
     return inTurn(duration, shared->size(), stepAt, [shared] { return sequence(eachReversed(*shared)); });
@@ -266,15 +270,19 @@ Action sequence(std::vector<Action> steps) {
 
 Action parallel(std::vector<Action> parts) {
     Seconds duration = 0;
-    for (const Action& part : parts) duration = std::max(duration, part.duration());
+    for (const Action& part : parts)
+        duration = std::max(duration, part.duration());
     // Padding every part to the same length ends each exactly once, and keeps the reverse in time.
-    for (Action& part : parts) part = sequence({part, delay(std::max(0.0, duration - part.duration()))});
+    for (Action& part : parts)
+        part = sequence({part, delay(std::max(0.0, duration - part.duration()))});
 
     const auto starter = [parts](Run run) -> Player {
         std::vector<Player> players;
-        for (const Action& part : parts) players.push_back(part.start(run));
+        for (const Action& part : parts)
+            players.push_back(part.start(run));
         return [players = std::move(players)](Seconds time) {
-            for (const Player& player : players) player(time);
+            for (const Player& player : players)
+                player(time);
         };
     };
     return {duration, starter, [parts] { return parallel(eachReversed(parts)); }};

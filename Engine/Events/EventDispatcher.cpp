@@ -23,14 +23,16 @@ void EventDispatcher::dispatch(std::string_view name, const void* payload) {
 }
 
 void EventDispatcher::wipe() {
-    for (auto& [name, listeners] : _untilWipe) listeners.cancelAll();
+    for (auto& [name, listeners] : _untilWipe)
+        listeners.cancelAll();
     _touchListeners.cancelAll();
 }
 
 int EventDispatcher::listenerCount() const {
     int count = _touchListeners.activeCount();
     for (const Table* table : {&_untilWipe, &_wholeRun}) {
-        for (const auto& [name, listeners] : *table) count += listeners.activeCount();
+        for (const auto& [name, listeners] : *table)
+            count += listeners.activeCount();
     }
     return count;
 }
@@ -39,7 +41,8 @@ void detail::dispatchEvent(std::string_view name, const void* payload) {
     dispatcher().dispatch(name, payload);
 }
 
-Subscription detail::subscribeToEvent(std::string_view name, ListenerLife life, std::function<void(const void*)> handler) {
+Subscription detail::subscribeToEvent(std::string_view name, ListenerLife life,
+                                      std::function<void(const void*)> handler) {
     return dispatcher().add(name, life, std::move(handler));
 }
 

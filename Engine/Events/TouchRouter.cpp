@@ -12,7 +12,8 @@ void TouchRouter::collect(Node& node, Vec2 location, std::vector<Ref<Node>>& fou
     if (!node.isVisible()) return;
     if (node.passesTouchToChildren(location)) {
         const std::vector<Node*>& order = node.drawOrder();
-        for (auto child = order.rbegin(); child != order.rend(); ++child) collect(**child, location, found);
+        for (auto child = order.rbegin(); child != order.rend(); ++child)
+            collect(**child, location, found);
     }
     if (isListening(node)) found.emplace_back(&node);
 }

@@ -13,6 +13,11 @@ namespace vorpa {
 struct Timeline;
 struct TimelineSet;
 
+/// Who plays the sounds of timelines. The game installs its own, so that they follow the player's sound setting.
+struct TimelineSounds {
+    std::function<void(const std::string& path)> play;
+};
+
 /// Plays the named timelines of one layout file, one at a time, on the nodes read from it.
 class TimelinePlayer {
 public:
@@ -26,7 +31,7 @@ public:
     /// Called whenever a timeline reaches its end, until replaced; not for one that is interrupted.
     void setOnComplete(std::function<void()> callback) { _onComplete = std::move(callback); }
 
-    bool has(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
     /// 0 for an unknown name.
     Seconds duration(std::string_view name) const;
     /// Empty when none is playing.
@@ -39,6 +44,7 @@ private:
     friend class Node;
     struct Binding;
 
+    const Timeline* find(std::string_view name) const;
     void load(std::shared_ptr<const TimelineSet> timelines);
     void bind(std::string_view id, Node& node);
     void advance();

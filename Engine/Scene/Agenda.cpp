@@ -11,23 +11,26 @@ void Agenda::addAction(const Action& action, int tag) {
 }
 
 void Agenda::stopActions(std::optional<int> tag) {
-    for (const auto& running : _actions) running->ended |= !tag || running->tag == *tag;
+    for (const auto& running : _actions)
+        running->ended |= !tag || running->tag == *tag;
     dropEnded();
 }
 
 bool Agenda::hasAction(std::optional<int> tag) const {
-    return std::ranges::any_of(_actions,
-                               [tag](const auto& running) { return !running->ended && (!tag || running->tag == *tag); });
+    return std::ranges::any_of(
+        _actions, [tag](const auto& running) { return !running->ended && (!tag || running->tag == *tag); });
 }
 
 void Agenda::addTimer(std::string_view key, Seconds interval, bool repeats, std::function<void()> callback) {
-    auto timer = std::make_unique<Timer>(std::string{key}, interval, repeats, std::move(callback), director().stepCount());
+    auto timer =
+        std::make_unique<Timer>(std::string{key}, interval, repeats, std::move(callback), director().stepCount());
     if (!key.empty()) cancelTimers(timer->key);
     _timers.push_back(std::move(timer));
 }
 
 void Agenda::cancelTimers(std::optional<std::string_view> key) {
-    for (const auto& timer : _timers) timer->ended |= !key || timer->key == *key;
+    for (const auto& timer : _timers)
+        timer->ended |= !key || timer->key == *key;
     dropEnded();
 }
 

@@ -23,7 +23,8 @@ float radians(float degrees) {
 Node::Node() = default;
 
 Node::~Node() {
-    for (const Ref<Node>& child : _children) child->_parent = nullptr;
+    for (const Ref<Node>& child : _children)
+        child->_parent = nullptr;
 }
 
 void Node::addChild(Node* child) {
@@ -148,9 +149,11 @@ void Node::drawWithChildren(Canvas& canvas, const DrawState& state) {
     const DrawState handedDown{state.toWorld, _cascade ? state.tint : kWhite};
     const std::vector<Node*>& order = drawOrder();
     auto child = order.begin();
-    for (; child != order.end() && (*child)->_zOrder < 0; ++child) (*child)->visit(canvas, handedDown);
+    for (; child != order.end() && (*child)->_zOrder < 0; ++child)
+        (*child)->visit(canvas, handedDown);
     if (state.tint.a > 0) draw(canvas, state);
-    for (; child != order.end(); ++child) (*child)->visit(canvas, handedDown);
+    for (; child != order.end(); ++child)
+        (*child)->visit(canvas, handedDown);
 }
 
 Agenda& Node::agenda() {

@@ -1,0 +1,106 @@
+#include "Engine/Layout/LayoutReader.h"
+
+#include "Engine/Base/Log.h"
+#include "Engine/Graphics/PictureCache.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Layout/NodeProperties.h"
+#include "Engine/Layout/TimelinePlayer.h"
+#include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/ScrollView.h"
+
+namespace vorpa {
+namespace {
+
+constexpr std::string_view kExtension = ".lytb";
+constexpr int kMaxOpenFiles = 12;
+
+}  // namespace
+
+Ref<Node> LayoutReader::read(std::string_view path) {
+    const Ref<Node> root = buildFile(path);
+    for (const Document& document : _documents)
+        startTimelines(document);
+    for (const Ref<Node>& node : _built)
+        node->onNodeLoaded();
+    return root;
+}
+
+Ref<Node> LayoutReader::buildFile(std::string_view path) {
+    const std::string fullPath = fmt::format("{}{}", path, path.ends_with(kExtension) ? "" : kExtension);
+    const std::size_t documents = _documents.size();
+    const std::size_t built = _built.size();
+    Ref<Node> root;
+    ++_openFiles;
+    try {
+        if (_openFiles > kMaxOpenFiles) throw std::runtime_error{"it is embedded in itself"};
+        Document& document = _documents.emplace_back(LayoutFile::load(fullPath));
+        for (const Json& sheet : document.file->root.value("sheets", Json::array()))
+            loadSheet(sheet.get<std::string>());
+        root = build(document.file->root, document);
+    } catch (const std::exception& error) {
+        logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
+        _documents.resize(documents);
+        _built.resize(built);
+    }
+    --_openFiles;
+    return root;
+}
+
+Ref<Node> LayoutReader::build(const Json& source, Document& document) {
+    const bool embedded = source.value("type", "") == "embed";
+    const Ref<Node> node = embedded ? buildFile(source.at("file").get<std::string>()) : makeNode(source);
+    if (!node) return nullptr;
+    if (!document.root) document.root = node;
+
+    layout::applyProperties(source, *node);
+    buildChildren(source, *node, document);
+    connect(source, *node, document);
+    if (!embedded) _built.push_back(node);
+    return node;
+}
+
+Ref<Node> LayoutReader::makeNode(const Json& source) {
+    const std::string className = source.value("class", "");
+    if (className.empty()) return layout::makeNodeOfType(source.value("type", "node"));
+    if (Ref<Node> node = layoutRegistry().make(className)) return node;
+    throw std::runtime_error{fmt::format("the class \"{}\" is not registered", className)};
+}
+
+void LayoutReader::buildChildren(const Json& source, Node& node, Document& document) {
+    if (auto* view = dynamic_cast<ScrollView*>(&node); view && source.contains("content")) {
+        if (const Ref<Node> content = build(source["content"], document)) view->setContent(content);
+    }
+    if (!source.contains("children")) return;
+    for (const Json& child : source["children"])
+        node.addChild(build(child, document));
+}
+
+void LayoutReader::connect(const Json& source, Node& node, Document& document) {
+    Node& root = *document.root;
+    const std::string member = source.value("member", "");
+    if (!member.empty() && !root.onAssignMemberVariable(&root, member, &node)) {
+        logging::warn("the root of \"{}\" has no member \"{}\" for this kind of node", document.file->path, member);
+    }
+    if (const std::string name = source.value("handler", ""); !name.empty()) {
+        Handler handler = root.onResolveControlSelector(&root, name);
+        auto* button = dynamic_cast<Button*>(&node);
+        if (!handler || !button) logging::warn("no handler \"{}\" for a button of \"{}\"", name, document.file->path);
+        if (button) button->setHandler(std::move(handler));
+    }
+    const std::string id = source.value("id", node.name());
+    if (!id.empty() && id != "root") document.nodesById.emplace_back(id, &node);
+}
+
+void LayoutReader::startTimelines(const Document& document) {
+    if (!document.root || document.file->timelines->timelines.empty()) return;
+    TimelinePlayer& player = document.root->timelines();
+    player.load(document.file->timelines);
+    player.bind("root", *document.root);
+    for (const auto& [id, node] : document.nodesById)
+        player.bind(id, *node);
+
+    const auto autoplay = document.file->root.find("autoplay");
+    if (autoplay != document.file->root.end() && autoplay->is_string()) player.play(autoplay->get<std::string>());
+}
+
+}  // namespace vorpa

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Actions/Easing.h"
+#include "Engine/Base/Geometry.h"
+#include "Engine/Base/Json.h"
+#include "Engine/Base/Time.h"
+
+namespace vorpa {
+
+/// One property of the nodes with one id, which some timeline of a file animates.
+struct Channel {
+    enum class Property { At, Offset, Scale, Rotation, Skew, Opacity, Color, Visible, Image };
+
+    /// A value of any property: a number or a flag lies in `pair.x`.
+    struct Value {
+        Vec2 pair;
+        Color color;
+        std::string image;
+    };
+
+    std::string id;
+    Property property;
+
+    bool operator==(const Channel&) const = default;
+};
+
+struct Keyframe {
+    Seconds time;
+    Channel::Value value;
+    ease::Curve easing;  ///< null holds the value to the next keyframe
+};
+
+struct Timeline {
+    struct Cue {
+        enum class Kind { Sound, Call };
+        Seconds time;
+        Kind kind;
+        std::string name;
+    };
+
+    std::string name;
+    std::string next;
+    Seconds duration = 0;
+    std::vector<std::vector<Keyframe>> tracks;  ///< by channel; empty where this timeline leaves it alone
+    std::vector<Cue> cues;                      ///< in order of time
+};
+
+/// The timelines of a layout file, shared by every reading of it.
+struct TimelineSet {
+    /// Throws if the description is damaged.
+    TimelineSet(std::string path, const Json& description);
+
+    const Timeline* find(std::string_view name) const;
+
+    std::string path;
+    std::vector<Channel> channels;
+    std::vector<Timeline> timelines;
+};
+
+}  // namespace vorpa
