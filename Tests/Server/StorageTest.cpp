@@ -1,0 +1,92 @@
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "Engine/Platform/TempFolder.h"
+#include "Tests/Support/ServerTest.h"
+
+namespace vorpa::server {
+namespace {
+
+struct StampBook {
+    int stamps = 0;
+    int pages = 7;
+
+    VORPA_STATE(StampBook, stamps, pages)
+};
+
+/// The vorpa-server program, killed without warning when this goes.
+class ServerProcess {
+public:
+    ServerProcess(const std::filesystem::path& data, const std::string& key) {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
+        const auto command = fmt::format("echo $$; VORPA_CIPHER_KEY={} exec '{}' --port 0 --data '{}'", key,
+                                         program.string(), data.string());
+        _output = popen(command.c_str(), "r");
+        EXPECT_EQ(std::fscanf(_output, "%d Listening at %99s", &_id, _url), 2);
+    }
+
+    ~ServerProcess() {
+        if (_id > 0) kill(_id, SIGKILL);
+        pclose(_output);
+    }
+
+    std::string endpoint() const { return fmt::format("{}/do.php", _url); }
+
+private:
+    std::FILE* _output;
+    int _id = 0;
+    char _url[100] = {};
+};
+
+TEST(ServerStorage, APlayerSurvivesAKillAndLeavesNoKeyOnDisk) {
+    const TempFolder data;
+    ServerClient client{.cipherKey = randomCipherKey(), .localUserKey = "secret-device", .socialKey = "secret-account"};
+    {
+        const ServerProcess process(data.path(), client.cipherKey);
+        client.endpoint = process.endpoint();
+        client.ask("login", {{"email", "secret@example.com"}});
+        client.ask("receive", {{"kind", "bonus_chip"}});
+    }
+    for (const auto& file : std::filesystem::directory_iterator(data.path())) {
+        std::ifstream stream(file.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(stream), {});
+        EXPECT_EQ(bytes.find("secret"), bytes.npos) << file;
+        EXPECT_EQ(bytes.find(client.cipherKey), bytes.npos) << file;
+    }
+
+    client.cipherKey = randomCipherKey();
+    const PracticeServer server({.dataFolder = data.path(), .cipherKey = client.cipherKey});
+    client.endpoint = server.endpoint();
+    EXPECT_EQ(numberOf(client.ask("login")["user_info"]["balance"]), rules::kStartingBalance + rules::kShareBonus);
+}
+
+TEST(ServerStorage, FeatureStateIsKeptApartByOwnerAndKeyAcrossARestart) {
+    const TempFolder data;
+    const ServerOptions options{.dataFolder = data.path(), .cipherKey = randomCipherKey()};
+    {
+        PracticeServer server(options);
+        server.edit([](Player& player) {
+            player.state<StampBook>().stamps = 1;
+            player.state<StampBook>(SlotKind::Ridide).stamps = 2;
+        });
+        server.editShared([](StateBag& shared) { shared.state<StampBook>().stamps = 3; });
+    }
+    const PracticeServer server(options);
+    EXPECT_EQ(server.player().state<StampBook>().stamps, 1);
+    EXPECT_EQ(server.player().state<StampBook>(SlotKind::Ridide).stamps, 2);
+    EXPECT_EQ(server.player().state<StampBook>(SlotKind::Classic).stamps, 0);
+    EXPECT_EQ(server.shared().state<StampBook>().stamps, 3);
+}
+
+TEST(ServerStorage, AMemberAddedLaterTakesItsDefault) {
+    StateBag old(StateBag::Texts{{"StampBook", R"({"stamps":4})"}});
+    EXPECT_EQ(old.state<StampBook>().stamps, 4);
+    EXPECT_EQ(old.state<StampBook>().pages, 7);
+}
+
+}  // namespace
+}  // namespace vorpa::server
