@@ -48,7 +48,8 @@ private:
     void restyle();
     void layOut();
     void shrinkToFit();
-    bool fits() const;
+    /// How many times too large the text is; 1 or less when it fits.
+    float excess() const;
 
     std::string _text;
     std::string _fontPath{kDefaultFont};

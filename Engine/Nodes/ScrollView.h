@@ -48,6 +48,7 @@ protected:
 
 private:
     Vec2 alongAxis(Vec2 offset) const;
+    Vec2 overshoot(Vec2 offset) const { return alongAxis(offset - withinEnds(offset)); }
     void moveContent(Vec2 offset);
     void stopMotion();
     void measureSpeed();

@@ -1,0 +1,127 @@
+#include "Engine/Graphics/PictureCache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <pugixml.hpp>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Director.h"
+#include "Engine/Graphics/FontCache.h"
+#include "Engine/Graphics/Texture.h"
+#include "Engine/Platform/Files.h"
+
+namespace vorpa {
+
+namespace {
+
+pugi::xml_node valueOf(pugi::xml_node dictionary, std::string_view name) {
+    for (const pugi::xml_node key : dictionary.children("key")) {
+        if (key.child_value() == name) return key.next_sibling();
+    }
+    return {};
+}
+
+std::optional<PixelRect> readArea(pugi::xml_node dictionary) {
+    bool valid = true;
+    const auto number = [&](std::string_view name) {
+        const int value = valueOf(dictionary, name).text().as_int(-1);
+        valid = valid && value >= 0 && value <= Texture::kMaxFileSide;
+        return value;
+    };
+    const PixelRect area{number("x"), number("y"), number("width"), number("height")};
+    return valid ? std::optional{area} : std::nullopt;
+}
+
+}  // namespace
+
+PictureCache::PictureCache() : _sceneChanges(director().afterSceneChange([this] { purgeUnused(); })) {}
+
+SpriteFrame PictureCache::frame(std::string_view image) {
+    const Sheet* sheet = sheetWith(image);
+    if (!sheet) return SpriteFrame::whole(texture(image));
+
+    const PixelRect& area = sheet->frames.find(image)->second;
+    SpriteFrame frame = SpriteFrame::whole(texture(sheet->texturePath)).cropped(area);
+    if (!frame || frame.area == area) return frame;
+    logging::warn("The frame \"{}\" lies outside the picture of \"{}\"", image, sheet->path);
+    return {};
+}
+
+bool PictureCache::has(std::string_view image) const {
+    return sheetWith(image) || _textures.contains(image) || files().exists(image);
+}
+
+std::shared_ptr<Texture> PictureCache::texture(std::string_view path) {
+    if (const auto found = _textures.find(path); found != _textures.end()) return found->second;
+    auto texture = Texture::fromFile(path);
+    if (texture) _textures.emplace(path, texture);
+    return texture;
+}
+
+bool PictureCache::loadSheet(std::string_view path) {
+    if (const auto loaded = std::ranges::find(_sheets, path, &Sheet::path); loaded != _sheets.end()) {
+        _sheets.splice(_sheets.begin(), _sheets, loaded);
+        return true;
+    }
+    Sheet sheet{std::string{path}};
+    if (!read(sheet)) return false;
+    _sheets.push_front(std::move(sheet));
+    return true;
+}
+
+void PictureCache::unloadSheet(std::string_view path) {
+    _sheets.remove_if([&](const Sheet& sheet) { return sheet.path == path; });
+}
+
+void PictureCache::purgeUnused() {
+    std::erase_if(_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void PictureCache::forget(std::string_view prefix) {
+    std::erase_if(_textures, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    for (Sheet& sheet : _sheets) {
+        if (!sheet.path.starts_with(prefix)) continue;
+        sheet.frames.clear();
+        if (files().exists(sheet.path)) read(sheet);
+    }
+    _sheets.remove_if([](const Sheet& sheet) { return sheet.frames.empty(); });
+}
+
+bool PictureCache::read(Sheet& sheet) {
+    const auto text = files().read(sheet.path);
+    pugi::xml_document document;
+    const bool parsed = text && document.load_buffer(text->data(), text->size());
+    const pugi::xml_node top = document.child("plist").child("dict");
+    const std::string_view textureName = valueOf(top, "texture").child_value();
+    if (!parsed || textureName.empty() || !valueOf(top, "frames")) {
+        logging::warn("The sheet \"{}\" is {}", sheet.path, text ? "damaged" : "missing");
+        return false;
+    }
+    sheet.texturePath = std::filesystem::path{sheet.path}.replace_filename(textureName).string();
+    for (const pugi::xml_node key : valueOf(top, "frames").children("key")) {
+        if (const auto area = readArea(key.next_sibling())) {
+            sheet.frames.emplace(key.child_value(), *area);
+        } else {
+            logging::warn("The frame \"{}\" of \"{}\" is damaged", key.child_value(), sheet.path);
+        }
+    }
+    return true;
+}
+
+const PictureCache::Sheet* PictureCache::sheetWith(std::string_view frameName) const {
+    const auto found =
+        std::ranges::find_if(_sheets, [&](const Sheet& sheet) { return sheet.frames.contains(frameName); });
+    return found == _sheets.end() ? nullptr : &*found;
+}
+
+PictureCache& pictures() {
+    return director().service<PictureCache>();
+}
+
+void forgetGraphics(std::string_view prefix) {
+    pictures().forget(prefix);
+    fonts().forget(prefix);
+}
+
+}  // namespace vorpa

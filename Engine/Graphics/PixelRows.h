@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "Engine/Graphics/Pixels.h"
+
+namespace vorpa {
+
+/// Lays premultiplied pixels, seen through a premultiplied tint, over as many pixels of `target`.
+void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target, Color tint);
+
+/// Fills `row` with filtered samples of `area`, taken from `start` in strides of `stride`, both in the area's pixels.
+void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start, Vec2 stride,
+               std::span<std::uint32_t> row);
+
+}  // namespace vorpa

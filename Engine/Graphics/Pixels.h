@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "Engine/Graphics/SpriteFrame.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace vorpa {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// A row of a surface with four bytes a pixel.
+std::uint32_t* rowOf(const SDL_Surface& surface, int y);
+
+/// A texture's premultiplied ARGB pixels, in memory or on the graphics card, and what the painters know about them.
+struct Pixels {
+    /// What there is to see in an area.
+    struct Coverage {
+        PixelRect visible;  ///< without the transparent margins, but for one pixel that keeps edges smooth
+        bool opaque = true;
+    };
+
+    /// Takes a surface of any format, or null.
+    explicit Pixels(Surface decoded);
+    ~Pixels();
+
+    /// Needs `surface`.
+    Coverage coverage(const PixelRect& area);
+    bool isUploaded() const { return uploaded && !renderer.expired(); }
+
+    Surface surface;
+    SDL_Texture* uploaded = nullptr;  ///< dies with `renderer` at the latest
+    std::weak_ptr<SDL_Renderer> renderer;
+
+private:
+    std::map<PixelRect, Coverage> _coverages;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,125 @@
+#include "Engine/Graphics/SoftwarePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "Engine/Graphics/PixelRows.h"
+#include "Engine/Graphics/Texture.h"
+
+namespace vorpa {
+
+namespace {
+
+constexpr float kNegligible = 1e-4f;
+/// A picture squeezed more than this is too thin to see.
+constexpr float kMaxStride = 4096;
+
+bool isPlain(const Transform& transform) {
+    return (transform.xAxis - Vec2{1, 0}).length() < kNegligible &&
+           (transform.yAxis - Vec2{0, 1}).length() < kNegligible;
+}
+
+/// A run of strides along a row of pixels.
+struct Run {
+    float first;
+    float end;
+
+    /// Keeps the strides at which `start + stride * n` lies between 0 and `limit`.
+    void keepWithin(float start, float stride, float limit) {
+        if (std::abs(stride) < kNegligible) {
+            if (start < -kSlack || start > limit + kSlack) end = first;
+            return;
+        }
+        const float enters = -start / stride, leaves = (limit - start) / stride;
+        first = std::max(first, std::ceil(std::min(enters, leaves) - kSlack));
+        end = std::min(end, std::floor(std::max(enters, leaves) + kSlack) + 1);
+    }
+
+    /// Rounding must not open a seam between pictures that meet.
+    static constexpr float kSlack = 0.01f;
+};
+
+}  // namespace
+
+SoftwarePainter::SoftwarePainter(Size size)
+    : _surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+                                              SDL_PIXELFORMAT_XRGB8888)),
+      _renderer(SDL_CreateSoftwareRenderer(_surface.get()), SDL_DestroyRenderer),
+      _triangles(_renderer),
+      _row(_surface->w) {}
+
+void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toPixels, Color tint, Blend blend) {
+    Pixels& pixels = frame.texture->pixels();
+    if (!pixels.surface) return;
+    const auto [visible, opaque] = pixels.coverage(frame.area);
+    if (visible.isEmpty()) return;
+
+    const Source source{*pixels.surface, visible, premultiplied(tint, blend), opaque};
+    Transform trimmed = toPixels;
+    trimmed.origin = toPixels.apply({visible.x - frame.area.x, visible.y - frame.area.y});
+    if (isPlain(trimmed)) {
+        copy(source, trimmed.origin);
+    } else {
+        warp(source, trimmed);
+    }
+}
+
+void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
+    if (color.a == 255) {
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, color.r, color.g, color.b));
+        return;
+    }
+    const auto white = std::span{_row}.first(area.width);
+    std::ranges::fill(white, 0xffffffff);
+    for (int y = area.y; y < area.y + area.height; ++y)
+        blendRow(white, rowOf(*_surface, y) + area.x, premultiplied(color, Blend::Normal));
+}
+
+void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {
+    _triangles.setClip(_clip);
+    _triangles.fillTriangles(vertices);
+    SDL_RenderFlush(_renderer.get());
+}
+
+void SoftwarePainter::copy(const Source& source, Vec2 corner) {
+    // The nudge makes the letters of a text that lies on half pixels all round the same way.
+    const PixelRect place = pixelsOf({corner - Vec2{Run::kSlack, Run::kSlack}, {}});
+    const PixelRect shown = _clip.intersection({place.x, place.y, source.area.width, source.area.height});
+    if (shown.isEmpty()) return;
+    for (int y = shown.y; y < shown.y + shown.height; ++y) {
+        const std::uint32_t* row = rowOf(source.surface, source.area.y + y - place.y) + source.area.x;
+        put(source, {row + (shown.x - place.x), static_cast<std::size_t>(shown.width)}, shown.x, y);
+    }
+}
+
+void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
+    const Size size{source.area.width, source.area.height};
+    const PixelRect shown = _clip.intersection(pixelsOf(toPixels.bounds({{}, size})));
+    const Transform toSource = toPixels.inverse();
+    const Vec2 stride = toSource.xAxis;
+    if (!(stride.length() < kMaxStride)) return;
+    for (int y = shown.y; y < shown.y + shown.height; ++y) {
+        const Vec2 start = toSource.apply({shown.x + 0.5f, y + 0.5f});
+        Run run{0, static_cast<float>(shown.width)};
+        run.keepWithin(start.x, stride.x, size.width);
+        run.keepWithin(start.y, stride.y, size.height);
+        if (run.first >= run.end) continue;
+        const auto row = std::span{_row}.first(static_cast<std::size_t>(run.end - run.first));
+        sampleRow(source.surface, source.area, start + stride * run.first, stride, row);
+        put(source, row, shown.x + static_cast<int>(run.first), y);
+    }
+}
+
+void SoftwarePainter::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {
+    std::uint32_t* target = rowOf(*_surface, y) + x;
+    if (source.opaque && source.tint == kWhite) {
+        std::ranges::copy(row, target);
+    } else {
+        blendRow(row, target, source.tint);
+    }
+}
+
+}  // namespace vorpa

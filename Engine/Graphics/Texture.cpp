@@ -1,0 +1,100 @@
+#include "Engine/Graphics/Texture.h"
+
+#include <fstream>
+#include <optional>
+
+#include <SDL_image.h>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Graphics/Pixels.h"
+#include "Engine/Platform/Files.h"
+
+namespace vorpa {
+
+namespace {
+
+constexpr std::size_t kPngHeaderLength = 24;
+
+struct Dimensions {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+
+    bool within(std::uint32_t side) const { return width > 0 && height > 0 && width <= side && height <= side; }
+};
+
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t length) {
+    std::uint32_t value = 0;
+    for (const char byte : bytes.substr(at, length))
+        value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+Dimensions pngDimensions(std::string_view bytes) {
+    if (bytes.size() < kPngHeaderLength || !bytes.starts_with("\x89PNG") || bytes.substr(12, 4) != "IHDR") return {};
+    return {bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+}
+
+/// Walks the segments to the first frame header.
+Dimensions jpegDimensions(std::string_view bytes) {
+    for (std::size_t at = 2; at + 9 <= bytes.size(); at += 2 + bigEndian(bytes, at + 2, 2)) {
+        const std::uint32_t marker = bigEndian(bytes, at, 2);
+        if (marker >= 0xffc0 && marker <= 0xffc2) return {bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+        const bool hasLength = marker == 0xffc4 || (marker >= 0xffdb && marker <= 0xfffe);
+        if (!hasLength) break;
+    }
+    return {};
+}
+
+/// Only a PNG or a JPEG whose header keeps within `maxSide` reaches the decoder.
+std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
+    const bool isJpeg = bytes.starts_with("\xff\xd8");
+    Surface surface;
+    if ((isJpeg ? jpegDimensions(bytes) : pngDimensions(bytes)).within(maxSide)) {
+        surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    }
+    return std::make_unique<Pixels>(std::move(surface));
+}
+
+std::shared_ptr<Texture> decodeNow(std::string path, std::string_view bytes, int maxSide) {
+    auto pixels = decode(bytes, maxSide);
+    const SDL_Surface* surface = pixels->surface.get();
+    if (!surface) return nullptr;
+    return std::make_shared<Texture>(std::move(path), surface->w, surface->h, std::move(pixels));
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
+    const auto file = files().resolve(path);
+    if (!file) {
+        logging::warn("The picture \"{}\" is missing", path);
+        return nullptr;
+    }
+    std::string header(kPngHeaderLength, '\0');
+    std::ifstream{*file, std::ios::binary}.read(header.data(), kPngHeaderLength);
+    if (const Dimensions size = pngDimensions(header); size.within(kMaxFileSide)) {
+        return std::make_shared<Texture>(file->string(), size.width, size.height, nullptr);
+    }
+    auto texture = decodeNow(file->string(), readFile(*file).value_or(""), kMaxFileSide);
+    if (!texture) logging::warn("The picture \"{}\" is damaged", path);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromBytes(std::string_view bytes) {
+    return decodeNow({}, bytes, kMaxDownloadedSide);
+}
+
+Texture::Texture(std::string path, int width, int height, std::unique_ptr<Pixels> pixels)
+    : _path(std::move(path)), _width(width), _height(height), _pixels(std::move(pixels)) {}
+
+Texture::~Texture() = default;
+
+Pixels& Texture::pixels() {
+    if (_pixels && (_pixels->surface || _pixels->isUploaded() || _damaged)) return *_pixels;
+    _pixels = decode(readFile(_path).value_or(""), kMaxFileSide);
+    _damaged = !_pixels->surface;
+    if (_damaged) logging::warn("The picture \"{}\" is damaged", _path);
+    return *_pixels;
+}
+
+}  // namespace vorpa

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "Engine/Graphics/Font.h"
+
+namespace vorpa {
+
+/// A ".ttf" file at one size. Each letter is measured once, and rendered once when it is first drawn.
+class TrueTypeFont : public Font {
+public:
+    /// Null if `file` holds no font.
+    static std::shared_ptr<Font> open(std::shared_ptr<const std::string> file, int size);
+
+    TrueTypeFont(std::shared_ptr<const std::string> file, int size);
+    ~TrueTypeFont() override;
+
+    float size() const override { return _size; }
+    float lineHeight() const override;
+    float advance(char32_t letter) override { return metrics(letter).advance; }
+    float kerning(char32_t previous, char32_t letter) override;
+    const Glyph* glyph(char32_t letter, int outline) override;
+
+private:
+    struct Face;
+    struct Metrics {
+        int left = 0;
+        int top = 0;
+        int advance = 0;
+    };
+
+    const Metrics& metrics(char32_t letter);
+    Glyph render(char32_t letter, int outline);
+
+    std::unique_ptr<Face> _face;
+    int _size;
+    std::unordered_map<char32_t, Metrics> _metrics;
+    std::map<std::pair<char32_t, int>, Glyph> _glyphs;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,20 @@
+#include "Engine/Nodes/ProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorpa {
+
+void ProgressBar::setPercent(float percent) {
+    _percent = percent > 0 ? std::min(percent, 100.f) : 0;
+}
+
+void ProgressBar::draw(Canvas& canvas, const DrawState& state) {
+    const PixelRect& area = frame().area;
+    const auto shown = static_cast<int>(std::lround(area.width * _percent / 100));
+    if (shown == 0) return;
+    const Size size{contentSize().width * shown / area.width, contentSize().height};
+    drawPiece(canvas, state, frame().cropped({0, 0, shown, area.height}), {{}, size});
+}
+
+}  // namespace vorpa
