@@ -14,10 +14,8 @@ public:
     static void launch();
 
 private:
-    void initPlugins();
     void listenForPushes();
 
-    Subscription _purchases;
     Subscription _pushes;
 };
 

@@ -60,10 +60,10 @@ public:
     ServerValue with(std::string_view key, const ServerValue& value) const;
     /// Compact JSON with sorted keys.
     std::string dump() const;
+    const Json& json() const;
 
 private:
     ServerValue part(const Json& json) const;
-    const Json& json() const;
 
     std::shared_ptr<const Json> _json;  ///< empty for null; a part shares the ownership of the whole
 };

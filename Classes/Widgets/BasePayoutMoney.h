@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "Classes/Core/Text.h"
 #include "Classes/Widgets/CountingFigure.h"
+#include "Engine/Graphics/SpriteFrame.h"
 #include "Engine/Scene/Node.h"
 
 namespace vorpa {
@@ -37,10 +39,10 @@ private:
     void showCount(CountMoment moment) override;
     void showText(std::string text);
 
-    std::string _framePrefix;
+    std::array<SpriteFrame, 13> _glyphs;
     bool _isPlain = false;
     std::string _text;
-    Node* _digitsNode = nullptr;
+    Ref<Node> _digitsNode;
 };
 
 }  // namespace vorpa

@@ -45,7 +45,7 @@ private:
     Node& _display;
     int _direction = 0;
     Chips _targetValue = 0;
-    double _stride = 0;
+    Chips _stride = 0;
 };
 
 }  // namespace vorpa

@@ -10,7 +10,7 @@ namespace vorpa {
 class Sprite;
 
 /// Fetches a picture from the web into a sprite, whose own picture stands in until then and whenever there is none.
-/// It is an unseen child of that sprite, so the download ends when the sprite leaves the stage.
+/// It is an unseen child of that sprite, so the download ends with it.
 class RemotePicture : public Node {
 public:
     enum class Fit { KeepBox, OwnSize };

@@ -2,8 +2,6 @@
 
 namespace vorpa {
 
-class LayoutRegistry;
-
 /// Preloads the common sounds and registers every class that a layout file may name.
 void initNodeLoader();
 

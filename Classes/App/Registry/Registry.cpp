@@ -1,0 +1,19 @@
+#include "Classes/App/Registry/Registry.h"
+
+#include "Classes/Core/Sounds.h"
+#include "Engine/Layout/Layout.h"
+
+namespace vorpa {
+
+// Each area's function is in a file of its own beside this one, so a change to a screen recompiles only its area.
+void registerWidgetClasses(LayoutRegistry& registry);
+
+void initNodeLoader() {
+    for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
+        ZvAudioEngine::getInstance().preloadEffect(effect);
+
+    LayoutRegistry& registry = layoutRegistry();
+    registerWidgetClasses(registry);
+}
+
+}  // namespace vorpa

@@ -1,0 +1,88 @@
+#include "Classes/Widgets/BasePayoutMoney.h"
+
+#include <algorithm>
+
+#include "Classes/Core/Sounds.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Director.h"
+#include "Engine/Nodes/Sprite.h"
+
+namespace vorpa {
+namespace {
+
+/// In the order of their frames.
+constexpr std::string_view kCharacters = "0123456789,$.";
+
+/// The beat of the coin sound, which every counting figure advances.
+struct CoinBeat {
+    bool advance() {
+        steps = steps % 1000 + 1;
+        return steps % 7 == 0;
+    }
+
+    int steps = 0;
+};
+
+}  // namespace
+
+Ref<BasePayoutMoney> BasePayoutMoney::createWithOptions(std::string_view sheetFile, std::string_view framePrefix,
+                                                        bool dollar) {
+    auto figure = create<BasePayoutMoney>();
+    figure->setOptions(sheetFile, framePrefix, dollar);
+    return figure;
+}
+
+void BasePayoutMoney::setOptions(std::string_view sheetFile, std::string_view framePrefix, bool dollar) {
+    loadSheet(sheetFile);
+    for (std::size_t index = 0; index < _glyphs.size(); ++index) {
+        const std::string frameName = fmt::format("{}{}.png", framePrefix, index);
+        if (hasImage(frameName)) _glyphs[index] = pictures().frame(frameName);
+    }
+    _isPlain = !dollar;
+}
+
+void BasePayoutMoney::setNumber(Chips amount) {
+    _currentValue = amount;
+    showText(moneyString(amount, !_isPlain));
+}
+
+void BasePayoutMoney::setBasicNumber(Chips number) {
+    _currentValue = number;
+    showText(Std::to_string(number));
+}
+
+void BasePayoutMoney::setFloatNumber(float price) {
+    showText((_isPlain ? "" : "$") + moneyString(price));
+}
+
+void BasePayoutMoney::showCount(CountMoment moment) {
+    if (moment == CountMoment::Step && director().service<CoinBeat>().advance() && playsCountSound) {
+        playEffect(sounds::kCoin);
+    }
+    setNumber(_currentValue);
+}
+
+void BasePayoutMoney::showText(std::string text) {
+    _text = std::move(text);
+    if (_digitsNode) _digitsNode->removeFromParent();
+    _digitsNode = create<Node>();
+    _digitsNode->setCascade(true);
+
+    Size size;
+    for (const char character : _text) {
+        const std::size_t index = kCharacters.find(character);
+        if (index == kCharacters.npos) continue;  // no sheet has a minus sign
+        if (!_glyphs[index]) logging::warn("The figure \"{}\" has no glyph for '{}'", name(), character);
+
+        Sprite* glyph = _digitsNode->addChild(create<Sprite>());
+        glyph->setFrame(_glyphs[index]);
+        glyph->setAnchor(kAnchorCorner);
+        glyph->setPositionX(size.width);
+        size = {size.width + glyph->contentSize().width, std::max(size.height, glyph->contentSize().height)};
+    }
+    _digitsNode->setContentSize(size);
+    setContentSize(size);
+    addChild(_digitsNode);
+}
+
+}  // namespace vorpa

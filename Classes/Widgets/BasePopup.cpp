@@ -1,0 +1,183 @@
+#include "Classes/Widgets/BasePopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Sounds.h"
+#include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/PopActions.h"
+#include "Classes/Widgets/ZOrder.h"
+#include "Engine/Director.h"
+#include "Engine/Layout/Binders.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Nodes/ColorLayer.h"
+
+namespace vorpa {
+namespace {
+
+constexpr Color kDimColor{0, 0, 0, 150};
+constexpr Seconds kAnimationTime = 0.25;
+constexpr float kClosedScale = 0.2f;
+constexpr Vec2 kFlyAwayPoint{480, 170};
+constexpr int kDeleteDelayTag = 50;
+constexpr int kVipPointsPerDollar = 10;
+
+/// The dimmed backdrop. It fills the screen however the popup that holds it is placed or scaled.
+class Backdrop : public ColorLayer {
+public:
+    Backdrop() : ColorLayer(kDimColor) { setVisible(false); }
+
+protected:
+    void draw(Canvas& canvas, const DrawState& state) override { ColorLayer::draw(canvas, {Transform{}, state.tint}); }
+};
+
+void ignoreTouchesBelow(const Node& node) {
+    for (Node* child : node.children()) {
+        child->stopListeningToTouches();
+        ignoreTouchesBelow(*child);
+    }
+}
+
+void showNextQueuedPopup() {
+    if (!GameInfo::getInstance().inLobby) dispatch(events::kShowInGamePopupList);
+}
+
+}  // namespace
+
+void BasePopup::onEnter() {
+    NetworkLayer::onEnter();
+    if (swallowTouches) listenToTouches();
+    if (playOpenSound && !muteOpenSound) playEffect(sounds::kPopupOpen);
+    if (!_dimLayer) _dimLayer = addChild(create<Backdrop>(), -1);
+
+    if (skipOpenAnimation) {
+        finishOpening();
+    } else {
+        setScale(0);
+        run(act::sequence({
+            act::parallel({act::popIn(), act::fadeIn(kAnimationTime)}),
+            act::call([this] { finishOpening(); }),
+        }));
+    }
+    advancePopupList = true;
+}
+
+void BasePopup::finishOpening() {
+    if (!showDim) return;
+    _dimLayer->setVisible(true);
+    setZOrder(std::max(zOrder(), z::kPopup));
+}
+
+Handler BasePopup::onResolveControlSelector(Node*, std::string_view name) {
+    return HandlerBinder{this, name}("touchClose", &BasePopup::touchClose)("touchMenu1", &BasePopup::touchMenu1)(
+        "touchMenu2", &BasePopup::touchMenu2);
+}
+
+void BasePopup::touchMenu1(Node*) {
+    runMenuBlock(_menu1Block);
+}
+
+void BasePopup::touchMenu2(Node*) {
+    runMenuBlock(_menu2Block);
+}
+
+void BasePopup::runMenuBlock(const Block& block) {
+    if (_closing) return;
+    playButtonSound();
+    if (std::exchange(menuEnabled, false) && block) block();
+}
+
+void BasePopup::touchClose(Node*) {
+    if (_closing) return;
+    if (_closeBlock) {
+        _closeBlock();
+    } else {
+        close();
+    }
+}
+
+void BasePopup::close() {
+    if (closeWith(act::popOut(kClosedScale)) && advancePopupList) showNextQueuedPopup();
+}
+
+void BasePopup::popupDelete() {
+    const Action flight =
+        act::parallel({act::scaleTo(kAnimationTime, kClosedScale), act::moveTo(kAnimationTime, kFlyAwayPoint)});
+    if (closeWith(flyAway ? flight : act::popOut(kClosedScale))) showNextQueuedPopup();
+}
+
+bool BasePopup::closeWith(const Action& animation) {
+    if (std::exchange(_closing, true)) return false;
+    if (_dimLayer) _dimLayer->setVisible(false);
+    playButtonSound();
+    ignoreTouchesBelow(*this);
+    cancelAllTimers();
+    stopAllActions();
+
+    // The director plays the animation, not this node, so that nothing done to the node's own actions can freeze it.
+    static constexpr bool kNeverStopped = false;
+    keep(director().eachStep([this, play = animation.start({*this, kNeverStopped}), duration = animation.duration(),
+                              elapsed = Seconds{0}]() mutable {
+        cancelAllTimers();
+        stopAllActions();
+        elapsed += kStep;
+        const bool isOver = hasCome(duration, elapsed);
+        play(isOver ? duration : elapsed);
+        if (isOver) removeFromParent();
+    }));
+    return true;
+}
+
+void BasePopup::setDeleteDelay(Seconds delay) {
+    cancelDeleteDelay();
+    if (delay > 0) run(act::sequence({act::delay(delay), act::call([this] { popupDelete(); })}), kDeleteDelayTag);
+}
+
+void BasePopup::cancelDeleteDelay() {
+    stopAction(kDeleteDelayTag);
+}
+
+void BasePopup::giveBonusChip(int amount) {
+    cancelDeleteDelay();
+    post(kBonusChipRequest, "receive", {{"kind", "bonus_chip"}, {"money", amount}});
+}
+
+int BasePopup::calculateVipPoint(float price) {
+    const int multiplier = GameInfo::getJSON("vip_info")[GameInfo::geti("vip")]["point_multiplier"].toInt();
+    const double points = std::floor(std::max(price, 0.f) + 0.5) * kVipPointsPerDollar * multiplier;
+    return static_cast<int>(std::clamp<double>(points, 0, std::numeric_limits<int>::max()));
+}
+
+void BasePopup::showLoadIndicator() {
+    hideLoadIndicator();
+    _loadIndicator = addChild(readLayout("res/MainUi/LoadIndicator.lytb"));
+    if (_loadIndicator) _loadIndicator->setPosition(contentSize().center());
+}
+
+void BasePopup::hideLoadIndicator() {
+    if (_loadIndicator) _loadIndicator->removeFromParent();
+    _loadIndicator = nullptr;
+}
+
+void BasePopup::onAPI(const std::string& tag, const std::string&) {
+    if (tag != "share") return;
+    Indicator::hideIndicator();
+    giveBonusChip();
+}
+
+void BasePopup::onSharedSuccess(const std::string&) {
+    close();
+}
+
+void BasePopup::onSharedFailed(const std::string&) {
+    close();
+}
+
+void BasePopup::onSharedCancel() {
+    close();
+}
+
+}  // namespace vorpa
