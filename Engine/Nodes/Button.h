@@ -28,6 +28,8 @@ public:
     /// The pressed look. A touch clears it before it calls the handler, so the handler may set it for good.
     bool isHighlighted() const { return _highlighted; }
     void setHighlighted(bool highlighted) { _highlighted = highlighted; }
+    /// Whether a touch that began on the button is still down.
+    bool isHeld() const { return _held; }
     State state() const;
     void setSwallowsTouches(bool swallows);
 

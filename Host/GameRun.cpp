@@ -1,0 +1,28 @@
+#include "Host/GameRun.h"
+
+#include "Classes/Core/GameSettings.h"
+#include "Engine/Platform/Files.h"
+
+namespace vorpa {
+
+namespace {
+
+template <class Interface, class Service = Interface, class... Args>
+Service* provide(const Args&... args) {
+    const auto service = std::make_shared<Service>(args...);
+    director().provide<Interface>(service);
+    return service.get();
+}
+
+}  // namespace
+
+GameRun::GameRun(const Setup& setup) : _director(setup.director) {
+    provide<Files>(installedShareFolder(), setup.dataFolder);
+    provide<AddressOpener>(setup.opener);
+    _host = provide<DesktopHost>(setup.onHostCall);
+    _store = provide<PurchasePlugin, PracticeStore>(setup.cipherKey);
+    _socialNetwork = provide<SocialPlugin, PracticeSocialNetwork>(setup.serverUrl);
+    gameSettings() = GameSettings::forServer(setup.serverUrl, setup.cipherKey);
+}
+
+}  // namespace vorpa

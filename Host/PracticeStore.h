@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/PurchasePlugin.h"
+#include "Host/PracticePlugin.h"
+
+namespace vorpa {
+
+/// A store that charges nothing. It asks the player to confirm, and signs receipts that the practice server accepts.
+class PracticeStore : public PracticePlugin<PurchasePlugin> {
+public:
+    explicit PracticeStore(std::string signingKey) : _signingKey(std::move(signingKey)) {}
+
+    void init() override;
+    void enableUserSideVerification(bool enabled) override { _givesReceipts = enabled; }
+    void refresh() override;
+    void purchase(const std::string& productName) override;
+
+    /// The next purchase fails without asking the player.
+    void failNextPurchase() { _failsNext = true; }
+    /// The next confirmed purchase reports this product, receipt and all, in place of a new sale.
+    void reportNext(Product product) { _scripted = std::move(product); }
+    /// The names passed to `purchase`, and what was sold, oldest first.
+    const std::vector<std::string>& requested() const { return _requested; }
+    const std::vector<Product>& sold() const { return _sold; }
+
+private:
+    void askPlayer(const Product& product);
+    Product sell(Product product);
+
+    std::string _signingKey;
+    bool _givesReceipts = false;
+    bool _failsNext = false;
+    std::optional<Product> _scripted;
+    std::vector<std::string> _requested;
+    std::vector<Product> _sold;
+};
+
+}  // namespace vorpa
