@@ -218,6 +218,11 @@ private:
     Pair _corner;
 };
 
+bool hasEffects(const Value& item) {
+    const auto isSet = [&](const char* key) { return isTrue(member(item, key)); };
+    return item.contains("opacity") || std::ranges::any_of(std::array{"shadow", "glow", "blur", "erase"}, isSet);
+}
+
 void drawWithEffects(cairo_t* context, const Value& item) {
     const Value& glow = member(item, "glow");
     if (!glow.is_null() && (!glow.is_array() || glow.size() != 2)) fail("expected glow: [radius, colour]");
@@ -237,11 +242,9 @@ void drawItem(cairo_t* context, const Value& items) {
     for (const Value* item : flattened(items)) {
         blaming(originOf(*item), [&] {
             if (!item->is_object()) fail("expected a picture, found {}", describe(*item));
-            const auto has = [&](const char* key) { return item->contains(key); };
             cairo_save(context);
             transform(context, *item);
-            const bool layered = std::ranges::any_of(std::array{"shadow", "glow", "blur", "opacity", "erase"}, has);
-            (layered ? drawWithEffects : drawContent)(context, *item);
+            (hasEffects(*item) ? drawWithEffects : drawContent)(context, *item);
             cairo_restore(context);
         });
     }

@@ -91,6 +91,13 @@ Value alpha(In in) {
     return color.hex();
 }
 
+Value brighten(In in) {
+    const Color color = Color::parse(in[0]);
+    const double strongest = std::max({color.red, color.green, color.blue, 0.01});
+    const Color vivid{color.red / strongest, color.green / strongest, color.blue / strongest};
+    return color.mixed(vivid, toNumber(in[1])).hex();
+}
+
 Value shine(In in) {
     if (!in[0].is_string() || !metalStops(toText(in[0])).is_null()) return in[0];
     return {mix(in[0], "white", 0.5), in[0], mix(in[0], "black", 0.35)};
@@ -139,6 +146,7 @@ constexpr Function kFunctions[] = {
     {"brief", 1, brief},
     {"pad", 2, [](In in) { return Value(fmt::format("{:0>{}}", toText(in[0]), std::lround(toNumber(in[1])))); }},
     {"lighten", 2, [](In in) { return mix(in[0], "white", toNumber(in[1])); }},
+    {"brighten", 2, brighten},
     {"darken", 2, [](In in) { return mix(in[0], "black", toNumber(in[1])); }},
     {"mix", 3, [](In in) { return mix(in[0], in[1], toNumber(in[2])); }},
     {"alpha", 2, alpha},

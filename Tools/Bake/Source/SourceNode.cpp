@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <charconv>
-#include <set>
+#include <cmath>
 
 #include <yaml-cpp/yaml.h>
 
@@ -21,7 +21,8 @@ public:
 
     SourceNode read(std::string_view text) {
         try {
-            return convert(YAML::Load(markExpressions(text)));
+            _text = markExpressions(text);
+            return convert(YAML::Load(_text));
         } catch (const YAML::Exception& error) {
             throw SourceError(originAt(error.mark), error.msg);
         }
@@ -45,6 +46,7 @@ private:
         if (yaml.IsMap()) {
             node.kind = SourceNode::Kind::Map;
             for (const auto& entry : yaml) {
+                requireValue(entry.first, entry.second);
                 addEntry(node, convert(entry.first), convert(entry.second));
             }
         } else if (yaml.IsSequence()) {
@@ -58,6 +60,15 @@ private:
             node.parts.emplace_back();
         }
         return node;
+    }
+
+    /// An unquoted colour reads as a comment, and what follows a comma in an unquoted text as a key without a value.
+    void requireValue(const YAML::Node& key, const YAML::Node& value) const {
+        if (!value.IsNull()) return;
+        const auto written = std::string_view{_text}.substr(std::min<std::size_t>(value.Mark().pos, _text.size()));
+        if (written.starts_with('~') || written.starts_with("null")) return;
+        throw SourceError(originAt(key.Mark()),
+                          fmt::format("'{}' has no value (quote colours and texts with commas)", key.Scalar()));
     }
 
     static void addEntry(SourceNode& map, SourceNode key, SourceNode child) {
@@ -102,6 +113,7 @@ private:
     std::string originAt(const YAML::Mark& mark) const { return fmt::format("{}:{}", _name, mark.line + 1); }
 
     std::string _name;
+    std::string _text;
     std::vector<std::string_view> _expressions;
 };
 
