@@ -1,0 +1,114 @@
+#include <nlohmann/json.hpp>
+
+#include "Engine/Base/Json.h"
+#include "Engine/Layout/Binders.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Layout/TimelinePlayer.h"
+#include "Engine/Nodes/Button.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace vorpa {
+namespace {
+
+using testing::ElementsAre;
+
+struct Journal {
+    std::vector<std::string> lines;
+};
+
+class Panel : public Layer {
+public:
+    bool onAssignMemberVariable(Node*, std::string_view name, Node* node) override {
+        return MemberBinder{name, node}("_inner", inner)("_lamp", lamps);
+    }
+    Handler onResolveControlSelector(Node*, std::string_view name) override {
+        return HandlerBinder{this, name}("touchGo", &Panel::touchGo);
+    }
+    void onNodeLoaded() override { note(name() + " in " + (parent() ? parent()->name() : "nothing")); }
+
+    Ref<Panel> inner;
+    std::array<Ref<Node>, 2> lamps;
+
+private:
+    static void note(std::string line) { director().service<Journal>().lines.push_back(std::move(line)); }
+    void touchGo(Node* sender) { note("go " + std::to_string(sender->tag())); }
+};
+
+class Layouts : public EngineTest {
+protected:
+    Layouts() {
+        layoutRegistry().add<Panel>("Panel");
+        write("inner.lytb", R"({"class": "Panel", "children": [{"member": "_lamp2", "at": [10, 0]}], "timelines": {
+            "slide": {"tracks": {"_lamp2": {"offset": [[0, [0, 0]], [1, [60, 0]]]}}},
+            "fade": {"tracks": {"_lamp2": {"opacity": [[0, 255], [0.5, 0]]}}},
+            "blink": {"loop": true, "duration": 0.2, "tracks": {"root": {"visible": [[0, true], [0.1, false]]}}}}})");
+        write("outer.lytb", R"({"class": "Panel", "name": "outer", "children": [
+            {"type": "embed", "file": "inner", "member": "_inner"}, {"type": "embed", "file": "inner", "name": "twin"},
+            {"type": "button", "handler": "touchGo", "tag": 4, "at": [50, 50], "size": [20, 20]}]})");
+    }
+
+    void writeBytes(const std::string& name, const std::string& bytes) {
+        writeFileAtomically(packaged.path() / name, bytes);
+    }
+    void write(const std::string& name, const char* json) {
+        std::string bytes;
+        Json::to_cbor(Json::parse(json), bytes);
+        writeBytes(name, bytes);
+    }
+};
+
+TEST_F(Layouts, BindMembersAndHandlersToTheRootOfTheirOwnFile) {
+    const Panel* outer = scene().addChild(readLayout<Panel>("outer"));
+    EXPECT_FALSE(outer->lamps[1]);
+    EXPECT_EQ(outer->inner->lamps[1]->position(), Vec2(10, 0));
+    director().touchBegan({50, 50});
+    director().touchEnded({50, 50});
+    EXPECT_THAT(director().service<Journal>().lines,
+                ElementsAre("_inner in outer", "twin in outer", "outer in nothing", "go 4"));
+}
+
+TEST_F(Layouts, EachEmbeddedFilePlaysItsOwnTimelines) {
+    const Panel* outer = scene().addChild(readLayout<Panel>("outer.lytb"));
+    Panel& inner = *outer->inner;
+    std::vector<std::string> completed;
+    inner.playTimeline("slide");
+    inner.timelines().setOnComplete([&] { completed.emplace_back(inner.timelines().completed()); });
+    inner.playTimeline("missing");
+    expectWarning("no timeline \"missing\" in \"inner.lytb\"");
+    inner.stopAllActions();
+    wait(0.5);
+    EXPECT_FLOAT_EQ(inner.lamps[1]->position().x, 40);
+    EXPECT_EQ(outer->findChild("twin")->childAt(0)->position().x, 10);
+
+    inner.playTimeline("fade");
+    EXPECT_EQ(inner.lamps[1]->position().x, 10);
+    wait(2);
+    EXPECT_EQ(inner.lamps[1]->opacity(), 0);
+    inner.playTimeline("blink");
+    wait(0.55);
+    EXPECT_FALSE(inner.isVisible());
+    EXPECT_THAT(completed, ElementsAre("fade", "blink", "blink"));
+}
+
+TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
+    writeBytes("cut.lytb", "\xa2\x65");
+    writeBytes("deep.lytb", std::string(200000, '\x81'));
+    write("list.lytb", "[1]");
+    write("shape.lytb", R"({"children": [{"at": "here"}]})");
+    write("stranger.lytb", R"({"class": "Loading"})");
+    for (const std::string name : {"absent", "OUTER", "cut", "deep", "list", "shape", "stranger"}) {
+        EXPECT_FALSE(readLayout(name)) << name;
+        expectWarning(name + ".lytb");
+    }
+
+    write("loose.lytb",
+          R"({"class": "Panel", "children": [{"member": "_lamp3"}, {"type": "button", "handler": "touchNo"},
+        {"type": "embed", "file": "ring"}]})");
+    write("ring.lytb", R"({"children": [{"type": "embed", "file": "ring"}]})");
+    EXPECT_TRUE(readLayout("loose"));
+    for (const char* name : {"_lamp3", "touchNo", "ring.lytb"})
+        expectWarning(name);
+}
+
+}  // namespace
+}  // namespace vorpa
