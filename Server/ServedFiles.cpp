@@ -5,8 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <fmt/format.h>
-
 #include "Rules/MachineCatalogue.h"
 #include "Server/Pages.h"
 
@@ -29,16 +27,6 @@ bool staysInServedFolders(std::string_view path) {
     };
     return (path.starts_with("/packages/") || path.starts_with("/pictures/")) && std::ranges::all_of(path, isPlain) &&
            path.find("/.") == path.npos;
-}
-
-/// A version text is stored beside its zip under the same name, but the client asks for it by another.
-std::string storedNameOf(std::string_view path) {
-    for (const rules::MachineEntry& machine : rules::kMachineCatalogue) {
-        if (machine.hasPackage() && path == ServedFiles::versionPath(machine.kind)) {
-            return fmt::format("packages/{}.txt", machine.folder);
-        }
-    }
-    return std::string(path.substr(1));
 }
 
 }  // namespace
@@ -73,7 +61,7 @@ std::optional<std::string> ServedFiles::read(std::string_view path) const {
     }
     if (_folder.empty() || !staysInServedFolders(path)) return std::nullopt;
 
-    const std::filesystem::path file = _folder / storedNameOf(path);
+    const std::filesystem::path file = _folder / path.substr(1);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     const std::ifstream stream(file, std::ios::binary);

@@ -105,7 +105,7 @@ class ServerDownloads : protected TempFolder, public ServerTest {
 protected:
     ServerDownloads() : ServerTest(path()) {
         write("packages/Circus_v2.zip", kZip);
-        write("packages/Circus_v2.txt", "4711");
+        write("packages/Circus_ver2.txt", "4711");
         write("pictures/notice.png", "picture");
         write("secret.txt", "secret");
     }
