@@ -43,9 +43,19 @@ struct Speaker::Clip {
 };
 
 struct Speaker::Stream {
-    int id;
+    Audio::Playback playback;
     std::string file;
     std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music{nullptr, Mix_FreeMusic};
+
+    bool start() const {
+        Mix_VolumeMusic(mixerVolume(playback.volume));
+        if (!music || Mix_PlayMusic(music.get(), playback.loop ? kForever : 1) != 0) return false;
+        if (playback.paused) Mix_PauseMusic();
+        return true;
+    }
+
+    /// Nobody misses a silent loop, so it can stand aside for a fanfare, which would take long to decode whole.
+    bool canStandAside() const { return playback.loop && playback.volume == 0; }
 };
 
 std::unique_ptr<Speaker> Speaker::open() {
@@ -67,7 +77,7 @@ Speaker::Speaker() : _idByChannel(kChannels, Audio::kInvalidId) {
 }
 
 Speaker::~Speaker() {
-    _stream.reset();
+    _streams.clear();
     _clips.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -75,16 +85,16 @@ Speaker::~Speaker() {
 }
 
 bool Speaker::play(const Audio::Playback& playback, float seconds) {
-    return seconds >= kShortestStreamSeconds && !_stream ? stream(playback) : mix(playback);
+    const bool canStream = _streams.empty() || (!playback.loop && _streams.back().canStandAside());
+    return canStream && seconds >= kShortestStreamSeconds ? stream(playback) : mix(playback);
 }
 
 bool Speaker::stream(const Audio::Playback& playback) {
-    auto stream = std::make_unique<Stream>(playback.id, files().read(playback.path).value_or(""));
-    stream->music.reset(Mix_LoadMUSType_RW(reader(stream->file), MUS_MP3, SDL_TRUE));
-    Mix_VolumeMusic(mixerVolume(playback.volume));
-    if (!stream->music || Mix_PlayMusic(stream->music.get(), playback.loop ? kForever : 1) != 0) return false;
-    _stream = std::move(stream);
-    return true;
+    Stream& added = _streams.emplace_back(playback, files().read(playback.path).value_or(""));
+    added.music.reset(Mix_LoadMUSType_RW(reader(added.file), MUS_MP3, SDL_TRUE));
+    if (added.start()) return true;
+    release(playback.id);
+    return false;
 }
 
 bool Speaker::mix(const Audio::Playback& playback) {
@@ -99,6 +109,9 @@ bool Speaker::mix(const Audio::Playback& playback) {
 }
 
 void Speaker::update(const Audio::Playback& playback) {
+    for (Stream& each : _streams) {
+        if (each.playback.id == playback.id) each.playback = playback;
+    }
     if (isStreamed(playback.id)) {
         Mix_VolumeMusic(mixerVolume(playback.volume));
         playback.paused ? Mix_PauseMusic() : Mix_ResumeMusic();
@@ -114,7 +127,9 @@ void Speaker::stop(int id) {
 }
 
 void Speaker::release(int id) {
-    if (isStreamed(id)) _stream.reset();
+    const bool wasHeard = isStreamed(id);
+    _streams.remove_if([id](const Stream& each) { return each.playback.id == id; });
+    if (wasHeard && !_streams.empty()) _streams.back().start();
 }
 
 void Speaker::preload(const std::string& path, float seconds) {
@@ -152,7 +167,7 @@ int Speaker::channelOf(int id) const {
 }
 
 bool Speaker::isStreamed(int id) const {
-    return _stream && _stream->id == id;
+    return !_streams.empty() && _streams.back().playback.id == id;
 }
 
 }  // namespace vorpa

@@ -40,8 +40,8 @@ private:
     int channelOf(int id) const;
     bool isStreamed(int id) const;
 
-    std::unique_ptr<Stream> _stream;
-    std::list<Clip> _clips;  // the latest used first
+    std::list<Stream> _streams;  // only the last is heard
+    std::list<Clip> _clips;      // the latest used first
     std::vector<int> _idByChannel;
 };
 
