@@ -1,0 +1,218 @@
+#include "Engine/Graphics/Texture.h"
+#include "Engine/Nodes/ClipNode.h"
+#include "Engine/Nodes/ColorLayer.h"
+#include "Engine/Nodes/NineSlice.h"
+#include "Engine/Nodes/Particles.h"
+#include "Engine/Nodes/ProgressBar.h"
+#include "Engine/Nodes/TriangleNode.h"
+#include "Tests/Engine/DrawingTest.h"
+
+namespace vorpa {
+
+namespace {
+
+class Pictures : public DrawingTest {
+protected:
+    Pictures() {
+        writePicture("four.png", {{kRed, kGreen}, {kBlue, kWhite}});
+        writePicture("white.png", {{kWhite}}, 20);
+    }
+
+    /// A sheet on "four.png" with one frame of 10 by 10.
+    void writeSheet(std::string_view name, std::string_view frame, int x) const {
+        writeFile(name, fmt::format("<plist><dict><key>texture</key><string>four.png</string><key>frames</key><dict>"
+                                    "<key>{}</key><dict><key>x</key><integer>{}</integer>"
+                                    "<key>y</key><integer>0</integer><key>width</key><integer>10</integer>"
+                                    "<key>height</key><integer>10</integer></dict></dict></dict></plist>",
+                                    frame, x));
+    }
+};
+
+TEST_F(Pictures, StandUprightAndTurnClockwise) {
+    struct Case {
+        float rotation, scale;
+        bool flipX, flipY;
+        Color topLeft, topRight;
+    };
+    Sprite* sprite = scene().addChild(create<Sprite>("four.png"));
+    sprite->setPosition({100, 100});
+    for (const Case& shown : {Case{0, 1, false, false, kRed, kGreen},
+                              {0, 3, false, false, kRed, kGreen},
+                              {90, 1, false, false, kBlue, kRed},
+                              {0, 1, true, false, kGreen, kRed},
+                              {0, 1, false, true, kBlue, kWhite},
+                              {0, 0, false, false, kBlack, kBlack}}) {
+        sprite->setRotation(shown.rotation);
+        sprite->setScale(shown.scale);
+        sprite->setFlipX(shown.flipX);
+        sprite->setFlipY(shown.flipY);
+        const int reach = static_cast<int>(10 * shown.scale);
+        EXPECT_THAT(colorAt(100 - reach, 99 + reach), Looks(shown.topLeft));
+        EXPECT_THAT(display->pixel(99 + reach, 99 + reach), Looks(shown.topRight));
+        EXPECT_EQ(display->pixel(100 + reach, 100), kBlack);
+        EXPECT_EQ(display->pixel(100, 100 + reach), kBlack);
+    }
+}
+
+TEST_F(Pictures, BlendInOrderAndAddLight) {
+    writePicture("glass.png", {{kClear, {255, 0, 0, 128}, kClear}});
+    put(create<Sprite>("glass.png"), {-5, 0})->setZOrder(1);
+    scene().addChild(create<ColorLayer>(kGreen));
+    scene().addChild(create<ColorLayer>(kBlue));
+    EXPECT_THAT(colorAt(5, 5), Looks(Color{128, 0, 127}));
+    EXPECT_EQ(display->pixel(4, 5), kBlue);
+    EXPECT_EQ(display->pixel(15, 5), kBlue);
+
+    Sprite* light = put(create<Sprite>("white.png"), {50, 0});
+    light->setOpacity(100);
+    light->setAdditive(true);
+    EXPECT_THAT(colorAt(55, 5), Looks(Color{100, 100, 255}));
+}
+
+TEST_F(Pictures, OpacityAndColourReachChildrenOnlyByCascade) {
+    Sprite* symbol = put(create<Sprite>("white.png"), {0, 0});
+    put(create<Sprite>("white.png"), {30, 0}, *symbol);
+    symbol->setOpacity(0);
+    symbol->setColor(kRed);
+    EXPECT_EQ(colorAt(5, 5), kBlack);
+    EXPECT_EQ(display->pixel(35, 5), kWhite);
+
+    symbol->setCascade(true);
+    symbol->setOpacity(128);
+    EXPECT_THAT(colorAt(35, 5), Looks(Color{128, 0, 0}));
+}
+
+TEST_F(Pictures, ClipsNestScaleAndEnd) {
+    ClipNode* outer = put(create<ClipNode>(), {100, 100});
+    outer->setContentSize({50, 50});
+    outer->setScale(2);
+    ClipNode* inner = put(create<ClipNode>(Rect{{25, 10}, {100, 10}}), {0, 0}, *outer);
+    inner->addChild(create<ColorLayer>(kRed));
+    auto* triangles = outer->addChild(create<TriangleNode>());
+    triangles->addTriangle({-100, 40}, {200, 40}, {25, 200}, kGreen);
+    put(create<Sprite>("white.png"), {300, 300});
+
+    display->drawFrame();
+    for (const auto& [x, y, color] : {std::tuple{150, 120, kRed},
+                                      {199, 139, kRed},
+                                      {149, 120, kBlack},
+                                      {200, 120, kBlack},
+                                      {150, 119, kBlack},
+                                      {150, 140, kBlack},
+                                      {100, 199, kGreen},
+                                      {99, 190, kBlack},
+                                      {150, 200, kBlack},
+                                      {305, 305, kWhite}}) {
+        EXPECT_EQ(display->pixel(x, y), color) << x << ", " << y;
+    }
+}
+
+TEST_F(Pictures, NineSliceKeepsItsCornersAndBarItsScale) {
+    writePicture("frame.png", {{kRed, kGreen, kRed}, {kGreen, kWhite, kGreen}, {kBlue, kGreen, kBlue}});
+    NineSlice* panel = put(create<NineSlice>("frame.png"), {0, 0});
+    panel->setContentSize({200, 100});
+    EXPECT_EQ(colorAt(9, 9), kBlue);
+    EXPECT_EQ(display->pixel(10, 9), kGreen);
+    EXPECT_EQ(display->pixel(189, 89), kWhite);
+    EXPECT_EQ(display->pixel(190, 90), kRed);
+    panel->setContentSize({6, 100});
+    EXPECT_EQ(colorAt(5, 50), kGreen);
+    EXPECT_EQ(display->pixel(6, 50), kBlack);
+
+    put(create<ProgressBar>("four.png"), {300, 0})->setPercent(75);
+    EXPECT_EQ(colorAt(309, 15), kRed);
+    EXPECT_EQ(display->pixel(314, 15), kGreen);
+    EXPECT_EQ(display->pixel(315, 15), kBlack);
+}
+
+TEST_F(Pictures, SheetsOutliveThePurgeAndTheLatestWins) {
+    writeSheet("a.plist", "tile", 0);
+    writeSheet("b.plist", "tile", 10);
+    loadSheet("a.plist");
+    loadSheet("b.plist");
+    put(create<Sprite>("tile"), {0, 0});
+    EXPECT_EQ(colorAt(5, 5), kGreen);
+
+    const auto kept = create<Sprite>("white.png");
+    director().replaceScene(create<Scene>());
+    step();
+    EXPECT_EQ(pictures().textureCount(), 1);
+
+    loadSheet("a.plist");
+    put(create<Sprite>("tile"), {0, 0});
+    EXPECT_EQ(colorAt(5, 5), kRed);
+    unloadSheet("a.plist");
+    unloadSheet("b.plist");
+    EXPECT_FALSE(hasImage("tile"));
+}
+
+TEST_F(Pictures, ReplacedFilesAreReadAnew) {
+    writeSheet("four.plist", "tile", 0);
+    loadSheet("four.plist");
+    Sprite* sprite = put(create<Sprite>("tile"), {0, 0});
+    EXPECT_EQ(colorAt(5, 5), kRed);
+
+    writePicture("four.png", {{kWhite, kBlue}});
+    writeSheet("four.plist", "tile", 10);
+    forgetGraphics("four");
+    sprite->setImage("tile");
+    EXPECT_EQ(colorAt(5, 5), kBlue);
+}
+
+TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
+    writeFile("junk.png", "not a picture");
+    writeFile("junk.plist", "<plist><dict><key>texture");
+    writeFile("cut.png", files().read("four.png")->substr(0, 45));
+    writeSheet("wide.plist", "outside", 15);
+    writeSheet("odd.plist", "negative", -4);
+    loadSheet("wide.plist");
+
+    Sprite* sprite = put(create<Sprite>("white.png"), {0, 0});
+    for (const char* image : {"absent.png", "junk.png", "outside"}) {
+        expectWarning(image);
+        EXPECT_FALSE(sprite->setImage(image));
+    }
+    for (const char* sheet : {"absent.plist", "junk.plist", "odd.plist"}) {
+        expectWarning(sheet);
+        loadSheet(sheet);
+    }
+    expectWarning("cut.png");
+    put(create<Sprite>("cut.png"), {0, 0});
+    EXPECT_EQ(sprite->image(), "white.png");
+    EXPECT_EQ(colorAt(5, 5), kWhite);
+}
+
+TEST_F(Pictures, DownloadedBytesAreBounded) {
+    const auto asJpeg = [this](const char* name) {
+        const Surface surface{IMG_Load((packaged.path() / name).c_str())};
+        IMG_SaveJPG(surface.get(), (packaged.path() / "photo.jpg").c_str(), 95);
+        return *files().read("photo.jpg");
+    };
+    writePicture("long.png", {std::vector(Texture::kMaxDownloadedSide + 1, kRed)}, 1);
+    for (const std::string& bytes :
+         {std::string{}, std::string{"<html>"}, *files().read("long.png"), asJpeg("long.png")})
+        EXPECT_FALSE(Texture::fromBytes(bytes));
+
+    for (const std::string& bytes : {*files().read("white.png"), asJpeg("white.png")}) {
+        scene().removeAllChildren();
+        put(create<Sprite>(), {0, 0})->setFrame(SpriteFrame::whole(Texture::fromBytes(bytes)));
+        EXPECT_THAT(colorAt(19, 19), Looks(kWhite));
+    }
+}
+
+TEST_F(Pictures, ParticlesStayBehindAndTheBurstEnds) {
+    Particles* burst =
+        put(create<Particles>(ParticleSettings{.image = "white.png", .count = 3, .speed = 0}), {100, 100});
+    wait(0.1);
+    burst->setPosition({300, 100});
+    wait(0.3);
+    EXPECT_EQ(burst->liveCount(), 3);
+    EXPECT_NE(colorAt(100, 100), kBlack);
+    EXPECT_NE(display->pixel(300, 100), kBlack);
+    wait(0.6);
+    EXPECT_TRUE(scene().children().empty());
+}
+
+}  // namespace
+
+}  // namespace vorpa
