@@ -68,6 +68,14 @@ TEST_P(AudioTest, UnloadingStopsAFileAndReadsItAfresh) {
     EXPECT_THAT(soundsUnderWay(), IsEmpty());
 }
 
+TEST_P(AudioTest, SilencedMusicOutlastsAFanfare) {
+    const int music = audio().play("long.mp3", true, 0);
+    audio().play("long.mp3");
+    wait(13);
+    EXPECT_THAT(soundsUnderWay(), ElementsAre("long.mp3"));
+    EXPECT_TRUE(audio().isPlaying(music));
+}
+
 TEST_P(AudioTest, AMissingOrDamagedFileIsRefusedByName) {
     packaged.write("empty.mp3", "");
     packaged.write("text.mp3", "This is no sound.");

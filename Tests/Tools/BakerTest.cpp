@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include "Engine/Audio/Mp3.h"
 #include "Engine/Platform/TempFolder.h"
 
 namespace vorpa {
@@ -153,6 +154,17 @@ outputs:
     EXPECT_EQ(read("server/page.html"), "<p>42</p>");
 }
 
+TEST_F(Baker, DegreesFollowTheKeyScaleAndChordsAndALoopHasNoPadding) {
+    source("A.yaml", R"(outputs:
+  res/follows.mp3: {loop: true, key: A, scale: minor, chords: 1 4, tracks: [{follow: true, step: 0.5, notes: 1 3+5}]}
+  res/spelt.mp3: {loop: true, bars: 2, tracks: [{step: 0.5, notes: "6, 1+3 | 2 4+6"}]}
+  res/major.mp3: {loop: true, bars: 2, tracks: [{step: 0.5, notes: "6, #1+3 | 2 #4+6"}]})");
+    bake();
+    EXPECT_TRUE(read("res/follows.mp3") == read("res/spelt.mp3"));
+    EXPECT_FALSE(read("res/follows.mp3") == read("res/major.mp3"));
+    EXPECT_EQ(mp3Duration(read("res/follows.mp3")), 4.0);
+}
+
 TEST_F(Baker, BakesOnlyWhatChangedAndRemovesTheRest) {
     source("A.yaml", "outputs: {res/a.png: {rect: 4}, res/b.png: {rect: 6}, res/c.png: {rect: 8}}");
     EXPECT_THAT(bake(), StartsWith("baked 3 files (0 from the cache)"));
@@ -202,6 +214,9 @@ TEST_F(Baker, AnErrorNamesItsFileAndLineAndKeepsEarlierOutputs) {
         {"res/b.png: {rect: 4, fill: reed}", "expected a colour"},
         {"res/b.png: {text: 1,000}", "'000' has no value"},
         {"res/b.mp3: {tracks: 3}", "b.mp3"},
+        {"res/b.mp3: {tracks: [{instrument: kazoo}]}", "track 1: unknown instrument"},
+        {"res/b.mp3: {tracks: [{notes: 1 2y}]}", "cannot read the note"},
+        {"res/b.mp3: {tracks: [{notes: .}]}", "silent"},
         {"res/b.lytb: {type: spirit}", "unknown type 'spirit'"},
         {"res/b.lytb: {children: [{type: label, image: a.png}]}", "unknown key 'image'"},
         {"res/b.lytb: {autoplay: idle}", "no timeline is called"},
