@@ -87,13 +87,14 @@ void BasePopup::touchMenu2(Node*) {
 void BasePopup::runMenuBlock(const Block& block) {
     if (_closing) return;
     playButtonSound();
-    if (std::exchange(menuEnabled, false) && block) block();
+    // A copy, because a block may set another.
+    if (std::exchange(menuEnabled, false) && block) Block{block}();
 }
 
 void BasePopup::touchClose(Node*) {
     if (_closing) return;
     if (_closeBlock) {
-        _closeBlock();
+        Block{_closeBlock}();
     } else {
         close();
     }
