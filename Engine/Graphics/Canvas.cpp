@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Canvas.h"
 
+#include <array>
 #include <cmath>
 
 #include "Engine/Director.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <SDL_image.h>
@@ -37,9 +38,16 @@ void paintScene(Painter& painter, const Transform& toPixels) {
 /// SDL's video subsystem, for as long as this lives.
 struct Video {
     Video() {
+#ifdef __linux__
+        // Asked all the same, the window systems' libraries print complaints of their own.
+        const bool named = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (!named) failToOpen("there is no display");
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failToOpen(SDL_GetError());
     }
-    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~Video() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 
     /// Without a display SDL falls back on a driver that shows nothing.
     bool isBlind() const {

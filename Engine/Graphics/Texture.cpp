@@ -1,7 +1,6 @@
 #include "Engine/Graphics/Texture.h"
 
 #include <fstream>
-#include <optional>
 
 #include <SDL_image.h>
 

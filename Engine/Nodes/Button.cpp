@@ -2,6 +2,7 @@
 
 #include "Engine/Graphics/Canvas.h"
 #include "Engine/Graphics/PictureCache.h"
+#include "Engine/Nodes/ScrollView.h"
 
 namespace vorpa {
 
@@ -9,6 +10,11 @@ namespace {
 
 constexpr Color kPressedFilter{190, 190, 190};
 constexpr Color kDisabledFilter{115, 115, 125};
+
+bool isBeingDragged(const Node& node) {
+    const auto* view = dynamic_cast<const ScrollView*>(&node);
+    return (view && view->isDragging()) || (node.parent() && isBeingDragged(*node.parent()));
+}
 
 }  // namespace
 
@@ -65,11 +71,12 @@ bool Button::onTouchBegan(const Touch& touch) {
 }
 
 void Button::onTouchMoved(const Touch& touch) {
+    if (isBeingDragged(*this)) release();
     if (_held) _highlighted = containsWorldPoint(touch.location);
 }
 
 void Button::onTouchEnded(const Touch& touch) {
-    const bool tapped = _held && isShown() && containsWorldPoint(touch.location);
+    const bool tapped = _held && isShown() && !isBeingDragged(*this) && containsWorldPoint(touch.location);
     release();
     // A copy, because a handler may set another.
     if (const Handler handler = _handler; tapped && handler) handler(this);

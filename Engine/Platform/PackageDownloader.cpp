@@ -1,5 +1,6 @@
 #include "Engine/Platform/PackageDownloader.h"
 
+#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Platform/Http.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Engine/Platform/PackageInstaller.h"
@@ -50,6 +51,7 @@ void PackageDownloader::fetchPackage() {
         if (!response.succeeded) return _delegate.onError(Error::Network);
         if (*result == InstallResult::BadPackage) return _delegate.onError(Error::Unzip);
         if (*result == InstallResult::CannotWrite) return _delegate.onError(Error::CreateFile);
+        forgetGraphics("");  // a package may bring any folder
         // The version is noted last: a run that dies in between downloads again, instead of hearing "no new version"
         // for a package that the delegate never knew it had.
         const Ref<PackageDownloader> alive = this;

@@ -1,5 +1,5 @@
 #include "Engine/Nodes/Button.h"
-#include "Engine/Nodes/ClipNode.h"
+#include "Engine/Nodes/ScrollView.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Tests/Engine/DrawingTest.h"
 
@@ -72,6 +72,18 @@ TEST_F(Buttons, APopupSwallowsEverythingButItsOwn) {
     tap(kInside);
     tap(kOutside);
     EXPECT_EQ(fired, "p");
+}
+
+TEST_F(Buttons, DraggingTheListTheyLieInIsNoTap) {
+    ScrollView* list = scene().addChild(create<ScrollView>());
+    list->setContentSize({200, 100});
+    addButton('a', *list->content())->setSwallowsTouches(false);
+    for (const float way : {30, 2}) {
+        director().touchBegan(kInside);
+        director().touchMoved(kInside + Vec2{way, 0});
+        director().touchEnded(kInside + Vec2{way, 0});
+    }
+    EXPECT_EQ(fired, "a");
 }
 
 TEST_F(Buttons, AHandlerMayHighlightOrRemoveItsButton) {

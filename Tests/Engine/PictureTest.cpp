@@ -54,6 +54,17 @@ TEST_F(Pictures, StandUprightAndTurnClockwise) {
     }
 }
 
+TEST_F(Pictures, AreFilteredWhenScaledWhetherUprightOrTurned) {
+    writePicture("ramp.png", {{kBlack, kRed}, {kGreen, {255, 255, 0}}}, 1);
+    Sprite* ramp = scene().addChild(create<Sprite>("ramp.png"));
+    ramp->setPosition({100.5, 100.5});
+    ramp->setScale(20);
+    EXPECT_THAT(colorAt(105, 105), Looks(Color{191, 64, 0}));
+    EXPECT_THAT(display->pixel(106, 105), Looks(Color{204, 64, 0}));
+    ramp->setRotation(90);
+    EXPECT_THAT(colorAt(105, 95), Looks(Color{191, 64, 0}));
+}
+
 TEST_F(Pictures, BlendInOrderAndAddLight) {
     writePicture("glass.png", {{kClear, {255, 0, 0, 128}, kClear}});
     put(create<Sprite>("glass.png"), {-5, 0})->setZOrder(1);
