@@ -7,6 +7,7 @@ namespace vorpa {
 
 // Each area's function is in a file of its own beside this one, so a change to a screen recompiles only its area.
 void registerWidgetClasses(LayoutRegistry& registry);
+void registerPanelClasses(LayoutRegistry& registry);
 
 void initNodeLoader() {
     for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
@@ -14,6 +15,7 @@ void initNodeLoader() {
 
     LayoutRegistry& registry = layoutRegistry();
     registerWidgetClasses(registry);
+    registerPanelClasses(registry);
 }
 
 }  // namespace vorpa
