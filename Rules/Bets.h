@@ -9,8 +9,9 @@
 namespace vorpa::rules {
 
 /// Every bet that can be placed on one line.
-inline constexpr std::array<Chips, 21> kLineBets{5,    25,   50,   75,    100,   250,   500,   750,   1000,   1250,  2500,
-                                                 5000, 7500, 10000, 12500, 15000, 25000, 50000, 100000, 200000, 400000};
+inline constexpr std::array<Chips, 21> kLineBets{5,     25,    50,    75,    100,    250,    500,
+                                                 750,   1000,  1250,  2500,  5000,   7500,   10000,
+                                                 12500, 15000, 25000, 50000, 100000, 200000, 400000};
 
 inline constexpr int kLowestTier = -1;
 inline constexpr int kHighestTier = 2;
@@ -32,7 +33,8 @@ constexpr bool isLineBetOf(int tier, Chips lineBet) {
 
 constexpr int tierOfLineBet(Chips lineBet) {
     int tier = kLowestTier;
-    while (tier < kHighestTier && lineBet > lineBetsOf(tier).back()) ++tier;
+    while (tier < kHighestTier && lineBet > lineBetsOf(tier).back())
+        ++tier;
     return tier;
 }
 

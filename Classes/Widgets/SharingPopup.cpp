@@ -10,7 +10,8 @@
 namespace vorpa {
 
 Handler SharingPopup::onResolveControlSelector(Node* target, std::string_view name) {
-    return HandlerBinder{this, name}("touchShare", &SharingPopup::touchShare).orElse(BasePopup::onResolveControlSelector(target, name));
+    return HandlerBinder{this, name}("touchShare", &SharingPopup::touchShare)
+        .orElse(BasePopup::onResolveControlSelector(target, name));
 }
 
 SocialShare SharingPopup::record(std::string title, std::string text, std::string_view imageFile) {

@@ -23,9 +23,9 @@ bool GameRightUI::onAssignMemberVariable(Node*, std::string_view name, Node* nod
 }
 
 Handler GameRightUI::onResolveControlSelector(Node*, std::string_view name) {
-    return HandlerBinder{this, name}("touchSpinStop", &GameRightUI::touchSpinStop)("touchSpin", &GameRightUI::touchSpin)(
-        "touchAuto", &GameRightUI::touchAuto)("touchAutoSpinCount:", &GameRightUI::touchAutoSpinCount)(
-        "touchFast", &GameRightUI::touchFast);
+    return HandlerBinder{this, name}("touchSpinStop", &GameRightUI::touchSpinStop)(
+        "touchSpin", &GameRightUI::touchSpin)("touchAuto", &GameRightUI::touchAuto)(
+        "touchAutoSpinCount:", &GameRightUI::touchAutoSpinCount)("touchFast", &GameRightUI::touchFast);
 }
 
 void GameRightUI::onNodeLoaded() {
@@ -74,7 +74,8 @@ void GameRightUI::touchFast() {
 }
 
 void GameRightUI::showSpeed(const Node* indicator) {
-    for (Node* speed : {_selectNormal, _selectFast, _selectSuperFast}) speed->setVisible(speed == indicator);
+    for (Node* speed : {_selectNormal, _selectFast, _selectSuperFast})
+        speed->setVisible(speed == indicator);
 }
 
 }  // namespace vorpa

@@ -2,10 +2,10 @@
 
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/Text.h"
-#include "Engine/Director.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/ZOrder.h"
+#include "Engine/Director.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/Binders.h"
 
@@ -71,7 +71,8 @@ bool BigWin::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
 }
 
 Handler BigWin::onResolveControlSelector(Node* target, std::string_view name) {
-    return HandlerBinder{this, name}("touchSkip", &BigWin::touchSkip).orElse(SharingPopup::onResolveControlSelector(target, name));
+    return HandlerBinder{this, name}("touchSkip", &BigWin::touchSkip)
+        .orElse(SharingPopup::onResolveControlSelector(target, name));
 }
 
 void BigWin::onNodeLoaded() {
@@ -113,10 +114,12 @@ void BigWin::touchSkip() {
 }
 
 SocialShare BigWin::shareRecord() const {
-    return record(kProductTitle,
-                  fmt::format("Hooray! I just hit a ${} Big Win on {} slots! Click to claim your Welcome Bonus and play together!",
-                              moneyString(bigWinMoney), slotName),
-                  "bigwin.png");
+    return record(
+        kProductTitle,
+        fmt::format(
+            "Hooray! I just hit a ${} Big Win on {} slots! Click to claim your Welcome Bonus and play together!",
+            moneyString(bigWinMoney), slotName),
+        "bigwin.png");
 }
 
 void BigWin::closeAfterShare() {

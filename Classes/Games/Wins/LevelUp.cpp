@@ -17,7 +17,8 @@ constexpr Vec2 kChipSource{955, 455};
 }  // namespace
 
 bool LevelUp::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("_levelUpBox", _levelUpBox)("_levelBMLabel", _levelBMLabel)("_bonusBMLabel", _bonusBMLabel);
+    return MemberBinder{name, node}("_levelUpBox", _levelUpBox)("_levelBMLabel", _levelBMLabel)("_bonusBMLabel",
+                                                                                                _bonusBMLabel);
 }
 
 void LevelUp::onNodeLoaded() {
