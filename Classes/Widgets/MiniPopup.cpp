@@ -7,6 +7,8 @@
 namespace vorpa {
 namespace {
 
+constexpr float kContentDropWithoutButtons = 44;
+
 void showOnlyChild(const Node& group, int index) {
     for (Node* child : group.children())
         child->setVisible(child == group.childAt(index));
@@ -16,6 +18,7 @@ void showOnlyChild(const Node& group, int index) {
 
 bool MiniPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     MemberBinder bind{name, node};
+    bind("_contentNode", _contentNode);
     bind("_messageLabel", _messageLabel);
     bind("_groupYesNode", _groupYesNode);
     bind("_groupNoNode", _groupNoNode);
@@ -55,6 +58,7 @@ void MiniPopup::showButtons() {
     showOnlyChild(*_groupNoNode, static_cast<int>(noButtonIndex));
     _groupYesNode->setVisible(buttonCount > 0);
     _groupNoNode->setVisible(buttonCount > 1);
+    if (buttonCount == 0) _contentNode->setPositionY(-kContentDropWithoutButtons);
     if (buttonCount == 1) _groupYesNode->setPositionX(kScreenCenter.x - _groupYesNode->contentSize().width / 2);
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     void showButtons();
 
+    Ref<Node> _contentNode;  ///< holds the message and the faces
     Ref<Label> _messageLabel;
     Ref<Node> _groupYesNode;
     Ref<Node> _groupNoNode;

@@ -28,7 +28,14 @@ void skipOptionalUpdate() {
 
 void ServerNoticeBoxes::showReason(const std::string& reason, bool endsApplication) {
     Indicator::hideIndicator();
-    showMessage(reason, endsApplication ? quit : nullptr);
+    const auto open = [reason, endsApplication] { return showMessage(reason, endsApplication ? quit : nullptr); };
+    MiniPopup* box = open();
+    if (!box) return;
+
+    // A screen may answer the failure by changing the scene, which would take the reason away unread.
+    director().runOnMainThread([open, isStillThere = box->presence()] {
+        if (!isStillThere) open();
+    });
 }
 
 void ServerNoticeBoxes::showUpdate(const std::string& message, bool isOptional) {

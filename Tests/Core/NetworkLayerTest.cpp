@@ -155,6 +155,17 @@ TEST_F(Requests, AReasonIsShownOverThePopupThatAsked) {
     EXPECT_FALSE(director().hasEnded());
 }
 
+TEST_F(Requests, AReasonFollowsAScreenThatLeavesBecauseOfIt) {
+    struct Leaving : NetworkLayer {
+        void requestFailed() override { director().replaceScene(create<Scene>()); }
+    };
+    server.refuseRequests("That seat is taken.");
+    put<Leaving>()->post("login");
+    pilot.wait(0.5);
+    EXPECT_FALSE(screen->isOnStage());
+    EXPECT_TRUE(pilot.sees("That seat is taken."));
+}
+
 TEST_F(Requests, AFatalReasonEndsTheGameWhateverBecameOfTheScreen) {
     server.refuseRequests("This account is closed.", 3);
     askAndWait();
