@@ -1,0 +1,169 @@
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "Engine/Platform/PackageDownloader.h"
+#include "Engine/Platform/PackageInstaller.h"
+#include "Tests/Engine/Platform/WebTest.h"
+
+namespace vorpa {
+namespace {
+
+namespace fs = std::filesystem;
+using Error = PackageDownloader::Error;
+
+struct Entry {
+    std::string name;
+    std::string bytes = "new";
+    mode_t type = S_IFREG;
+};
+
+std::string zipOf(const std::vector<Entry>& entries) {
+    const TempFolder folder;
+    const fs::path path = folder.path() / "package.zip";
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE, nullptr);
+    for (const Entry& entry : entries) {
+        zip_source_t* source = zip_source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0);
+        const auto index = zip_file_add(zip, entry.name.c_str(), source, 0);
+        zip_file_set_external_attributes(zip, index, 0, ZIP_OPSYS_UNIX, entry.type << 16);
+    }
+    zip_close(zip);
+    return readFile(path).value();
+}
+
+class Package : public WebTest, public PackageDownloader::Delegate {
+protected:
+    Package() {
+        fs::create_directory(storage);
+        web.Get("/Frog.zip", serving(zip)).Get("/Frog.txt", serving(version));
+        serve();
+    }
+
+    httplib::Server::Handler serving(const std::string& bytes) {
+        return [&](const httplib::Request&, httplib::Response& response) {
+            response.status = bytes.empty() ? 404 : 200;
+            response.set_content(bytes, "application/octet-stream");
+        };
+    }
+
+    Ref<PackageDownloader> start() {
+        succeeded = false;
+        error.reset();
+        const auto downloader = create<PackageDownloader>(url("/Frog.zip"), url("/Frog.txt"), storage, *this);
+        scene().addChild(downloader)->update();
+        return downloader;
+    }
+
+    Ref<PackageDownloader> download() {
+        const auto downloader = start();
+        finishTransfers();
+        finishTransfers();
+        return downloader;
+    }
+
+    /// Everything in and around the storage folder.
+    std::map<fs::path, std::optional<std::string>> contents() const {
+        std::map<fs::path, std::optional<std::string>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(writable.path()))
+            found[entry.path()] = readFile(entry.path());
+        return found;
+    }
+
+    void onError(Error code) override { error = code; }
+    void onProgress(int percent) override { progress = percent; }
+    void onSuccess() override { succeeded = true; }
+
+    const fs::path storage = writable.path() / "storage";
+    std::string version = "1";
+    std::string zip = zipOf({{"Frog/reels/a.png", "old"}, {"Frog/b.png", "old"}});
+    bool succeeded = false;
+    std::optional<Error> error;
+    int progress = -1;
+};
+
+TEST_F(Package, IsInstalledOnceAndReplacedWholeByANewVersion) {
+    EXPECT_EQ(download()->version(), "1");
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(progress, 100);
+    EXPECT_EQ(readFile(storage / "Frog/reels/a.png"), "old");
+
+    download();
+    EXPECT_EQ(error, Error::NoNewVersion);
+
+    version = "2";
+    zip = zipOf({{"Frog/reels/a.png"}});
+    download();
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(readFile(storage / "Frog/reels/a.png"), "new");
+    EXPECT_FALSE(fs::exists(storage / "Frog/b.png"));
+}
+
+TEST_F(Package, ABadOneIsAnUnzipErrorAndChangesNothing) {
+    download();
+    writable.write("storage/gameinfo.dat", "the player");
+    writable.write("storage/saves/one", "the player");
+    installPackage("Toad.zip", zipOf({{"Toad/a.png", "toad"}}), storage);
+    const auto before = contents();
+
+    const auto with = [](Entry entry) { return zipOf({{"Frog/b.png"}, std::move(entry)}); };
+    const std::string whole = with({"Frog/c.png", "xyz"});
+    std::string flipped = whole;
+    flipped.at(flipped.find("Frog/c.png") + std::strlen("Frog/c.png")) ^= 0x10;
+    const std::map<std::string, std::string> packages{
+        {"absolute", with({(writable.path() / "escaped").string()})},
+        {"climbing", with({"../escaped"})},
+        {"climbing later", with({"Frog/../../../escaped"})},
+        {"backslashes", with({"Frog/..\\..\\escaped"})},
+        {"link", with({"Frog/link", "../gameinfo.dat", S_IFLNK})},
+        {"a player's file", with({"gameinfo.dat"})},
+        {"a folder named like a player's file", with({"later.dat/a"})},
+        {"a player's folder", with({"saves/one"})},
+        {"another package's folder", with({"Toad/a.png"})},
+        {"cut off", whole.substr(0, whole.size() - 30)},
+        {"damaged", flipped},
+        {"no zip", "<html>"},
+    };
+    version = "2";
+    expectWarning("Frog.zip is refused");
+    for (const auto& [fault, bytes] : packages) {
+        zip = bytes;
+        download();
+        EXPECT_EQ(error, Error::Unzip) << fault;
+        EXPECT_EQ(contents(), before) << fault;
+    }
+}
+
+TEST_F(Package, MayUnpackToNoMoreThanTheLimit) {
+    const std::string bomb = zipOf({{"Frog/a", std::string(600, 'x')}, {"Frog/b", std::string(600, 'x')}});
+    expectWarning("unpacks to too much");
+    EXPECT_EQ(installPackage("Frog.zip", bomb, storage, 1199), InstallResult::BadPackage);
+    EXPECT_TRUE(fs::is_empty(storage));
+    EXPECT_EQ(installPackage("Frog.zip", bomb, storage, 1200), InstallResult::Installed);
+}
+
+TEST_F(Package, AFailedDownloadSaysWhyAndCanBeTriedAgain) {
+    for (std::string* missing : {&version, &zip}) {
+        const std::string kept = std::exchange(*missing, "");
+        download();
+        EXPECT_EQ(error, Error::Network);
+        *missing = kept;
+    }
+    fs::remove(storage);
+    expectWarning("Frog.zip is not installed");
+    download();
+    EXPECT_EQ(error, Error::CreateFile);
+
+    fs::create_directory(storage);
+    download();
+    EXPECT_TRUE(succeeded);
+}
+
+TEST_F(Package, ADownloaderThatLeftTheStageReportsNothing) {
+    const auto downloader = start();
+    finishTransfers();
+    downloader->removeFromParent();
+    finishTransfers();
+    EXPECT_FALSE(succeeded || error);
+}
+
+}  // namespace
+}  // namespace vorpa
