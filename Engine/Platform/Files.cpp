@@ -71,10 +71,12 @@ fs::path installedShareFolder() {
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) return std::nullopt;
-    std::string bytes(size, '\0');
-    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    // Measured once it is open, since the name may be given to a new file at any moment.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    std::string bytes(file.tellg(), '\0');
+    if (!file.seekg(0).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
     return bytes;
 }
 

@@ -1,9 +1,8 @@
-#include "Host/FrameLoop.h"
-
 #include <SDL.h>
 
 #include "Engine/Graphics/Display.h"
 #include "Engine/Nodes/Button.h"
+#include "Host/FrameLoop.h"
 #include "Tests/Support/GameTest.h"
 
 namespace vorpa {

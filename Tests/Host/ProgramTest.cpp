@@ -27,10 +27,10 @@ protected:
 
     Result shell(const std::string& script) const {
         home.write("script", script);
-        const int status = std::system(
-            fmt::format("cd '{0}' && env -i HOME='{0}' PATH='{1}':\"$PATH\" sh script >output 2>&1",
-                        home.path().string(), (installedShareFolder().parent_path() / "bin").string())
-                .c_str());
+        const int status =
+            std::system(fmt::format("cd '{0}' && env -i HOME='{0}' PATH='{1}':\"$PATH\" sh script >output 2>&1",
+                                    home.path().string(), (installedShareFolder().parent_path() / "bin").string())
+                            .c_str());
         return {WEXITSTATUS(status), readFile(home.path() / "output").value()};
     }
 

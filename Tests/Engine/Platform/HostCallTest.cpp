@@ -14,7 +14,8 @@ TEST_F(HostCalls, OnlyWebAndStoreAddressesReachTheOpener) {
         opened.push_back(address);
         return true;
     };
-    const std::vector<std::string> good{"http://example.com", "HTTPS://example.com/?a=$(id)&b", "market://details?id=a"};
+    const std::vector<std::string> good{"http://example.com", "HTTPS://example.com/?a=$(id)&b",
+                                        "market://details?id=a"};
     for (const std::string& address : good)
         EXPECT_TRUE(openAddress(address));
 
