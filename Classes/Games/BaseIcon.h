@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string_view>
+
+#include "Classes/Games/MachineDescription.h"
+#include "Engine/Nodes/Sprite.h"
+
+namespace vorpa {
+
+/// One cell of a reel: a symbol's picture, and its animation when it wins. The machine's description says which.
+class BaseIcon : public Sprite {
+public:
+    BaseIcon(const MachineDescription& machine, rules::Symbol symbol) : value(symbol), _machine(machine) {}
+
+    void init() override;
+
+    /// A symbol without a picture keeps the one that is shown.
+    virtual void changeIcon(rules::Symbol symbol);
+    /// For machines with blurred pictures and with symbols of several cells.
+    virtual void changeBlurIcon(rules::Symbol) {}
+    virtual void changeBigIcon(rules::Symbol, int /*part*/) {}
+
+    // The looks of a result.
+
+    virtual void setDefaultColor();
+    virtual void setNoHitColor();
+    /// Shows the animation in place of the picture, if one is loaded.
+    virtual void setHitColor();
+    /// Shows neither.
+    virtual void setHitColorAtSuperFastMode();
+    /// Forgets the last result.
+    virtual void clean();
+
+    // Each of these loads the layout of the present symbol and shows it in place of the picture.
+
+    /// Plays the symbol's timeline for a win.
+    virtual void animate();
+    virtual void animate(std::string_view timeline, bool once = false);
+    /// Returns to the picture by itself.
+    virtual void animateOnce(std::string_view timeline = "once");
+    virtual void stopAnimate();
+    bool isPlayAnimate() const { return _isPlayingAnimation; }
+    /// The root of the loaded layout, or null.
+    Node* animation() const { return _animation; }
+
+    virtual void scaleUpAnimation();
+    virtual void scaleDownAnimation();
+    bool isBounce() const { return _bounces; }
+    void setBounce(bool bounces) { _bounces = bounces; }
+
+    rules::Symbol value;
+    int stripIndex = 0;
+    /// Whether it is part of a run that pays.
+    bool isHit = false;
+    /// The factor of a multiplying wild.
+    int multiply = 0;
+
+protected:
+    /// Leaves no animation for a symbol without a layout.
+    virtual void setLayoutAnimation();
+
+private:
+    enum class Face { Picture, Animation, Nothing };
+
+    void show(Face face);
+    void dropAnimation();
+    void growTo(float scale);
+
+    const MachineDescription& _machine;
+    Ref<Node> _cropNode;
+    Ref<Node> _animation;
+    bool _isPlayingAnimation = false;
+    bool _bounces = true;
+};
+
+}  // namespace vorpa

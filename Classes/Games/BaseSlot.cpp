@@ -1,0 +1,638 @@
+#include "Classes/Games/BaseSlot.h"
+
+#include <algorithm>
+
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/BasePayTable.h"
+#include "Classes/Widgets/CollectChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/OpenPopup.h"
+#include "Engine/Director.h"
+#include "Engine/Platform/KeyValueStore.h"
+#include "Rules/Bets.h"
+
+namespace vorpa {
+namespace {
+
+constexpr int kRookieTier = -1;
+constexpr int kPostsPerSpin = 3;
+/// A run that was awarded this many free spins is worth sharing.
+constexpr int kLongRun = 10;
+constexpr Vec2 kTotalWinField{565, 30};
+
+constexpr std::string_view kReelTimer = "update";
+constexpr std::string_view kResumeTimer = "startBonusInWhenEnterGame";
+
+constexpr Seconds kResultDelay = 0.8;
+constexpr Seconds kMultiplierDelay = 0.5;
+constexpr Seconds kMultiplierDuration = 0.6;
+constexpr Seconds kBonusAnnouncement = 3;
+constexpr Seconds kBannerDuration = 2;
+constexpr Seconds kSceneryUnderScreen = 0.333;
+constexpr Seconds kPauseAfterScreen = 1;
+constexpr Seconds kResumeDelay = 3;
+constexpr Seconds kCollectDuration = 2;
+
+struct Pause {
+    Seconds afterWin;
+    Seconds afterLoss;
+};
+/// By `SpinSpeed`.
+constexpr Pause kPauses[]{{4, 0.5}, {3, 0.5}, {0.5, 0.3}};
+
+int currentTier() {
+    return GameInfo::geti("tier");
+}
+
+std::string storedBetKey(const MachineDescription& machine) {
+    return "betOf" + machine.name;
+}
+
+bool isExistScatterAtColumn(int column) {
+    return column % 2 == 0;
+}
+
+}  // namespace
+
+// Setting up.
+
+BaseSlot::BaseSlot(const MachineDescription& description) : _description(description) {}
+
+Ref<Scene> BaseSlot::createScene(const MachineDescription& description) {
+    const Ref<BaseSlot> machine = readLayout<BaseSlot>(description.layout);
+    return machine ? create<Scene>(machine.get()) : nullptr;
+}
+
+bool BaseSlot::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
+    return _cabinet.bind(name, node);
+}
+
+Handler BaseSlot::onResolveControlSelector(Node*, std::string_view name) {
+    if (name != "touchExit:") return {};
+    return [](Node*) { dispatch(events::kExitSlot); };
+}
+
+void BaseSlot::onNodeLoaded() {
+    _cabinet.complete();
+    registerListeners();
+    dispatch(events::kRefreshTopMenuInfo);
+    _audio.preload();
+    prepare();
+}
+
+void BaseSlot::registerListeners() {
+    listen(events::kTouchSpin, &BaseSlot::touchStart);
+    listen(events::kTouchSpinStop, &BaseSlot::touchSpinStop);
+    listen(events::kTouchStop, &BaseSlot::touchStop);
+    listen(events::kTouchAuto, &BaseSlot::touchAuto);
+    listen(events::kTouchAutoSpinCount, &BaseSlot::touchAutoSpinCount);
+    listen(events::kTouchBet, &BaseSlot::touchBet);
+    listen(events::kTouchPayTable, &BaseSlot::touchPayTable);
+    listen(events::kChangeBet, &BaseSlot::changedBet);
+    listen(events::kOnFast, [this] { _requestedSpeed = SpinSpeed::Fast; });
+    listen(events::kOnSuperFast, [this] { _requestedSpeed = SpinSpeed::SuperFast; });
+    listen(events::kOffFast, [this] { _requestedSpeed = SpinSpeed::Normal; });
+    listen(events::kShowInGamePopupList, &BaseSlot::showInGamePopupList);
+    listen(events::kRefreshTopMenuInfo, [this] { _shownBalance.markRefreshed(); });
+    listen(events::kShowOptions, [] { openPopup("res/Popup/options.lytb"); });
+    listen(events::kShowQna, [] { openPopup("res/Popup/support_center.lytb"); });
+    listen(events::kExitSlot, &BaseSlot::receivedExitGame);
+}
+
+void BaseSlot::prepare() {
+    restoreBet();
+    _reels = makeReels();
+    _reels->onReelStopped = [this](int column) { reelStopped(column); };
+    _reels->onAllStopped = [this] { allReelsStopped(); };
+    _lines = std::make_unique<LineDisplay>(_description.rules, *_reels, *_cabinet.winLines);
+    makeReelIndex();
+    initIcons();
+    setWinPayoutFont();
+
+    _freeSpins.prepare();
+    for (Node* effect : {_cabinet.scatterEffect1, _cabinet.scatterEffect2, _cabinet.multiplyEffect}) {
+        effect->setVisible(false);
+    }
+    _audio.playNormalBackgroundMusic();
+}
+
+void BaseSlot::restoreBet() {
+    GameUI& panels = *_cabinet.gameUI;
+    const int lines = _description.rules.lineCount();
+    const Chips stored = keyValueStore().getInteger(storedBetKey(_description));
+    _totalBet = panels.isEnableLineBet(stored / lines) ? stored : lines * rules::defaultLineBet(currentTier());
+    GameInfo::set("lineBet", lineBet());
+    GameInfo::set("numberOfBetLines", lines);
+    panels.setTotalBet(_totalBet);
+}
+
+std::unique_ptr<Reels> BaseSlot::makeReels() {
+    return std::make_unique<Reels>(_description);
+}
+
+Ref<BaseIcon> BaseSlot::makeIcon(rules::Symbol symbol) {
+    return create<BaseIcon>(_description, symbol);
+}
+
+void BaseSlot::initIcons() {
+    _reels->build(*_cabinet.iconsNode, [this](rules::Symbol symbol) { return makeIcon(symbol); });
+}
+
+void BaseSlot::makeReelIndex() {
+    _reels->strips().loadBuiltIn();
+    _reels->strips().select(_freeSpins.isBonusMode() ? rules::kFreeSpinStrips : rules::kNormalStrips);
+}
+
+void BaseSlot::setWinPayoutFont() {
+    _winCounter.build(*this, _description.payoutFont);
+}
+
+void BaseSlot::onEnter() {
+    NetworkLayer::onEnter();
+    _cabinet.gameUI->setSelectSpinCountVisible(false);
+    const ServerValue lastGameInfo = GameInfo::getJSON("lastGameInfo");
+    _reels->strips().loadFromServer(lastGameInfo);
+    if (lastGameInfo["is_bonus_mode"].toInt() == 1) startBonusInWhenEnterGame();
+    dispatch(events::kIncreaseMoney, {});
+}
+
+void BaseSlot::onExit() {
+    _audio.unload();
+    NetworkLayer::onExit();
+}
+
+// A spin.
+
+void BaseSlot::checkBeforeSpin() {
+    if (_isSpinning) return;
+    setSpinning(true);
+    if (!_freeSpins.inBonusRun()) dispatch(events::kRefreshTopMenuInfo);
+
+    if (_freeSpins.isBonusMode()) {
+        if (_freeSpins.spinsLeft() <= 0) return startBonusOut();
+        _freeSpins.takeSpin();
+    } else {
+        if (!_isRespin && GameInfo::getBalance() < _totalBet) return showNoChips();
+        if (!_isRespin) _shownBalance.stake(_totalBet);
+        _autoPlay.takeSpin();
+    }
+    _cabinet.gameUI->setSelectSpinCountVisible(false);
+    if (!_freeSpins.inBonusRun()) _cabinet.gameUI->setWinMoneyString(0);
+    makeReelIndex();
+    startSpin();
+}
+
+void BaseSlot::showNoChips() {
+    GameUI& panels = *_cabinet.gameUI;
+    const auto lowerBet = [&panels, this] {
+        if (currentTier() != kRookieTier || !_description.lowersBetWhenShort) return;
+        panels.setTotalBet(panels.enableMaxTotalBet());
+    };
+    MessageBox box;
+    box.message = panels.enableMaxTotalBet() > 0
+                      ? "You do not have enough chips for this spin. Buy chips or decrease your bet. "
+                        "You can select LATER and the maximum possible bet will be automatically set."
+                      : "Buy chips now or check your Friend Points and Vorpa Bonus.";
+    box.yes = YesButton::BuyChips;
+    box.no = NoButton::Later;
+    box.onYes = guarded([] { openPopup("res/Popup/shop.lytb"); });
+    box.onNo = guarded(lowerBet);
+    box.noCoinText = true;
+    showMessageBox(box);
+
+    _autoPlay.stop();
+    setSpinning(false);
+    becomeIdle();
+}
+
+void BaseSlot::startSpin() {
+    if (!_autoPlay.isOn() && !_freeSpins.isBonusMode()) _cabinet.gameUI->setBottomVisible(false);
+    _cabinet.gameUI->setRightVisible(false);
+    stopAllActions();
+    cancelTimer(kResumeTimer);
+    _speed = _requestedSpeed;
+    _stopRequested = false;
+    _scatterCount = 0;
+
+    _lines->clear();
+    _reels->start();
+    checkModeBeforeSpin();
+    requestGameResult();
+    dispatch(events::kSpinStart);
+}
+
+void BaseSlot::checkModeBeforeSpin() {
+    _reels->showBlur();
+    everyStep(kReelTimer, [this] { _reels->update(); });
+}
+
+RequestParams BaseSlot::spinRequest() const {
+    return {{"slot_kind", toInt(getSlotKind())},
+            {"total_bet", _totalBet},
+            {"tier", currentTier()},
+            {"slot_no", GameInfo::getInstance().slotNo},
+            {"is_bonus_mode", _freeSpins.isBonusMode() ? 1 : 0},
+            {"is_respin", _isRespin ? 1 : 0}};
+}
+
+void BaseSlot::requestGameResult() {
+    ++_gameRequestCount;
+    post("game", spinRequest());
+}
+
+void BaseSlot::requestSuccess() {
+    _gameRequestCount = 0;
+    GameInfo::setJSON("response", response());
+    receivedGameResult();
+}
+
+void BaseSlot::requestFailed() {
+    if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
+    if (_exitPending) return exitGame();
+
+    MessageBox box;
+    box.message = messages::kCheckConnection;
+    box.yes = YesButton::Retry;
+    box.no = NoButton::Later;
+    box.onYes = guarded([this] { requestGameResult(); });
+    box.onNo = guarded([this] { exitGame(); });
+    showMessageBox(box);
+}
+
+void BaseSlot::requestRejected() {
+    showMessage(messages::kCheckConnection, guarded([this] { exitGame(); }));
+}
+
+void BaseSlot::receivedGameResult() {
+    const Chips balanceBefore = GameInfo::getBalance();
+    storeSpinAnswer(answer());
+    _result.read(response());
+    _shownBalance.settle(balanceBefore, GameInfo::getBalance(), _result.winMoney);
+    if (_result.enterBonus) _freeSpins.countAward();
+
+    _reels->arm(_result.stops);
+    if (_speed != SpinSpeed::Normal) _reels->stopTogether();
+    dispatch(events::kRefreshGameLeftUi);
+    _cabinet.gameUI->enableRightSpinStopBtn(true);
+}
+
+void BaseSlot::reelStopped(int column) {
+    _audio.playReelStopEffect();
+    const int reelsToCome = _reels->columns() - 1 - column;
+    if (reelsToCome == 1) _cabinet.scatterEffect2->stopAnimate();
+    if (reelsToCome == 0) _cabinet.scatterEffect1->stopAnimate();
+    updateScatterInfoWhileSpinningWithCol(column);
+}
+
+void BaseSlot::updateScatterInfoWhileSpinningWithCol(int column) {
+    const rules::Window window = _reels->window();
+    const bool hasScatter =
+        std::ranges::any_of(window.column(column), [&](rules::Symbol symbol) { return isScatterValue(symbol, column); });
+    const int scatter = hasScatter ? ++_scatterCount : 0;
+
+    if (scatter == 2 && column == 2) {
+        if (!buildsSuspense()) return;
+        _audio.playScatterEffect(1, isSuperFast());
+        for (int later = column + 1; later < _reels->columns(); ++later) {
+            if (isExistScatterAtColumn(later)) _reels->expect(later);
+        }
+    } else if (scatter == 1 && column == 0 && _speed == SpinSpeed::Normal) {
+        _audio.playScatterEffect(0, isSuperFast());
+    } else if (scatter >= 3) {
+        _audio.playScatterEffect(2, isSuperFast());
+    } else {
+        _audio.playReelStopEffect();
+    }
+
+    const int last = _reels->columns() - 1;
+    if (column + 1 == last && (*_reels)[last].motion.isExpected) showExpectation(*_cabinet.scatterEffect1);
+}
+
+bool BaseSlot::isScatterValue(rules::Symbol symbol, int) const {
+    return _description.rules.scatters.contains(symbol);
+}
+
+void BaseSlot::showExpectation(BaseAnimationNode& effect) {
+    effect.runAnimationsSequenceNamed(_description.scatterTimeline);
+    _audio.playScatterExpectationEffect();
+}
+
+void BaseSlot::allReelsStopped() {
+    cancelTimer(kReelTimer);
+    _cabinet.gameUI->enableRightSpinStopBtn(false);
+    if (_exitPending) return exitGame();
+    after(kResultDelay, [this] { checkGameResult(); });
+}
+
+// Its result.
+
+void BaseSlot::checkGameResult() {
+    _reels->sortIconNode();
+    continueCheckGameResult();
+}
+
+void BaseSlot::continueCheckGameResult() {
+    const Chips win = _result.winMoney;
+    _lines->mark(evaluateLines(), _result.multiply);
+    dispatch(events::kRefreshGameTournamentUi);
+
+    if (win > 0) {
+        showWin(win);
+    } else if (_freeSpins.isBonusMode() && _description.freeSpins.givesBackLosingSpin) {
+        _freeSpins.addSpins(1);
+    }
+    if (!_freeSpins.inBonusRun()) _cabinet.gameUI->setWinMoneyString(win);
+    if (GameInfo::userInfo()["levelup"].toInt() != 0) showLevelUpPopup();
+    raisePopups();
+    runPopupQueue();
+}
+
+rules::Window BaseSlot::prepareCalculateWinMoney() const {
+    return _reels->window();
+}
+
+rules::Evaluation BaseSlot::evaluateLines() const {
+    return rules::evaluate(_description.rules, prepareCalculateWinMoney(), _result.multiply);
+}
+
+void BaseSlot::showWin(Chips win) {
+    if (!isSuperFast()) {
+        _winCounter.countUp(win, showMultiplier(), [=, this] {
+            _freeSpins.inBonusRun() ? BonusModeWinMoneyEffect(win) : normalModeWinMoneyEffect(win);
+        });
+    } else if (_freeSpins.inBonusRun()) {
+        _freeSpins.addWin(win);
+        _cabinet.gameUI->setWinMoneyString(win);
+    }
+
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        icon->isHit ? showWinningIcon(*icon) : icon->setNoHitColor();
+    }
+    if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
+        _lines->drawAll(isSuperFast());
+    } else {
+        _lines->cycle(isSuperFast(), _result.enterBonus ? _description.rules.scatters : rules::SymbolSet{});
+    }
+    _audio.playWinEffect(isSuperFast());
+}
+
+bool BaseSlot::showMultiplier() {
+    const std::string& timeline = _description.multiplier.timeline;
+    if (_lines->hasMultiplier() && !timeline.empty()) {
+        after("eff_multi", kMultiplierDelay,
+              [&] { _cabinet.multiplyEffect->runAnimationsSequenceNamed(timeline, 0, kMultiplierDuration); });
+    }
+    return _lines->hasMultiplier();
+}
+
+void BaseSlot::showWinningIcon(BaseIcon& icon) {
+    if (!isSuperFast()) return icon.animate();
+
+    const MultiplierShow& show = _description.multiplier;
+    const auto picture = show.superFastPictures.find(icon.multiply);
+    if (picture == show.superFastPictures.end() || !_description.rules.multipliers.contains(icon.value)) return;
+    if (_freeSpins.isBonusMode() || !show.picturesOnlyInFreeSpins) icon.setImage(picture->second);
+}
+
+void BaseSlot::normalModeWinMoneyEffect(Chips win) {
+    _winCounter.fadeAway([=, this] {
+        CollectChipEffect::start(0, WinCounter::kHome);
+        MoneyChange change;
+        change.balance = _shownBalance.collect(win);
+        dispatch(events::kIncreaseMoney, change);
+    });
+}
+
+void BaseSlot::BonusModeWinMoneyEffect(Chips win) {
+    _freeSpins.addWin(win);
+    _winCounter.dropIntoTotal([=, this] { _cabinet.gameUI->setWinMoneyString(win); });
+}
+
+void BaseSlot::showLevelUpPopup() {
+    dispatch(events::kRefreshTopMenuInfo);
+}
+
+void BaseSlot::raisePopups() {
+    if (!_freeSpins.inBonusRun() && _result.winMoney >= rules::kBigWinPay * lineBet()) {
+        _popups.raise(GamePopup::BigWin, bigWin(_result.winMoney + _result.featureMoney, lineBet()));
+    }
+    if (const rules::Symbol symbol = _lines->evaluation().fiveOfAKind; symbol != rules::kNoSymbol) {
+        _popups.raise(GamePopup::FiveKind, {.picture = fiveOfAKindImagePathWithValue(symbol)});
+    }
+    if (_result.ticket) _popups.raise(GamePopup::GetTicket, {.count = *_result.ticket});
+    if (GameInfo::geti("show_tournament_prize") == 1) _popups.raise(GamePopup::TournamentCollect);
+}
+
+std::string BaseSlot::fiveOfAKindImagePathWithValue(rules::Symbol symbol) const {
+    const SymbolArt* art = _description.artOf(symbol);
+    return art ? art->picture : "";
+}
+
+void BaseSlot::runPopupQueue() {
+    _popups.beginPass();
+    dispatch(events::kShowInGamePopupList);
+}
+
+void BaseSlot::showInGamePopupList() {
+    if (_popups.advance()) bonusProcessing();
+}
+
+void BaseSlot::bonusProcessing() {
+    const auto goOnAfter = [this](Seconds pause) {
+        run(act::sequence({act::delay(pause), act::call([this] { checkAutoSpin(); })}));
+    };
+    ZvAudioEngine::getInstance().restoreMusic();
+    if (_bonusOutQueued) {
+        collectBonusTotal();
+        return goOnAfter(kCollectDuration);
+    }
+
+    // Super-fast mode counts no win into the balance, so the top bar fetches it.
+    if (isSuperFast() && (entersBonus() || !_freeSpins.inBonusRun())) dispatch(events::kRefreshTopMenuInfo);
+    if (!entersBonus()) return goOnAfter(pauseAfterResult());
+    announceBonus();
+    after(kBonusAnnouncement, [this] { startBonusIn(); });
+}
+
+Seconds BaseSlot::pauseAfterResult() const {
+    const bool hasWon = _description.pausesByOwnTotal ? _lines->evaluation().total > 0 : _result.winMoney > 0;
+    const Pause& pause = kPauses[static_cast<int>(_speed)];
+    return hasWon ? pause.afterWin : pause.afterLoss;
+}
+
+void BaseSlot::checkAutoSpin() {
+    setSpinning(false);
+    _cabinet.gameUI->setBottomVisible(true);
+    _autoPlay.hasSpinsLeft() || _freeSpins.isBonusMode() || _isRespin ? checkBeforeSpin() : becomeIdle();
+}
+
+void BaseSlot::setSpinning(bool spinning) {
+    _isSpinning = spinning;
+    _cabinet.gameUI->isBetLocked = spinning;
+}
+
+void BaseSlot::becomeIdle() {
+    _cabinet.gameUI->setRightVisible(true);
+    _cabinet.gameUI->setSpinCountVisible(false);
+    _shownBalance.reconcile();
+    dispatch(events::kSpinStop);
+}
+
+// Free spins.
+
+bool BaseSlot::entersBonus() const {
+    return _result.enterBonus && (_description.freeSpins.retriggers || !_freeSpins.isBonusMode());
+}
+
+void BaseSlot::announceBonus() {
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        if (_description.rules.scatters.contains(icon->value)) {
+            icon->setHitColor();
+            icon->animateOnce();
+        } else if (!icon->isHit) {
+            icon->setNoHitColor();
+        }
+    }
+}
+
+void BaseSlot::startBonusIn() {
+    const FreeSpinStyle& style = _description.freeSpins;
+    const bool isBanner = style.entry == FreeSpinEntry::Banner;
+    _freeSpins.begin();
+    if (style.hidesLinesAtEntry) _lines->clear();
+    if (!isBanner || !_freeSpins.isBonusMode()) _audio.playBonusInMusic();
+    after(isBanner ? kBannerDuration : kSceneryUnderScreen, [this] { prepareBonusMode(); });
+
+    if (isBanner) {
+        _freeSpins.playBanner();
+        after(kBannerDuration, [this] { bonusInAnimationEnded(); });
+    } else {
+        _winCounter.hide();
+        _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
+    }
+}
+
+void BaseSlot::prepareBonusMode() {
+    _freeSpins.enterBonusMode(_result.leftBonusSpin);
+    _scatterCount = 0;
+}
+
+void BaseSlot::bonusInAnimationEnded() {
+    after(kPauseAfterScreen, [this] {
+        checkAutoSpin();
+        _audio.playBonusBackgroundMusic();
+    });
+}
+
+void BaseSlot::startBonusInWhenEnterGame() {
+    const ServerValue run = GameInfo::getJSON("lastGameInfo");
+    _result.leftBonusSpin = run["left_bonus_spin"].toInt();
+    _freeSpins.begin();
+    _audio.playBonusBackgroundMusic();
+    prepareBonusMode();
+
+    GameUI& panels = *_cabinet.gameUI;
+    if (const Chips bet = run["total_bet"].toChips(); bet > 0) panels.setTotalBet(bet);
+    panels.isBetLocked = true;
+    panels.setRightVisible(false);
+    after(kResumeTimer, kResumeDelay, [this] { checkAutoSpin(); });
+}
+
+void BaseSlot::startBonusOut() {
+    const bool isCollected = std::exchange(_bonusOutQueued, false);
+    if (!isCollected && raiseBonusOutPopups()) {
+        _bonusOutQueued = true;
+        return runPopupQueue();
+    }
+
+    const bool showsTotal = isCollected || _freeSpins.totalWin() > 0 || _description.freeSpins.showsTotalOfZero;
+    if (showsTotal && !isCollected) collectBonusTotal();
+    _freeSpins.end();
+    after(kCollectDuration, [=, this] {
+        _winCounter.hide();
+        prepareNormalMode();
+        if (!showsTotal) return bonusOutAnimationEnded();
+        _audio.playBonusOutMusic();
+        _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
+    });
+}
+
+bool BaseSlot::raiseBonusOutPopups() {
+    if (_description.freeSpins.offersToShareLongRun && _freeSpins.spinsWon() >= kLongRun) {
+        _popups.raise(GamePopup::LeftBonusSpin, {.count = _freeSpins.spinsWon()});
+    }
+    if (_freeSpins.totalWin() >= rules::kBigWinPay * lineBet()) {
+        _popups.raise(GamePopup::BonusBigWin, bigWin(_freeSpins.totalWin(), lineBet()));
+    }
+    return !_popups.isEmpty();
+}
+
+void BaseSlot::collectBonusTotal() {
+    const Chips total = _freeSpins.totalWin();
+    if (total > 0) CollectChipEffect::start(_shownBalance.collect(total), kTotalWinField);
+    _cabinet.gameUI->decreaseWinMoney(true);
+}
+
+void BaseSlot::prepareNormalMode() {
+    _freeSpins.leaveBonusMode();
+    if (_autoPlay.hasSpinsLeft()) _cabinet.gameUI->setSpinCountVisible(true);
+}
+
+void BaseSlot::bonusOutAnimationEnded() {
+    _freeSpins.hideEndScreen();
+    after(kPauseAfterScreen, [this] {
+        checkAutoSpin();
+        _audio.playNormalBackgroundMusic();
+    });
+}
+
+// The player's wishes.
+
+void BaseSlot::touchStart() {
+    if (!_isSpinning) checkBeforeSpin();
+}
+
+void BaseSlot::touchSpinStop() {
+    _cabinet.gameUI->enableRightSpinStopBtn(false);
+    if (_reels->state() == ReelState::Stopping && !std::exchange(_stopRequested, true)) _reels->hurry();
+}
+
+void BaseSlot::touchStop() {
+    _autoPlay.stop();
+    if (_isSpinning) _cabinet.gameUI->setBottomVisible(false);
+}
+
+void BaseSlot::touchAuto() {
+    _autoPlay.toggle();
+    if (_autoPlay.isOn()) touchStart();
+}
+
+void BaseSlot::touchAutoSpinCount(int count) {
+    _autoPlay.start(count);
+    if (!_isSpinning) checkAutoSpin();
+}
+
+void BaseSlot::touchPayTable() {
+    if (BasePayTable* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout))) {
+        payTable->setPayLabelValues(payTableTexts(_description, lineBet()));
+    }
+}
+
+void BaseSlot::changedBet() {
+    _totalBet = GameInfo::getll("lineBet") * GameInfo::geti("numberOfBetLines");
+    if (currentTier() == kRookieTier) keyValueStore().setInteger(storedBetKey(_description), _totalBet);
+}
+
+void BaseSlot::receivedExitGame() {
+    if (!_isSpinning) GameInfo::getInstance().slotLeft = true;
+    _exitPending = true;
+    if (_reels->state() != ReelState::Turning) exitGame();
+}
+
+void BaseSlot::exitGame() {
+    // LOADING
+}
+
+}  // namespace vorpa

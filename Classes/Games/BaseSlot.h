@@ -1,0 +1,183 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/Core/NetworkLayer.h"
+#include "Classes/Games/AutoPlay.h"
+#include "Classes/Games/FreeSpinRun.h"
+#include "Classes/Games/LineDisplay.h"
+#include "Classes/Games/MachineAudio.h"
+#include "Classes/Games/PopupQueue.h"
+#include "Classes/Games/ShownBalance.h"
+#include "Classes/Games/SpinResult.h"
+#include "Classes/Games/WinCounter.h"
+#include "Engine/Scene/Scene.h"
+
+namespace vorpa {
+
+enum class SpinSpeed { Normal, Fast, SuperFast };
+
+/// The base of every machine, and by itself the classic one. It conducts the units below through a spin, in the order
+/// in which its virtual steps are declared; a machine gives it a description and overrides the steps where it differs.
+/// The server decides every outcome. The lines are evaluated here only to know what to light.
+class BaseSlot : public NetworkLayer {
+public:
+    /// The classic machine's. Every machine has one under this name, which the table of factories reads.
+    static const MachineDescription kDescription;
+
+    explicit BaseSlot(const MachineDescription& description = kDescription);
+
+    /// A scene of the described layout. A machine that is built in code has its own.
+    static Ref<Scene> createScene(const MachineDescription& description);
+
+    const MachineDescription& description() const { return _description; }
+    SlotKind getSlotKind() const { return _description.kind; }
+    const std::string& getSlotName() const { return _description.name; }
+    const Cabinet& cabinet() const { return _cabinet; }
+    Reels& reels() const { return *_reels; }
+    const FreeSpinRun& freeSpins() const { return _freeSpins; }
+    Chips totalBet() const { return _totalBet; }
+    Chips lineBet() const { return _totalBet / _description.rules.lineCount(); }
+    /// From the start of a spin until it has been shown and the next may begin.
+    bool isSpinning() const { return _isSpinning; }
+    bool isSuperFast() const { return _speed == SpinSpeed::SuperFast; }
+
+    bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
+    Handler onResolveControlSelector(Node* target, std::string_view name) override;
+    void onNodeLoaded() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void requestSuccess() override;
+    void requestFailed() override;
+    void requestRejected() override;
+
+protected:
+    // Setting up.
+
+    /// The layout is bound; the machine is not yet on the stage.
+    virtual void prepare();
+    virtual std::unique_ptr<Reels> makeReels();
+    virtual Ref<BaseIcon> makeIcon(rules::Symbol symbol);
+    virtual void initIcons();
+    /// Also comes before every spin.
+    virtual void makeReelIndex();
+    virtual void setWinPayoutFont();
+
+    // A spin.
+
+    /// Takes the bet or a free spin, or finds that there is none to take.
+    virtual void checkBeforeSpin();
+    virtual void startSpin();
+    /// Sets the started reels in motion.
+    virtual void checkModeBeforeSpin();
+    virtual RequestParams spinRequest() const;
+    virtual void requestGameResult();
+    /// Reads `response()` into `_result` and tells the reels where to stop.
+    virtual void receivedGameResult();
+    /// A reel has stopped.
+    virtual void updateScatterInfoWhileSpinningWithCol(int column);
+    virtual bool isScatterValue(rules::Symbol symbol, int column) const;
+
+    // Its result.
+
+    /// The reels stand. A feature that changes symbols comes here, and calls `continueCheckGameResult` when done.
+    virtual void checkGameResult();
+    virtual void continueCheckGameResult();
+    /// The symbols as they count on the lines.
+    virtual rules::Window prepareCalculateWinMoney() const;
+    virtual rules::Evaluation evaluateLines() const;
+    /// Only for a win above 0.
+    virtual void showWin(Chips win);
+    /// Starts the effect of a multiplied win, and says whether it is one.
+    virtual bool showMultiplier();
+    virtual void showWinningIcon(BaseIcon& icon);
+    virtual void normalModeWinMoneyEffect(Chips win);
+    virtual void BonusModeWinMoneyEffect(Chips win);
+    virtual void showLevelUpPopup();
+    /// The result is on show. A feature that follows from it comes here, and raises its own popups.
+    virtual void raisePopups();
+    virtual std::string fiveOfAKindImagePathWithValue(rules::Symbol symbol) const;
+    virtual void showInGamePopupList();
+    /// The popups are done: on to free spins, or to the pause.
+    virtual void bonusProcessing();
+    virtual Seconds pauseAfterResult() const;
+    /// The cycle is over: spins again, or hands the machine back to the player.
+    virtual void checkAutoSpin();
+
+    // Free spins.
+
+    virtual bool entersBonus() const;
+    /// What is seen and heard in the three seconds before `startBonusIn`.
+    virtual void announceBonus();
+    virtual void startBonusIn();
+    virtual void prepareBonusMode();
+    virtual void bonusInAnimationEnded();
+    virtual void startBonusInWhenEnterGame();
+    /// No free spin is left. Comes again after the popups, if it raises any.
+    virtual void startBonusOut();
+    virtual void prepareNormalMode();
+    virtual void bonusOutAnimationEnded();
+
+    // The player's other wishes.
+
+    virtual void touchBet() {}
+    virtual void touchPayTable();
+    virtual void changedBet();
+
+    /// Opens the popups that have been raised; `bonusProcessing` follows the last.
+    void runPopupQueue();
+    /// Whether two scatters are worth slowing the reels for: not in the fast modes, nor after a tap on stop.
+    bool buildsSuspense() const { return _speed == SpinSpeed::Normal && !_stopRequested; }
+    /// Plays the scatter timeline on `effect`, with its sound.
+    void showExpectation(BaseAnimationNode& effect);
+    void exitGame();
+
+    const MachineDescription& _description;
+    Cabinet _cabinet;
+    std::unique_ptr<Reels> _reels;
+    std::unique_ptr<LineDisplay> _lines;
+    WinCounter _winCounter{_cabinet};
+    FreeSpinRun _freeSpins{_description, _cabinet};
+    AutoPlay _autoPlay{_cabinet};
+    PopupQueue _popups{_description};
+    MachineAudio _audio{_description};
+    ShownBalance _shownBalance;
+
+    SpinResult _result;
+    Chips _totalBet = 0;
+    SpinSpeed _speed = SpinSpeed::Normal;
+    /// On the reels that have stopped so far.
+    int _scatterCount = 0;
+    /// The next spin starts by itself and costs nothing. The machines that have respins set and clear it.
+    bool _isRespin = false;
+
+private:
+    void registerListeners();
+    void restoreBet();
+    void touchStart();
+    void touchSpinStop();
+    void touchStop();
+    void touchAuto();
+    void touchAutoSpinCount(int count);
+    void receivedExitGame();
+
+    void setSpinning(bool spinning);
+    void becomeIdle();
+    void showNoChips();
+    void reelStopped(int column);
+    void allReelsStopped();
+    bool raiseBonusOutPopups();
+    void collectBonusTotal();
+
+    SpinSpeed _requestedSpeed = SpinSpeed::Normal;
+    /// Posts since the last answer.
+    int _gameRequestCount = 0;
+    bool _isSpinning = false;
+    bool _stopRequested = false;
+    bool _exitPending = false;
+    /// The popups that end a run have been raised.
+    bool _bonusOutQueued = false;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "Classes/Games/BaseBonusIndicator.h"
+#include "Classes/Games/BaseBonusOut.h"
+#include "Classes/Games/BaseLineDrawer.h"
+#include "Classes/Games/Panels/GameUI.h"
+#include "Classes/Widgets/BaseAnimationNode.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Classes/Widgets/CropNode.h"
+
+namespace vorpa {
+
+/// The nodes of a machine's layout, each bound under its name with a leading underscore. Once it is complete none is
+/// null: what the layout lacks is a stand-in that is never on the stage.
+struct Cabinet {
+    bool bind(std::string_view name, Node* node);
+    /// Provides the stand-ins, and warns of those that no machine can do without.
+    void complete();
+
+    Ref<Node> gameBasePositionNode;
+    Ref<Node> backgroundNode;
+    Ref<Node> foregroundNode;
+    Ref<CropNode> iconsNode;
+    Ref<BaseLineDrawer> winLines;
+    Ref<BasePayoutMoney> winMoneyBigDrawer;
+    Ref<GameUI> gameUI;
+
+    Ref<BaseAnimationNode> scatterEffect1;  ///< over the last reel
+    Ref<BaseAnimationNode> scatterEffect2;  ///< over the one before
+    Ref<BaseAnimationNode> multiplyEffect;
+
+    // Free spins change the scenery by the timelines "normal" and "bonus" of the first, or by swapping the other two.
+    Ref<Node> backgroundAnimationNode;
+    Ref<Node> normalBackground;
+    Ref<Node> bonusBackground;
+
+    Ref<Node> freeSpinAnimationNode;
+    Ref<Node> bonusIn;
+    Ref<BaseBonusIndicator> bonusIndicator;
+    Ref<BaseBonusOut> bonusOut;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "Classes/Games/Reels.h"
+#include "Rules/LineEvaluation.h"
+
+namespace vorpa {
+
+class BaseLineDrawer;
+
+/// The lines that the last spin won, and how they are shown: all at once, or each in turn with its symbols lit.
+class LineDisplay {
+public:
+    LineDisplay(const rules::MachineRules& rules, Reels& reels, BaseLineDrawer& drawer)
+        : _rules(rules), _reels(reels), _drawer(drawer) {}
+
+    /// Takes the lines of a result, and marks the icons of their runs.
+    void mark(rules::Evaluation evaluation, int drawnMultiplier);
+    const rules::Evaluation& evaluation() const { return _evaluation; }
+    /// Whether a multiplying wild is in one of the runs.
+    bool hasMultiplier() const { return _hasMultiplier; }
+
+    void drawAll(bool superFast);
+    /// Shows one line after another until `clear`. The symbols of `undimmed` keep their look all the while.
+    void cycle(bool superFast, rules::SymbolSet undimmed);
+    void clear();
+
+private:
+    std::span<const rules::Cell> runOf(const rules::LineResult& win) const;
+    void showNextLine(bool superFast, rules::SymbolSet undimmed);
+
+    const rules::MachineRules& _rules;
+    Reels& _reels;
+    BaseLineDrawer& _drawer;
+    rules::Evaluation _evaluation;
+    bool _hasMultiplier = false;
+    std::size_t _payLineCursor = 0;
+};
+
+}  // namespace vorpa

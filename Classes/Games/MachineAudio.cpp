@@ -1,0 +1,93 @@
+#include "Classes/Games/MachineAudio.h"
+
+#include <fmt/core.h>
+
+#include "Classes/Core/Sounds.h"
+
+namespace vorpa {
+namespace {
+
+constexpr const char* kSuperFastWin = "res/DeverOrirozi/sound/eff_superfastWin2.mp3";
+constexpr float kMusicUnderWin = 0.5;
+
+ZvAudioEngine& audio() {
+    return ZvAudioEngine::getInstance();
+}
+
+void playMusic(const std::string& file, bool loop) {
+    if (!file.empty()) audio().playBackgroundMusic(file, loop);
+}
+
+void playIfNamed(const std::string& effect) {
+    if (!effect.empty()) playEffect(effect);
+}
+
+}  // namespace
+
+void MachineAudio::preload() const {
+    for (const std::string& file : {_music.normal, _music.bonus, _music.bonusIn, _music.bonusOut}) {
+        if (!file.empty()) audio().preloadBackgroundMusic(file);
+    }
+    for (const std::string& file : allEffects()) {
+        audio().preloadEffect(file);
+    }
+}
+
+void MachineAudio::unload() const {
+    stopBackgroundMusic();
+    audio().restoreMusic();
+    for (const std::string& file : allEffects()) {
+        audio().unloadEffect(file);
+    }
+}
+
+void MachineAudio::playNormalBackgroundMusic() const {
+    playMusic(_music.normal, true);
+}
+
+void MachineAudio::playBonusBackgroundMusic() const {
+    playMusic(_music.bonus, true);
+}
+
+void MachineAudio::playBonusInMusic() const {
+    playMusic(_music.bonusIn, _music.loopsBonusInAndOut);
+}
+
+void MachineAudio::playBonusOutMusic() const {
+    playMusic(_music.bonusOut, _music.loopsBonusInAndOut);
+}
+
+void MachineAudio::stopBackgroundMusic() const {
+    audio().stopBackgroundMusic();
+}
+
+void MachineAudio::playReelStopEffect() const {
+    playEffect(sounds::kReelStop);
+}
+
+void MachineAudio::playScatterEffect(int index, bool superFast) const {
+    playIfNamed(superFast && _effects.hasSuperFastScatter ? kSuperFastWin : scatterSound(index));
+}
+
+void MachineAudio::playScatterExpectationEffect() const {
+    playIfNamed(_effects.expectation);
+}
+
+void MachineAudio::playWinEffect(bool superFast) const {
+    if (_music.isLoweredByWins) audio().duckMusic(kMusicUnderWin);
+    playIfNamed(superFast ? kSuperFastWin : _effects.win);
+}
+
+std::string MachineAudio::scatterSound(int index) const {
+    return fmt::format(fmt::runtime(_effects.scatter), index + 1);
+}
+
+std::vector<std::string> MachineAudio::allEffects() const {
+    std::vector<std::string> files = _effects.others;
+    files.insert(files.end(), {scatterSound(0), scatterSound(1), scatterSound(2), _effects.expectation,
+                               sounds::kReelStop, _effects.win});
+    std::erase(files, "");
+    return files;
+}
+
+}  // namespace vorpa

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Base/Geometry.h"
+#include "Rules/MachineRules.h"
+#include "Rules/SlotKind.h"
+
+namespace vorpa {
+
+/// How one symbol looks.
+struct SymbolArt {
+    /// Empty for a symbol that keeps the picture of the one it replaces.
+    std::string picture{};
+    /// Its animations, with the timelines "loop", "once" and "none".
+    std::string layout{};
+    /// What it plays when it wins; "{}" stands for its multiplier. Empty for one that stays still.
+    std::string winTimeline = "loop";
+    Size size{160, 160};
+};
+
+/// `symbols` with their files in `folder`.
+std::vector<SymbolArt> symbolsIn(std::string_view folder, std::vector<SymbolArt> symbols);
+
+/// Where the icons stand. The grid is centred in `_iconsNode`.
+struct GridGeometry {
+    Size iconSize{160, 160};
+    Vec2 gap{10, 0};
+    Vec2 offset{};
+    /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
+    std::vector<rules::Symbol> firstSymbols{};
+};
+
+/// The figures of a machine's wins: a sheet of glyphs with their prefix, or a ".fnt" file alone.
+struct PayoutFont {
+    std::string sheet{};
+    std::string framePrefix{};
+};
+
+struct PayTableScreen {
+    std::string layout{};
+    /// Whose pays its labels list, in their order. When empty: every symbol that pays, from the lowest number up.
+    std::vector<rules::Symbol> symbols{};
+};
+
+/// Where a name is empty, the music that is playing goes on.
+struct MachineMusic {
+    std::string normal{};
+    std::string bonus{};
+    std::string bonusIn{};
+    std::string bonusOut{};
+    bool loopsBonusInAndOut = false;
+    bool isLoweredByWins = true;
+};
+
+struct MachineEffects {
+    /// For the first, second and third scatter of a spin; "{}" stands for 1, 2 and 3.
+    std::string scatter = "res/DeverOrirozi/sound/eff_classic_scatter_0{}.mp3";
+    /// In super-fast mode the scatters make the sound of a win.
+    bool hasSuperFastScatter = false;
+    std::string expectation = "res/DeverOrirozi/sound/eff_scatter_particle.mp3";
+    std::string win{};
+    /// Those of the machine's own feature, to be preloaded and unloaded with the rest.
+    std::vector<std::string> others{};
+};
+
+/// How a win is shown that a multiplying wild had a part in.
+struct MultiplierShow {
+    /// On `_multiplyEffect`; empty for a machine that has none.
+    std::string timeline{};
+    /// By factor, what stands in for the wild's animation in super-fast mode.
+    std::map<int, std::string> superFastPictures{};
+    bool picturesOnlyInFreeSpins = false;
+};
+
+enum class FreeSpinEntry {
+    Banner,        ///< `_freeSpinAnimationNode` plays "1st", or "2nd" within a run, and play goes on after a fixed time
+    Screen,        ///< `_bonusIn` plays "once", and play waits for its end
+    FadingScreen,  ///< the same, and then it fades away
+};
+
+struct FreeSpinStyle {
+    FreeSpinEntry entry = FreeSpinEntry::Banner;
+    bool hidesLinesAtEntry = false;
+    /// Whether free spins won within a run play the entry again, and so count.
+    bool retriggers = true;
+    bool givesBackLosingSpin = false;
+    /// Whether a run that won nothing still ends with `_bonusOut`.
+    bool showsTotalOfZero = false;
+    /// Whether a run that was won more than once ends with an offer to share it.
+    bool offersToShareLongRun = false;
+};
+
+/// Everything about a machine that is not behaviour. `BaseSlot` plays whatever this describes.
+struct MachineDescription {
+    SlotKind kind;
+    /// For share texts and the stored bet.
+    std::string name;
+    const rules::MachineRules& rules;
+    std::string layout{};
+    /// By symbol.
+    std::vector<SymbolArt> symbols{};
+    GridGeometry grid{};
+    PayoutFont payoutFont{};
+    PayTableScreen payTable{};
+    MachineMusic music{};
+    MachineEffects effects{};
+    /// What `_scatterEffect1` plays over the last reel while it is waited for.
+    std::string scatterTimeline{};
+    MultiplierShow multiplier{};
+    FreeSpinStyle freeSpins{};
+    /// The pause after a spin goes by the lines that the machine found itself, not by the server's win.
+    bool pausesByOwnTotal = false;
+    /// Whether putting off the purchase of chips lowers a rookie's bet to what the balance affords.
+    bool lowersBetWhenShort = true;
+
+    /// Null for a symbol that the machine does not have.
+    const SymbolArt* artOf(rules::Symbol symbol) const;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,278 @@
+#include "Classes/Games/Reels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "Engine/Base/Log.h"
+#include "Engine/Director.h"
+
+namespace vorpa {
+namespace {
+
+// Reel time is counted in step units: ten a step, and more only after the program has stalled for seconds.
+constexpr int kShortestStep = 10;
+constexpr int kLongestStep = 50;
+constexpr int kFirstStopTime = 1000;
+constexpr int kExpectedStopTime = 2000;
+
+/// At speed 1, the step units in which a reel moves down by one icon.
+constexpr float kUnitsPerIcon = 750;
+constexpr float kLongestStride = 80;
+constexpr int kHurriedSpeed = 50;
+/// A reel that is no faster lands without a bounce.
+constexpr int kGentleSpeed = 10;
+
+constexpr int kCellsToLand = 10;
+/// How far beyond its target a reel takes up its strip when the answer comes.
+constexpr int kCellsPastTarget = 20;
+constexpr int kRestingZOrder = 1;
+
+constexpr float kBounceDepth = 40;
+constexpr float kBounceRate = 1.5;
+
+}  // namespace
+
+Reels::Reels(const MachineDescription& machine)
+    : _machine(machine), _reels(machine.rules.columns()), _strips(machine.rules) {}
+
+void Reels::build(Node& window, const IconMaker& makeIcon) {
+    _window = &window;
+    for (const SymbolArt& art : _machine.symbols) {
+        if (!art.picture.empty()) _pictures.push_back(pictures().frame(art.picture));
+    }
+
+    const GridGeometry& grid = _machine.grid;
+    const int iconRows = rows() + 2 * _hiddenRows;
+    const Vec2 pitch = Vec2{grid.iconSize.width, grid.iconSize.height} + grid.gap;
+    const Vec2 extent = Vec2{pitch.x * columns(), pitch.y * iconRows} - grid.gap;
+    const Vec2 corner = window.contentSize().center() - extent / 2 + grid.offset;
+    for (int column = 0; column < columns(); ++column) {
+        Reel& reel = _reels[column];
+        for (int row = 0; row < iconRows; ++row) {
+            const Ref<BaseIcon> icon =
+                makeIcon(column < std::ssize(grid.firstSymbols) ? grid.firstSymbols[column] : column);
+            icon->setAnchor(kAnchorCorner);
+            icon->setPosition({std::trunc(corner.x) + pitch.x * column, std::trunc(corner.y) + pitch.y * row});
+            window.addChild(icon);
+            reel.icons.push_back(icon);
+            reel.homes.push_back(icon->position());
+        }
+    }
+}
+
+std::vector<BaseIcon*> Reels::visibleIcons() const {
+    std::vector<BaseIcon*> icons;
+    for (int column = 0; column < columns(); ++column) {
+        for (int row = 0; row < rows(); ++row) {
+            icons.push_back(&at({row, column}));
+        }
+    }
+    return icons;
+}
+
+rules::Window Reels::window() const {
+    rules::Window window(rows(), columns());
+    std::ranges::transform(visibleIcons(), window.symbols().begin(), &BaseIcon::value);
+    return window;
+}
+
+void Reels::start() {
+    for (Reel& reel : _reels) {
+        reel.motion = {};
+        for (BaseIcon* icon : reel.icons) {
+            icon->clean();
+        }
+    }
+    _reels.front().motion.stopTime = kFirstStopTime;
+    _stopMode = StopMode::OneAfterAnother;
+    _state = ReelState::Turning;
+    _elapsedSteps = 0;
+    _lastTickTime = 0;
+}
+
+void Reels::showBlur() {
+    for (Reel& reel : _reels) {
+        for (BaseIcon* icon : reel.icons) {
+            if (reel.motion.blurOn) icon->changeBlurIcon(icon->value);
+        }
+    }
+}
+
+void Reels::arm(const rules::Stops& stops) {
+    for (int column = 0; column < columns(); ++column) {
+        Reel& reel = _reels[column];
+        if (column < std::ssize(stops)) reel.targetIndex = _strips.wrap(stops[column]);
+        renumber(reel, reel.targetIndex + kCellsPastTarget);
+        logging::trace("gameResultReelIndex[{}] : {}", column, reel.targetIndex);
+    }
+    _state = ReelState::Stopping;
+    _elapsedSteps = 0;
+}
+
+void Reels::stopTogether() {
+    _stopMode = StopMode::ByTime;
+    for (Reel& reel : _reels) {
+        reel.motion.stopTime = kFirstStopTime;
+    }
+}
+
+void Reels::hurry() {
+    for (int column = 0; column < columns(); ++column) {
+        if (_reels[column].motion.stopped) continue;
+        calculateStopIndexAtCol(column);
+        _reels[column].motion.speed = kHurriedSpeed;
+    }
+}
+
+void Reels::expect(int column) {
+    _reels[column].motion.isExpected = true;
+    _reels[column].motion.stopTime = kExpectedStopTime;
+}
+
+void Reels::update() {
+    const int step = takeStep();
+    _elapsedSteps += step;
+    if (_state == ReelState::Stopping) landReels();
+
+    if (std::ranges::all_of(_reels, [](const Reel& reel) { return reel.motion.stopped; })) {
+        _state = ReelState::Idle;
+        if (onAllStopped) onAllStopped();
+        return;
+    }
+    for (int column = 0; column < columns(); ++column) {
+        const Reel::Motion& motion = _reels[column].motion;
+        if (motion.stopped) continue;
+        motion.direction == SpinDirection::Down ? moveReelIcon(column, step) : moveReverseReelIcon(column, step);
+    }
+}
+
+void Reels::sortIconNode() {
+    for (Reel& reel : _reels) {
+        for (std::size_t row = 0; row < reel.icons.size(); ++row) {
+            BaseIcon& icon = *reel.icons[row];
+            if (icon.parent() != _window) icon.moveToParent(*_window, kRestingZOrder);
+            icon.setScale(1);
+            icon.setZOrder(kRestingZOrder);
+            icon.setPosition(reel.homes[row]);
+            if (icon.isPlayAnimate()) icon.stopAnimate();
+        }
+    }
+}
+
+void Reels::bounceReelLockIcon(BaseIcon& icon) {
+    const auto swing = [](Seconds time, float dy) { return act::moveBy(time, {0, dy}).eased(ease::out(kBounceRate)); };
+    icon.changeIcon(icon.value);
+    icon.run(act::sequence({swing(0.1, -80), swing(0.2, 160), swing(0.3, -120), swing(0.4, 40)}));
+}
+
+void Reels::calculateStopIndexAtCol(int column) {
+    Reel& reel = _reels[column];
+    // The cells are counted, not looked for, so that a strip shorter than the way to the stop lands as well.
+    const int iconRows = static_cast<int>(reel.icons.size());
+    const bool down = reel.motion.direction == SpinDirection::Down;
+    reel.motion.cellsToGo = down ? std::max(kCellsToLand, iconRows) : iconRows;
+    reel.motion.stopIndexFixed = true;
+    renumber(reel, reel.targetIndex - _hiddenRows + (down ? -reel.motion.cellsToGo : reel.motion.cellsToGo));
+}
+
+void Reels::moveReelIcon(int column, int step) {
+    Reel& reel = _reels[column];
+    if (reel.icons.front()->position().y < reel.homes.front().y) {
+        bringIn(column, *reel.icons.front(), *reel.icons.back(), 1);
+        std::rotate(reel.icons.begin(), reel.icons.begin() + 1, reel.icons.end());
+    }
+    slide(reel, -std::min(stride(reel, step), kLongestStride));
+}
+
+void Reels::moveReverseReelIcon(int column, int step) {
+    Reel& reel = _reels[column];
+    if (reel.icons.back()->position().y > reel.homes.back().y) {
+        bringIn(column, *reel.icons.back(), *reel.icons.front(), -1);
+        std::rotate(reel.icons.begin(), reel.icons.end() - 1, reel.icons.end());
+    }
+    slide(reel, std::min(stride(reel, step) / 2, kLongestStride));
+}
+
+void Reels::stopReelIcon(int column) {
+    Reel& reel = _reels[column];
+    const bool bounces = reel.motion.direction == SpinDirection::Down && reel.motion.speed > kGentleSpeed;
+    for (std::size_t row = 0; row < reel.icons.size(); ++row) {
+        BaseIcon& icon = *reel.icons[row];
+        if (icon.parent() == _window) icon.setPosition(reel.homes[row]);
+        icon.scaleDownAnimation();
+        if (!bounces) continue;
+        // Two bounces add up to a dip of half an icon.
+        bounceReelIcon(icon, reel.motion.direction);
+        bounceReelIcon(icon, reel.motion.direction);
+    }
+}
+
+void Reels::bounceReelIcon(BaseIcon& icon, SpinDirection direction) {
+    icon.changeIcon(icon.value);
+    if (!icon.isBounce()) return;
+    const Vec2 dip{0, direction == SpinDirection::Down ? -kBounceDepth : kBounceDepth};
+    icon.run(act::sequence({
+        act::moveBy(0.1, dip).eased(ease::out(kBounceRate)),
+        act::moveBy(0.4, -dip).eased(ease::in(kBounceRate)),
+    }));
+}
+
+void Reels::renumber(Reel& reel, int lowest) {
+    for (BaseIcon* icon : reel.icons) {
+        icon->stripIndex = _strips.wrap(lowest++);
+    }
+}
+
+void Reels::bringIn(int column, BaseIcon& icon, const BaseIcon& neighbour, int rowsUp) {
+    Reel::Motion& motion = _reels[column].motion;
+    icon.stripIndex = _strips.wrap(neighbour.stripIndex + rowsUp);
+    const rules::Symbol symbol = _strips.at(column, icon.stripIndex);
+    motion.blurOn ? icon.changeBlurIcon(symbol) : icon.changeIcon(symbol);
+    icon.setPositionY(neighbour.position().y + rowsUp * (_machine.grid.iconSize.height + _machine.grid.gap.y));
+    if (motion.stopIndexFixed) --motion.cellsToGo;
+}
+
+int Reels::takeStep() {
+    const std::int64_t now = director().now();
+    const std::int64_t passed = _lastTickTime == 0 ? 0 : now - _lastTickTime;
+    _lastTickTime = now;
+    return static_cast<int>(std::clamp<std::int64_t>(passed, kShortestStep, kLongestStep));
+}
+
+bool Reels::hasArrived(const Reel& reel) const {
+    if (reel.motion.stopped || !reel.motion.stopIndexFixed || reel.motion.cellsToGo > 0) return false;
+    return reel.motion.direction == SpinDirection::Down ? reel.icons.front()->position().y <= reel.homes.front().y
+                                                        : reel.icons.back()->position().y >= reel.homes.back().y;
+}
+
+bool Reels::isDueToStop(int column) const {
+    const Reel::Motion& motion = _reels[column].motion;
+    if (motion.stopIndexFixed || _elapsedSteps < motion.stopTime) return false;
+    return _stopMode == StopMode::ByTime || column == 0 || _reels[column - 1].motion.stopped;
+}
+
+void Reels::landReels() {
+    for (int column = 0; column < columns(); ++column) {
+        if (!hasArrived(_reels[column])) continue;
+        _reels[column].motion.stopped = true;
+        _elapsedSteps = 0;
+        stopReelIcon(column);
+        if (onReelStopped) onReelStopped(column);
+    }
+    for (int column = 0; column < columns(); ++column) {
+        if (isDueToStop(column)) calculateStopIndexAtCol(column);
+    }
+}
+
+void Reels::slide(Reel& reel, float distance) {
+    for (BaseIcon* icon : reel.icons) {
+        icon->translate(0, distance);
+    }
+}
+
+float Reels::stride(const Reel& reel, int step) const {
+    return _machine.grid.iconSize.height * static_cast<float>(step * reel.motion.speed) / kUnitsPerIcon;
+}
+
+}  // namespace vorpa

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Classes/Games/BaseIcon.h"
+#include "Classes/Games/ReelStrips.h"
+
+namespace vorpa {
+
+enum class ReelState { Idle, Turning, Stopping };
+enum class SpinDirection { Down, Up };
+enum class StopMode { ByTime, OneAfterAnother };
+
+/// One column of icons, with a hidden one below and above the window, and how it moves in this spin.
+struct Reel {
+    static constexpr int kDefaultSpeed = 30;
+    static constexpr int kDefaultStopTime = 100;
+
+    /// From the bottom up, as they stand now.
+    std::vector<Ref<BaseIcon>> icons;
+    /// Where each rests.
+    std::vector<Vec2> homes;
+    /// The cell of the strip that is to stand in the lowest visible row.
+    int targetIndex = 0;
+
+    struct Motion {
+        SpinDirection direction = SpinDirection::Down;
+        int speed = kDefaultSpeed;
+        /// When the reel heads for its stop, in step units since the answer or the stop before.
+        int stopTime = kDefaultStopTime;
+        bool blurOn = false;
+        /// It turns for longer, because it may complete the scatters.
+        bool isExpected = false;
+        bool stopIndexFixed = false;
+        /// Once the stop is fixed, how many symbols have yet to come in.
+        int cellsToGo = 0;
+        bool stopped = false;
+    } motion;
+};
+
+/// The reels of a machine and their motion: they turn until they are told their stops, and then land on them.
+/// They move a fixed distance a step. A machine whose reels move otherwise derives from this.
+class Reels {
+public:
+    using IconMaker = std::function<Ref<BaseIcon>(rules::Symbol)>;
+
+    explicit Reels(const MachineDescription& machine);
+    virtual ~Reels() = default;
+
+    /// Fills `window` with icons.
+    virtual void build(Node& window, const IconMaker& makeIcon);
+
+    int columns() const { return static_cast<int>(_reels.size()); }
+    /// The visible ones.
+    int rows() const { return _machine.rules.rows; }
+    Reel& operator[](int column) { return _reels[column]; }
+    const Reel& operator[](int column) const { return _reels[column]; }
+    /// The icon in a visible cell.
+    BaseIcon& at(rules::Cell cell) const { return *_reels[cell.column].icons[cell.row + _hiddenRows]; }
+    std::vector<BaseIcon*> visibleIcons() const;
+    /// The symbols in the visible cells.
+    rules::Window window() const;
+    ReelStrips& strips() { return _strips; }
+    ReelState state() const { return _state; }
+
+    /// Cleans the icons and sets the reels turning.
+    virtual void start();
+    /// Gives every icon of a reel with `blurOn` its blurred picture.
+    void showBlur();
+    /// Tells the reels where to land. Those beyond `stops` land where they last did.
+    virtual void arm(const rules::Stops& stops);
+    /// Makes them land all at once, not from left to right.
+    void stopTogether();
+    /// Brings the reels that still turn in at once.
+    virtual void hurry();
+    /// Makes a reel turn for longer.
+    void expect(int column);
+    /// One step of the motion.
+    virtual void update();
+    /// Puts every icon back in its place, after whatever effects have moved it.
+    virtual void sortIconNode();
+
+    /// The shake of a reel that is held.
+    virtual void bounceReelLockIcon(BaseIcon& icon);
+    static void convertIconToWorldSpace(BaseIcon& icon) { icon.setPosition(icon.parent()->toWorld(icon.position())); }
+    static void convertIconToNodeSpace(BaseIcon& icon, Node& node) { icon.setPosition(node.toLocal(icon.position())); }
+
+    std::function<void(int column)> onReelStopped;
+    std::function<void()> onAllStopped;
+
+protected:
+    virtual void calculateStopIndexAtCol(int column);
+    virtual void moveReelIcon(int column, int step);
+    virtual void moveReverseReelIcon(int column, int step);
+    virtual void stopReelIcon(int column);
+    virtual void bounceReelIcon(BaseIcon& icon, SpinDirection direction);
+
+    /// Gives the icons of a reel the cells of its strip from `lowest` up, without changing their pictures.
+    void renumber(Reel& reel, int lowest);
+    /// Makes `icon` the one that comes in next to `neighbour`, a row above it or, with -1, below.
+    void bringIn(int column, BaseIcon& icon, const BaseIcon& neighbour, int rowsUp);
+
+    const MachineDescription& _machine;
+    std::vector<Reel> _reels;
+    ReelStrips _strips;
+    Ref<Node> _window;
+    /// Below the window, and as many above it.
+    int _hiddenRows = 1;
+    ReelState _state = ReelState::Idle;
+    StopMode _stopMode = StopMode::OneAfterAnother;
+    int _elapsedSteps = 0;
+
+private:
+    int takeStep();
+    bool hasArrived(const Reel& reel) const;
+    bool isDueToStop(int column) const;
+    void landReels();
+    void slide(Reel& reel, float distance);
+    float stride(const Reel& reel, int step) const;
+
+    std::int64_t _lastTickTime = 0;
+    /// Keeps every symbol's picture loaded, so that none is read from the disk while the reels turn.
+    std::vector<SpriteFrame> _pictures;
+};
+
+}  // namespace vorpa

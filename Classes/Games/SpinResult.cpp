@@ -1,0 +1,55 @@
+#include "Classes/Games/SpinResult.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+
+namespace vorpa {
+namespace {
+
+/// Beyond any real win, and small enough to add up without overflow.
+constexpr Chips kLargestWin = 1'000'000'000'000'000;
+
+std::optional<int> ticketTier(const std::string& name) {
+    constexpr std::array kNames{"bronze", "silver", "gold"};
+    const auto found = std::ranges::find(kNames, name);
+    return found == kNames.end() ? std::nullopt : std::optional{static_cast<int>(found - kNames.begin())};
+}
+
+/// Stores news under `key`, and under `flag` whether there is any.
+bool storeNews(std::string_view key, std::string_view flag, const ServerValue& news) {
+    const bool hasNews = news.size() > 0;
+    if (hasNews) GameInfo::setJSON(key, news);
+    GameInfo::set(flag, hasNews ? 1 : 0);
+    return hasNews;
+}
+
+}  // namespace
+
+void SpinResult::read(const ServerValue& response) {
+    stops = response["reel_index_list"].toInts();
+    winMoney = std::clamp<Chips>(response["win_money"].toChips(), 0, kLargestWin);
+    featureMoney = 0;
+    multiply = response["multiply"].toInt();
+    enterBonus = response["enter_bonus"].toInt() == 1;
+    exitBonus = response["exit_bonus"].toInt() == 1;
+    isRespin = response["is_respin"].toInt() == 1;
+    leftBonusSpin = response["left_bonus_spin"].toInt(leftBonusSpin);
+    ticket = ticketTier(response["ticket"].toText());
+}
+
+void storeSpinAnswer(const ServerValue& answer) {
+    const ServerValue response = answer["response"];
+    GameInfo::setGameInfo(answer);
+    if (storeNews("jackpot_notification", "show_jackpot_notification", response["user_info"]["jackpot_notification"])) {
+        dispatch(events::kShowJackpotNotification);
+    }
+    storeNews("receive_tournament_prize", "show_tournament_prize", response["receive_tournament_prize"]);
+    for (const char* key : {"enter_tournament", "tournament_left_time", "tournament_prize", "tournament_list"}) {
+        GameInfo::setIfPresent(key, response[key]);
+    }
+}
+
+}  // namespace vorpa

@@ -1,0 +1,45 @@
+#include "Classes/Games/WinCounter.h"
+
+namespace vorpa {
+
+void WinCounter::build(Node& machine, const PayoutFont& font) {
+    _cabinet.winMoneyBigDrawer = machine.addChild(BasePayoutMoney::createWithOptions(font.sheet, font.framePrefix));
+    figure().setName("winCounter");
+    figure().setAnchor(kAnchorCenter);
+    figure().setPosition(kHome);
+    figure().setCascade(true);
+    hide();
+}
+
+void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then) {
+    const Action pulse =
+        act::sequence({act::delay(0.5), act::scaleTo(0.15, 2), act::delay(0.5), act::scaleTo(0.15, 1)});
+    figure().setVisible(true);
+    figure().increaseTo(win);
+    figure().run(act::sequence({pulses ? pulse : act::delay(1), act::call(std::move(then))}));
+}
+
+void WinCounter::fadeAway(std::function<void()> then) {
+    leaveBy(act::sequence({act::delay(0.3), act::fadeOut(0.3)}), std::move(then));
+}
+
+void WinCounter::dropIntoTotal(std::function<void()> then) {
+    leaveBy(act::sequence({
+                act::parallel({act::moveTo(0.5, {580, 20}), act::scaleTo(0.5, 0.3f)}).eased(ease::in(3)),
+                act::parallel({act::moveTo(0.3, {580, 37}), act::fadeOut(0.3)}),
+            }),
+            std::move(then));
+}
+
+void WinCounter::leaveBy(const Action& exit, std::function<void()> then) {
+    const Action goHome = act::call([this] {
+        hide();
+        figure().setPosition(kHome);
+        figure().setScale(1);
+        figure().setOpacity(255);
+    });
+    figure().stopAllActions();
+    figure().run(act::sequence({exit, goHome, act::call(std::move(then))}));
+}
+
+}  // namespace vorpa

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "Classes/Games/Cabinet.h"
+
+namespace vorpa {
+
+/// The large figure over the reels that counts a win up and then hands it on.
+class WinCounter {
+public:
+    static constexpr Vec2 kHome{568, 120};
+
+    explicit WinCounter(Cabinet& cabinet) : _cabinet(cabinet) {}
+
+    /// Makes the figure, in the machine's own digits, in place of any that the layout has.
+    void build(Node& machine, const PayoutFont& font);
+    /// One that pulses swells once, for a multiplied win.
+    void countUp(Chips win, bool pulses, std::function<void()> then);
+    void fadeAway(std::function<void()> then);
+    /// Sinks into the control panel's total.
+    void dropIntoTotal(std::function<void()> then);
+    void hide() { figure().setVisible(false); }
+
+private:
+    BasePayoutMoney& figure() const { return *_cabinet.winMoneyBigDrawer; }
+    void leaveBy(const Action& exit, std::function<void()> then);
+
+    Cabinet& _cabinet;
+};
+
+}  // namespace vorpa
