@@ -34,6 +34,10 @@ struct MachineRules {
     SymbolSet scatters{};
     /// The wilds that multiply a run they are part of, each with its factor. The factors in one run add up.
     std::map<Symbol, int> multipliers{};
+    /// Whether free spins can be won within a run of them.
+    bool retriggers = true;
+    /// Whether a free spin that wins nothing is not counted.
+    bool givesBackLosingSpin = false;
     /// For machines where different numbers are one symbol on a line.
     bool (*isSame)(Symbol, Symbol) = [](Symbol one, Symbol other) { return one == other; };
     /// For machines where a run may pay by another row than its symbol's.

@@ -6,6 +6,7 @@ namespace vorpa::server {
 Action login, loading, receiveLevelUp, receiveBonusChip;
 
 // Machines
+Action enterGame, game;
 
 // Lobby
 
@@ -36,6 +37,8 @@ constexpr Route kRoutes[]{
     {"receive", "bonus_chip", receiveBonusChip},
 
     // Machines
+    {"enter_game", "", enterGame},
+    {"game", "", game},
 
     // Lobby
 

@@ -340,7 +340,7 @@ void BaseSlot::continueCheckGameResult() {
 
     if (win > 0) {
         showWin(win);
-    } else if (_freeSpins.isBonusMode() && _description.freeSpins.givesBackLosingSpin) {
+    } else if (_freeSpins.isBonusMode() && _description.rules.givesBackLosingSpin) {
         _freeSpins.addSpins(1);
     }
     if (!_freeSpins.inBonusRun()) _cabinet.gameUI->setWinMoneyString(win);
@@ -483,7 +483,7 @@ void BaseSlot::becomeIdle() {
 // Free spins.
 
 bool BaseSlot::entersBonus() const {
-    return _result.enterBonus && (_description.freeSpins.retriggers || !_freeSpins.isBonusMode());
+    return _result.enterBonus && (_description.rules.retriggers || !_freeSpins.isBonusMode());
 }
 
 void BaseSlot::announceBonus() {
@@ -529,7 +529,7 @@ void BaseSlot::bonusInAnimationEnded() {
 void BaseSlot::startBonusInWhenEnterGame() {
     const ServerValue run = GameInfo::getJSON("lastGameInfo");
     _result.leftBonusSpin = run["left_bonus_spin"].toInt();
-    _freeSpins.begin();
+    _freeSpins.resume();
     _audio.playBonusBackgroundMusic();
     prepareBonusMode();
 

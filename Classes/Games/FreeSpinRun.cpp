@@ -37,6 +37,11 @@ void FreeSpinRun::begin() {
     _cabinet.gameUI->setWinMoneyString(0);
 }
 
+void FreeSpinRun::resume() {
+    begin();
+    _isBonusMode = true;
+}
+
 void FreeSpinRun::playBanner() {
     _cabinet.freeSpinAnimationNode->setVisible(true);
     _cabinet.freeSpinAnimationNode->playTimeline(_isBonusMode ? "2nd" : "1st");

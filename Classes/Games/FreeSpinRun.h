@@ -26,6 +26,8 @@ public:
     void countAward();
     /// Starts a total, unless one is running.
     void begin();
+    /// The same for a run that the player left. It finds the scenery as it is, with no timeline to change it.
+    void resume();
     void playBanner();
     void playEntryScreen(std::function<void()> onEnd);
     void enterBonusMode(int spinsLeft);

@@ -85,9 +85,6 @@ enum class FreeSpinEntry {
 struct FreeSpinStyle {
     FreeSpinEntry entry = FreeSpinEntry::Banner;
     bool hidesLinesAtEntry = false;
-    /// Whether free spins won within a run play the entry again, and so count.
-    bool retriggers = true;
-    bool givesBackLosingSpin = false;
     /// Whether a run that won nothing still ends with `_bonusOut`.
     bool showsTotalOfZero = false;
     /// Whether a run that was won more than once ends with an offer to share it.

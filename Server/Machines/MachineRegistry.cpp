@@ -1,17 +1,38 @@
 #include "Server/Machines/MachineRegistry.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace vorpa::server {
+
+using MachineSource = const Machine&();
+
+// Each is defined in its machine's file beside this one.
+MachineSource classicMachine;
+
 namespace {
 
-constexpr std::initializer_list<SlotKind> kMachines{};
+struct Row {
+    SlotKind kind;
+    MachineSource* machine;
+};
+
+constexpr Row kMachines[]{
+    {SlotKind::Classic, classicMachine},
+};
 
 }  // namespace
 
-bool isBuilt(SlotKind kind) {
-    return std::ranges::find(kMachines, kind) != kMachines.end();
+const Machine* findMachine(SlotKind kind) {
+    for (const Row& row : kMachines) {
+        if (row.kind == kind) return &row.machine();
+    }
+    return nullptr;
+}
+
+std::vector<SlotKind> builtMachines() {
+    std::vector<SlotKind> kinds;
+    for (const Row& row : kMachines) {
+        kinds.push_back(row.kind);
+    }
+    return kinds;
 }
 
 }  // namespace vorpa::server

@@ -1,0 +1,30 @@
+#include "Classes/Games/BasePayTable.h"
+#include "Classes/Games/BaseSlot.h"
+#include "Classes/Games/MachineScenes.h"
+#include "Engine/Director.h"
+#include "Engine/Layout/Layout.h"
+#include "Rules/MachineCatalogue.h"
+
+namespace vorpa {
+namespace {
+
+/// Lets layouts name the machine, and the loading screen open it.
+template <class Machine>
+void addMachine(LayoutRegistry& registry) {
+    const MachineDescription& description = Machine::kDescription;
+    registry.add<Machine>(rules::machineEntry(description.kind).className);
+    director().service<MachineScenes>().factories[description.kind] = {&description, &Machine::createScene};
+}
+
+}  // namespace
+
+void registerMachines(LayoutRegistry& registry) {
+    registry.add<BaseBonusIndicator>("BaseBonusIndicator");
+    registry.add<BaseBonusOut>("BaseBonusOut");
+    registry.add<BaseLineDrawer>("BaseLineDrawer");
+    registry.add<BasePayTable>("BasePayTable");
+
+    addMachine<BaseSlot>(registry);
+}
+
+}  // namespace vorpa

@@ -1,0 +1,90 @@
+#include "Server/Machines/Machine.h"
+
+#include <array>
+
+namespace vorpa::server {
+namespace {
+
+constexpr int kScattersForFreeSpins = 3;
+/// After this many candidates the last one stands, whatever its class, so that no request can run for ever.
+constexpr int kMostCandidates = 200'000;
+
+OutcomeClass drawClass(const Odds& odds, Random& random) {
+    const std::array weights{odds.loss, odds.smallWin, odds.goodWin, odds.bigWin, odds.feature, odds.freeSpins};
+    static_assert(weights.size() == kOutcomeClassCount);
+    return static_cast<OutcomeClass>(random.weighted(weights));
+}
+
+}  // namespace
+
+Outcome Machine::play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced) const {
+    const MachineState before = state;
+    const Spin spin{before, isFree, isRespin};
+    Outcome outcome = forced.stops.empty() ? draw(spin, random, forced) : outcomeAt(forced.stops, spin, random, forced);
+    settle(spin, outcome, state);
+    return outcome;
+}
+
+void Machine::enter(MachineState& state) const {
+    state.isRespinOwed = false;
+    state.counters.clear();
+}
+
+OutcomeClass Machine::classOf(const Outcome& outcome) const {
+    if (outcome.freeSpinsWon > 0) return OutcomeClass::FreeSpins;
+    if (outcome.hasFeature || outcome.givesRespin) return OutcomeClass::Feature;
+    if (outcome.pay >= rules::kBigWinPay) return OutcomeClass::BigWin;
+    if (outcome.pay >= _rules.lineCount()) return OutcomeClass::GoodWin;
+    return outcome.pay > 0 ? OutcomeClass::SmallWin : OutcomeClass::Loss;
+}
+
+rules::Stops Machine::drawStops(const Spin& spin, OutcomeClass, Random& random) const {
+    rules::Stops stops;
+    stops.reserve(_rules.columns());
+    for (const rules::Strip& strip : stripsOf(spin)) {
+        stops.push_back(random.between(0, static_cast<int>(strip.size()) - 1));
+    }
+    return stops;
+}
+
+void Machine::judge(const Spin& spin, Outcome& outcome) const {
+    if (spin.isFree && !_rules.retriggers) return;
+    if (outcome.window.count(_rules.scatters) >= kScattersForFreeSpins) outcome.freeSpinsWon = kFreeSpinsPerAward;
+}
+
+void Machine::settle(const Spin& spin, const Outcome& outcome, MachineState& state) const {
+    const bool isGivenBack = _rules.givesBackLosingSpin && outcome.pay == 0;
+    if (spin.isFree && !isGivenBack) --state.freeSpins;
+    if (!spin.isFree) state.counters.clear();
+    state.freeSpins += outcome.freeSpinsWon;
+    state.isRespinOwed = outcome.givesRespin;
+}
+
+const rules::StripSet& Machine::stripsOf(const Spin& spin) const {
+    return _rules.strips[spin.isFree ? rules::kFreeSpinStrips : rules::kNormalStrips];
+}
+
+Outcome Machine::draw(const Spin& spin, Random& random, const ForcedSpin& forced) const {
+    const OutcomeClass wanted = forced.outcomeClass.value_or(drawClass(oddsOf(spin), random));
+    const bool needsClass = forced.outcomeClass || !forced.where;
+    for (int candidates = 1;; ++candidates) {
+        Outcome outcome = outcomeAt(drawStops(spin, wanted, random), spin, random, forced);
+        const bool fits = (!needsClass || classOf(outcome) == wanted) && (!forced.where || forced.where(outcome));
+        if (fits || candidates == kMostCandidates) return outcome;
+    }
+}
+
+Outcome Machine::outcomeAt(rules::Stops stops, const Spin& spin, Random& random, const ForcedSpin& forced) const {
+    Outcome outcome;
+    outcome.window = rules::Window(stripsOf(spin), stops, _rules.rows);
+    outcome.stops = std::move(stops);
+    outcome.members = forced.members;
+    outcome.members.merge(drawMembers(spin, random));
+    applyFeature(spin, outcome);
+    outcome.lines = rules::evaluate(_rules, outcome.window, outcome.member("multiply"));
+    outcome.pay = outcome.lines.total;
+    judge(spin, outcome);
+    return outcome;
+}
+
+}  // namespace vorpa::server

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Server/Machines/Spin.h"
+#include "Server/Random.h"
+
+namespace vorpa::server {
+
+/// The weight of each `OutcomeClass`. Leave at 0 a class that the strips cannot show.
+struct Odds {
+    int loss = 0;
+    int smallWin = 0;
+    int goodWin = 0;
+    int bigWin = 0;
+    int feature = 0;
+    int freeSpins = 0;
+};
+
+/// The server's side of a machine: it draws a class of outcome by weight and then stops until they are of that class,
+/// so a win is always the one that the reels show. It knows nothing of players, bets or requests. By itself it is a
+/// machine where three scatters give five free spins; one with a feature overrides the steps where it differs.
+class Machine {
+public:
+    static constexpr int kFreeSpinsPerAward = 5;
+
+    Machine(const rules::MachineRules& rules, Odds paidOdds, Odds freeOdds)
+        : _rules(rules), _paidOdds(paidOdds), _freeOdds(freeOdds) {}
+    virtual ~Machine() = default;
+
+    const rules::MachineRules& rules() const { return _rules; }
+
+    /// Plays one spin and moves `state` on. The caller has seen to it that a free spin or a respin is owed.
+    Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;
+    /// The player comes to the machine, and its screen starts with no respin and no marks.
+    virtual void enter(MachineState& state) const;
+    OutcomeClass classOf(const Outcome& outcome) const;
+
+protected:
+    // The steps of a spin, in their order. All but the first and the last run for every candidate.
+
+    virtual Odds oddsOf(const Spin& spin) const { return spin.isFree ? _freeOdds : _paidOdds; }
+    /// Any stops, all alike. A class that is too rare to be found that way must be proposed here.
+    virtual rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const;
+    /// What else is left to chance. "multiply" is the factor of the wilds with `rules::kDrawnMultiplier`.
+    virtual Numbers drawMembers(const Spin&, Random&) const { return {}; }
+    /// Changes `outcome.window` as the client does before it reads the lines.
+    virtual void applyFeature(const Spin&, Outcome&) const {}
+    /// The lines are evaluated and `outcome.pay` is their total: awards whatever else the window earns.
+    virtual void judge(const Spin& spin, Outcome& outcome) const;
+    /// Counts the spin as the client does.
+    virtual void settle(const Spin& spin, const Outcome& outcome, MachineState& state) const;
+
+    const rules::StripSet& stripsOf(const Spin& spin) const;
+
+private:
+    Outcome draw(const Spin& spin, Random& random, const ForcedSpin& forced) const;
+    Outcome outcomeAt(rules::Stops stops, const Spin& spin, Random& random, const ForcedSpin& forced) const;
+
+    const rules::MachineRules& _rules;
+    Odds _paidOdds;
+    Odds _freeOdds;
+};
+
+}  // namespace vorpa::server

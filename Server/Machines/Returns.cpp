@@ -1,0 +1,64 @@
+#include "Server/Machines/Returns.h"
+
+#include <limits>
+
+#include <fmt/core.h>
+
+namespace vorpa::server {
+namespace {
+
+constexpr std::array<const char*, kOutcomeClassCount> kClassNames{"loss",    "small win", "good win",
+                                                                  "big win", "feature",   "free spins"};
+
+double ratio(std::int64_t part, std::int64_t whole) {
+    return whole == 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(part) / whole;
+}
+
+}  // namespace
+
+double Returns::rate() const {
+    rules::Pay won = 0;
+    for (int index = 0; index < kOutcomeClassCount; ++index) {
+        won += paid[index].pay + unpaid[index].pay;
+    }
+    return ratio(won, paidSpins * lines);
+}
+
+double Returns::paidSpinsPer(OutcomeClass outcomeClass) const {
+    return ratio(paidSpins, paid[static_cast<int>(outcomeClass)].spins);
+}
+
+std::string Returns::breakdown() const {
+    std::string text;
+    for (const Tallies* tallies : {&paid, &unpaid}) {
+        for (int index = 0; index < kOutcomeClassCount; ++index) {
+            const auto [spins, pay] = (*tallies)[index];
+            if (spins == 0) continue;
+            text += fmt::format("{:6} {:10} once in {:6.1f} paid spins, pays {:6.2f} bets, returns {:5.1f}%\n",
+                                tallies == &paid ? "paid" : "unpaid", kClassNames[index], ratio(paidSpins, spins),
+                                ratio(pay, spins * lines), 100 * ratio(pay, paidSpins * lines));
+        }
+    }
+    return text;
+}
+
+Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint64_t seed) {
+    Returns returns{.lines = machine.rules().lineCount(), .paidSpins = paidSpins};
+    Random random(seed);
+    MachineState state;
+    const auto play = [&](Returns::Tallies& tallies) {
+        const Outcome outcome = machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
+        Returns::Tally& tally = tallies[static_cast<int>(machine.classOf(outcome))];
+        ++tally.spins;
+        tally.pay += outcome.pay;
+    };
+    for (std::int64_t spin = 0; spin < paidSpins; ++spin) {
+        play(returns.paid);
+        while (state.freeSpins > 0 || state.isRespinOwed) {
+            play(returns.unpaid);
+        }
+    }
+    return returns;
+}
+
+}  // namespace vorpa::server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Server/Machines/Machine.h"
+
+namespace vorpa::server {
+
+/// What a machine did over many paid spins and the free spins and respins that they won.
+struct Returns {
+    struct Tally {
+        std::int64_t spins = 0;
+        rules::Pay pay = 0;
+    };
+    using Tallies = std::array<Tally, kOutcomeClassCount>;
+
+    int lines = 0;
+    std::int64_t paidSpins = 0;
+    Tallies paid{};
+    Tallies unpaid{};
+
+    /// What came back of what was bet, such as 0.95.
+    double rate() const;
+    /// Paid spins for each one of this class; infinite when none came.
+    double paidSpinsPer(OutcomeClass outcomeClass) const;
+    /// How often each class came and what it paid on average, for tuning the odds.
+    std::string breakdown() const;
+};
+
+Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint64_t seed = 1);
+
+}  // namespace vorpa::server

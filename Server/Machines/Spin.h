@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Rules/LineEvaluation.h"
+
+namespace vorpa::server {
+
+/// Numbers that only one machine knows, by name.
+using Numbers = std::map<std::string, int>;
+
+/// What a machine remembers of one player from spin to spin.
+struct MachineState {
+    int freeSpins = 0;
+    bool isRespinOwed = false;
+    /// What the machine's own feature counts, such as hits.
+    Numbers counters;
+};
+
+/// The spin that is being played, with the state from before it.
+struct Spin {
+    const MachineState& state;
+    bool isFree = false;
+    bool isRespin = false;
+};
+
+/// How a spin turned out.
+struct Outcome {
+    rules::Stops stops;
+    /// Further members of the answer, such as "multiply".
+    Numbers members;
+    /// The symbols as they count, once the machine's feature has changed them.
+    rules::Window window;
+    rules::Evaluation lines;
+    /// The whole win.
+    rules::Pay pay = 0;
+    int freeSpinsWon = 0;
+    bool givesRespin = false;
+    /// Whether a feature of the machine's own has come, other than free spins.
+    bool hasFeature = false;
+    bool isJackpot = false;
+
+    /// 0 for a member that the answer does not have.
+    int member(const std::string& name) const { return members.contains(name) ? members.at(name) : 0; }
+};
+
+/// Every outcome is of the last of these that fits it.
+enum class OutcomeClass {
+    Loss,
+    SmallWin,  ///< less than the bet
+    GoodWin,
+    BigWin,  ///< `rules::kBigWinPay` or more
+    Feature,
+    FreeSpins,
+};
+
+inline constexpr int kOutcomeClassCount = 6;
+
+/// What a test wants of a coming spin: `server.script(ForcedSpin{.stops = {2, 0, 1, 0, 16}})`.
+struct ForcedSpin {
+    /// Without them, stops are drawn until the outcome is of `outcomeClass` and passes `where`.
+    rules::Stops stops{};
+    std::optional<OutcomeClass> outcomeClass{};
+    std::function<bool(const Outcome&)> where{};
+    /// In place of the drawn ones.
+    Numbers members{};
+};
+
+}  // namespace vorpa::server
