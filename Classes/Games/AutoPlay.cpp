@@ -1,12 +1,6 @@
 #include "Classes/Games/AutoPlay.h"
 
 namespace vorpa {
-namespace {
-
-/// The count that the control panel shows as "∞".
-constexpr int kEndlessSign = 9999;
-
-}  // namespace
 
 void AutoPlay::start(int count) {
     _isOn = true;
@@ -23,7 +17,7 @@ void AutoPlay::stop() {
 
 void AutoPlay::takeSpin() {
     _isOn = hasSpinsLeft();
-    if (_isOn) _cabinet.gameUI->setSpinCount(_spinsLeft == kEndless ? kEndlessSign : --_spinsLeft);
+    if (_isOn) _cabinet.gameUI->setSpinCount(_spinsLeft == kEndless ? GameUI::kEndlessSpins : --_spinsLeft);
 }
 
 }  // namespace vorpa

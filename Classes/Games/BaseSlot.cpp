@@ -16,7 +16,6 @@
 namespace vorpa {
 namespace {
 
-constexpr int kRookieTier = -1;
 constexpr int kPostsPerSpin = 3;
 /// A run that was awarded this many free spins is worth sharing.
 constexpr int kLongRun = 10;
@@ -122,9 +121,10 @@ void BaseSlot::restoreBet() {
     GameUI& panels = *_cabinet.gameUI;
     const int lines = _description.rules.lineCount();
     const Chips stored = keyValueStore().getInteger(storedBetKey(_description));
-    _totalBet = panels.isEnableLineBet(stored / lines) ? stored : lines * rules::defaultLineBet(currentTier());
+    _totalBet = panels.isEnableLineBet(stored / lines) ? stored : lines * rules::lineBetsOf(currentTier()).front();
     GameInfo::set("lineBet", lineBet());
     GameInfo::set("numberOfBetLines", lines);
+    panels.setShowsLineBet(_description.showsLineBet);
     panels.setTotalBet(_totalBet);
 }
 
@@ -187,7 +187,7 @@ void BaseSlot::checkBeforeSpin() {
 void BaseSlot::showNoChips() {
     GameUI& panels = *_cabinet.gameUI;
     const auto lowerBet = [&panels, this] {
-        if (currentTier() != kRookieTier || !_description.lowersBetWhenShort) return;
+        if (currentTier() != rules::kLowestTier || !_description.lowersBetWhenShort) return;
         panels.setTotalBet(panels.enableMaxTotalBet());
     };
     MessageBox box;
@@ -534,7 +534,8 @@ void BaseSlot::startBonusInWhenEnterGame() {
     prepareBonusMode();
 
     GameUI& panels = *_cabinet.gameUI;
-    if (const Chips bet = run["total_bet"].toChips(); bet > 0) panels.setTotalBet(bet);
+    const Chips bet = run["total_bet"].toChips();
+    if (rules::isLineBet(bet / _description.rules.lineCount())) panels.setTotalBet(bet);
     panels.isBetLocked = true;
     panels.setRightVisible(false);
     after(kResumeTimer, kResumeDelay, [this] { checkAutoSpin(); });
@@ -622,7 +623,7 @@ void BaseSlot::touchPayTable() {
 
 void BaseSlot::changedBet() {
     _totalBet = GameInfo::getll("lineBet") * GameInfo::geti("numberOfBetLines");
-    if (currentTier() == kRookieTier) keyValueStore().setInteger(storedBetKey(_description), _totalBet);
+    if (currentTier() == rules::kLowestTier) keyValueStore().setInteger(storedBetKey(_description), _totalBet);
 }
 
 void BaseSlot::receivedExitGame() {

@@ -33,7 +33,7 @@ bool Cabinet::bind(std::string_view name, Node* node) {
 void Cabinet::complete() {
     warnIfMissing(iconsNode, "_iconsNode");
     warnIfMissing(gameUI, "_gameUI");
-    if (!gameUI) gameUI = readLayout<GameUI>("res/IngameUi/GameUI.lytb");
+    if (!gameUI) gameUI = readLayout<GameUI>(GameUI::kLayout);
     standIn(gameBasePositionNode, backgroundNode, foregroundNode, iconsNode, winLines, winMoneyBigDrawer, gameUI);
     standIn(scatterEffect1, scatterEffect2, multiplyEffect, backgroundAnimationNode, normalBackground, bonusBackground);
     standIn(freeSpinAnimationNode, bonusIn, bonusIndicator, bonusOut);

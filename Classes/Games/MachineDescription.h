@@ -113,6 +113,8 @@ struct MachineDescription {
     bool pausesByOwnTotal = false;
     /// Whether putting off the purchase of chips lowers a rookie's bet to what the balance affords.
     bool lowersBetWhenShort = true;
+    /// Whether the bet chooser shows the line bet beside the total.
+    bool showsLineBet = false;
 
     /// Null for a symbol that the machine does not have.
     const SymbolArt* artOf(rules::Symbol symbol) const;

@@ -5,52 +5,64 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/ZOrder.h"
+#include "Rules/Tickets.h"
 
 namespace vorpa {
 namespace {
 
-enum class Music { PlaysOn, Silenced, Stopped };
-
-struct PopupStyle {
-    GamePopup popup;
-    /// Where there are several, the achievement's count chooses: `firstCount` the first, and so on.
-    std::array<std::string_view, 4> layouts;
-    int firstCount = 0;
-    Music music = Music::PlaysOn;
-    bool dims = false;
-};
-
-constexpr std::array<std::string_view, 4> kBigWinLayouts{
-    "res/WinEff/big_win_renew.lytb", "res/WinEff/vorpa_win_renew.lytb", "res/WinEff/ultra_win_renew.lytb",
-    "res/WinEff/grand_win_renew.lytb"};
-
-constexpr PopupStyle kStyles[]{
-    {GamePopup::MillionaireJackpot, {"res/Popup/fb_share_millijackpot.lytb"}},
-    {GamePopup::MillionaireMax, {"res/Popup/fb_share_milliwheel.lytb"}},
-    {.popup = GamePopup::BonusBigWin, .layouts = kBigWinLayouts, .music = Music::Silenced},
-    {.popup = GamePopup::BigWin, .layouts = kBigWinLayouts, .music = Music::Silenced},
-    {.popup = GamePopup::Jackpot,
-     .layouts = {"res/WinEff/beat_7_win.lytb", "res/WinEff/beat_8_win.lytb", "res/WinEff/beat_9_win.lytb"},
-     .firstCount = 7,
-     .music = Music::Stopped},
-    {GamePopup::StarJackpot, {"res/Popup/fb_share_star.lytb"}},
-    {GamePopup::FiveKind, {"res/Popup/fb_share_5kind.lytb"}},
-    {GamePopup::LeftBonusSpin, {"res/Popup/fb_share_free.lytb"}},
-    {.popup = GamePopup::Wild, .layouts = {"res/Popup/fb_share_wild.lytb"}, .dims = true},
-    {.popup = GamePopup::IncaCombo, .layouts = {"res/Popup/fb_share_gems.lytb"}, .dims = true},
-    {GamePopup::GetTicket,
-     {"res/Popup/bronze_ticket.lytb", "res/Popup/silver_ticket.lytb", "res/Popup/gold_ticket.lytb"}},
-    {GamePopup::TournamentCollect, {"res/Popup/tourney_collect"}},
-};
-
 /// The line bets at which a big win reaches its second, third and fourth tier.
 constexpr std::array<rules::Pay, 3> kBigWinTiers{600, 900, 1800};
 
-std::string_view layoutOf(const PopupStyle& style, int count) {
-    const auto index = static_cast<std::size_t>(count - style.firstCount);
-    return index < style.layouts.size() && !style.layouts[index].empty() ? style.layouts[index] : style.layouts[0];
+BasePopup* openAt(std::string_view layout, const Achievement& achievement, bool dim = false) {
+    return openPopup(layout, {.showDim = dim, .zOrder = z::kPopup}, [&](BasePopup& popup) {
+        if (auto* celebration = dynamic_cast<AchievementPopup*>(&popup)) celebration->setAchievement(achievement);
+    });
+}
+
+BasePopup* openBigWin(const Achievement& win) {
+    return BigWin::open(static_cast<BigWinKind>(win.count), win.amount, win.slotName);
+}
+
+BasePopup* openJackpot(const Achievement& jackpot) {
+    ZvAudioEngine::getInstance().stopBackgroundMusic();
+    const int symbols = jackpot.count == 8 || jackpot.count == 9 ? jackpot.count : 7;
+    return openAt(fmt::format("res/WinEff/beat_{}_win.lytb", symbols), jackpot);
+}
+
+BasePopup* openTicket(const Achievement& ticket) {
+    return openAt(fmt::format("res/Popup/{}_ticket.lytb", rules::kTicketTiers.at(ticket.count).name), ticket);
+}
+
+/// A popup is either a layout or has an opener of its own.
+struct Opening {
+    GamePopup popup;
+    std::string_view layout{};
+    bool dim = false;
+    BasePopup* (*opener)(const Achievement&) = nullptr;
+};
+
+constexpr Opening kOpenings[]{
+    {.popup = GamePopup::MillionaireJackpot, .layout = "res/Popup/fb_share_millijackpot.lytb"},
+    {.popup = GamePopup::MillionaireMax, .layout = "res/Popup/fb_share_milliwheel.lytb"},
+    {.popup = GamePopup::BonusBigWin, .opener = openBigWin},
+    {.popup = GamePopup::BigWin, .opener = openBigWin},
+    {.popup = GamePopup::Jackpot, .opener = openJackpot},
+    {.popup = GamePopup::StarJackpot, .layout = "res/Popup/fb_share_star.lytb"},
+    {.popup = GamePopup::FiveKind, .layout = "res/Popup/fb_share_5kind.lytb"},
+    {.popup = GamePopup::LeftBonusSpin, .layout = "res/Popup/fb_share_free.lytb"},
+    {.popup = GamePopup::Wild, .layout = "res/Popup/fb_share_wild.lytb", .dim = true},
+    {.popup = GamePopup::IncaCombo, .layout = "res/Popup/fb_share_gems.lytb", .dim = true},
+    {.popup = GamePopup::GetTicket, .opener = openTicket},
+    {.popup = GamePopup::TournamentCollect, .layout = "res/Popup/tourney_collect"},
+};
+
+/// Null when its layout cannot be read.
+BasePopup* open(GamePopup popup, const Achievement& achievement) {
+    const Opening& opening = *std::ranges::find(kOpenings, popup, &Opening::popup);
+    return opening.opener ? opening.opener(achievement) : openAt(opening.layout, achievement, opening.dim);
 }
 
 }  // namespace
@@ -80,17 +92,6 @@ bool PopupQueue::advance() {
     _isPassOpen = false;
     if (std::exchange(_ticketPending, false)) dispatch(events::kGetTicket);
     return true;
-}
-
-BasePopup* PopupQueue::open(GamePopup popup, const Achievement& achievement) {
-    const PopupStyle& style = *std::ranges::find(kStyles, popup, &PopupStyle::popup);
-    if (style.music == Music::Silenced) ZvAudioEngine::getInstance().duckMusic(0);
-    if (style.music == Music::Stopped) ZvAudioEngine::getInstance().stopBackgroundMusic();
-
-    const PopupOptions options{.showDim = style.dims, .zOrder = z::kPopup};
-    return openPopup(layoutOf(style, achievement.count), options, [&](BasePopup& opened) {
-        if (auto* celebration = dynamic_cast<AchievementPopup*>(&opened)) celebration->setAchievement(achievement);
-    });
 }
 
 }  // namespace vorpa

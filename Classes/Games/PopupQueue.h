@@ -41,8 +41,6 @@ public:
     bool advance();
 
 private:
-    BasePopup* open(GamePopup popup, const Achievement& achievement);
-
     const MachineDescription& _machine;
     std::map<GamePopup, Achievement> _due;
     Ref<BasePopup> _shown;
