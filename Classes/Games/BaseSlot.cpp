@@ -633,7 +633,6 @@ void BaseSlot::receivedExitGame() {
 }
 
 void BaseSlot::exitGame() {
-    // LOADING
 }
 
 }  // namespace vorpa

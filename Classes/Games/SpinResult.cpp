@@ -1,10 +1,10 @@
 #include "Classes/Games/SpinResult.h"
 
 #include <algorithm>
-#include <array>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Rules/Tickets.h"
 
 namespace vorpa {
 namespace {
@@ -13,9 +13,10 @@ namespace {
 constexpr Chips kLargestWin = 1'000'000'000'000'000;
 
 std::optional<int> ticketTier(const std::string& name) {
-    constexpr std::array kNames{"bronze", "silver", "gold"};
-    const auto found = std::ranges::find(kNames, name);
-    return found == kNames.end() ? std::nullopt : std::optional{static_cast<int>(found - kNames.begin())};
+    for (int tier = 0; tier < rules::kTicketTierCount; ++tier) {
+        if (rules::kTicketTiers[tier].name == name) return tier;
+    }
+    return std::nullopt;
 }
 
 /// Stores news under `key`, and under `flag` whether there is any.

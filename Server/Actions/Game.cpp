@@ -11,8 +11,6 @@
 namespace vorpa::server {
 namespace {
 
-constexpr std::array kTicketNames{"bronze", "silver", "gold"};
-
 const Machine& machineOf(const Request& request) {
     const Machine* machine = findMachine(request.machine());
     require(machine != nullptr, "This machine is coming soon.");
@@ -105,7 +103,7 @@ Json game(Request& request) {
     reportSpin(request, {request.machine(), tier, seat.totalBet, win, !isPaid, outcome.isJackpot});
 
     Json response = Json::object();
-    if (completesTicket) response["ticket"] = kTicketNames.at(tier);
+    if (completesTicket) response["ticket"] = rules::kTicketTiers.at(tier).name;
     return tell(request, seat, seat.lastSpin, std::move(response));
 }
 

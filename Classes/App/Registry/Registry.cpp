@@ -8,6 +8,7 @@ namespace vorpa {
 // Each area's function is in a file of its own beside this one, so a change to a screen recompiles only its area.
 void registerWidgetClasses(LayoutRegistry& registry);
 void registerPanelClasses(LayoutRegistry& registry);
+void registerMachines(LayoutRegistry& registry);
 
 void initNodeLoader() {
     for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
@@ -16,6 +17,7 @@ void initNodeLoader() {
     LayoutRegistry& registry = layoutRegistry();
     registerWidgetClasses(registry);
     registerPanelClasses(registry);
+    registerMachines(registry);
 }
 
 }  // namespace vorpa

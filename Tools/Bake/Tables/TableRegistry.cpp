@@ -2,9 +2,12 @@
 
 namespace vorpa::bake {
 
+void addPayLineTables(Value& tables);
+
 Value collectTables() {
     Value tables = Value::object();
     // One row for each area, in alphabetical order.
+    addPayLineTables(tables);
     return tables;
 }
 
