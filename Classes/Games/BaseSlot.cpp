@@ -288,8 +288,8 @@ void BaseSlot::reelStopped(int column) {
 
 void BaseSlot::updateScatterInfoWhileSpinningWithCol(int column) {
     const rules::Window window = _reels->window();
-    const bool hasScatter =
-        std::ranges::any_of(window.column(column), [&](rules::Symbol symbol) { return isScatterValue(symbol, column); });
+    const bool hasScatter = std::ranges::any_of(window.column(column),
+                                                [&](rules::Symbol symbol) { return isScatterValue(symbol, column); });
     const int scatter = hasScatter ? ++_scatterCount : 0;
 
     if (scatter == 2 && column == 2) {
@@ -632,7 +632,6 @@ void BaseSlot::receivedExitGame() {
     if (_reels->state() != ReelState::Turning) exitGame();
 }
 
-void BaseSlot::exitGame() {
-}
+void BaseSlot::exitGame() {}
 
 }  // namespace vorpa

@@ -10,12 +10,12 @@ namespace {
 constexpr const char* kSuperFastWin = "res/DeverOrirozi/sound/eff_superfastWin2.mp3";
 constexpr float kMusicUnderWin = 0.5;
 
-ZvAudioEngine& audio() {
+ZvAudioEngine& engine() {
     return ZvAudioEngine::getInstance();
 }
 
 void playMusic(const std::string& file, bool loop) {
-    if (!file.empty()) audio().playBackgroundMusic(file, loop);
+    if (!file.empty()) engine().playBackgroundMusic(file, loop);
 }
 
 void playIfNamed(const std::string& effect) {
@@ -26,18 +26,18 @@ void playIfNamed(const std::string& effect) {
 
 void MachineAudio::preload() const {
     for (const std::string& file : {_music.normal, _music.bonus, _music.bonusIn, _music.bonusOut}) {
-        if (!file.empty()) audio().preloadBackgroundMusic(file);
+        if (!file.empty()) engine().preloadBackgroundMusic(file);
     }
     for (const std::string& file : allEffects()) {
-        audio().preloadEffect(file);
+        engine().preloadEffect(file);
     }
 }
 
 void MachineAudio::unload() const {
     stopBackgroundMusic();
-    audio().restoreMusic();
+    engine().restoreMusic();
     for (const std::string& file : allEffects()) {
-        audio().unloadEffect(file);
+        engine().unloadEffect(file);
     }
 }
 
@@ -58,7 +58,7 @@ void MachineAudio::playBonusOutMusic() const {
 }
 
 void MachineAudio::stopBackgroundMusic() const {
-    audio().stopBackgroundMusic();
+    engine().stopBackgroundMusic();
 }
 
 void MachineAudio::playReelStopEffect() const {
@@ -74,7 +74,7 @@ void MachineAudio::playScatterExpectationEffect() const {
 }
 
 void MachineAudio::playWinEffect(bool superFast) const {
-    if (_music.isLoweredByWins) audio().duckMusic(kMusicUnderWin);
+    if (_music.isLoweredByWins) engine().duckMusic(kMusicUnderWin);
     playIfNamed(superFast ? kSuperFastWin : _effects.win);
 }
 
