@@ -9,6 +9,7 @@
 #include "Engine/Director.h"
 #include "Engine/Graphics/Display.h"
 #include "Host/FrameClock.h"
+#include "Host/GameRun.h"
 
 namespace vorpa {
 
@@ -34,7 +35,7 @@ void handle(const SDL_Event& event, const Display& display) {
         case SDL_WINDOWEVENT:
             return handleWindow(event.window);
         case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE) director().pressBackKey();
+            if (event.key.keysym.sym == SDLK_ESCAPE) GameRun::pressBackKey();
             return;
         case SDL_MOUSEBUTTONDOWN:
             if (click.button == SDL_BUTTON_LEFT) director().touchBegan(display.toDesign(click.x, click.y));

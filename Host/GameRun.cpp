@@ -2,6 +2,7 @@
 
 #include "Classes/Core/GameSettings.h"
 #include "Engine/Platform/Files.h"
+#include "Host/PracticeStoreDialog.h"
 
 namespace vorpa {
 
@@ -23,6 +24,12 @@ GameRun::GameRun(const Setup& setup) : _director(setup.director) {
     _store = provide<PurchasePlugin, PracticeStore>(setup.cipherKey);
     _socialNetwork = provide<SocialPlugin, PracticeSocialNetwork>(setup.serverUrl);
     gameSettings() = GameSettings::forServer(setup.serverUrl, setup.cipherKey);
+}
+
+void GameRun::pressBackKey() {
+    const Scene* scene = director().runningScene();
+    if (auto* dialog = scene ? scene->childOfType<PracticeStoreDialog>() : nullptr) return dialog->close(false);
+    director().pressBackKey();
 }
 
 }  // namespace vorpa

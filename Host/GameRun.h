@@ -25,6 +25,9 @@ public:
     /// Everything is in place afterwards, and may still be changed before `Application::launch()`.
     explicit GameRun(const Setup& setup);
 
+    /// The store's dialog takes the key while it is open, as a device's would; otherwise the game gets it.
+    static void pressBackKey();
+
     DesktopHost& host() const { return *_host; }
     PracticeStore& store() const { return *_store; }
     PracticeSocialNetwork& socialNetwork() const { return *_socialNetwork; }

@@ -16,12 +16,12 @@ public:
 
     PracticeStoreDialog(const Product& product, std::function<void(bool buys)> decided);
 
+    void close(bool buys);
+
     void onEnter() override;
     void onExit() override;
 
 private:
-    void close(bool buys);
-
     std::function<void(bool buys)> _decided;
     bool _buys = false;
 };

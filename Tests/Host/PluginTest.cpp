@@ -80,6 +80,12 @@ TEST_F(Plugins, EveryOtherPurchaseEndsInOneCallbackAndSellsNothing) {
     director().replaceScene(create<Scene>());
     EXPECT_EQ(result(), "cancelled");
 
+    const auto backKey = subscribe(kBackKey, [] { ADD_FAILURE() << "the game heard the store's key"; });
+    purchasePlugin().purchase("Mini_Package");
+    pilot.waitFor<Button>("practiceBuy");
+    pilot.pressBack();
+    EXPECT_EQ(result(), "cancelled");
+
     pilot.store().failNextPurchase();
     purchasePlugin().purchase("Mini_Package");
     EXPECT_EQ(result(), "failed");

@@ -181,7 +181,7 @@ void Pilot::drag(Vec2 from, Vec2 to, Seconds duration) {
 }
 
 void Pilot::pressBack() {
-    director().pressBackKey();
+    GameRun::pressBackKey();
     step();
 }
 
