@@ -38,4 +38,11 @@ constexpr int vipLevelOf(std::int64_t points) {
     return level;
 }
 
+inline constexpr int kVipPointsPerDollar = 10;
+
+/// What a purchase earns. The price counts in whole dollars, to the nearest.
+constexpr int vipPointsFor(int priceCents, const VipLevel& level) {
+    return (priceCents + 50) / 100 * kVipPointsPerDollar * level.pointMultiplier;
+}
+
 }  // namespace vorpa::rules

@@ -5,6 +5,7 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Core/PushGiftScreen.h"
+#include "Classes/Store/MyIAPListener.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/ServerNoticeBoxes.h"
 #include "Engine/Director.h"
@@ -17,6 +18,7 @@ namespace {
 
 void initPlugins() {
     socialPlugin().init();
+    director().service<MyIAPListener>().listenToStore();
     purchasePlugin().init();
     purchasePlugin().enableUserSideVerification(true);
 }

@@ -14,6 +14,7 @@
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/ColorLayer.h"
+#include "Rules/VipLevels.h"
 
 namespace vorpa {
 namespace {
@@ -23,7 +24,6 @@ constexpr Seconds kAnimationTime = 0.25;
 constexpr float kClosedScale = 0.2f;
 constexpr Vec2 kFlyAwayPoint{480, 170};
 constexpr int kDeleteDelayTag = 50;
-constexpr int kVipPointsPerDollar = 10;
 
 /// The dimmed backdrop. It fills the screen however the popup that holds it is placed or scaled.
 class Backdrop : public ColorLayer {
@@ -148,7 +148,7 @@ void BasePopup::giveBonusChip(int amount) {
 
 int BasePopup::calculateVipPoint(float price) {
     const int multiplier = GameInfo::getJSON("vip_info")[GameInfo::geti("vip")]["point_multiplier"].toInt();
-    const double points = std::floor(std::max(price, 0.f) + 0.5) * kVipPointsPerDollar * multiplier;
+    const double points = std::floor(std::max(price, 0.f) + 0.5) * rules::kVipPointsPerDollar * multiplier;
     return static_cast<int>(std::clamp<double>(points, 0, std::numeric_limits<int>::max()));
 }
 

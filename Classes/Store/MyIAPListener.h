@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Engine/Platform/PurchasePlugin.h"
+
+namespace vorpa {
+
+/// Turns the store's results into events for the popup that is selling. There is one for the whole run.
+class MyIAPListener : public PurchaseListener {
+public:
+    void listenToStore() { _listening = purchasePlugin().setListener(*this); }
+
+    void onSuccess(const Product& product) override;
+    void onFailure(const Product& product, const std::string& message) override;
+    void onCanceled(const Product& product) override;
+
+private:
+    Subscription _listening;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,83 @@
+#include "Classes/Widgets/SellingPopup.h"
+
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/HostMethods.h"
+#include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Engine/Platform/PurchasePlugin.h"
+
+namespace vorpa {
+
+void SellingPopup::buy(std::string_view productName) {
+    if (isClosing() || std::exchange(_buying, true)) return;
+    Indicator::showIndicator(this);
+    _storeListeners = {
+        subscribe(events::kChipPurchased, [this](const ChipPurchase& purchase) { receivedChipPurchased(purchase); }),
+        subscribe(events::kChipFailed, [this] { receivedChipFailed(); }),
+        subscribe(events::kChipCancelled, [this] { receivedChipCancelled(); }),
+    };
+    purchasePlugin().purchase(std::string(productName));
+}
+
+std::string SellingPopup::itemCodeOf(const ChipPurchase& purchase) const {
+    return purchase.itemCode;
+}
+
+void SellingPopup::receivedChipPurchased(const ChipPurchase& purchase) {
+    Indicator::showIndicator(this);
+    const GameInfo& info = GameInfo::getInstance();
+    if (info.isLiveBuild == 1) {
+        host::sendPurchaseEventTapjoy(info.purchaseProductId, purchase.receipt, purchase.receiptCipheredPayload);
+    }
+    // The server's names for the two halves of the proof are the other way round from the store's.
+    post(_terms.requestTag, "purchase",
+         {{"purchase_kind", _terms.purchaseKind},
+          {"item_code", itemCodeOf(purchase)},
+          {"signed_data", purchase.receipt},
+          {"receipt", purchase.receiptCipheredPayload}});
+}
+
+void SellingPopup::requestSuccess() {
+    if (_requestTag != _terms.requestTag) {
+        if (!_buying) Indicator::hideIndicator();
+        return receivedAnswer();
+    }
+    if (isConfirmed()) {
+        GameInfo::setGameInfo(answer());
+        showBriefMessage("Order Completed!");
+        purchaseCompleted();
+    }
+    endPurchase();
+}
+
+void SellingPopup::requestFailed() {
+    if (!_buying || _requestTag == _terms.requestTag) endPurchase();
+}
+
+bool SellingPopup::isConfirmed() const {
+    const ServerValue result = response()["result"];
+    return result ? result.toText() == "success" : _terms.resultIsOptional && response().isObject();
+}
+
+void SellingPopup::endPurchase() {
+    _buying = false;
+    _storeListeners = {};
+    Indicator::hideIndicator();
+    if (_closesAfterPurchase) close();
+}
+
+void SellingPopup::onExit() {
+    BasePopup::onExit();
+    _storeListeners = {};
+}
+
+void SellingPopup::close() {
+    if (_buying) {
+        _closesAfterPurchase = true;
+    } else {
+        BasePopup::close();
+    }
+}
+
+}  // namespace vorpa

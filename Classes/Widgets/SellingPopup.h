@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Classes/Widgets/BasePopup.h"
+
+namespace vorpa {
+
+struct ChipPurchase;
+
+/// A popup that sells something: it has the device's store take the payment, hands the receipt to the server, and shows
+/// "Order Completed!" when the server has credited it. The store's result is broadcast, so a popup listens only while a
+/// purchase of its own is open, and sellers may lie over each other.
+class SellingPopup : public BasePopup {
+public:
+    void onExit() override;
+    /// During a purchase it waits for the end of it, so that what is paid for is always posted.
+    void close() override;
+    /// Deal with a purchase's answer, pass any other to `receivedAnswer`, and hide the busy indicator.
+    void requestSuccess() override;
+    void requestFailed() override;
+
+protected:
+    struct Terms {
+        std::string_view purchaseKind;
+        int requestTag = 1;
+        bool resultIsOptional = false;  ///< an answer without a "result" confirms the purchase too
+    };
+
+    explicit SellingPopup(Terms terms) : _terms(terms) {}
+
+    /// Asks the store for the product, unless a purchase is open already.
+    void buy(std::string_view productName);
+
+    /// The server has credited the purchase: its answer is in `GameInfo` and the confirmation is on the screen.
+    virtual void purchaseCompleted() = 0;
+    /// The answer to a request of the subclass's own.
+    virtual void receivedAnswer() {}
+    virtual std::string itemCodeOf(const ChipPurchase& purchase) const;
+
+private:
+    void receivedChipPurchased(const ChipPurchase& purchase);
+    void receivedChipFailed() { endPurchase(); }
+    void receivedChipCancelled() { endPurchase(); }
+    bool isConfirmed() const;
+    void endPurchase();
+
+    Terms _terms;
+    std::array<Subscription, 3> _storeListeners;
+    bool _buying = false;
+    bool _closesAfterPurchase = false;
+};
+
+}  // namespace vorpa
