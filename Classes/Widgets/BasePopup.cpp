@@ -111,9 +111,13 @@ void BasePopup::popupDelete() {
 }
 
 bool BasePopup::closeWith(const Action& animation) {
+    if (!_closing) playButtonSound();
+    return closeQuietlyWith(animation);
+}
+
+bool BasePopup::closeQuietlyWith(const Action& animation) {
     if (std::exchange(_closing, true)) return false;
     if (_dimLayer) _dimLayer->setVisible(false);
-    playButtonSound();
     ignoreTouchesBelow(*this);
     cancelAllTimers();
     stopAllActions();

@@ -69,6 +69,8 @@ protected:
     bool hasEntered() const { return _dimLayer != nullptr; }
     /// Closes with an animation of the subclass's own. False, and nothing happens, if the popup is closing already.
     bool closeWith(const Action& animation);
+    /// The same without the click.
+    bool closeQuietlyWith(const Action& animation);
 
 private:
     void finishOpening();
