@@ -4,10 +4,13 @@ namespace vorpa::bake {
 
 void addPayLineTables(Value& tables);
 
+void addLobbyTables(Value& tables);
+
 Value collectTables() {
     Value tables = Value::object();
     // One row for each area, in alphabetical order.
     addPayLineTables(tables);
+    addLobbyTables(tables);
     return tables;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+/// What the host asks of the login screen and of the lobby, from any thread. The work is done in a later step, and
+/// dropped if that screen is not on the stage then.
+namespace vorpa::entry {
+
+void isFBLoggedIn();
+void appExit();
+
+/// The offer wall has points to collect.
+void setEarnedCurrencyState(bool earned);
+/// The answer to "getPushID"; 0 when no gift is waiting.
+void setPushGiftID(int id);
+void showIndicator();
+void hideIndicator();
+
+}  // namespace vorpa::entry

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Classes/Core/NetworkLayer.h"
+#include "Classes/Core/PushGiftScreen.h"
+#include "Classes/Lobby/ExitPrompt.h"
+#include "Engine/Scene/Scene.h"
+#include "Rules/SlotKind.h"
+
+namespace vorpa {
+
+class ScrollView;
+
+/// The screen between two games. It opens what its carousel, its bars and its offers ask for, and it posts the
+/// requests whose answers must outlive a popup.
+class LobbyScene : public NetworkLayer, public PushGiftScreen {
+public:
+    /// A reward for visiting one of the game's pages; the value is the tag of its request.
+    enum class PageReward { Review = 1001, LikeUs = 1002 };
+
+    static Ref<Scene> createScene();
+    /// The lobby on the stage, if any.
+    static LobbyScene* live();
+    /// Opens the store's or the social network's page in a moment, after claiming the reward if `rewarded`.
+    /// Away from the lobby nobody could hear the answer, so the page just opens.
+    static void visitPage(PageReward page, bool rewarded);
+
+    // What the host asks for.
+    void checkTapjoy();
+    void openPushGiftPopup();
+    void showIndicator();
+    void hideIndicator();
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
+    Handler onResolveControlSelector(Node* target, std::string_view name) override;
+    void onNodeLoaded() override;
+
+    void requestSuccess() override;
+    void requestFailed() override;
+
+private:
+    /// An offer that runs out: its button, the countdown beside it, and the keys of its time left and of its flag.
+    struct Offer {
+        std::string_view key;
+        std::string_view flagKey;
+        Ref<Node> icon;
+        Ref<Node> button;
+
+        void setVisible(bool visible) const;
+        void showIfRunning() const;
+        void end() const;
+    };
+
+    void registerListeners();
+    void placeEventWidgets();
+    Node* dropOnFloor(std::string_view layout);
+    void onKeyReleased() { _exitPrompt.show(*this); }
+
+    void continuePopupList();
+    void showPopupList();
+
+    void touchGame(Node* button);
+    void touchDownloadButton(SlotKind kind) { showResDownloadManager(kind); }
+    void showResDownloadManager(SlotKind kind);
+    void touchVorpaJackpot();
+    void receivedVorpaJackpot();
+    void scrollToJackpotWheel();
+    void playJackpotEntrance(bool stopsMusic);
+    void setScrollEnabled(bool enabled);
+
+    void receivedShowNews();
+    void receivedFriendList();
+    void receivedTourney();
+    void receivedSpecial();
+    void touchSale();
+    void touchFirstPurchase();
+    void touchAmazingDeal();
+    void touchChipPlansButton();
+    void receivedPurchasedFirst() { _firstPurchase.end(); }
+    void receivedAmazingDeal() { _amazingDeal.end(); }
+
+    void receivePushGift();
+    void clearSavedPushID();
+
+    Ref<Node> _lobbyBgi;
+    Ref<ScrollView> _slotScrollView;
+    Ref<Node> _halloweenImg;
+    Ref<Node> _indicator;
+    Offer _firstPurchase{"first_purchase", "show_first_purchase", {}, {}};
+    Offer _amazingDeal{"amazing_deal", "show_amazing_deal", {}, {}};
+    ExitPrompt _exitPrompt;
+    bool _jackpotScrollBusy = false;
+    int _earnedPoints = 0;
+};
+
+}  // namespace vorpa
