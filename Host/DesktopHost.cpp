@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/App/LobbyEntries.h"
 #include "Classes/Core/HostMethods.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Platform/KeyValueStore.h"
@@ -54,7 +55,10 @@ void DesktopHost::offerNotifications() {
     hostBridge().offer(host::kSetLocalNotification, [this](int kind, int seconds) {
         note(host::kSetLocalNotification, {std::to_string(kind), std::to_string(seconds)});
     });
-    hostBridge().offer(host::kGetPushID, [this] { note(host::kGetPushID); });
+    hostBridge().offer(host::kGetPushID, [this] {
+        note(host::kGetPushID);
+        entry::setPushGiftID(static_cast<int>(keyValueStore().getInteger(kPushGiftKey)));
+    });
     hostBridge().offer(host::kClearPushID, [this] {
         note(host::kClearPushID);
         keyValueStore().erase(kPushGiftKey);

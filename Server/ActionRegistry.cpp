@@ -9,6 +9,7 @@ Action login, loading, receiveLevelUp, receiveBonusChip;
 Action enterGame, game;
 
 // Lobby
+Action receiveLobbyChip, receiveSpecialGift, receiveLikeUs, collectOfferWallPoints;
 
 // Store
 
@@ -41,6 +42,10 @@ constexpr Route kRoutes[]{
     {"game", "", game},
 
     // Lobby
+    {"receive", "lobby_chip", receiveLobbyChip},
+    {"receive", "special_gift", receiveSpecialGift},
+    {"receive", "like_us", receiveLikeUs},
+    {"tapjoy", "", collectOfferWallPoints},
 
     // Store
 

@@ -13,6 +13,7 @@ Contributor addCountdowns, addMachineStates;
 // Machines
 
 // Lobby
+Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
 
 // Store
 
@@ -43,6 +44,10 @@ constexpr std::initializer_list<Contribution> kContributions{
     // Machines
 
     // Lobby
+    {To::Loading, addLobbyNews},
+    {To::Loading, addLobbyChip},
+    {To::Loading, addSpecialGift},
+    {To::Loading, addLikeUs},
 
     // Store
 

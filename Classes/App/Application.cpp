@@ -6,6 +6,7 @@
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Core/PushGiftScreen.h"
 #include "Classes/Store/MyIAPListener.h"
+#include "Classes/Lobby/LoginScene.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/ServerNoticeBoxes.h"
 #include "Engine/Director.h"
@@ -48,7 +49,7 @@ void Application::launch() {
     info.isLiveBuild = 1;
     info.appVersion = host::getAppVersion().value_or("");
 
-    director().replaceScene(create<Scene>());
+    director().replaceScene(LoginScene::createScene());
     director().service<Application>().listenForPushes();
 }
 

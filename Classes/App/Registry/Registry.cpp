@@ -6,6 +6,7 @@
 namespace vorpa {
 
 // Each area's function is in a file of its own beside this one, so a change to a screen recompiles only its area.
+void registerLobbyClasses(LayoutRegistry& registry);
 void registerWidgetClasses(LayoutRegistry& registry);
 void registerPanelClasses(LayoutRegistry& registry);
 void registerMachines(LayoutRegistry& registry);
@@ -15,6 +16,7 @@ void initNodeLoader() {
         ZvAudioEngine::getInstance().preloadEffect(effect);
 
     LayoutRegistry& registry = layoutRegistry();
+    registerLobbyClasses(registry);
     registerWidgetClasses(registry);
     registerPanelClasses(registry);
     registerMachines(registry);
