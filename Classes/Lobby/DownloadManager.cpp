@@ -6,7 +6,6 @@
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/ZOrder.h"
-#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Platform/Files.h"
 #include "Rules/MachineCatalogue.h"
@@ -70,7 +69,6 @@ void DownloadManager::onProgress(int percent) {
 void DownloadManager::onSuccess() {
     packages::noteVersion(_downloadKind, _downloader->version());
     packages::noteInstalled(_downloadKind);
-    forgetGraphics(rules::machineEntry(_downloadKind).folder);
     purgeLayouts();
     endWait();
     announce({events::kDownloadDoneSlotLobby, events::kDownloadDone, events::kDownloadDoneTournament}, 0);

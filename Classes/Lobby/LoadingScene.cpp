@@ -2,6 +2,7 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
+#include "Classes/Games/MachineScenes.h"
 #include "Classes/Jackpot/VorpaJackpotWheel.h"
 #include "Classes/Lobby/LobbyAnswer.h"
 #include "Classes/Lobby/LobbyScene.h"
@@ -81,7 +82,7 @@ void LoadingScene::receivedMachine() {
         GameInfo::setIfPresent(key, response()[key]);
     }
 
-    const Ref<Scene> machine = nullptr;
+    const Ref<Scene> machine = createMachineScene(loadingKind);
     if (!machine) return openLobby();
     director().replaceScene(machine);
 }

@@ -81,8 +81,9 @@ void tapTile(Pilot& pilot, SlotKind kind) {
         carousel.setSlotPos(kind);
     }
     pilot.wait(kLobbySettles);
-    for (const Button* button : pilot.findAll<Button>("_slotScrollView/")) {
-        if (button->tag() == toInt(kind)) return pilot.tapAt(screen::centerOf(*button));
+    for (const Button* button : pilot.findAll<Button>()) {
+        const bool isOnTile = button->parent()->parent() == &carousel;
+        if (isOnTile && button->tag() == toInt(kind)) return pilot.tapAt(screen::centerOf(*button));
     }
     pilot.fail("the carousel has no such tile");
 }
