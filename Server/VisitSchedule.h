@@ -35,19 +35,32 @@ struct Recurrence {
 /// A new player's first visit is quiet, and everything has been met within a dozen more.
 constexpr Recurrence recurrenceOf(Occasion occasion) {
     switch (occasion) {
-        case Occasion::SpecialGift: return {3, 10};
-        case Occasion::PetReward: return {5, 10};
-        case Occasion::LikeUs: return {7, 20};
-        case Occasion::FeedBonus: return {9, 10};
-        case Occasion::Review: return {11, 20};
-        case Occasion::DailyStamp: return {2, 2};
-        case Occasion::FirstPurchase: return {3, 12, 3};
-        case Occasion::AmazingDeal: return {6, 12, 2};
-        case Occasion::Sale: return {8, 12, 3};
-        case Occasion::ChipPlanSale: return {12, 12, 2};
-        case Occasion::LobbyChip: return {4, 4};
-        case Occasion::RazaHat: return {6, 8};
-        case Occasion::Halloween: return {13, 24, 2};
+        case Occasion::SpecialGift:
+            return {3, 10};
+        case Occasion::PetReward:
+            return {5, 10};
+        case Occasion::LikeUs:
+            return {7, 20};
+        case Occasion::FeedBonus:
+            return {9, 10};
+        case Occasion::Review:
+            return {11, 20};
+        case Occasion::DailyStamp:
+            return {2, 2};
+        case Occasion::FirstPurchase:
+            return {3, 12, 3};
+        case Occasion::AmazingDeal:
+            return {6, 12, 2};
+        case Occasion::Sale:
+            return {8, 12, 3};
+        case Occasion::ChipPlanSale:
+            return {12, 12, 2};
+        case Occasion::LobbyChip:
+            return {4, 4};
+        case Occasion::RazaHat:
+            return {6, 8};
+        case Occasion::Halloween:
+            return {13, 24, 2};
     }
     return {1, 1};
 }

@@ -120,8 +120,8 @@ void JackpotLabels::update() {
         auto* label = dynamic_cast<CountingFigure*>(_labels[index].get());
         if (!label || label->isCounting()) continue;
         const Figure& figure = kFigures[index];
-        label->increaseTo(figure.at(figure.climb.marks[_jackpotPhase + 1]), figure.at(figure.climb.marks[_jackpotPhase]),
-                          kPhaseTimes[_jackpotPhase]);
+        label->increaseTo(figure.at(figure.climb.marks[_jackpotPhase + 1]),
+                          figure.at(figure.climb.marks[_jackpotPhase]), kPhaseTimes[_jackpotPhase]);
     }
     _jackpotPhase = (_jackpotPhase + 1) % static_cast<int>(kPhaseTimes.size());
 }

@@ -91,11 +91,16 @@ void store(const Copy& copy, const ServerValue& response) {
     const ServerValue value = sourceOf(copy, response);
     const ServerValue text = value.isText() ? value : ServerValue();
     switch (copy.as) {
-        case As::Text: return GameInfo::set(copy.key, text.toText(copy.fallback));
-        case As::Number: return GameInfo::set(copy.key, text.toInt());
-        case As::Flag: return storeFlag(copy.key, text.toInt() != 0);
-        case As::Count: return GameInfo::set(copy.key, entryCount(value));
-        case As::Whole: return GameInfo::setIfPresent(copy.key, value);
+        case As::Text:
+            return GameInfo::set(copy.key, text.toText(copy.fallback));
+        case As::Number:
+            return GameInfo::set(copy.key, text.toInt());
+        case As::Flag:
+            return storeFlag(copy.key, text.toInt() != 0);
+        case As::Count:
+            return GameInfo::set(copy.key, entryCount(value));
+        case As::Whole:
+            return GameInfo::setIfPresent(copy.key, value);
         case As::Offer:
             GameInfo::set(copy.key, text.toInt() > 0 ? text.toText() : "0");
             return storeFlag(copy.partner, text.toInt() > 0);

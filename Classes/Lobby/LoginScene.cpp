@@ -104,10 +104,9 @@ void LoginScene::touchLogin() {
     keyValueStore().setBool(kNewUserKey, false);
     if (socialPlugin().isLoggedIn()) return isFBLoggedIn();
     if (wasNew) return startSocialLogin();
-    showMessageBox({.message = kTransferNotice,
-                    .yes = YesButton::Yes,
-                    .no = NoButton::No,
-                    .onYes = guarded([this] { startSocialLogin(); })});
+    showMessageBox({.message = kTransferNotice, .yes = YesButton::Yes, .no = NoButton::No, .onYes = guarded([this] {
+                                                                                               startSocialLogin();
+                                                                                           })});
 }
 
 void LoginScene::startSocialLogin() {

@@ -43,7 +43,8 @@ bool needsDownload(SlotKind kind) {
 
 void noteVersion(SlotKind kind, const std::string& version) {
     keyValueStore().setString(versionKey(kind), version);
-    // The package may be newer than the lobby's last answer, and would then count as outdated however often it is fetched.
+    // The package may be newer than the lobby's last answer, and would then count as outdated however often it is
+    // fetched.
     GameInfo::set(rules::machineEntry(kind).versionKey, version);
 }
 

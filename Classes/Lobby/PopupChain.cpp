@@ -49,7 +49,8 @@ bool showSpecialGift(Node& lobby) {
 }
 
 bool showPlayDailyWinPopup(Node& lobby) {
-    if (GameInfo::geti("daily_stamp") != 1 || std::exchange(GameInfo::getInstance().dailyStampShown, true)) return false;
+    if (GameInfo::geti("daily_stamp") != 1 || std::exchange(GameInfo::getInstance().dailyStampShown, true))
+        return false;
     openPopup(layouts::kDailyStamp, {.parent = &lobby}, [](BasePopup& card) { card.skipOpenAnimation = false; });
     return true;
 }

@@ -24,14 +24,10 @@ struct Advertisement {
 };
 
 constexpr Advertisement kAdvertisements[]{
-    {Page::NewMachine, "new_slot", "new_slot_url", ""},
-    {Page::Sale, "sale", "sale_url", ""},
-    {Page::Notice, "notice", "notice_url", ""},
-    {Page::LikeUs, "like_us", "", "slide_likeus.png"},
-    {Page::RateUs, "review", "", "slide_rateus.png"},
-    {Page::ChipPlans, "", "", "slide_chipplan.png"},
-    {Page::DailyStamp, "", "", "slide_dailystamp.png"},
-    {Page::SpecialBonuses, "", "", "slide_special.png"},
+    {Page::NewMachine, "new_slot", "new_slot_url", ""}, {Page::Sale, "sale", "sale_url", ""},
+    {Page::Notice, "notice", "notice_url", ""},         {Page::LikeUs, "like_us", "", "slide_likeus.png"},
+    {Page::RateUs, "review", "", "slide_rateus.png"},   {Page::ChipPlans, "", "", "slide_chipplan.png"},
+    {Page::DailyStamp, "", "", "slide_dailystamp.png"}, {Page::SpecialBonuses, "", "", "slide_special.png"},
 };
 
 void openDimmed(std::string_view layout) {
@@ -43,12 +39,17 @@ void openSubjectOf(Page page) {
         case Page::NewMachine:
             GameInfo::getInstance().currentSlotKind = static_cast<SlotKind>(GameInfo::geti("new_slot_tag"));
             return openMachineRoom();
-        case Page::Sale: return openDimmed(layouts::kShop);
-        case Page::Notice: return openDimmed("res/Popup/notice.lytb");
+        case Page::Sale:
+            return openDimmed(layouts::kShop);
+        case Page::Notice:
+            return openDimmed("res/Popup/notice.lytb");
         case Page::LikeUs:
-        case Page::RateUs: return openDimmed(layouts::kRateUs);
-        case Page::ChipPlans: return openDimmed(layouts::chipPlans());
-        case Page::SpecialBonuses: return openDimmed(layouts::kSpecialBonus);
+        case Page::RateUs:
+            return openDimmed(layouts::kRateUs);
+        case Page::ChipPlans:
+            return openDimmed(layouts::chipPlans());
+        case Page::SpecialBonuses:
+            return openDimmed(layouts::kSpecialBonus);
         case Page::DailyStamp:
             openPopup(layouts::kDailyStamp, {}, [](BasePopup& card) { card.skipOpenAnimation = false; });
             return;

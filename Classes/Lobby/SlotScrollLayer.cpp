@@ -66,9 +66,12 @@ enum class Group { Marked, Plain, ComingSoon, None };
 Group groupOf(LobbyState state) {
     switch (state) {
         case LobbyState::New:
-        case LobbyState::Hot: return Group::Marked;
-        case LobbyState::Plain: return Group::Plain;
-        case LobbyState::ComingSoon: return Group::ComingSoon;
+        case LobbyState::Hot:
+            return Group::Marked;
+        case LobbyState::Plain:
+            return Group::Plain;
+        case LobbyState::ComingSoon:
+            return Group::ComingSoon;
     }
     return Group::None;
 }

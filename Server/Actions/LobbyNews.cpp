@@ -1,7 +1,7 @@
+#include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Request.h"
 #include "Server/VisitSchedule.h"
-#include "Rules/MachineCatalogue.h"
 
 namespace vorpa::server {
 namespace {

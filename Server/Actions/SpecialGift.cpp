@@ -33,9 +33,9 @@ void addSpecialGift(Request& request, Json& response) {
     auto& gifts = request.player.state<SpecialGifts>();
     const Gift& gift = gifts.next();
     gifts.offered = true;
-    response["special_gift_list"] = {{"id", gifts.nextId()},      {"message", gift.message},
-                                     {"gift_type", gift.sender},  {"is_gift", gift.chips > 0},
-                                     {"image_path", ""},          {"item_type", gift.chips > 0 ? "chip" : ""}};
+    response["special_gift_list"] = {{"id", gifts.nextId()},     {"message", gift.message},
+                                     {"gift_type", gift.sender}, {"is_gift", gift.chips > 0},
+                                     {"image_path", ""},         {"item_type", gift.chips > 0 ? "chip" : ""}};
 }
 
 /// The answer has no record: the client adds "chip" to whatever balance it holds.
