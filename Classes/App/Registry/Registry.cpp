@@ -8,6 +8,7 @@ namespace vorpa {
 // Each area's function is in a file of its own beside this one, so a change to a screen recompiles only its area.
 void registerLobbyClasses(LayoutRegistry& registry);
 void registerWidgetClasses(LayoutRegistry& registry);
+void registerJackpotClasses(LayoutRegistry& registry);
 void registerPanelClasses(LayoutRegistry& registry);
 void registerMachines(LayoutRegistry& registry);
 
@@ -18,6 +19,7 @@ void initNodeLoader() {
     LayoutRegistry& registry = layoutRegistry();
     registerLobbyClasses(registry);
     registerWidgetClasses(registry);
+    registerJackpotClasses(registry);
     registerPanelClasses(registry);
     registerMachines(registry);
 }

@@ -2,6 +2,7 @@
 
 namespace vorpa::bake {
 
+void addJackpotTables(Value& tables);
 void addPayLineTables(Value& tables);
 
 void addLobbyTables(Value& tables);
@@ -9,6 +10,7 @@ void addLobbyTables(Value& tables);
 Value collectTables() {
     Value tables = Value::object();
     // One row for each area, in alphabetical order.
+    addJackpotTables(tables);
     addPayLineTables(tables);
     addLobbyTables(tables);
     return tables;
