@@ -11,6 +11,7 @@ void registerWidgetClasses(LayoutRegistry& registry);
 void registerJackpotClasses(LayoutRegistry& registry);
 void registerPanelClasses(LayoutRegistry& registry);
 void registerMachines(LayoutRegistry& registry);
+void registerSocialClasses(LayoutRegistry& registry);
 
 void initNodeLoader() {
     for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
@@ -22,6 +23,7 @@ void initNodeLoader() {
     registerJackpotClasses(registry);
     registerPanelClasses(registry);
     registerMachines(registry);
+    registerSocialClasses(registry);
 }
 
 }  // namespace vorpa

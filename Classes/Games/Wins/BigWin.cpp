@@ -1,7 +1,7 @@
 #include "Classes/Games/Wins/BigWin.h"
 
 #include "Classes/Core/Sounds.h"
-#include "Classes/Core/Text.h"
+#include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/ZOrder.h"
@@ -114,12 +114,7 @@ void BigWin::touchSkip() {
 }
 
 SocialShare BigWin::shareRecord() const {
-    return record(
-        kProductTitle,
-        fmt::format(
-            "Hooray! I just hit a ${} Big Win on {} slots! Click to claim your Welcome Bonus and play together!",
-            moneyString(bigWinMoney), slotName),
-        "bigwin.png");
+    return record(shares::kBigWins.front(), bigWinMoney, slotName);
 }
 
 void BigWin::closeAfterShare() {
@@ -128,7 +123,13 @@ void BigWin::closeAfterShare() {
 }
 
 void BigWin::popupDelete() {
+    if (isClosing()) return;
     flyAway = bigWinKind >= BigWinKind::Ultra;
+    if (flyAway) {
+        StickerPopup::handOver([this](StickerPopup& sticker) {
+            sticker.setShareBigwinVariable(static_cast<int>(bigWinKind), bigWinMoney, slotName);
+        });
+    }
     SharingPopup::popupDelete();
 }
 

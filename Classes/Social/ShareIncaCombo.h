@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Classes/Games/Achievement.h"
+#include "Classes/Social/SharePopup.h"
+
+namespace vorpa {
+
+/// Offers to share a run of bursts.
+class ShareIncaCombo : public SharePopup, public AchievementPopup {
+public:
+    ShareIncaCombo() : SharePopup(shares::kCombo, Entry::Timed) {}
+
+    void setCombo(int count) { setNumber(count); }
+    void setAchievement(const Achievement& achievement) override { setCombo(achievement.count); }
+};
+
+}  // namespace vorpa

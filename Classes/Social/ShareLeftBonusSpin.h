@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Classes/Games/Achievement.h"
+#include "Classes/Social/SharePopup.h"
+
+namespace vorpa {
+
+/// Offers to share a long run of free spins.
+class ShareLeftBonusSpin : public SharePopup, public AchievementPopup {
+public:
+    ShareLeftBonusSpin() : SharePopup(shares::kFreeSpins, Entry::Timed) {}
+
+    void setBonusSpin(int count) { setNumber(count); }
+    void setSlotName(std::string name) { _slotName = std::move(name); }
+    void setAchievement(const Achievement& achievement) override {
+        setBonusSpin(achievement.count);
+        setSlotName(achievement.slotName);
+    }
+};
+
+}  // namespace vorpa

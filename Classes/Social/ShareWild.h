@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Classes/Games/Achievement.h"
+#include "Classes/Social/SharePopup.h"
+
+namespace vorpa {
+
+/// Offers to share a line of five wilds.
+class ShareWild : public SharePopup, public AchievementPopup {
+public:
+    ShareWild() : SharePopup(shares::kWilds, Entry::Timed) {}
+
+    void setChips(Chips amount) { setNumber(amount); }
+    void setSlotName(std::string name) { _slotName = std::move(name); }
+    void setAchievement(const Achievement& achievement) override {
+        setChips(achievement.amount);
+        setSlotName(achievement.slotName);
+    }
+};
+
+}  // namespace vorpa
