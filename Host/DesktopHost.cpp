@@ -34,6 +34,11 @@ void DesktopHost::savePushGift(int id) {
     keyValueStore().setInteger(kPushGiftKey, id);
 }
 
+void DesktopHost::earnOfferWallPoints(int points) {
+    _offerWallPoints += points;
+    entry::setEarnedCurrencyState(true);
+}
+
 template <class Signature>
 void DesktopHost::note(HostMethod<Signature> method, std::vector<std::string> arguments) const {
     logging::trace("host: {}({})", method.name, fmt::join(arguments, ", "));
@@ -72,6 +77,7 @@ void DesktopHost::offerAdvertising() {
     });
     hostBridge().offer(host::kCallOffers, [this] {
         note(host::kCallOffers);
+        entry::hideIndicator();  // no wall opens, so there is nothing to wait for
         return std::string();
     });
     hostBridge().offer(host::kSendPurchaseEvent,

@@ -28,8 +28,8 @@ public:
 
     /// A push gift that arrived while the game was closed; the lobby asks for it.
     void savePushGift(int id);
-    /// Points that the next check of the offer wall collects.
-    void earnOfferWallPoints(int points) { _offerWallPoints += points; }
+    /// Tells the game that the offer wall has points for it to collect.
+    void earnOfferWallPoints(int points);
 
 private:
     void offerIdentity();

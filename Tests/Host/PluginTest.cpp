@@ -1,9 +1,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Core/HostMethods.h"
+#include "Classes/Widgets/Indicator.h"
 #include "Engine/Nodes/Button.h"
 #include "Rules/PracticePeople.h"
 #include "Tests/Support/GameTest.h"
+#include "Tools/Pilot/Journeys.h"
 #include "Wire/Cipher.h"
 #include "Wire/Receipt.h"
 
@@ -155,6 +157,21 @@ TEST_F(Plugins, TheHostEnciphersAndKeepsSecretsOutOfItsLog) {
 
     EXPECT_THAT(pilot.hostCalls("AES_Encode"), testing::IsEmpty());
     EXPECT_THAT(pilot.hostCalls("sendPurchaseEventTapjoy"), ElementsAre(ElementsAre("record")));
+}
+
+using OfferWall = GameTest;
+
+TEST_F(OfferWall, NeverLeavesThePlayerWaitingAndHandsItsPointsOverOnce) {
+    journeys::logIn(pilot);
+    Indicator::showIndicator(director().runningScene());
+    host::callOffers();
+    pilot.step(2);
+    EXPECT_FALSE(Indicator::isShown());
+
+    pilot.host().earnOfferWallPoints(500);
+    pilot.wait(1);
+    EXPECT_EQ(server.requests("tapjoy").at(0).parameters.at("point_value"), "500");
+    EXPECT_EQ(host::requestCheck(), "0");
 }
 
 }  // namespace
