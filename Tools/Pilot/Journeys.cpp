@@ -4,6 +4,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Lobby/DownloadManager.h"
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/LobbyScene.h"
@@ -31,6 +32,7 @@ void passLoadingScene(Pilot& pilot, SlotKind destination) {
 
 /// The lobby's offers are popups by class, but only those that take the screen are in the way.
 bool isInTheWay(const BasePopup& popup) {
+    if (dynamic_cast<const LevelUp*>(&popup)) return false;  // it is a part of the top bar
     return popup.swallowTouches || popup.showDim || popup.contentSize() == kDesignSize;
 }
 

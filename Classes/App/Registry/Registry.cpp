@@ -7,6 +7,7 @@ namespace vorpa {
 
 // Each area's function is in a file of its own beside this one, so a change to a screen recompiles only its area.
 void registerLobbyClasses(LayoutRegistry& registry);
+void registerRoomClasses(LayoutRegistry& registry);
 void registerWidgetClasses(LayoutRegistry& registry);
 void registerJackpotClasses(LayoutRegistry& registry);
 void registerPanelClasses(LayoutRegistry& registry);
@@ -19,6 +20,7 @@ void initNodeLoader() {
 
     LayoutRegistry& registry = layoutRegistry();
     registerLobbyClasses(registry);
+    registerRoomClasses(registry);
     registerWidgetClasses(registry);
     registerJackpotClasses(registry);
     registerPanelClasses(registry);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+
+#include "Classes/Core/ServerValue.h"
+#include "Engine/Base/Ref.h"
+#include "Rules/Tickets.h"
+
+namespace vorpa {
+
+class BasePayoutMoney;
+class MemberBinder;
+class Node;
+
+/// The part of the top bar that shows the points and tickets gathered for the jackpot wheel. A layout either has the
+/// three tiers' rows in one place, of which the current tier's shows, or lists them in a box.
+class TicketDisplay {
+public:
+    void bindMembers(MemberBinder& bind);
+    void prepare();
+
+    /// Takes the bet tier from `GameInfo`.
+    void readTier();
+    bool earnsTickets() const { return rules::earnsTickets(_currentTier); }
+    /// The tickets held in the current tier.
+    int count() const;
+
+    /// Chooses between the rookie's caption and the current tier's row.
+    void showTier();
+    void drawAllTiers();
+    /// Fills the box with the current tier's numbers.
+    void drawFigures();
+    /// Brings whatever is shown up to date.
+    void redraw();
+
+private:
+    struct Row {
+        Ref<Node> group;
+        Ref<Node> gauge;
+        std::array<Ref<Node>, 5> icons;
+
+        void setVisible(bool visible) const;
+    };
+
+    void drawTierTickets();
+    void drawRow(int tier);
+
+    std::array<Row, rules::kTicketTierCount> _rows;
+    Ref<Node> _listBox;
+    Ref<Node> _rookieTicketGroup;
+    Ref<Node> _ticketGauge;
+    Ref<BasePayoutMoney> _infoNextPoint;
+    Ref<BasePayoutMoney> _infoCurrentPoint;
+    Ref<BasePayoutMoney> _ticketCount;
+    int _currentTier = 0;
+};
+
+}  // namespace vorpa
