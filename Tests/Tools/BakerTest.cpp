@@ -114,7 +114,7 @@ outputs:
       - {wedge: 20, angle: 40, rotation: 90, fill: "#00f"}
       - {size: [40, 40], svg: <rect y="34" width="6" height="6" fill="red"/>}
   res/motif.png: {motif: 🟥, height: 40, size: 40}
-  res/fitted.png: {text: A VERY LONG TITLE, fontSize: 80, maxWidth: 100}
+  res/fitted.png: {text: A TITLE THAT IS FAR TOO LONG FOR ITS PLACE, fontSize: 80, maxWidth: 100}
 )");
     bake();
     const Pixels art(out("res/art.png"));

@@ -57,7 +57,8 @@ TextLine setLine(const std::string& text, const std::string& font) {
     const std::scoped_lock lock(fontMutex);
     const auto layout = layOut(text, findFace(font), kOutlineSize);
     TextLine line;
-    Bitmap{1, 1}.draw([&](cairo_t* context) {
+    // On a surface with edges, the glyphs that lie more than ten sizes beyond them are left out of the path.
+    inkOf([&](cairo_t* context) {
         pango_cairo_layout_line_path(context, pango_layout_get_line_readonly(layout.get(), 0));
         cairo_scale(context, kOutlineSize, -kOutlineSize);
         line.outline = {cairo_copy_path(context), cairo_path_destroy};

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using Contents = std::vector<std::string>;
 
 // Raise a version when the same description starts to give other bytes: that is what retires baked and cached files.
-constexpr int kPictureVersion = 2;
+constexpr int kPictureVersion = 3;
 constexpr int kSoundVersion = 1;
 constexpr int kPlainVersion = 1;
 
