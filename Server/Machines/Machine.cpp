@@ -65,7 +65,9 @@ const rules::StripSet& Machine::stripsOf(const Spin& spin) const {
 }
 
 Outcome Machine::draw(const Spin& spin, Random& random, const ForcedSpin& forced) const {
-    const OutcomeClass wanted = forced.outcomeClass.value_or(drawClass(oddsOf(spin), random));
+    Odds odds = oddsOf(spin);
+    if (spin.state.freeSpins + kFreeSpinsPerAward > kMostFreeSpins) odds.freeSpins = 0;
+    const OutcomeClass wanted = forced.outcomeClass.value_or(drawClass(odds, random));
     const bool needsClass = forced.outcomeClass || !forced.where;
     for (int candidates = 1;; ++candidates) {
         Outcome outcome = outcomeAt(drawStops(spin, wanted, random), spin, random, forced);

@@ -21,6 +21,8 @@ struct Odds {
 class Machine {
 public:
     static constexpr int kFreeSpinsPerAward = 5;
+    /// No award is drawn that would leave more, since a counter has a picture for each number.
+    static constexpr int kMostFreeSpins = 30;
 
     Machine(const rules::MachineRules& rules, Odds paidOdds, Odds freeOdds)
         : _rules(rules), _paidOdds(paidOdds), _freeOdds(freeOdds) {}

@@ -132,6 +132,7 @@ constexpr Function kFunctions[] = {
     {"pow", 2, [](In in) { return fromNumber(std::pow(toNumber(in[0]), toNumber(in[1]))); }},
     {"sin", 1, [](In in) { return fromNumber(std::sin(toNumber(in[0]) * kRadiansPerDegree)); }},
     {"cos", 1, [](In in) { return fromNumber(std::cos(toNumber(in[0]) * kRadiansPerDegree)); }},
+    {"atan", 1, [](In in) { return fromNumber(std::atan(toNumber(in[0])) / kRadiansPerDegree); }},
     {"polar", 2, polar},
     {"noise", 1, noise},
     {"range", 2, [](In in) { return range(std::llround(toNumber(in[0])), std::llround(toNumber(in[1]))); }},
