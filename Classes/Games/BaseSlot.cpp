@@ -6,6 +6,7 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
+#include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/OpenPopup.h"
@@ -632,6 +633,8 @@ void BaseSlot::receivedExitGame() {
     if (_reels->state() != ReelState::Turning) exitGame();
 }
 
-void BaseSlot::exitGame() {}
+void BaseSlot::exitGame() {
+    LoadingScene::open(SlotKind::Lobby);
+}
 
 }  // namespace vorpa
