@@ -1,0 +1,129 @@
+#include <numeric>
+
+#include "Classes/Core/ServerValue.h"
+#include "Classes/Games/LineDrawer.h"
+#include "Classes/Games/PopupQueue.h"
+#include "Classes/Games/Reels.h"
+#include "Rules/Machines/Classic.h"
+#include "Tests/Support/MachineTest.h"
+
+extern "C" [[gnu::weak]] int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                                       void (*)(const volatile void*));
+
+namespace vorpa {
+namespace {
+
+using MachineUnits = MachineTest;
+
+/// Strips on which every cell shows its own number, for any shape of machine.
+rules::MachineRules countingRules(int columns, int rows, int length) {
+    rules::Strip strip(length);
+    std::iota(strip.begin(), strip.end(), 0);
+    return {.rows = rows, .strips = {rules::StripSet(columns, strip)}};
+}
+
+TEST_F(MachineUnits, ReelsOfAnyShapeLandOnTheirStops) {
+    struct Shape {
+        int columns, rows, length;
+        SpinDirection direction = SpinDirection::Down;
+    };
+    for (const Shape shape : std::initializer_list<Shape>{
+             {5, 3, 1}, {5, 3, 2}, {3, 3, 7}, {3, 3, 21}, {5, 6, 150}, {7, 10, 40}, {5, 3, 25, SpinDirection::Up}}) {
+        const rules::MachineRules rules = countingRules(shape.columns, shape.rows, shape.length);
+        const MachineDescription description{.kind = SlotKind::Classic, .name = "", .rules = rules};
+        const Ref<Node> window = create<Node>();
+        Reels reels(description);
+        reels.strips().loadBuiltIn();
+        reels.build(*window, [&](rules::Symbol) { return create<BaseIcon>(description, rules::kNoSymbol); });
+
+        const rules::Stops stops{0, shape.length - 1, 3, -1, 200, 5, 6};
+        reels.start();
+        reels[1].motion.direction = shape.direction;
+        reels.arm(stops);
+        for (int step = 0; step < 1000 && reels.state() != ReelState::Idle; ++step) {
+            reels.update();
+        }
+        EXPECT_EQ(reels.window(), rules::Window(rules.strips[0], stops, shape.rows)) << shape.length;
+        EXPECT_EQ(reels.at({0, 1}).position(), reels[1].homes[1]);
+    }
+}
+
+TEST_F(MachineUnits, TheServersStripsAreCutToWhatTheReelsHold) {
+    std::string tooLong = "7";
+    for (int cell = 1; cell < 200; ++cell) {
+        tooLong += ",7";
+    }
+    const std::pair<Json, int> cases[]{
+        {Json::array({"1,2,3", "4,5,6", "7,8,9", "1,1,1", "2,2,2,2", "9"}), 4},
+        {Json::array({"1", "1", "1", "1", tooLong}), 150},
+        {Json::array({"", "", "", "", ""}), 25},
+        {"1,2,3", 25},
+    };
+    for (const auto& [texts, length] : cases) {
+        ReelStrips strips(rules::kClassic);
+        strips.loadBuiltIn();
+        strips.loadFromServer(ServerValue(Json{{"normal_reel", texts}}));
+        EXPECT_EQ(strips.length(), length) << texts;
+        EXPECT_EQ(strips.at(0, 3), 6) << "cells that were not sent stay";
+    }
+}
+
+TEST_F(MachineUnits, AnUnknownSymbolKeepsTheOldPictureAndDoesNotAnimate) {
+    const auto icon = create<BaseIcon>(BaseSlot::kDescription, 9);
+    for (const rules::Symbol unknown : {-1, 11, 99}) {
+        icon->changeIcon(unknown);
+        icon->animate();
+        icon->setHitColor();
+        EXPECT_THAT(icon->image(), testing::EndsWith("lemon.png"));
+        EXPECT_EQ(icon->opacity(), 255);
+    }
+}
+
+thread_local int allocations = 0;
+
+TEST_F(MachineUnits, TurningReelsAllocateNothing) {
+    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks) << "counting needs the address sanitizer";
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
+                                              [](const volatile void*) {});
+    machine.enter(SlotKind::Classic);
+    server.holdAnswers({.action = "game"});
+    machine.spin(spins::loss());
+    pilot.wait(3);
+    ASSERT_EQ(machine.slot().reels().state(), ReelState::Turning);
+    ASSERT_GT(allocations, 0);
+
+    allocations = 0;
+    for (int step = 0; step < 120; ++step) {
+        director().step();
+    }
+    EXPECT_EQ(allocations, 0);
+    server.releaseAnswers();
+}
+
+TEST(BigWinTier, GoesByLineBetsInSixtyFourBits) {
+    constexpr Chips kLineBet = 4'000'000'000;
+    const std::pair<Chips, int> tiers[]{{300, 0}, {599, 0}, {600, 1}, {899, 1}, {900, 2}, {1799, 2}, {1800, 3}};
+    for (const auto& [lineBets, tier] : tiers) {
+        EXPECT_EQ(bigWin(lineBets * kLineBet, kLineBet).count, tier) << lineBets;
+    }
+}
+
+TEST_F(MachineUnits, TheLineDrawerLaysMitredBands) {
+    const auto drawer = create<LineDrawer>();
+    drawer->prepare();
+    drawer->drawLine(0);
+    drawer->drawLine(40);
+    ASSERT_EQ(drawer->vertices().size(), 6u);
+    EXPECT_EQ(drawer->vertices().front().position, Vec2(50, 520 + 1.51f));
+
+    // Line 8 turns through the middle of the bottom row, 369 down over 430 across.
+    drawer->hideAllLines();
+    drawer->drawLine(7);
+    ASSERT_EQ(drawer->vertices().size(), 12u);
+    EXPECT_NEAR(drawer->vertices()[2].position.x, 480, 0.01);
+    EXPECT_NEAR(drawer->vertices()[2].position.y, 91 + 1.51 * std::hypot(430, 369) / 430, 0.01);
+    EXPECT_EQ(drawer->vertices()[2].color, (Color{255, 198, 0}));
+}
+
+}  // namespace
+}  // namespace vorpa

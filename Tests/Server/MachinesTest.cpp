@@ -1,0 +1,123 @@
+#include "Rules/MachineCatalogue.h"
+#include "Rules/Machines/Classic.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/Returns.h"
+#include "Tests/Support/ServerTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::ForcedSpin;
+using server::OutcomeClass;
+
+constexpr Chips kBet = 25'000;
+constexpr Chips kLineBet = 1'000;
+
+class Spins : public ServerTest {
+protected:
+    static RequestParameters spinOf(Chips bet, bool isFree = false, bool isRespin = false) {
+        return {{"slot_kind", "5"},
+                {"total_bet", std::to_string(bet)},
+                {"tier", "0"},
+                {"slot_no", "1"},
+                {"is_bonus_mode", isFree ? "1" : "0"},
+                {"is_respin", isRespin ? "1" : "0"}};
+    }
+
+    Json spin(OutcomeClass outcomeClass, bool isFree = false, Chips bet = kBet) {
+        server.script(ForcedSpin{.outcomeClass = outcomeClass});
+        return ask("game", spinOf(bet, isFree));
+    }
+
+    Json enter() const { return ask("enter_game", {{"slot_kind", "5"}, {"tier", "0"}}).at("game_info"); }
+
+    /// What the answer's stops pay, in line bets.
+    static rules::Pay payShown(const Json& response) {
+        const rules::Stops stops = Json::parse('[' + response.at("reel_index_list").get<std::string>() + ']');
+        return rules::evaluate(rules::kClassic, rules::Window(rules::kClassicStrips, stops, 3)).total;
+    }
+};
+
+TEST_F(Spins, EveryWinIsTheOneTheReelsShowAndIsInTheBalance) {
+    Chips balance = server.balance();
+    for (int count = 0, freeSpins = 0; count < 150; ++count) {
+        const Json response = ask("game", spinOf(kBet, freeSpins > 0));
+        ASSERT_EQ(numberOf(response.at("win_money")), payShown(response) * kLineBet);
+        balance += payShown(response) * kLineBet - (freeSpins > 0 ? 0 : kBet);
+        ASSERT_EQ(numberOf(response.at("user_info").at("balance")), balance);
+        freeSpins = static_cast<int>(numberOf(response.at("left_bonus_spin")));
+    }
+}
+
+TEST_F(Spins, RefusesWhatIsNotLegalAffordableOrOwed) {
+    for (const Chips bet : {Chips{0}, Chips{-kBet}, kBet + 1, 25 * Chips{999}, 25 * Chips{400'000}}) {
+        EXPECT_TRUE(refuses("game", spinOf(bet))) << bet;
+    }
+    EXPECT_TRUE(refuses("game", spinOf(kBet, true)));
+    EXPECT_TRUE(refuses("game", spinOf(kBet, false, true)));
+    EXPECT_TRUE(refuses("enter_game", {{"slot_kind", "23"}, {"tier", "0"}}));
+
+    server.setBalance(kBet);
+    EXPECT_EQ(spin(OutcomeClass::Loss).at("user_info").at("balance"), "0");
+}
+
+TEST_F(Spins, ARunKeepsItsBetCountsARetriggerAndResumes) {
+    EXPECT_EQ(enter().at("is_bonus_mode"), "0");
+    EXPECT_EQ(spin(OutcomeClass::FreeSpins).at("left_bonus_spin"), "5");
+    const Json won = spin(OutcomeClass::GoodWin, true, 100 * kBet);
+    EXPECT_EQ(numberOf(won.at("win_money")), payShown(won) * kLineBet);
+    EXPECT_EQ(spin(OutcomeClass::FreeSpins, true).at("left_bonus_spin"), "8");
+
+    const Json run = enter();
+    EXPECT_EQ(run.at("is_bonus_mode"), "1");
+    EXPECT_EQ(run.at("left_bonus_spin"), "8");
+    EXPECT_EQ(numberOf(run.at("total_bet")), kBet);
+    for (int left = 7; left >= 0; --left) {
+        EXPECT_EQ(spin(OutcomeClass::Loss, true).at("exit_bonus"), left == 0 ? "1" : "0");
+    }
+}
+
+TEST_F(Spins, AClientThatIsBehindIsToldAgainButNotPaidAgain) {
+    const auto expectRepeat = [&](const Json& first, bool isFree) {
+        const Chips balance = server.balance();
+        const Json again = ask("game", spinOf(kBet, isFree));
+        for (const char* key : {"reel_index_list", "win_money", "enter_bonus", "left_bonus_spin"}) {
+            EXPECT_EQ(again.at(key), first.at(key)) << key;
+        }
+        EXPECT_EQ(server.balance(), balance);
+    };
+    expectRepeat(spin(OutcomeClass::FreeSpins), false);
+    for (int count = 0; count < 4; ++count) {
+        spin(OutcomeClass::Loss, true);
+    }
+    expectRepeat(spin(OutcomeClass::GoodWin, true), true);
+
+    enter();
+    EXPECT_TRUE(refuses("game", spinOf(kBet, true)));
+}
+
+TEST_F(Spins, TheBetThatCompletesATicketSaysSo) {
+    server.edit([](server::Player& player) { player.ticketPoints[0] = rules::kTicketTiers[0].pointsPerTicket - 1; });
+    EXPECT_EQ(spin(OutcomeClass::Loss).at("ticket"), "bronze");
+    EXPECT_FALSE(spin(OutcomeClass::Loss).contains("ticket"));
+}
+
+class EveryMachine : public testing::TestWithParam<SlotKind> {};
+
+/// A short run, for the sanitizers' sake. VORPA_SPINS sets another length, and prints the figures for tuning.
+TEST_P(EveryMachine, ReturnsMostOfTheBetsAndBringsItsFeature) {
+    const char* length = std::getenv("VORPA_SPINS");
+    const server::Returns returns =
+        server::measureReturns(*server::findMachine(GetParam()), length ? std::atoll(length) : 20'000);
+    if (length) std::printf("%sreturn %.2f%%\n", returns.breakdown().c_str(), 100 * returns.rate());
+
+    EXPECT_THAT(returns.rate(), testing::DoubleNear(0.92, 0.07)) << returns.breakdown();
+    EXPECT_LE(returns.paidSpinsPer(OutcomeClass::FreeSpins), 150);
+    EXPECT_EQ(returns.lines, rules::machineEntry(GetParam()).betLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(server::builtMachines()),
+                         [](const auto& test) { return std::string(rules::machineEntry(test.param).className); });
+
+}  // namespace
+}  // namespace vorpa

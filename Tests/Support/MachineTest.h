@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ostream>
+
+#include <fmt/ranges.h>
+
+#include "Server/Machines/Seat.h"
+#include "Server/Player.h"
+#include "Tests/Support/GameTest.h"
+#include "Tools/Pilot/MachinePilot.h"
+
+namespace vorpa {
+
+namespace rules {
+
+inline void PrintTo(Cell cell, std::ostream* out) {
+    *out << fmt::format("row {} of reel {}", cell.row, cell.column);
+}
+
+inline void PrintTo(const Window& window, std::ostream* out) {
+    for (int column = 0; column < window.columns(); ++column) {
+        *out << fmt::format("({})", fmt::join(window.column(column), " "));
+    }
+}
+
+}  // namespace rules
+
+/// The real game with a pilot for its machines. A test begins with `machine.enter(kind)`.
+class MachineTest : public GameTest {
+protected:
+    /// What the server has stored of the player at the machine on the screen, such as `lastSpin.win`.
+    server::Seat seat() { return server.player().state<server::Seat>(machine.slot().getSlotKind()); }
+
+    int spinsPosted() const { return static_cast<int>(server.requests("game").size()); }
+
+    /// Plays on until the machine rests, and then compares the top bar with the server.
+    testing::AssertionResult restsOnTheServersBalance() {
+        machine.waitUntilIdle();
+        const Chips shown = machine.shownBalance();
+        return testing::AssertionResult(shown == server.balance())
+               << "the bar shows " << shown << " and the server has " << server.balance();
+    }
+
+    MachinePilot machine{pilot};
+};
+
+}  // namespace vorpa

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "Classes/Games/BaseSlot.h"
+#include "Server/Machines/Spin.h"
+#include "Tools/Pilot/Pilot.h"
+
+namespace vorpa {
+
+/// Plays whichever machine is on the screen, and says what a player sees on it.
+class MachinePilot {
+public:
+    /// Longer than any run of free spins that a test should sit through.
+    static constexpr Seconds kLongestRun = 900;
+
+    explicit MachinePilot(Pilot& pilot) : _pilot(pilot) {}
+
+    /// From anywhere, through the loading scene.
+    BaseSlot& enter(SlotKind kind, int tier = 0);
+    /// Fails when no machine is on the screen.
+    BaseSlot& slot() const;
+
+    /// Decides a coming spin, paid or free. Several queue up.
+    void next(server::ForcedSpin spin);
+    /// Taps the spin button for a spin that turns out so.
+    void spin(server::ForcedSpin spin);
+    /// Taps the speed button until it shows `speed`.
+    void chooseSpeed(SpinSpeed speed);
+
+    /// Until the reels that turn now, or next, have all stopped.
+    void waitForReels();
+    /// The same, and then until the result is on show, after whatever feature comes first.
+    void waitForResult();
+    /// Steps until `condition` holds, closing the popups that come up meanwhile.
+    void playUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
+    /// Until the player may spin again.
+    void waitUntilIdle();
+
+    /// Read from the pictures. Of symbols that share one, it gives the icon's own.
+    rules::Window shownSymbols() const;
+    std::vector<int> shownLines() const;
+    /// The visible cells that are not dimmed, reel after reel from the bottom up.
+    std::vector<rules::Cell> litCells() const;
+    Chips shownBalance() const;
+
+private:
+    Pilot& _pilot;
+};
+
+/// Spins for `MachinePilot::spin` that suit every machine.
+namespace spins {
+
+server::ForcedSpin ofClass(server::OutcomeClass outcomeClass);
+server::ForcedSpin loss();
+/// Of at least the bet, on at least `lines` lines, and with no popup to follow.
+server::ForcedSpin win(int lines = 1);
+/// With no popup to follow.
+server::ForcedSpin freeSpins();
+
+}  // namespace spins
+}  // namespace vorpa
