@@ -130,6 +130,7 @@ TEST_F(Classic, TwoScattersKeepTheLastReelTurningUnlessThePlayerStops) {
     EXPECT_NEAR(stopTimes()[4], 195, 3);
     EXPECT_FALSE(pilot.find("_scatterEffect1"));
 
+    machine.waitUntilIdle();
     machine.spin(twoScatters);
     pilot.tap("spinStop");
     EXPECT_THAT(stopTimes(), testing::Each(testing::Le(22)));
