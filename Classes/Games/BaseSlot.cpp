@@ -7,6 +7,7 @@
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Lobby/LoadingScene.h"
+#include "Classes/TopBar/SupportCenter.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/OpenPopup.h"
@@ -97,7 +98,7 @@ void BaseSlot::registerListeners() {
     listen(events::kShowInGamePopupList, &BaseSlot::showInGamePopupList);
     listen(events::kRefreshTopMenuInfo, [this] { _shownBalance.markRefreshed(); });
     listen(events::kShowOptions, [] { openPopup("res/Popup/options.lytb"); });
-    listen(events::kShowQna, [] { openPopup("res/Popup/support_center.lytb"); });
+    listen(events::kShowQna, [] { SupportCenter::open(); });
     listen(events::kExitSlot, &BaseSlot::receivedExitGame);
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Platform/Http.h"
 
+#include <algorithm>
+
 #include "Engine/Base/Log.h"
 #include "Engine/Director.h"
 #include "Engine/Platform/HttpWorker.h"
@@ -41,6 +43,13 @@ bool Http::waitUntilAtMost(int count, Seconds patience) {
 }
 
 void Http::deliver() {
+    // Most steps of a wait have nothing to tell, and those must not allocate: the reels turn through them.
+    const auto hasNews = [](const Pending& pending) {
+        const HttpTransfer& transfer = *pending.transfer;
+        return transfer.finished || !transfer.wanted || pending.onProgress;
+    };
+    if (std::ranges::none_of(_pending, hasNews)) return;
+
     // A callback may send again, so the list is taken aside, and what is unfinished goes back in front.
     std::vector<Pending> unfinished;
     for (Pending& pending : std::exchange(_pending, {})) {
