@@ -56,7 +56,9 @@ protected:
     }
 
     void waitForFreeSpinsLeft(int count) {
-        const auto shows = [&] { return pilot.find("_spinCount") && pilot.text("_spinCount") == std::to_string(count); };
+        const auto shows = [&] {
+            return pilot.find("_spinCount") && pilot.text("_spinCount") == std::to_string(count);
+        };
         machine.playUntil(shows, "the counter of free spins");
     }
 
@@ -395,8 +397,11 @@ TEST_F(Classic, LeavingWaitsForTheReelsOnlyWhileTheAnswerIsOut) {
 }
 
 TEST_F(Classic, PlaysOnThroughDamagedAnswers) {
-    server.rewriteAnswers([](Json& answer) { answer["response"]["game_info"] = {{"normal_reel", {"", 7, "1,2,3"}}}; },
-                          {.action = "enter_game"});
+    server.rewriteAnswers(
+        [](Json& answer) {
+            answer["response"]["game_info"] = {{"normal_reel", {"", 7, "1,2,3"}}};
+        },
+        {.action = "enter_game"});
     machine.enter(SlotKind::Classic);
     for (const Json& stops : {Json("-7,2147483647,x"), Json(nullptr), Json("1,2,3,4,5,6,7")}) {
         server.rewriteAnswers(

@@ -88,7 +88,7 @@ TEST_F(MachineUnits, TurningReelsAllocateNothing) {
     machine.enter(SlotKind::Classic);
     server.holdAnswers({.action = "game"});
     machine.spin(spins::loss());
-    pilot.wait(3);
+    pilot.wait(20);  // until the top bar has finished its own show
     ASSERT_EQ(machine.slot().reels().state(), ReelState::Turning);
     ASSERT_GT(allocations, 0);
 

@@ -1,7 +1,6 @@
-#include "Rules/LineEvaluation.h"
-
 #include <gmock/gmock.h>
 
+#include "Rules/LineEvaluation.h"
 #include "Rules/Machines/Classic.h"
 
 namespace vorpa::rules {

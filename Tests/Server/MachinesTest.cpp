@@ -16,12 +16,8 @@ constexpr Chips kLineBet = 1'000;
 class Spins : public ServerTest {
 protected:
     static RequestParameters spinOf(Chips bet, bool isFree = false, bool isRespin = false) {
-        return {{"slot_kind", "5"},
-                {"total_bet", std::to_string(bet)},
-                {"tier", "0"},
-                {"slot_no", "1"},
-                {"is_bonus_mode", isFree ? "1" : "0"},
-                {"is_respin", isRespin ? "1" : "0"}};
+        return {{"slot_kind", "5"}, {"total_bet", std::to_string(bet)},    {"tier", "0"},
+                {"slot_no", "1"},   {"is_bonus_mode", isFree ? "1" : "0"}, {"is_respin", isRespin ? "1" : "0"}};
     }
 
     Json spin(OutcomeClass outcomeClass, bool isFree = false, Chips bet = kBet) {
