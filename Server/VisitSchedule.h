@@ -12,7 +12,6 @@ enum class Occasion {
     LikeUs,
     PetReward,
     FeedBonus,
-    // The stamp card comes at most once in a run of the game, so it may share a visit with another popup.
     DailyStamp,
     // Offers.
     FirstPurchase,

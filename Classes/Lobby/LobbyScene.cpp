@@ -74,8 +74,6 @@ Handler LobbyScene::onResolveControlSelector(Node*, std::string_view name) {
 void LobbyScene::onNodeLoaded() {
     listenToTouches();
     registerListeners();
-    GameInfo::getInstance().lobbyBgi = _lobbyBgi;
-    GameInfo::getInstance().slotScrollView = _slotScrollView;
     _firstPurchase.setVisible(false);
     _amazingDeal.setVisible(false);
     ZvAudioEngine::getInstance().preloadBackgroundMusic(sounds::kLobbyMusic);
@@ -99,6 +97,8 @@ void LobbyScene::onEnter() {
     NetworkLayer::onEnter();
     GameInfo& info = GameInfo::getInstance();
     info.lobbyScene = this;
+    info.lobbyBgi = _lobbyBgi;
+    info.slotScrollView = _slotScrollView;
     info.inLobby = true;
     _indicator->removeFromParent();
     ZvAudioEngine::getInstance().playBackgroundMusic(sounds::kLobbyMusic);
@@ -128,8 +128,8 @@ void LobbyScene::onEnterTransitionDidFinish() {
 void LobbyScene::onExit() {
     GameInfo& info = GameInfo::getInstance();
     info.lobbyScene = nullptr;
-    // A lobby that follows this one directly has published its own nodes by now.
-    if (info.lobbyBgi == _lobbyBgi.get()) info.lobbyBgi = info.slotScrollView = nullptr;
+    info.lobbyBgi = nullptr;
+    info.slotScrollView = nullptr;
     NetworkLayer::onExit();
 }
 

@@ -243,7 +243,8 @@ SlotKind SlotScrollLayer::getNextIndex(SlotKind kind, bool forward) {
 }
 
 ScrollView* SlotScrollLayer::scrollView() const {
-    return dynamic_cast<ScrollView*>(GameInfo::getInstance().slotScrollView);
+    const Node* content = parent();
+    return content ? dynamic_cast<ScrollView*>(content->parent()) : nullptr;
 }
 
 void SlotScrollLayer::scrollTo(int offset, std::string_view endKey) {

@@ -112,10 +112,9 @@ void enterMachine(Pilot& pilot, SlotKind kind, int tier) {
 }
 
 Chips shownBalance(Pilot& pilot) {
-    const auto figure = [&] { return pilot.find<BasePayoutMoney>("_balance"); };
-    pilot.waitFor([&] { return !pilot.find<ChipFlight>() && !(figure() && figure()->isCounting()); },
-                  "the balance to settle");
-    return figure() ? figure()->currentValue() : GameInfo::getBalance();
+    const Ref<BasePayoutMoney> figure = &pilot.waitFor<BasePayoutMoney>("_balance");
+    pilot.waitFor([&] { return !pilot.find<ChipFlight>() && !figure->isCounting(); }, "the balance to settle");
+    return figure->currentValue();
 }
 
 }  // namespace vorpa::journeys

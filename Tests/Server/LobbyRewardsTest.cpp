@@ -1,0 +1,74 @@
+#include <nlohmann/json.hpp>
+
+#include "Rules/LobbyRewards.h"
+#include "Server/VisitSchedule.h"
+#include "Tests/Support/ServerTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::Occasion;
+
+class LobbyRewards : public ServerTest {
+protected:
+    Json visitWhenDue(Occasion occasion) {
+        server.edit([occasion](server::Player& player) { bringForward(player, occasion); });
+        return visitLobby();
+    }
+
+    void expectPaysOnce(const RequestParameters& claim, Chips chips) {
+        const Chips before = server.balance();
+        EXPECT_FALSE(ask("receive", claim).contains("user_info")) << "the client would add the chips twice";
+        EXPECT_EQ(server.balance(), before + chips);
+        EXPECT_TRUE(refuses("receive", claim));
+    }
+};
+
+TEST_F(LobbyRewards, EachPaysOnceAndOnlyAfterItWasOffered) {
+    const RequestParameters coin{{"kind", "lobby_chip"}};
+    const RequestParameters gift{{"kind", "special_gift"}, {"gift_id", "1"}};
+    const RequestParameters like{{"kind", "like_us"}};
+    visitLobby();
+    for (const RequestParameters& claim : {coin, gift, like}) {
+        EXPECT_TRUE(refuses("receive", claim));
+    }
+
+    const std::string event = visitWhenDue(Occasion::LobbyChip)["lobby_chip_event"];
+    expectPaysOnce(coin, rules::lobbyChipReward(std::stoi(event)));
+
+    visitWhenDue(Occasion::SpecialGift);
+    EXPECT_TRUE(refuses("receive", {{"kind", "special_gift"}, {"gift_id", "2"}}));
+    expectPaysOnce(gift, 250'000);
+    EXPECT_EQ(visitWhenDue(Occasion::SpecialGift)["special_gift_list"]["id"], "2");
+
+    visitWhenDue(Occasion::LikeUs);
+    expectPaysOnce(like, rules::kLikeUsReward);
+}
+
+TEST_F(LobbyRewards, TheOfferWallPaysNoMoreThanADaysAllowance) {
+    const RequestParameters claim{{"point_value", "60000"}};
+    ask("tapjoy", claim);
+    EXPECT_TRUE(refuses("tapjoy", claim));
+    EXPECT_TRUE(refuses("tapjoy", {{"point_value", "-5"}}));
+    server.advanceClock(24 * 60 * 60);
+    ask("tapjoy", claim);
+    EXPECT_EQ(server.balance(), rules::kStartingBalance + 120'000);
+}
+
+TEST(VisitSchedule, StartsQuietlyAndNeverLetsOnePopupHideAnother) {
+    const auto dueAmong = [](Occasion last, int visit) {
+        const server::PlayerRecord player{.visits = visit};
+        int due = 0;
+        for (int occasion = 0; occasion <= static_cast<int>(last); ++occasion) {
+            due += isDue(player, static_cast<Occasion>(occasion));
+        }
+        return due;
+    };
+    EXPECT_EQ(dueAmong(Occasion::Halloween, 1), 0);
+    for (int visit = 2; visit < 200; ++visit) {
+        EXPECT_LE(dueAmong(Occasion::DailyStamp, visit), 1) << visit;
+    }
+}
+
+}  // namespace
+}  // namespace vorpa
