@@ -12,6 +12,7 @@ Action enterGame, game;
 Action receiveLobbyChip, receiveSpecialGift, receiveLikeUs, collectOfferWallPoints;
 
 // Store
+Action restorePurchases;
 
 // Bonuses
 
@@ -20,6 +21,8 @@ Action receiveLobbyChip, receiveSpecialGift, receiveLikeUs, collectOfferWallPoin
 // Tournaments
 
 // Friends
+Action friendInfo, sendFriendGift, collectFriendGift, collectAllFriendGifts, receiveFriendsDailyBonus,
+    receivePetFriendPoints, receiveReview;
 
 namespace {
 
@@ -48,6 +51,7 @@ constexpr Route kRoutes[]{
     {"tapjoy", "", collectOfferWallPoints},
 
     // Store
+    {"purchase", "restore", restorePurchases},
 
     // Bonuses
 
@@ -56,6 +60,13 @@ constexpr Route kRoutes[]{
     // Tournaments
 
     // Friends
+    {"user_info", "friend", friendInfo},
+    {"friends", "send", sendFriendGift},
+    {"friends", "collect", collectFriendGift},
+    {"friends", "collect_all", collectAllFriendGifts},
+    {"receive", "friends_daily_bonus", receiveFriendsDailyBonus},
+    {"receive", "pet_fp", receivePetFriendPoints},
+    {"receive", "review", receiveReview},
 };
 // clang-format on
 

@@ -24,6 +24,7 @@ Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
 // Tournaments
 
 // Friends
+Contributor addFriendGifts, addReview;
 
 namespace {
 
@@ -58,6 +59,8 @@ constexpr std::initializer_list<Contribution> kContributions{
     // Tournaments
 
     // Friends
+    {To::Loading, addFriendGifts},
+    {To::Loading, addReview},
 };
 
 constexpr std::initializer_list<SpinObserver*> kSpinObservers{

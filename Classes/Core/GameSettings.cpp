@@ -22,6 +22,7 @@ GameSettings GameSettings::forServer(std::string_view serverUrl, std::string_vie
         .playStoreLink = server + "/store",
         .appStoreLink = server + "/store",
         .facebookPageLink = server + "/community",
+        .socialAppStoreLink = server + "/store",
     };
 }
 

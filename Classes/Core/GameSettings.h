@@ -27,6 +27,8 @@ struct GameSettings {
     std::string playStoreLink;
     std::string appStoreLink;
     std::string facebookPageLink;
+    /// The store's page of the social network's own application.
+    std::string socialAppStoreLink;
 };
 
 GameSettings& gameSettings();

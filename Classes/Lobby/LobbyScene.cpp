@@ -277,7 +277,13 @@ void LobbyScene::checkTapjoy() {
 
 void LobbyScene::requestSuccess() {
     const auto page = static_cast<PageReward>(_requestTag);
-    if (page == PageReward::Review || page == PageReward::LikeUs) return openPage(page);
+    if (page == PageReward::Review || page == PageReward::LikeUs) {
+        // The answer has no record: the reward is added to the balance held here.
+        const Chips reward = response()["chip"].toChips();
+        GameInfo::setBalance(GameInfo::getBalance() + reward);
+        dispatch(events::kIncreaseMoney, {.balance = reward});
+        return openPage(page);
+    }
     if (_requestTag != kOfferWallRequest) return;
 
     GameInfo& info = GameInfo::getInstance();

@@ -1,3 +1,10 @@
+#include "Classes/Social/FeedBonusPopup.h"
+#include "Classes/Social/FriendsInvitePopup.h"
+#include "Classes/Social/FriendsPopup.h"
+#include "Classes/Social/InviteFriendCell.h"
+#include "Classes/Social/OneFriend.h"
+#include "Classes/Social/Options.h"
+#include "Classes/Social/RateUsPopup.h"
 #include "Classes/Social/Share5Kind.h"
 #include "Classes/Social/ShareDailyBonus.h"
 #include "Classes/Social/ShareDailyStamp.h"
@@ -27,6 +34,13 @@ void registerSocialClasses(LayoutRegistry& registry) {
     registry.add<ShareWheelOfLuck>("ShareWheelOfLuck");
     registry.add<ShareWild>("ShareWild");
     registry.add<StickerPopup>("StickerPopup");
+    registry.add<Options>("Options");
+    registry.add<FriendsPopup>("FriendsPopup");
+    registry.add<OneFriend>("OneFriend");
+    registry.add<FriendsInvitePopup>("FriendsInvitePopup");
+    registry.add<InviteFriendCell>("InviteFriendCell");
+    registry.add<FeedBonusPopup>("FeedBonusPopup");
+    registry.add<RateUsPopup>("RateUsPopup");
 }
 
 }  // namespace vorpa

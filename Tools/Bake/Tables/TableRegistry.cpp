@@ -6,6 +6,7 @@ void addJackpotTables(Value& tables);
 void addPayLineTables(Value& tables);
 
 void addLobbyTables(Value& tables);
+void addSocialTables(Value& tables);
 
 Value collectTables() {
     Value tables = Value::object();
@@ -13,6 +14,7 @@ Value collectTables() {
     addJackpotTables(tables);
     addPayLineTables(tables);
     addLobbyTables(tables);
+    addSocialTables(tables);
     return tables;
 }
 

@@ -1,0 +1,141 @@
+#include "Classes/Social/Options.h"
+
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Sounds.h"
+#include "Classes/Lobby/LoginScene.h"
+#include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/OpenPopup.h"
+#include "Engine/Director.h"
+#include "Engine/Events/Event.h"
+#include "Engine/Layout/Binders.h"
+#include "Engine/Nodes/Button.h"
+
+namespace vorpa {
+namespace {
+
+constexpr const char* kLogoutQuestion =
+    "Are you sure you want to log out from your Facebook account?\nYou won't be able to send or receive Friend Gifts.";
+constexpr const char* kRestored = "\nYour In-App Purchase products have been restored.\n";
+
+bool isOn(std::string_view key) {
+    return GameInfo::getJSON(Options::kOptionsKey)[key].toBool();
+}
+
+}  // namespace
+
+bool Options::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
+    return MemberBinder{name, node}("_userIDLabel", _userIDLabel)("_musicButton", _musicButton)(
+        "_soundButton", _soundButton)("_pushButton", _pushButton)("_facebookButton", _facebookButton)(
+        "_restoreButton", _restoreButton)("_rateButton", _rateButton);
+}
+
+Handler Options::onResolveControlSelector(Node* target, std::string_view name) {
+    return HandlerBinder{this, name}("touchMusic", &Options::touchMusic)("touchSound", &Options::touchSound)(
+               "touchPush", &Options::touchPush)("touchFacebook", &Options::touchFacebook)("touchRate",
+                                                                                          &Options::touchRate)(
+               "touchRestore", &Options::touchRestore)
+        .orElse(BasePopup::onResolveControlSelector(target, name));
+}
+
+void Options::onNodeLoaded() {
+    _userIDLabel->setOptions("res/BMFont/vorpa_jackpot_num.plist", "vorpa_jackpot_num_", false);
+}
+
+void Options::onEnter() {
+    swallowTouches = true;
+    showDim = true;
+    BasePopup::onEnter();
+    advancePopupList = false;
+    keep(socialPlugin().setListener(*this));
+
+    _userIDLabel->setBasicNumber(GameInfo::userInfo()["user_id"].toChips());
+    _musicButton->setHighlighted(isOn("music"));
+    _soundButton->setHighlighted(isOn("effect"));
+    _pushButton->setHighlighted(isOn("push"));
+    _facebookButton->setHighlighted(GameInfo::isLocal());
+}
+
+void Options::saveOption(std::string_view key, bool on) {
+    GameInfo::setJSON(kOptionsKey, GameInfo::getJSON(kOptionsKey).with(key, ServerValue::ofBool(on)), true);
+}
+
+void Options::touchMusic(Node*) {
+    ZvAudioEngine& audio = ZvAudioEngine::getInstance();
+    audio.setMuteBG(!audio.isMuteBG());
+    playButtonSound();
+    _musicButton->setHighlighted(!audio.isMuteBG());
+    saveOption("music", !audio.isMuteBG());
+}
+
+void Options::touchSound(Node*) {
+    ZvAudioEngine& audio = ZvAudioEngine::getInstance();
+    audio.setMuteEffect(!audio.isMuteEffect());
+    // After the switch, so that turning effects on is heard and turning them off is not.
+    playButtonSound();
+    _soundButton->setHighlighted(!audio.isMuteEffect());
+    saveOption("effect", !audio.isMuteEffect());
+}
+
+void Options::touchPush(Node*) {
+    playButtonSound();
+    const bool on = !isOn("push");
+    _pushButton->setHighlighted(on);
+    GameInfo::setPushState(on);
+    saveOption("push", on);
+}
+
+void Options::touchFacebook(Node*) {
+    playButtonSound();
+    if (GameInfo::isLocal()) return goToLogin();
+    showMessageBox({.message = kLogoutQuestion,
+                    .yes = YesButton::Yes,
+                    .no = NoButton::No,
+                    .onYes = guarded([this] { confirmLogout(); })});
+}
+
+void Options::confirmLogout() {
+    GameInfo::setFBKey("");
+    socialPlugin().logout();
+    goToLogin();
+}
+
+void Options::goToLogin() {
+    ZvAudioEngine::getInstance().stopBackgroundMusic();
+    removeAllListeners();
+    director().replaceScene(LoginScene::createScene());
+}
+
+void Options::touchRate(Node*) {
+    playButtonSound();
+    openPopup("res/Popup/like_us.lytb", {.showDim = true});
+}
+
+void Options::touchRestore(Node*) {
+    Indicator::showIndicator(this);
+    post(kRestore, "purchase", {{"purchase_kind", "restore"}});
+}
+
+void Options::requestSuccess() {
+    Indicator::hideIndicator();
+    if (_requestTag == kLogin) return GameInfo::setGameInfo(answer());
+    showBriefMessage(kRestored);
+}
+
+void Options::requestFailed() {
+    Indicator::hideIndicator();
+}
+
+void Options::onLogin(bool isLoggedIn, const std::string&) {
+    if (isLoggedIn) socialPlugin().api("me", "GET", {{"fields", "id, name"}}, "userInfo");
+}
+
+void Options::onAPI(const std::string& tag, const std::string& jsonText) {
+    if (tag != "userInfo") return;
+    const ServerValue me = ServerValue::parse(jsonText);
+    if (!me["id"].isText() || me["id"].toText().empty()) return;
+    GameInfo::setFBKey(me["id"].toText());
+    post(kLogin, "login", {{"user_name", me["name"].toText()}});
+}
+
+}  // namespace vorpa

@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "Rules/FriendGifts.h"
+#include "Rules/PracticePeople.h"
+#include "Server/Request.h"
+#include "Server/UserInfo.h"
+
+namespace vorpa::server {
+namespace {
+
+constexpr Time kDay = 86'400;
+constexpr std::size_t kMostFriends = 200;
+
+struct ReceivedGift {
+    int id = 0;
+    std::string from;
+    Chips value = 0;
+    VORPA_STATE(ReceivedGift, id, from, value)
+};
+
+/// A player's friends as the last list named them, the gifts sent to them and the gifts waiting for the player.
+struct Friendship {
+    std::vector<std::string> friends;
+    std::map<std::string, Time> sentOn;  ///< by friend, the day of the last gift
+    std::vector<ReceivedGift> inbox;
+    int lastGiftId = 0;
+    Time giftsDay = -1;  ///< when the friends last left gifts
+    Time bonusDay = -1;  ///< when the daily bonus was last collected
+    VORPA_STATE(Friendship, friends, sentOn, inbox, lastGiftId, giftsDay, bonusDay)
+};
+
+Time today(const Request& request) {
+    return request.now / kDay;
+}
+
+const rules::PracticePerson* personOf(std::string_view id) {
+    const auto found = std::ranges::find(rules::kPracticeFriends, id, &rules::PracticePerson::id);
+    return found == rules::kPracticeFriends.end() ? nullptr : &*found;
+}
+
+/// A made-up friend plays on at a pace of their own, the same for everybody.
+Json friendEntry(const Request& request, const rules::PracticePerson& person) {
+    const int number = std::stoi(std::string(person.id));
+    return {{"user_key", person.id},
+            {"user_name", person.name},
+            {"user_picture", request.urlOf(person.picture)},
+            {"level", 10 + number % 37},
+            {"balance", Chips{120'000} * (number % 90 + 1)}};
+}
+
+/// Only the friends whom the server knows; the others do not play.
+std::vector<std::string> knownFriends(const Request& request) {
+    const Json list = Json::parse(request.textOr("list", "null"), nullptr, false);
+    std::vector<std::string> ids;
+    if (!list.is_array()) return ids;
+    for (const Json& record : list) {
+        if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
+        const std::string id = record["id"];
+        if (personOf(id) && std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
+        if (ids.size() == kMostFriends) break;
+    }
+    return ids;
+}
+
+/// Each day a few friends leave the player a gift.
+void receiveFriendsGifts(Request& request, Friendship& friendship) {
+    if (friendship.friends.empty() || friendship.giftsDay == today(request)) return;
+    friendship.giftsDay = today(request);
+    const auto givers = std::min<std::size_t>(friendship.friends.size(), rules::kGiftsADay);
+    for (std::size_t giver = 0; giver < givers; ++giver) {
+        friendship.inbox.push_back({++friendship.lastGiftId, friendship.friends[giver], rules::kFriendGift});
+    }
+}
+
+Json giftList(const Request& request, const Friendship& friendship) {
+    Json list = Json::array();
+    for (const ReceivedGift& gift : friendship.inbox) {
+        Json entry = friendEntry(request, *personOf(gift.from));
+        entry.merge_patch({{"gift_type", "gift"}, {"id", gift.id}, {"value", gift.value}});
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+Json sentGiftList(const Request& request, const Friendship& friendship) {
+    Json list = Json::array();
+    for (const auto& [id, day] : friendship.sentOn) {
+        if (day == today(request)) list.push_back({{"user_key", id}});
+    }
+    return list;
+}
+
+bool bonusWaits(const Request& request, const Friendship& friendship) {
+    return !friendship.friends.empty() && friendship.bonusDay != today(request);
+}
+
+Chips dailyBonusOf(const Friendship& friendship) {
+    return rules::kDailyBonusPerFriend * std::min<Chips>(std::ssize(friendship.friends), rules::kMostBonusFriends);
+}
+
+Friendship& friendshipOf(Request& request) {
+    return request.player.state<Friendship>();
+}
+
+}  // namespace
+
+/// The lobby's badge: the gifts and the daily bonus that wait.
+void addFriendGifts(Request& request, Json& response) {
+    Friendship& friendship = friendshipOf(request);
+    receiveFriendsGifts(request, friendship);
+    response["gift_friend"] = giftList(request, friendship);
+    response["gift_friend_daily_bonus"] = bonusWaits(request, friendship);
+    response["gift_pet"] = 0;
+}
+
+/// Takes the friends that the social network names, and answers with those who play.
+Json friendInfo(Request& request) {
+    Friendship& friendship = friendshipOf(request);
+    friendship.friends = request.player.isSocial ? knownFriends(request) : std::vector<std::string>{};
+    receiveFriendsGifts(request, friendship);
+
+    Json friends = Json::array();
+    for (const std::string& id : friendship.friends)
+        friends.push_back(friendEntry(request, *personOf(id)));
+    return {{"friend_list", std::move(friends)},
+            {"sent_gift_list", sentGiftList(request, friendship)},
+            {"gift_list", giftList(request, friendship)},
+            {"active_friends_count", std::ssize(friendship.friends)},
+            {"inactive_friends_count", 0},
+            {"receive_friends_daily_bonus", bonusWaits(request, friendship)},
+            {"friends_daily_bonus", dailyBonusOf(friendship)}};
+}
+
+/// A gift to a friend, once a day each. It costs the player nothing.
+Json sendFriendGift(Request& request) {
+    Friendship& friendship = friendshipOf(request);
+    const std::string& id = request.text("friend_id");
+    require(std::ranges::find(friendship.friends, id) != friendship.friends.end(), "This friend is not on your list.");
+    auto [sent, isFirst] = friendship.sentOn.try_emplace(id, today(request));
+    require(isFirst || std::exchange(sent->second, today(request)) != today(request),
+            "You have sent this friend a gift today already.");
+    return {{"sent_gift_list", sentGiftList(request, friendship)}};
+}
+
+/// The answer always has the gifts that are left, if none an empty list, so that the client clears its rows.
+Json collectFriendGift(Request& request) {
+    Friendship& friendship = friendshipOf(request);
+    const int id = request.integer("gift_id", 1, friendship.lastGiftId);
+    const auto gift = std::ranges::find(friendship.inbox, id, &ReceivedGift::id);
+    require(gift != friendship.inbox.end(), "This gift has already been collected.");
+    const Chips value = gift->value;
+    friendship.inbox.erase(gift);
+    request.player.credit(value);
+    return withUserInfo(request, {{"friend_point", value}, {"gift_list", giftList(request, friendship)}});
+}
+
+Json collectAllFriendGifts(Request& request) {
+    Friendship& friendship = friendshipOf(request);
+    require(!friendship.inbox.empty(), "There are no gifts to collect.");
+    Chips total = 0;
+    for (const ReceivedGift& gift : friendship.inbox)
+        total += gift.value;
+    friendship.inbox.clear();
+    request.player.credit(total);
+    return withUserInfo(request, {{"friend_point_up", total}, {"gift_list", Json::array()}});
+}
+
+/// The counts that the client names are not trusted: the bonus follows the friends of the last list.
+Json receiveFriendsDailyBonus(Request& request) {
+    Friendship& friendship = friendshipOf(request);
+    require(bonusWaits(request, friendship), "The friends' bonus has been collected today.");
+    friendship.bonusDay = today(request);
+    const Chips win = dailyBonusOf(friendship);
+    request.player.credit(win);
+    return withUserInfo(request, {{"win", win}});
+}
+
+/// The practice server has no pets, so there are never points to collect.
+Json receivePetFriendPoints(Request& request) {
+    return withUserInfo(request, {{"fp", 0}});
+}
+
+}  // namespace vorpa::server
