@@ -24,7 +24,7 @@ Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
 // Tournaments
 
 // Friends
-Contributor addFriendGifts, addReview;
+Contributor keepFriendsOfLogin, addFriendGifts, addReview;
 
 namespace {
 
@@ -59,6 +59,7 @@ constexpr std::initializer_list<Contribution> kContributions{
     // Tournaments
 
     // Friends
+    {To::Login, keepFriendsOfLogin},
     {To::Loading, addFriendGifts},
     {To::Loading, addReview},
 };

@@ -107,6 +107,11 @@ Friendship& friendshipOf(Request& request) {
 
 }  // namespace
 
+/// A social login names the player's friends, so that their gifts wait in the lobby already.
+void keepFriendsOfLogin(Request& request, Json&) {
+    if (request.player.isSocial && request.has("list")) friendshipOf(request).friends = knownFriends(request);
+}
+
 /// The lobby's badge: the gifts and the daily bonus that wait.
 void addFriendGifts(Request& request, Json& response) {
     Friendship& friendship = friendshipOf(request);

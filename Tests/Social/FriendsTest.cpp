@@ -1,0 +1,200 @@
+#include "Classes/Core/Events.h"
+#include "Classes/Social/FeedBonusPopup.h"
+#include "Classes/Social/FriendsInvitePopup.h"
+#include "Classes/Social/FriendsPopup.h"
+#include "Classes/Social/InviteFriendCell.h"
+#include "Classes/Social/OneFriend.h"
+#include "Classes/Social/ShareInvite.h"
+#include "Engine/Nodes/Label.h"
+#include "Engine/Nodes/Sprite.h"
+#include "Rules/FriendGifts.h"
+#include "Tests/Social/SocialTest.h"
+
+namespace vorpa {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Friends : public SocialTest {
+protected:
+    FriendsPopup& openFriends() {
+        pilot.tap("friends");
+        auto& popup = pilot.waitFor<FriendsPopup>();
+        pilot.waitFor([] { return !Indicator::isShown(); }, "the lists");
+        pilot.wait(0.5);
+        return popup;
+    }
+
+    std::vector<OneFriend*> rows() { return pilot.findAll<OneFriend>(); }
+
+    std::string badge() { return pilot.find("giftCount") ? pilot.text("giftCount") : ""; }
+};
+
+TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
+    logInSocially();
+    EXPECT_EQ(badge(), std::to_string(rules::kGiftsADay + 1)) << "the gifts and the daily bonus";
+    openFriends();
+    pilot.wait(1);
+    shot("friends");
+    const std::size_t friendCount = pilot.socialNetwork().friends().size();
+    ASSERT_EQ(pilot.find<TableView>()->rowCount(), friendCount);
+    ASSERT_EQ(rows().size(), 5U) << "the rows in view";
+    const std::shared_ptr<Texture> standIn = create<Sprite>("res/Popup/friend_picture.png")->frame().texture;
+    for (OneFriend* row : rows()) {
+        EXPECT_NE(dynamic_cast<Sprite*>(row->findChild("_profileSprite"))->frame().texture, standIn);
+    }
+
+    // The lowest row is the first friend; a gift moves its friend there and takes the button away.
+    OneFriend* last = rows().front();
+    const std::string lastId = last->_friendId;
+    pilot.tap(*last->findChild("_sendButton"));
+    pilot.waitFor([] { return !Indicator::isShown(); }, "the gift to go");
+    EXPECT_EQ(server.requests("friends", "send").back().parameters.at("friend_id"), lastId);
+    pilot.wait(0.2);
+    int sendButtons = 0;
+    for (OneFriend* row : rows()) {
+        if (row->_friendId == lastId) {
+            EXPECT_FALSE(row->findChild("_sendButton")->isVisible());
+        }
+        sendButtons += row->findChild("_sendButton")->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(sendButtons, static_cast<int>(friendCount) - 1);
+
+    // One gift, all the others, and the daily bonus.
+    const Chips before = shownBalance();
+    pilot.tap("_giftTabButton");
+    pilot.wait(0.3);
+    shot("gifts");
+    ASSERT_EQ(pilot.findAll<OneFriend>().size(), static_cast<std::size_t>(rules::kGiftsADay));
+    pilot.tap(*pilot.findAll<OneFriend>().front()->findChild("_collectButton"));
+    pilot.waitFor([&] { return pilot.findAll<OneFriend>().size() == rules::kGiftsADay - 1; }, "a row to go");
+    EXPECT_EQ(badge(), std::to_string(rules::kGiftsADay));
+    EXPECT_EQ(shownBalance(), before + rules::kFriendGift);
+
+    pilot.tap("collectAll");
+    waitForCoins();
+    EXPECT_EQ(shownBalance(), before + rules::kFriendGift * rules::kGiftsADay);
+    EXPECT_THAT(pilot.findAll<OneFriend>(), IsEmpty());
+    EXPECT_EQ(badge(), "1");
+
+    pilot.tap("_btnFriendsDailyGift");
+    waitForCoins();
+    const Chips bonus = rules::kDailyBonusPerFriend * static_cast<Chips>(friendCount);
+    EXPECT_EQ(shownBalance(), before + rules::kFriendGift * rules::kGiftsADay + bonus);
+    EXPECT_EQ(shownBalance(), server.balance());
+    EXPECT_EQ(GameInfo::getBalance(), server.balance());
+    EXPECT_EQ(badge(), "");
+    EXPECT_EQ(GameInfo::geti("gift_state"), 0);
+    EXPECT_TRUE(pilot.find("_friendsDailyGiftTextSprite"));
+}
+
+TEST_F(Friends, AGuestSeesTheGuideAndNoPhantomFriends) {
+    logInAsGuest();
+    openFriends();
+    shot("friends-guest");
+    EXPECT_TRUE(pilot.find("_fbGuideSprite"));
+    EXPECT_THAT(rows(), IsEmpty());
+    EXPECT_EQ(server.requests("user_info", "friend").back().parameters.at("list"), "null");
+    EXPECT_THAT(pilot.socialNetwork().invitations(), IsEmpty());
+
+    pilot.tap("invite");
+    EXPECT_TRUE(pilot.sees("You have to login with"));
+    pilot.waitUntilGone<FriendsPopup>();
+}
+
+TEST_F(Friends, AnInvitationEndsInTheSharePopupOrInTheNetworksMessage) {
+    logInSocially();
+    openFriends();
+    pilot.tap("invite");
+    pilot.waitFor<ShareInvite>();
+    EXPECT_FALSE(Indicator::isShown());
+    EXPECT_EQ(pilot.socialNetwork().invitations().size(), 1U);
+    pilot.waitFor<ShareInvite>().close();
+    pilot.waitUntilGone<ShareInvite>();
+
+    pilot.socialNetwork().endNextWith(PracticeSocialNetwork::Outcome::Failure);
+    pilot.tap("invite");
+    pilot.waitToSee("The request did not go through.");
+    EXPECT_FALSE(Indicator::isShown());
+}
+
+TEST_F(Friends, TheFeedBonusLeadsToTheGifts) {
+    logInSocially();
+    GameInfo::set("clicker_bonus_popup", 2);
+    openPopup("res/Popup/feed_bonus_popup");
+    pilot.wait(0.5);
+    shot("feed-bonus");
+    EXPECT_TRUE(pilot.find("_failNode"));
+    EXPECT_FALSE(pilot.find("_successNode") || pilot.find("_limitNode"));
+    pilot.tap("check");
+    pilot.waitUntilGone<FeedBonusPopup>();
+    pilot.waitFor<FriendsPopup>();
+    pilot.waitFor([] { return !Indicator::isShown(); }, "the lists");
+    EXPECT_TRUE(pilot.find("_collectGroup"));
+    EXPECT_FALSE(pilot.find("_friendsGroup"));
+    EXPECT_EQ(GameInfo::geti("clicker_bonus_popup"), 2);
+}
+
+class Invitations : public Friends {
+protected:
+    FriendsInvitePopup& openInvitations() {
+        auto* popup = openPopup<FriendsInvitePopup>("res/Popup/friends_invite.lytb", {.showDim = true});
+        pilot.waitFor([] { return !Indicator::isShown(); }, "the friends");
+        pilot.wait(0.5);
+        return *popup;
+    }
+
+    void tick(std::size_t cell) {
+        pilot.tap(*pilot.findAll<InviteFriendCell>().at(cell)->findChild("_inviteButton"));
+    }
+
+    void invite() {
+        pilot.tap("invite");
+        pilot.wait(0.5);
+    }
+};
+
+TEST_F(Invitations, ExactlyTheTickedFriendsAreInvited) {
+    logInSocially();
+    openInvitations();
+    shot("invitations");
+    const auto& invitable = pilot.socialNetwork().invitableFriends();
+    ASSERT_EQ(pilot.findAll<InviteFriendCell>().size(), invitable.size());
+    for (InviteFriendCell* cell : pilot.findAll<InviteFriendCell>())
+        EXPECT_FALSE(cell->isSelected());
+
+    tick(0);
+    tick(1);
+    tick(0);
+    invite();
+    ASSERT_EQ(pilot.socialNetwork().invitedIds().size(), 1U);
+    const std::string invited = pilot.socialNetwork().invitedIds().front();
+
+    pilot.tap("close");
+    pilot.waitUntilGone<FriendsInvitePopup>();
+    openInvitations();
+    invite();
+    EXPECT_EQ(pilot.socialNetwork().invitedIds().size(), 1U) << "nobody is ticked in the new popup";
+    tick(1);
+    invite();
+    EXPECT_THAT(pilot.socialNetwork().invitedIds(), ElementsAre(invited, invited));
+
+    pilot.tap("selectAll");
+    for (InviteFriendCell* cell : pilot.findAll<InviteFriendCell>())
+        EXPECT_EQ(cell->isSelected(), cell == pilot.findAll<InviteFriendCell>().at(1));
+}
+
+TEST_F(Invitations, AGuestIsAskedToLogIn) {
+    logInAsGuest();
+    openPopup<FriendsInvitePopup>("res/Popup/friends_invite.lytb", {.showDim = true});
+    pilot.waitFor([] { return !Indicator::isShown(); }, "the empty list");
+    EXPECT_THAT(pilot.findAll<InviteFriendCell>(), IsEmpty());
+    pilot.tap("invite");
+    EXPECT_TRUE(pilot.sees("You have to login with"));
+    pilot.waitUntilGone<FriendsInvitePopup>();
+    EXPECT_THAT(pilot.socialNetwork().invitedIds(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorpa
