@@ -56,23 +56,34 @@ OneFriend* rowIn(Ref<Node>& cell, int rowTag, const char* layout) {
 }  // namespace
 
 bool FriendsPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("_friendsGroup", _friendsGroup)("_collectGroup", _collectGroup)(
-        "_helpMessageNode", _helpMessageNode)("_friendsTabButton", _friendsTabButton)(
-        "_giftTabButton", _giftTabButton)("_friendsTabSprite", _friendsTabSprite)("_giftTabSprite", _giftTabSprite)(
-        "_friendsDailyGiftBar", _friendsDailyGiftBar)("_dailyBonusMoneyLabel", _dailyBonusMoneyLabel)(
-        "_friendsDailyGiftTextSprite", _friendsDailyGiftTextSprite)("_btnFriendsDailyGift", _btnFriendsDailyGift)(
-        "_tablesParentNode", _tablesParentNode)("_fbGuideSprite", _fbGuideSprite);
+    MemberBinder bind{name, node};
+    bind("_friendsGroup", _friendsGroup);
+    bind("_collectGroup", _collectGroup);
+    bind("_helpMessageNode", _helpMessageNode);
+    bind("_friendsTabButton", _friendsTabButton);
+    bind("_giftTabButton", _giftTabButton);
+    bind("_friendsTabSprite", _friendsTabSprite);
+    bind("_giftTabSprite", _giftTabSprite);
+    bind("_friendsDailyGiftBar", _friendsDailyGiftBar);
+    bind("_dailyBonusMoneyLabel", _dailyBonusMoneyLabel);
+    bind("_friendsDailyGiftTextSprite", _friendsDailyGiftTextSprite);
+    bind("_btnFriendsDailyGift", _btnFriendsDailyGift);
+    bind("_tablesParentNode", _tablesParentNode);
+    bind("_fbGuideSprite", _fbGuideSprite);
+    return bind;
 }
 
 Handler FriendsPopup::onResolveControlSelector(Node* target, std::string_view name) {
-    return HandlerBinder{this, name}("touchFriendsTab", &FriendsPopup::touchFriendsTab)(
-               "touchCollectTab", &FriendsPopup::touchCollectTab)("touchCollectAll", &FriendsPopup::touchCollectAll)(
-               "touchPetFP", &FriendsPopup::touchPetFP)("touchDailyBonusCollect",
-                                                        &FriendsPopup::touchDailyBonusCollect)(
-               "touchInviteFriends", &FriendsPopup::touchInviteFriends)("touchFacebookApp",
-                                                                        &FriendsPopup::touchFacebookApp)(
-               "touchHelp", &FriendsPopup::touchHelp)
-        .orElse(BasePopup::onResolveControlSelector(target, name));
+    HandlerBinder bind{this, name};
+    bind("touchFriendsTab", &FriendsPopup::touchFriendsTab);
+    bind("touchCollectTab", &FriendsPopup::touchCollectTab);
+    bind("touchCollectAll", &FriendsPopup::touchCollectAll);
+    bind("touchPetFP", &FriendsPopup::touchPetFP);
+    bind("touchDailyBonusCollect", &FriendsPopup::touchDailyBonusCollect);
+    bind("touchInviteFriends", &FriendsPopup::touchInviteFriends);
+    bind("touchFacebookApp", &FriendsPopup::touchFacebookApp);
+    bind("touchHelp", &FriendsPopup::touchHelp);
+    return bind.orElse(BasePopup::onResolveControlSelector(target, name));
 }
 
 void FriendsPopup::onNodeLoaded() {

@@ -12,8 +12,8 @@
 namespace vorpa {
 
 bool InviteFriendCell::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("_profileSprite", _profileSprite)("_nameLabel", _nameLabel)(
-        "_inviteButton", _inviteButton);
+    return MemberBinder{name, node}("_profileSprite", _profileSprite)("_nameLabel", _nameLabel)("_inviteButton",
+                                                                                                _inviteButton);
 }
 
 Handler InviteFriendCell::onResolveControlSelector(Node*, std::string_view name) {

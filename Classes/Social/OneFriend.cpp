@@ -21,10 +21,17 @@ void setShown(Node* node, bool shown) {
 }  // namespace
 
 bool OneFriend::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("_profileSprite", _profileSprite)("_nameLabel", _nameLabel)(
-        "_levelLabel", _levelLabel)("_moneyLabel", _moneyLabel)("_giftText", _giftText)(
-        "_feedBonusText", _feedBonusText)("_sendButton", _sendButton)("_collectButton", _collectButton)(
-        "_etcInfoGroup", _etcInfoGroup);
+    MemberBinder bind{name, node};
+    bind("_profileSprite", _profileSprite);
+    bind("_nameLabel", _nameLabel);
+    bind("_levelLabel", _levelLabel);
+    bind("_moneyLabel", _moneyLabel);
+    bind("_giftText", _giftText);
+    bind("_feedBonusText", _feedBonusText);
+    bind("_sendButton", _sendButton);
+    bind("_collectButton", _collectButton);
+    bind("_etcInfoGroup", _etcInfoGroup);
+    return bind;
 }
 
 Handler OneFriend::onResolveControlSelector(Node*, std::string_view name) {

@@ -25,17 +25,26 @@ bool isOn(std::string_view key) {
 }  // namespace
 
 bool Options::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("_userIDLabel", _userIDLabel)("_musicButton", _musicButton)(
-        "_soundButton", _soundButton)("_pushButton", _pushButton)("_facebookButton", _facebookButton)(
-        "_restoreButton", _restoreButton)("_rateButton", _rateButton);
+    MemberBinder bind{name, node};
+    bind("_userIDLabel", _userIDLabel);
+    bind("_musicButton", _musicButton);
+    bind("_soundButton", _soundButton);
+    bind("_pushButton", _pushButton);
+    bind("_facebookButton", _facebookButton);
+    bind("_restoreButton", _restoreButton);
+    bind("_rateButton", _rateButton);
+    return bind;
 }
 
 Handler Options::onResolveControlSelector(Node* target, std::string_view name) {
-    return HandlerBinder{this, name}("touchMusic", &Options::touchMusic)("touchSound", &Options::touchSound)(
-               "touchPush", &Options::touchPush)("touchFacebook", &Options::touchFacebook)("touchRate",
-                                                                                          &Options::touchRate)(
-               "touchRestore", &Options::touchRestore)
-        .orElse(BasePopup::onResolveControlSelector(target, name));
+    HandlerBinder bind{this, name};
+    bind("touchMusic", &Options::touchMusic);
+    bind("touchSound", &Options::touchSound);
+    bind("touchPush", &Options::touchPush);
+    bind("touchFacebook", &Options::touchFacebook);
+    bind("touchRate", &Options::touchRate);
+    bind("touchRestore", &Options::touchRestore);
+    return bind.orElse(BasePopup::onResolveControlSelector(target, name));
 }
 
 void Options::onNodeLoaded() {
@@ -88,10 +97,9 @@ void Options::touchPush(Node*) {
 void Options::touchFacebook(Node*) {
     playButtonSound();
     if (GameInfo::isLocal()) return goToLogin();
-    showMessageBox({.message = kLogoutQuestion,
-                    .yes = YesButton::Yes,
-                    .no = NoButton::No,
-                    .onYes = guarded([this] { confirmLogout(); })});
+    showMessageBox({.message = kLogoutQuestion, .yes = YesButton::Yes, .no = NoButton::No, .onYes = guarded([this] {
+                                                                                               confirmLogout();
+                                                                                           })});
 }
 
 void Options::confirmLogout() {

@@ -18,8 +18,8 @@ protected:
     }
 
     Json friendList() const {
-        return ask("user_info", {{"info_kind", "friend"},
-                                 {"list", R"([{"id":"9001"},{"id":"9002"},{"id":"9003"},{"id":"777"}])"}});
+        return ask("user_info",
+                   {{"info_kind", "friend"}, {"list", R"([{"id":"9001"},{"id":"9002"},{"id":"9003"},{"id":"777"}])"}});
     }
 
     static std::vector<std::string> ids(const Json& list, const char* key) {
@@ -33,7 +33,8 @@ protected:
 TEST_F(ServerFriends, OnlyFriendsWhoPlayAreListedAndAGuestHasNone) {
     const Json answer = friendList();
     EXPECT_EQ(ids(answer["friend_list"], "user_key"), (std::vector<std::string>{"9001", "9002", "9003"}));
-    EXPECT_THAT(answer["friend_list"][0]["user_picture"].get<std::string>(), testing::EndsWith("/pictures/person_1.png"));
+    EXPECT_THAT(answer["friend_list"][0]["user_picture"].get<std::string>(),
+                testing::EndsWith("/pictures/person_1.png"));
     EXPECT_EQ(answer["sent_gift_list"], Json::array());
     EXPECT_EQ(answer["receive_friends_daily_bonus"], "1");
 

@@ -145,9 +145,7 @@ protected:
         return *popup;
     }
 
-    void tick(std::size_t cell) {
-        pilot.tap(*pilot.findAll<InviteFriendCell>().at(cell)->findChild("_inviteButton"));
-    }
+    void tick(std::size_t cell) { pilot.tap(*pilot.findAll<InviteFriendCell>().at(cell)->findChild("_inviteButton")); }
 
     void invite() {
         pilot.tap("invite");

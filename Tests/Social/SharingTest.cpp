@@ -83,7 +83,8 @@ TEST_F(Sharing, AFourthStickerPushesTheOldestOutAndATouchedOneGoesAlone) {
     logInSocially();
     machine.enter(SlotKind::Classic);
     const auto leaveSticker = [&](Chips amount) {
-        StickerPopup::handOver([amount](StickerPopup& sticker) { sticker.setShareBigwinVariable(3, amount, "Classic"); });
+        StickerPopup::handOver(
+            [amount](StickerPopup& sticker) { sticker.setShareBigwinVariable(3, amount, "Classic"); });
         pilot.wait(0.6);
     };
     for (const Chips amount : {1, 2, 3})
