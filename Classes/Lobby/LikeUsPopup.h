@@ -1,22 +1,13 @@
 #pragma once
 
-#include "Classes/Widgets/BasePopup.h"
+#include "Classes/Lobby/PageRewardPopup.h"
 
 namespace vorpa {
 
 /// Invites the player to like the game's page on the social network, for a reward while the server offers one.
-class LikeUsPopup : public BasePopup {
+class LikeUsPopup : public PageRewardPopup {
 public:
-    void touchMenu1(Node* sender = nullptr) override;
-    void touchClose(Node* sender = nullptr) override;
-
-    void onEnter() override;
-    bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
-    void onNodeLoaded() override;
-
-private:
-    Ref<Node> _chipSprite;
-    bool _rewardAvailable = false;
+    LikeUsPopup() : PageRewardPopup(LobbyScene::PageReward::LikeUs, "like_us") {}
 };
 
 }  // namespace vorpa

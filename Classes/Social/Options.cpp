@@ -70,20 +70,22 @@ void Options::saveOption(std::string_view key, bool on) {
 }
 
 void Options::touchMusic(Node*) {
-    ZvAudioEngine& audio = ZvAudioEngine::getInstance();
-    audio.setMuteBG(!audio.isMuteBG());
-    playButtonSound();
-    _musicButton->setHighlighted(!audio.isMuteBG());
-    saveOption("music", !audio.isMuteBG());
+    toggleSound(*_musicButton, "music", &ZvAudioEngine::isMuteBG, &ZvAudioEngine::setMuteBG);
 }
 
 void Options::touchSound(Node*) {
+    toggleSound(*_soundButton, "effect", &ZvAudioEngine::isMuteEffect, &ZvAudioEngine::setMuteEffect);
+}
+
+void Options::toggleSound(Button& button, std::string_view key, bool (ZvAudioEngine::*isMuted)() const,
+                          void (ZvAudioEngine::*setMuted)(bool)) {
     ZvAudioEngine& audio = ZvAudioEngine::getInstance();
-    audio.setMuteEffect(!audio.isMuteEffect());
+    (audio.*setMuted)(!(audio.*isMuted)());
     // After the switch, so that turning effects on is heard and turning them off is not.
     playButtonSound();
-    _soundButton->setHighlighted(!audio.isMuteEffect());
-    saveOption("effect", !audio.isMuteEffect());
+    const bool on = !(audio.*isMuted)();
+    button.setHighlighted(on);
+    saveOption(key, on);
 }
 
 void Options::touchPush(Node*) {

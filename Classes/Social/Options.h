@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/BasePopup.h"
 
@@ -36,6 +37,8 @@ private:
     void touchFacebook(Node* sender);
     void touchRate(Node* sender);
     void touchRestore(Node* sender);
+    void toggleSound(Button& button, std::string_view key, bool (ZvAudioEngine::*isMuted)() const,
+                     void (ZvAudioEngine::*setMuted)(bool));
     void confirmLogout();
     static void goToLogin();
     static void saveOption(std::string_view key, bool on);

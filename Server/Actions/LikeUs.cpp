@@ -1,6 +1,5 @@
 #include "Rules/LobbyRewards.h"
-#include "Server/Request.h"
-#include "Server/VisitSchedule.h"
+#include "Server/PageReward.h"
 
 namespace vorpa::server {
 namespace {
@@ -14,17 +13,12 @@ struct PageLike {
 }  // namespace
 
 void addLikeUs(Request& request, Json& response) {
-    auto& like = request.player.state<PageLike>();
-    like.offered = !like.paid && isDue(request.player, Occasion::LikeUs);
-    response["like_us"] = like.offered;
+    offerPageReward<PageLike>(request, response, Occasion::LikeUs, "like_us");
 }
 
 Json receiveLikeUs(Request& request) {
-    auto& like = request.player.state<PageLike>();
-    require(like.offered, "There is no reward to collect, but thank you for liking us!");
-    like = {.paid = true};
-    request.player.credit(rules::kLikeUsReward);
-    return {{"chip", rules::kLikeUsReward}};
+    return payPageReward<PageLike>(request, rules::kLikeUsReward,
+                                   "There is no reward to collect, but thank you for liking us!");
 }
 
 }  // namespace vorpa::server

@@ -1,6 +1,6 @@
 #include "Rules/FriendGifts.h"
+#include "Server/PageReward.h"
 #include "Server/UserInfo.h"
-#include "Server/VisitSchedule.h"
 
 namespace vorpa::server {
 namespace {
@@ -14,18 +14,12 @@ struct Review {
 }  // namespace
 
 void addReview(Request& request, Json& response) {
-    auto& review = request.player.state<Review>();
-    review.offered = !review.paid && isDue(request.player, Occasion::Review);
-    response["review"] = review.offered;
+    offerPageReward<Review>(request, response, Occasion::Review, "review");
 }
 
-/// The answer has no record: the client adds "chip" to whatever balance it holds.
 Json receiveReview(Request& request) {
-    auto& review = request.player.state<Review>();
-    require(review.offered, "There is no reward to collect, but thank you for rating us!");
-    review = {.paid = true};
-    request.player.credit(rules::kReviewReward);
-    return {{"chip", rules::kReviewReward}};
+    return payPageReward<Review>(request, rules::kReviewReward,
+                                 "There is no reward to collect, but thank you for rating us!");
 }
 
 /// Every product of the store is used up when it is bought, so there is never anything to give back.
