@@ -24,7 +24,7 @@ Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
 // Tournaments
 
 // Friends
-Contributor keepFriendsOfLogin, addFriendGifts, addReview;
+Contributor keepFriends, addFriendGifts, addReview;
 
 namespace {
 
@@ -59,7 +59,7 @@ constexpr std::initializer_list<Contribution> kContributions{
     // Tournaments
 
     // Friends
-    {To::Login, keepFriendsOfLogin},
+    {To::Login, keepFriends},
     {To::Loading, addFriendGifts},
     {To::Loading, addReview},
 };

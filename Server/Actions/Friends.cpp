@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -51,11 +52,12 @@ Json friendEntry(const Request& request, const rules::PracticePerson& person) {
             {"balance", Chips{120'000} * (number % 90 + 1)}};
 }
 
-/// Only the friends whom the server knows; the others do not play.
-std::vector<std::string> knownFriends(const Request& request) {
+/// Only the friends whom the server knows; the others do not play. Nothing when the list cannot be read, as when the
+/// social network did not answer.
+std::optional<std::vector<std::string>> knownFriends(const Request& request) {
     const Json list = Json::parse(request.textOr("list", "null"), nullptr, false);
+    if (!list.is_array()) return std::nullopt;
     std::vector<std::string> ids;
-    if (!list.is_array()) return ids;
     for (const Json& record : list) {
         if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
         const std::string id = record["id"];
@@ -105,11 +107,17 @@ Friendship& friendshipOf(Request& request) {
     return request.player.state<Friendship>();
 }
 
+void rememberFriends(Request& request) {
+    if (!request.player.isSocial) return;
+    if (auto friends = knownFriends(request)) friendshipOf(request).friends = std::move(*friends);
+}
+
 }  // namespace
 
-/// A social login names the player's friends, so that their gifts wait in the lobby already.
-void keepFriendsOfLogin(Request& request, Json&) {
-    if (request.player.isSocial && request.has("list")) friendshipOf(request).friends = knownFriends(request);
+/// A social login names the player's friends, so that their gifts wait in the lobby already. A list that cannot be
+/// read leaves the friends of the last one.
+void keepFriends(Request& request, Json&) {
+    rememberFriends(request);
 }
 
 /// The lobby's badge: the gifts and the daily bonus that wait.
@@ -123,8 +131,8 @@ void addFriendGifts(Request& request, Json& response) {
 
 /// Takes the friends that the social network names, and answers with those who play.
 Json friendInfo(Request& request) {
+    rememberFriends(request);
     Friendship& friendship = friendshipOf(request);
-    friendship.friends = request.player.isSocial ? knownFriends(request) : std::vector<std::string>{};
     receiveFriendsGifts(request, friendship);
 
     Json friends = Json::array();

@@ -38,6 +38,9 @@ TEST_F(ServerFriends, OnlyFriendsWhoPlayAreListedAndAGuestHasNone) {
     EXPECT_EQ(answer["sent_gift_list"], Json::array());
     EXPECT_EQ(answer["receive_friends_daily_bonus"], "1");
 
+    const Json unread = ask("user_info", {{"info_kind", "friend"}, {"list", "null"}});
+    EXPECT_EQ(unread["friend_list"].size(), 3U) << "a list that the network did not send changes nothing";
+
     ServerClient guest{server.endpoint(), cipherKey};
     guest.ask("login");
     const Json alone = guest.ask("user_info", {{"info_kind", "friend"}, {"list", "null"}});

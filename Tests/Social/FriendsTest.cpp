@@ -89,6 +89,24 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     EXPECT_TRUE(pilot.find("_friendsDailyGiftTextSprite"));
 }
 
+TEST_F(Friends, WhenTheNetworkFailsTheFriendsWhomTheServerKnowsStay) {
+    logInSocially();
+    pilot.socialNetwork().endNextWith(PracticeSocialNetwork::Outcome::Failure);
+    openFriends();
+    EXPECT_FALSE(Indicator::isShown());
+    EXPECT_EQ(server.requests("user_info", "friend").back().parameters.at("list"), "null");
+    EXPECT_EQ(pilot.find<TableView>()->rowCount(), pilot.socialNetwork().friends().size());
+}
+
+TEST_F(Friends, NoFriendWhoPlaysMakesAnEmptyTable) {
+    logInSocially();
+    server.rewriteAnswers([](Json& answer) { answer["response"]["friend_list"] = Json::array(); },
+                          {.action = "user_info", .kind = "friend"});
+    openFriends();
+    EXPECT_EQ(pilot.find<TableView>()->rowCount(), 0);
+    EXPECT_THAT(rows(), IsEmpty()) << "the network's records are no rows";
+}
+
 TEST_F(Friends, AGuestSeesTheGuideAndNoPhantomFriends) {
     logInAsGuest();
     openFriends();

@@ -6,6 +6,7 @@
 #include "Server/Machines/Seat.h"
 #include "Tests/Social/SocialTest.h"
 #include "Tools/Pilot/MachinePilot.h"
+#include "Tools/Pilot/Screen.h"
 
 namespace vorpa {
 namespace {
@@ -117,6 +118,20 @@ TEST_F(Sharing, AFourthStickerPushesTheOldestOutAndATouchedOneGoesAlone) {
     pilot.waitFor([&] { return !sharing->isOnStage(); }, "the share to end");
     EXPECT_EQ(server.balance(), before + BasePopup::kShareReward);
     EXPECT_EQ(stickerHeights(), (std::vector<float>{0, 5, 10}));
+}
+
+TEST_F(Sharing, APopupThatIsClosingTakesNoMoreTaps) {
+    logInSocially();
+    const Ref<ShareFP> popup = openPopup<ShareFP>("res/Popup/fb_share_fp.lytb", {.showDim = true});
+    pilot.tap("close");
+    pilot.tapAt(screen::centerOf(*popup->findChild("share")));
+    pilot.tapAt(screen::centerOf(*popup->findChild("close")));
+    pilot.waitUntilGone<ShareFP>();
+    pilot.wait(1);
+    EXPECT_FALSE(popup->isOnStage());
+    EXPECT_FALSE(Indicator::isShown());
+    EXPECT_THAT(pilot.socialNetwork().shares(), IsEmpty());
+    EXPECT_THAT(server.requests("receive", "bonus_chip"), IsEmpty());
 }
 
 TEST_F(Sharing, TheFriendPointsAndTheRandomBoxShare) {
