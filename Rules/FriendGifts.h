@@ -6,6 +6,8 @@ namespace vorpa::rules {
 
 /// What a friend's gift holds, whoever sends it.
 inline constexpr Chips kFriendGift = 1'000;
+/// What a friend's post on the social network leaves among the gifts, on the lobby's occasions.
+inline constexpr Chips kFeedBonus = 5'000;
 /// How many of the player's friends leave a gift on a day.
 inline constexpr int kGiftsADay = 3;
 /// The friends' daily bonus, for each friend who plays, up to `kMostBonusFriends` of them.

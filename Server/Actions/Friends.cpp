@@ -8,18 +8,23 @@
 #include "Rules/PracticePeople.h"
 #include "Server/Request.h"
 #include "Server/UserInfo.h"
+#include "Server/VisitSchedule.h"
 
 namespace vorpa::server {
 namespace {
 
 constexpr Time kDay = 86'400;
 constexpr std::size_t kMostFriends = 200;
+constexpr std::string_view kFeedBonusGift = "feed_bonus";
+/// The outcome that the lobby's feed-bonus popup shows.
+constexpr int kFeedBonusCollected = 1;
 
 struct ReceivedGift {
     int id = 0;
     std::string from;
     Chips value = 0;
-    VORPA_STATE(ReceivedGift, id, from, value)
+    std::string type = "gift";  ///< or "feed_bonus", from a friend's post
+    VORPA_STATE(ReceivedGift, id, from, value, type)
 };
 
 /// A player's friends as the last list named them, the gifts sent to them and the gifts waiting for the player.
@@ -28,9 +33,10 @@ struct Friendship {
     std::map<std::string, Time> sentOn;  ///< by friend, the day of the last gift
     std::vector<ReceivedGift> inbox;
     int lastGiftId = 0;
-    Time giftsDay = -1;  ///< when the friends last left gifts
-    Time bonusDay = -1;  ///< when the daily bonus was last collected
-    VORPA_STATE(Friendship, friends, sentOn, inbox, lastGiftId, giftsDay, bonusDay)
+    Time giftsDay = -1;      ///< when the friends last left gifts
+    Time bonusDay = -1;      ///< when the daily bonus was last collected
+    int feedBonusVisit = 0;  ///< the visit to the lobby that brought the last feed bonus
+    VORPA_STATE(Friendship, friends, sentOn, inbox, lastGiftId, giftsDay, bonusDay, feedBonusVisit)
 };
 
 Time today(const Request& request) {
@@ -77,11 +83,22 @@ void receiveFriendsGifts(Request& request, Friendship& friendship) {
     }
 }
 
+/// On some visits the post of a friend, the first, has left a bonus among the gifts.
+void receiveFeedBonus(Request& request, Friendship& friendship, Json& response) {
+    const int visit = request.player.visits;
+    if (friendship.friends.empty() || !isDue(request.player, Occasion::FeedBonus)) return;
+    if (std::exchange(friendship.feedBonusVisit, visit) != visit) {
+        friendship.inbox.push_back(
+            {++friendship.lastGiftId, friendship.friends.front(), rules::kFeedBonus, std::string(kFeedBonusGift)});
+    }
+    response["clicker_bonus_popup"] = kFeedBonusCollected;
+}
+
 Json giftList(const Request& request, const Friendship& friendship) {
     Json list = Json::array();
     for (const ReceivedGift& gift : friendship.inbox) {
         Json entry = friendEntry(request, *personOf(gift.from));
-        entry.merge_patch({{"gift_type", "gift"}, {"id", gift.id}, {"value", gift.value}});
+        entry.merge_patch({{"gift_type", gift.type}, {"id", gift.id}, {"value", gift.value}});
         list.push_back(std::move(entry));
     }
     return list;
@@ -124,6 +141,7 @@ void keepFriends(Request& request, Json&) {
 void addFriendGifts(Request& request, Json& response) {
     Friendship& friendship = friendshipOf(request);
     receiveFriendsGifts(request, friendship);
+    receiveFeedBonus(request, friendship, response);
     response["gift_friend"] = giftList(request, friendship);
     response["gift_friend_daily_bonus"] = bonusWaits(request, friendship);
     response["gift_pet"] = 0;

@@ -91,6 +91,23 @@ TEST_F(ServerFriends, GiftsAndTheDailyBonusPayOnce) {
     EXPECT_EQ(paid["user_info"]["balance"], std::to_string(server.balance()));
 }
 
+TEST_F(ServerFriends, AFriendsPostLeavesAFeedBonusOnItsVisit) {
+    friendList();
+    server.edit([](server::Player& player) { bringForward(player, server::Occasion::FeedBonus); });
+    const Json lobby = visitLobby();
+    EXPECT_EQ(lobby["clicker_bonus_popup"], "1");
+    const Json& feed = lobby["gift_friend"].back();
+    EXPECT_EQ(feed["gift_type"], "feed_bonus");
+    EXPECT_EQ(feed["user_key"], "9001");
+    EXPECT_EQ(friendList()["gift_list"].size(), rules::kGiftsADay + 1) << "once for the visit";
+
+    const Json next = visitLobby();
+    EXPECT_FALSE(next.contains("clicker_bonus_popup"));
+    const Chips before = server.balance();
+    ask("friends", {{"kind", "collect"}, {"gift_id", feed["id"]}});
+    EXPECT_EQ(server.balance(), before + rules::kFeedBonus);
+}
+
 TEST_F(ServerFriends, ARatingPaysOnceAfterItWasOfferedAndRestoringChangesNothing) {
     const RequestParameters review{{"kind", "review"}};
     EXPECT_TRUE(refuses("receive", review));

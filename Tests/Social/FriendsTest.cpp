@@ -5,9 +5,12 @@
 #include "Classes/Social/InviteFriendCell.h"
 #include "Classes/Social/OneFriend.h"
 #include "Classes/Social/ShareInvite.h"
+#include "Engine/Director.h"
+#include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/FriendGifts.h"
+#include "Server/VisitSchedule.h"
 #include "Tests/Social/SocialTest.h"
 
 namespace vorpa {
@@ -137,21 +140,69 @@ TEST_F(Friends, AnInvitationEndsInTheSharePopupOrInTheNetworksMessage) {
     EXPECT_FALSE(Indicator::isShown());
 }
 
-TEST_F(Friends, TheFeedBonusLeadsToTheGifts) {
+TEST_F(Friends, AFriendsFeedBonusLeadsToTheGifts) {
     logInSocially();
-    GameInfo::set("clicker_bonus_popup", 2);
-    openPopup("res/Popup/feed_bonus_popup");
+    server.edit([](server::Player& player) { bringForward(player, server::Occasion::FeedBonus); });
+    GameInfo::getInstance().dailyStampShown = true;
+    journeys::revisitLobby(pilot);
+    pilot.waitFor<FeedBonusPopup>();
     pilot.wait(0.5);
     shot("feed-bonus");
-    EXPECT_TRUE(pilot.find("_failNode"));
-    EXPECT_FALSE(pilot.find("_successNode") || pilot.find("_limitNode"));
+    EXPECT_TRUE(pilot.find("_successNode"));
+    EXPECT_FALSE(pilot.find("_failNode") || pilot.find("_limitNode"));
+
     pilot.tap("check");
     pilot.waitUntilGone<FeedBonusPopup>();
     pilot.waitFor<FriendsPopup>();
     pilot.waitFor([] { return !Indicator::isShown(); }, "the lists");
+    pilot.wait(0.5);
     EXPECT_TRUE(pilot.find("_collectGroup"));
     EXPECT_FALSE(pilot.find("_friendsGroup"));
-    EXPECT_EQ(GameInfo::geti("clicker_bonus_popup"), 2);
+    ASSERT_EQ(rows().size(), rules::kGiftsADay + 1U);
+    EXPECT_EQ(pilot.findAll("_feedBonusText").size(), 1U);
+    EXPECT_EQ(pilot.findAll("_giftText").size(), rules::kGiftsADay);
+    EXPECT_EQ(GameInfo::geti("clicker_bonus_popup"), 1);
+
+    const Chips before = shownBalance();
+    pilot.tap("collectAll");
+    waitForCoins();
+    EXPECT_EQ(shownBalance(), before + rules::kFeedBonus + rules::kFriendGift * rules::kGiftsADay);
+}
+
+TEST_F(Friends, EachOutcomeOfAFeedBonusHasItsMessage) {
+    logInAsGuest();
+    for (const auto& [outcome, shown] : {std::pair{2, "_failNode"}, {3, "_limitNode"}}) {
+        GameInfo::set("clicker_bonus_popup", outcome);
+        openPopup("res/Popup/feed_bonus_popup");
+        pilot.wait(0.5);
+        EXPECT_EQ(pilot.findAll("_successNode").size() + pilot.findAll("_failNode").size() +
+                      pilot.findAll("_limitNode").size(),
+                  1U);
+        EXPECT_TRUE(pilot.find(shown));
+        pilot.tap("close");
+        pilot.waitUntilGone<FeedBonusPopup>();
+    }
+}
+
+TEST_F(Friends, ARefilledRowShowsOnlyItsNewEntry) {
+    logInAsGuest();
+    const Ref<OneFriend> row = readLayout<OneFriend>("res/Popup/friends_send.lytb");
+    director().runningScene()->addChild(row);
+    const auto* picture = dynamic_cast<Sprite*>(row->findChild("_profileSprite"));
+    const std::shared_ptr<Texture> standIn = picture->frame().texture;
+    row->setEntry("gift", server.url() + "/pictures/person_1.png");
+    pilot.step(2);
+    EXPECT_NE(picture->frame().texture, standIn);
+    EXPECT_TRUE(row->findChild("_giftText")->isVisible());
+
+    row->setEntry("feed_bonus", "");
+    EXPECT_EQ(picture->frame().texture, standIn);
+    EXPECT_FALSE(row->findChild("_giftText")->isVisible());
+    EXPECT_TRUE(row->findChild("_feedBonusText")->isVisible());
+    row->setEntry("vorpa_bonus", "file:///etc/passwd");
+    pilot.step(2);
+    EXPECT_EQ(picture->frame().texture, standIn) << "only web addresses are fetched";
+    EXPECT_FALSE(row->findChild("_feedBonusText")->isVisible());
 }
 
 class Invitations : public Friends {
