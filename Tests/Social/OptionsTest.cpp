@@ -49,6 +49,7 @@ TEST_F(OptionsTest, APlayerLogsOutAndInAgainAndKeepsTheChips) {
     server.setBalance(1'234'000);
     journeys::revisitLobby(pilot);
     openOptions();
+    shot("options-social");
     EXPECT_FALSE(isLit("_facebookButton"));
     pilot.tap("_facebookButton");
     EXPECT_TRUE(pilot.sees("Are you sure you want to log out"));
