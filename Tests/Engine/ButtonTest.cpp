@@ -98,6 +98,17 @@ TEST_F(Buttons, AHandlerMayHighlightOrRemoveItsButton) {
     EXPECT_TRUE(scene().children().empty());
 }
 
+TEST_F(Buttons, AWipeInsideAHandlerSparesTheButtonsMadeAfterIt) {
+    addButton('a')->setHandler([this](Node*) {
+        fired += 'a';
+        removeAllListeners();
+        addButton('b')->setPosition(kOutside);
+    });
+    for (const Vec2 place : {kInside, kInside, kOutside + kInside})
+        tap(place);
+    EXPECT_EQ(fired, "ab");
+}
+
 TEST_F(Buttons, AStateWithoutAPictureDimsTheChildrenToo) {
     writePicture("white.png", {{kWhite}});
     writePicture("red.png", {{kRed}});

@@ -24,6 +24,9 @@ public:
     Handler onResolveControlSelector(Node*, std::string_view name) override {
         return HandlerBinder{this, name}("touchGo", &Panel::touchGo);
     }
+    Handler onResolveCallFuncSelector(Node*, std::string_view name) override {
+        return HandlerBinder{this, name}("leave", &Node::removeFromParent);
+    }
     void onNodeLoaded() override { note(name() + " in " + (parent() ? parent()->name() : "nothing")); }
 
     Ref<Panel> inner;
@@ -41,7 +44,8 @@ protected:
         write("inner.lytb", R"({"class": "Panel", "children": [{"member": "_lamp2", "at": [10, 0]}], "timelines": {
             "slide": {"tracks": {"_lamp2": {"offset": [[0, [0, 0]], [1, [60, 0]]]}}},
             "fade": {"tracks": {"_lamp2": {"opacity": [[0, 255], [0.5, 0]]}}},
-            "blink": {"loop": true, "duration": 0.2, "tracks": {"root": {"visible": [[0, true], [0.1, false]]}}}}})");
+            "blink": {"loop": true, "duration": 0.2, "tracks": {"root": {"visible": [[0, true], [0.1, false]]}}},
+            "leave": {"calls": [[0.1, "leave"]], "tracks": {"_lamp2": {"offset": [[0, [0, 0]], [1, [60, 0]]]}}}}})");
         write("outer.lytb", R"({"class": "Panel", "name": "outer", "children": [
             {"type": "embed", "file": "inner", "member": "_inner"}, {"type": "embed", "file": "inner", "name": "twin"},
             {"type": "button", "handler": "touchGo", "tag": 4, "at": [50, 50], "size": [20, 20]}]})");
@@ -88,6 +92,18 @@ TEST_F(Layouts, EachEmbeddedFilePlaysItsOwnTimelines) {
     wait(0.55);
     EXPECT_FALSE(inner.isVisible());
     EXPECT_THAT(completed, ElementsAre("fade", "blink", "blink"));
+}
+
+TEST_F(Layouts, ATimelineMayRemoveItsOwnNodeOrAnother) {
+    Panel* outer = scene().addChild(readLayout<Panel>("outer"));
+    const Ref<Panel> inner = outer->inner;
+    Node* twin = outer->findChild("twin");
+    inner->playTimeline("leave", [] { ADD_FAILURE() << "a removed node's timeline went on"; });
+    twin->playTimeline("fade", [twin] { twin->removeFromParent(); });
+    wait(1.5);
+    EXPECT_FALSE(inner->isOnStage());
+    EXPECT_FLOAT_EQ(inner->lamps[1]->position().x, 16);
+    EXPECT_FALSE(outer->findChild("twin"));
 }
 
 TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {

@@ -98,6 +98,44 @@ TEST_F(SceneGraph, ActionsKeepTimeAndSkipNothing) {
     EXPECT_EQ(calls, 42);
 }
 
+TEST_F(SceneGraph, EveryChangeEndsOnItsGoalAndAnEasingBendsOnlyTheWayThere) {
+    struct Case {
+        const char* name;
+        Action action;
+        std::function<bool(const Node&)> arrived;
+    };
+    const Case cases[]{
+        {"scale", act::scaleBy(0.5, 3).reversed(), [](const Node& n) { return n.scale() == Vec2(2, 2); }},
+        {"skew", act::skewTo(0.5, {10, -5}), [](const Node& n) { return n.skew() == Vec2(10, -5); }},
+        {"rotate", act::rotateBy(0.5, 100).eased(ease::quintIn), [](const Node& n) { return n.rotation() == 100; }},
+        {"tint", act::tintTo(0.5, kBlack), [](const Node& n) { return n.color() == kBlack; }},
+        {"fade", act::fadeTo(0.5, 100).eased(ease::backOut), [](const Node& n) { return n.opacity() == 100; }},
+        {"blink", act::blink(0.5, 3), [](const Node& n) { return n.isVisible(); }},
+        {"flip", act::flip(0.5, 0, 180), [](const Node& n) { return n.scale() == Vec2(-6, 6); }},
+    };
+    for (const Case& change : cases) {
+        Node* node = addNode();
+        node->setScale(6);
+        node->run(change.action);
+        wait(0.25);
+        EXPECT_FALSE(change.arrived(*node)) << change.name;
+        wait(0.25);
+        EXPECT_TRUE(change.arrived(*node)) << change.name;
+        EXPECT_FALSE(node->hasActions()) << change.name;
+    }
+
+    const std::pair<Easing, float> curves[]{{ease::in(2), 25},      {ease::out(2), 70.7107f}, {ease::cubicIn, 12.5f},
+                                            {ease::quartIn, 6.25f}, {ease::quintIn, 3.125f},  {ease::backOut, 108.77f}};
+    for (const auto& [curve, halfway] : curves) {
+        Node* node = addNode();
+        node->run(act::moveBy(1, {100, 0}).eased(curve));
+        wait(0.5);
+        EXPECT_NEAR(node->position().x, halfway, 0.01);
+        wait(0.5);
+        EXPECT_EQ(node->position().x, 100);
+    }
+}
+
 TEST_F(SceneGraph, TimersWaitForTheStageAndOutliveStoppedActions) {
     const auto node = create<Node>();
     int ticks = 0;
@@ -117,6 +155,26 @@ TEST_F(SceneGraph, TimersWaitForTheStageAndOutliveStoppedActions) {
     scene().addChild(node);
     wait(1);
     EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(SceneGraph, ActionsWaitForTheStageGoWithTheNodeAndEndWhenItLeaves) {
+    const auto node = create<Node>();
+    node->run(act::moveBy(1, {60, 0}));
+    wait(1);
+    EXPECT_EQ(node->position().x, 0);
+
+    scene().addChild(node);
+    node->setVisible(false);
+    wait(0.5);
+    node->moveToParent(*addNode(), 0);
+    wait(0.25);
+    EXPECT_EQ(node->position().x, 45);
+
+    node->removeFromParent();
+    scene().addChild(node);
+    wait(1);
+    EXPECT_EQ(node->position().x, 45);
+    EXPECT_FALSE(node->hasActions());
 }
 
 TEST_F(SceneGraph, TimersMayRescheduleAndCancelThemselves) {
@@ -144,7 +202,8 @@ TEST_F(SceneGraph, ANodeMayRemoveItselfAndItsSiblingsAnywhere) {
     first->whenLeaving = [&] {
         first->removeFromParent();
         second->removeFromParent();
-        scene().addChild(diarist("heir"));
+        scene().addChild(diarist("heir"))->listen(kPing, [&] { diary.emplace_back("heir pinged"); });
+        dispatch(kPing);
     };
     const auto never = [] { ADD_FAILURE() << "a removed node went on"; };
     first->run(act::sequence({act::removeSelf(), act::call(never)}));
@@ -152,7 +211,7 @@ TEST_F(SceneGraph, ANodeMayRemoveItselfAndItsSiblingsAnywhere) {
     diary.clear();
     step();
     EXPECT_THAT(diary, testing::UnorderedElementsAre("first exits", "second exits", "heir enters", "heir settles",
-                                                     "first dies", "second dies"));
+                                                     "heir pinged", "first dies", "second dies"));
     EXPECT_THAT(diary.back(), testing::EndsWith("dies"));
 }
 
