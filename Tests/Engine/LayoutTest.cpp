@@ -62,7 +62,9 @@ protected:
 };
 
 TEST_F(Layouts, BindMembersAndHandlersToTheRootOfTheirOwnFile) {
+    layoutRegistry().add<Layer>("Panel");
     const Panel* outer = scene().addChild(readLayout<Panel>("outer"));
+    ASSERT_TRUE(outer) << "the class registered first for a name stays";
     EXPECT_FALSE(outer->lamps[1]);
     EXPECT_EQ(outer->inner->lamps[1]->position(), Vec2(10, 0));
     director().touchBegan({50, 50});

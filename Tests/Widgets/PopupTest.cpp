@@ -90,6 +90,31 @@ TEST_F(Popups, AShareRewardIsPaidAndKeepsThePopupOpen) {
     EXPECT_TRUE(popup->isOnStage());
 }
 
+TEST_F(Popups, EveryEndOfAShareClosesAPopupThatSaysNothingElse) {
+    const std::function<void(BasePopup&)> ends[]{[](BasePopup& popup) { popup.onSharedSuccess("ok"); },
+                                                 [](BasePopup& popup) { popup.onSharedFailed("no network"); },
+                                                 [](BasePopup& popup) { popup.onSharedCancel(); }};
+    for (const auto& end : ends) {
+        const auto popup = open();
+        end(*popup);
+        pilot.wait(0.3);
+        EXPECT_FALSE(popup->isOnStage());
+    }
+}
+
+TEST_F(Popups, OnlyASwallowingPopupKeepsTouchesFromTheScreenBelow) {
+    addCountingButton(scene());
+    for (const bool swallows : {false, true}) {
+        const auto popup = create<BasePopup>();
+        presentPopup(*popup, {.swallowTouches = swallows});
+        pilot.wait(0.3);
+        pilot.tapAt(kScreenCenter);
+        popup->close();
+        pilot.wait(0.3);
+    }
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(Popups, VipPointsFollowTheRoundedPriceAndTheLevel) {
     EXPECT_EQ(BasePopup::calculateVipPoint(4.99f), 0);
     GameInfo::setJSON("vip_info", ServerValue::parse(R"([{"point_multiplier":"1"},{"point_multiplier":"2"}])"));
