@@ -180,6 +180,11 @@ TEST_F(Popups, TheIndicatorBlocksTouchesUntilOneHide) {
     Indicator::hideIndicator();
     pilot.tapAt(kScreenCenter);
     EXPECT_EQ(taps, 1);
+
+    Indicator::showIndicator(&scene());
+    EXPECT_EQ(pilot.text("caption"), "Downloading");
+    pilot.wait(1);
+    EXPECT_EQ(pilot.text("caption"), "Downloading..") << "the dots go on from the last indicator";
 }
 
 }  // namespace
