@@ -150,6 +150,21 @@ TEST_F(Popups, AMessageBoxTakesEveryTouchAndAnswersOnce) {
     EXPECT_EQ(taps + queueAdvances, 0);
 }
 
+TEST_F(Popups, EveryVariantOfTheButtonsIsAChildOfItsGroup) {
+    for (const auto& [yes, no] : {std::pair{YesButton::BuyChips, NoButton::Later}, {YesButton::Yes, NoButton::No}}) {
+        showMessageBox({.message = "Which one?", .yes = yes, .no = no});
+        pilot.wait(0.5);
+        const Node& yesGroup = *pilot.find("yes")->parent();
+        const Node& noGroup = *pilot.find("no")->parent();
+        EXPECT_EQ(yesGroup.children().size(), 6u);
+        EXPECT_EQ(noGroup.children().size(), 2u);
+        EXPECT_EQ(pilot.find("yes"), yesGroup.childAt(static_cast<int>(yes)));
+        EXPECT_EQ(pilot.find("no"), noGroup.childAt(static_cast<int>(no)));
+        pilot.tap("no");
+        pilot.waitUntilGone<MiniPopup>();
+    }
+}
+
 TEST_F(Popups, ALoneButtonIsCentredAndABriefMessageGoesByItself) {
     showMessage(messages::kLoginToShare);
     pilot.wait(0.5);
