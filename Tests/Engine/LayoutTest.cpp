@@ -96,6 +96,19 @@ TEST_F(Layouts, EachEmbeddedFilePlaysItsOwnTimelines) {
     EXPECT_THAT(completed, ElementsAre("fade", "blink", "blink"));
 }
 
+TEST_F(Layouts, TimelinesTimersAndActionsKeepOneClock) {
+    Panel& inner = *scene().addChild(readLayout<Panel>("outer"))->inner;
+    std::string ended;
+    inner.playTimeline("slide", [&] { ended += 't'; });
+    inner.after(1, [&] { ended += 'c'; });
+    inner.run(act::sequence({act::delay(1), act::call([&] { ended += 'a'; })}));
+    step(59);
+    EXPECT_EQ(ended, "");
+    step();
+    std::ranges::sort(ended);
+    EXPECT_EQ(ended, "act");
+}
+
 TEST_F(Layouts, ATimelineMayRemoveItsOwnNodeOrAnother) {
     Panel* outer = scene().addChild(readLayout<Panel>("outer"));
     const Ref<Panel> inner = outer->inner;
