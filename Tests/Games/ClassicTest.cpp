@@ -179,9 +179,10 @@ TEST_F(Classic, ThePayTableFollowsTheBetAndOnlyARookiesBetIsKept) {
         return text;
     };
     const auto changeBet = [&](std::string_view button) {
-        for (const std::string_view name : {{"bet"}, button, {"betDone"}}) {
-            pilot.tap(name);
-        }
+        pilot.tap("bet");
+        shot("bet-chooser");
+        pilot.tap(button);
+        pilot.tap("betDone");
     };
     EXPECT_EQ(firstPays(), "5 - 2M\n4 - 500K\n3 - 100K\n2 - 20K");
     changeBet("betUp");
@@ -305,6 +306,7 @@ TEST_F(Classic, ABigWinFiveOfAKindATicketAndALevelUpComeEachInItsTurn) {
     machine.spin(kFiveDiamonds);
     EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Ultra);
     pilot.wait(3);
+    shot("big-win");
     EXPECT_EQ(server.player().level, 2);
     EXPECT_EQ(machine.shownBalance(), server.balance()) << "the level-up has shown the win already";
 
