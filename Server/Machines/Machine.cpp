@@ -8,11 +8,39 @@ namespace {
 constexpr int kScattersForFreeSpins = 3;
 /// After this many candidates the last one stands, whatever its class, so that no request can run for ever.
 constexpr int kMostCandidates = 200'000;
+/// A newcomer who has met none of a class by this many paid spins at a machine meets it on the next: about seven
+/// minutes of play, so that free spins and a big win come within the first quarter of an hour.
+constexpr int kNewcomersWait = 50;
+/// The classes that a newcomer is shown, the first that is due first.
+constexpr std::array kShownToNewcomers{OutcomeClass::FreeSpins, OutcomeClass::Feature, OutcomeClass::BigWin};
 
 OutcomeClass drawClass(const Odds& odds, Random& random) {
     const std::array weights{odds.loss, odds.smallWin, odds.goodWin, odds.bigWin, odds.feature, odds.freeSpins};
     static_assert(weights.size() == kOutcomeClassCount);
     return static_cast<OutcomeClass>(random.weighted(weights));
+}
+
+int weightOf(const Odds& odds, OutcomeClass outcomeClass) {
+    switch (outcomeClass) {
+        case OutcomeClass::BigWin:
+            return odds.bigWin;
+        case OutcomeClass::Feature:
+            return odds.feature;
+        case OutcomeClass::FreeSpins:
+            return odds.freeSpins;
+        default:
+            return 0;
+    }
+}
+
+std::optional<OutcomeClass> dueToNewcomer(const Spin& spin, const Odds& odds) {
+    if (spin.isFree || spin.isRespin || spin.state.paidSpins < kNewcomersWait) return {};
+    for (const OutcomeClass outcomeClass : kShownToNewcomers) {
+        if (!spin.state.hasCome[static_cast<int>(outcomeClass)] && weightOf(odds, outcomeClass) > 0) {
+            return outcomeClass;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -22,6 +50,12 @@ Outcome Machine::play(MachineState& state, bool isFree, bool isRespin, Random& r
     const Spin spin{before, isFree, isRespin};
     Outcome outcome = forced.stops.empty() ? draw(spin, random, forced) : outcomeAt(forced.stops, spin, random, forced);
     settle(spin, outcome, state);
+    if (!isFree && !isRespin) {
+        // A class that the strips could not show when it was due is not tried again on every spin.
+        if (const auto due = dueToNewcomer(spin, oddsOf(spin))) state.hasCome[static_cast<int>(*due)] = true;
+        state.hasCome[static_cast<int>(classOf(outcome))] = true;
+        ++state.paidSpins;
+    }
     return outcome;
 }
 
@@ -67,7 +101,8 @@ const rules::StripSet& Machine::stripsOf(const Spin& spin) const {
 Outcome Machine::draw(const Spin& spin, Random& random, const ForcedSpin& forced) const {
     Odds odds = oddsOf(spin);
     if (spin.state.freeSpins + kFreeSpinsPerAward > kMostFreeSpins) odds.freeSpins = 0;
-    const OutcomeClass wanted = forced.outcomeClass.value_or(drawClass(odds, random));
+    const std::optional<OutcomeClass> due = forced.outcomeClass ? forced.outcomeClass : dueToNewcomer(spin, odds);
+    const OutcomeClass wanted = due.value_or(drawClass(odds, random));
     const bool needsClass = forced.outcomeClass || !forced.where;
     for (int candidates = 1;; ++candidates) {
         Outcome outcome = outcomeAt(drawStops(spin, wanted, random), spin, random, forced);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,12 +13,27 @@ namespace vorpa::server {
 /// Numbers that only one machine knows, by name.
 using Numbers = std::map<std::string, int>;
 
+/// Every outcome is of the last of these that fits it.
+enum class OutcomeClass {
+    Loss,
+    SmallWin,  ///< less than the bet
+    GoodWin,
+    BigWin,  ///< `rules::kBigWinPay` or more
+    Feature,
+    FreeSpins,
+};
+
+inline constexpr int kOutcomeClassCount = 6;
+
 /// What a machine remembers of one player from spin to spin.
 struct MachineState {
     int freeSpins = 0;
     bool isRespinOwed = false;
     /// What the machine's own feature counts, such as hits.
     Numbers counters;
+    /// Paid spins at this machine, and by class whether one has come yet: a newcomer is shown what the machine has.
+    int paidSpins = 0;
+    std::array<bool, kOutcomeClassCount> hasCome{};
 };
 
 /// The spin that is being played, with the state from before it.
@@ -46,18 +62,6 @@ struct Outcome {
     /// 0 for a member that the answer does not have.
     int member(const std::string& name) const { return members.contains(name) ? members.at(name) : 0; }
 };
-
-/// Every outcome is of the last of these that fits it.
-enum class OutcomeClass {
-    Loss,
-    SmallWin,  ///< less than the bet
-    GoodWin,
-    BigWin,  ///< `rules::kBigWinPay` or more
-    Feature,
-    FreeSpins,
-};
-
-inline constexpr int kOutcomeClassCount = 6;
 
 /// What a test wants of a coming spin: `server.script(ForcedSpin{.stops = {2, 0, 1, 0, 16}})`.
 struct ForcedSpin {

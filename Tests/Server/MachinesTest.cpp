@@ -112,6 +112,22 @@ TEST_P(EveryMachine, ReturnsMostOfTheBetsAndBringsItsFeature) {
     EXPECT_EQ(returns.lines, rules::machineEntry(GetParam()).betLines);
 }
 
+TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
+    const server::Machine& machine = *server::findMachine(GetParam());
+    const auto hasCome = [](const server::MachineState& state, OutcomeClass outcomeClass) {
+        return state.hasCome[static_cast<int>(outcomeClass)];
+    };
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        server::Random random(seed);
+        server::MachineState state;
+        while (state.paidSpins < 50 + 3) {  // after fifty, one of each kind that is still missing
+            machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
+        }
+        EXPECT_TRUE(hasCome(state, OutcomeClass::BigWin)) << seed;
+        EXPECT_TRUE(hasCome(state, OutcomeClass::FreeSpins) || hasCome(state, OutcomeClass::Feature)) << seed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(server::builtMachines()),
                          [](const auto& test) { return std::string(rules::machineEntry(test.param).className); });
 
