@@ -324,6 +324,21 @@ TEST_F(Classic, ABigWinFiveOfAKindATicketAndALevelUpComeEachInItsTurn) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(Classic, ANewcomerMeetsALevelUpABigWinAndFreeSpinsInAQuarterOfAnHour) {
+    bool sawBigWin = false;
+    bool sawFreeSpins = false;
+    const auto start = director().stepCount();
+    startAutoPlay("auto0");
+    machine.playUntil(  // closing each popup as it comes
+        [&] {
+            sawBigWin = sawBigWin || pilot.find<BigWin>();
+            sawFreeSpins = sawFreeSpins || machine.slot().freeSpins().isBonusMode();
+            return sawBigWin && sawFreeSpins && server.player().level >= 2;
+        },
+        "a level-up, a big win and free spins");
+    EXPECT_LT((director().stepCount() - start) * kStep, 15 * 60) << spinsPosted() << " spins";
+}
+
 TEST_F(Classic, APopupThatClosesInMidSpinDoesNotEndTheCycle) {
     machine.spin(spins::loss());
     openPopup(MiniPopup::kLayout)->popupDelete();
