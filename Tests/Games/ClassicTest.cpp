@@ -238,6 +238,8 @@ TEST_F(Classic, FreeSpinsSurviveLeavingAndEndWithTheirTotal) {
     pilot.waitFor<Node>("_freeSpinAnimationNode");
     pilot.wait(1.2);
     shot("bonus-in");
+    pilot.wait(1.7);
+    shot("bonus-in-ended");
     waitForFreeSpinsLeft(3);
     machine.waitForResult();
     pilot.wait(0.8);
