@@ -346,7 +346,6 @@ void BaseSlot::continueCheckGameResult() {
         _freeSpins.addSpins(1);
     }
     if (!_freeSpins.inBonusRun()) _cabinet.gameUI->setWinMoneyString(win);
-    if (GameInfo::userInfo()["levelup"].toInt() != 0) showLevelUpPopup();
     raisePopups();
     runPopupQueue();
 }
@@ -438,7 +437,10 @@ void BaseSlot::runPopupQueue() {
 }
 
 void BaseSlot::showInGamePopupList() {
-    if (_popups.advance()) bonusProcessing();
+    if (!_popups.advance()) return;
+    // Only now, since the level-up box would be hidden behind a big win.
+    if (GameInfo::userInfo()["levelup"].toInt() != 0) showLevelUpPopup();
+    bonusProcessing();
 }
 
 void BaseSlot::bonusProcessing() {

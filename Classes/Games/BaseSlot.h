@@ -94,6 +94,7 @@ protected:
     virtual void showWinningIcon(BaseIcon& icon);
     virtual void normalModeWinMoneyEffect(Chips win);
     virtual void BonusModeWinMoneyEffect(Chips win);
+    /// Once the popups of the result have been seen.
     virtual void showLevelUpPopup();
     /// The result is on show. A feature that follows from it comes here, and raises its own popups.
     virtual void raisePopups();
