@@ -309,8 +309,7 @@ TEST_F(Classic, ABigWinFiveOfAKindATicketAndALevelUpComeEachInItsTurn) {
     EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Ultra);
     pilot.wait(3);
     shot("big-win");
-    EXPECT_EQ(server.player().level, 2);
-    EXPECT_EQ(machine.shownBalance(), server.balance()) << "the level-up has shown the win already";
+    EXPECT_EQ(server.player().level, 1) << "the level-up waits for the popups";
 
     dispatch(events::kShowInGamePopupList);
     EXPECT_FALSE(pilot.find<Share5Kind>());
@@ -321,6 +320,10 @@ TEST_F(Classic, ABigWinFiveOfAKindATicketAndALevelUpComeEachInItsTurn) {
     EXPECT_EQ(ticketSignals, 0);
     pilot.waitFor<ShareGetTicket>().close();
     EXPECT_EQ(ticketSignals, 1);
+    machine.playUntil([&] { return server.player().level == 2; }, "the level-up");
+    pilot.wait(0.4);
+    shot("level-up");
+    EXPECT_EQ(machine.shownBalance(), server.balance()) << "the level-up shows the win once";
 
     machine.spin(spins::loss());
     EXPECT_TRUE(restsOnTheServersBalance());
