@@ -13,6 +13,8 @@ Action receiveLobbyChip, receiveSpecialGift, receiveLikeUs, collectOfferWallPoin
 
 // Store
 Action restorePurchases;
+Action storeItems, purchaseCoin, receiveQuickBonus, firstPurchaseInfo, amazingDealInfo, purchaseAmazingDeal,
+    purchaseChipPlan, receiveChipPlan;
 
 // Bonuses
 
@@ -52,6 +54,14 @@ constexpr Route kRoutes[]{
 
     // Store
     {"purchase", "restore", restorePurchases},
+    {"user_info", "item", storeItems},
+    {"purchase", "coin", purchaseCoin},
+    {"receive", "quick_bonus", receiveQuickBonus},
+    {"user_info", "first_purchase", firstPurchaseInfo},
+    {"user_info", "amazing_deal", amazingDealInfo},
+    {"purchase", "amazing_deal", purchaseAmazingDeal},
+    {"purchase", "chip_plan", purchaseChipPlan},
+    {"receive", "chip_plan", receiveChipPlan},
 
     // Bonuses
 

@@ -16,6 +16,7 @@ Contributor addCountdowns, addMachineStates;
 Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
 
 // Store
+Contributor addFirstPurchase, addAmazingDeal, addChipPlans;
 
 // Bonuses
 
@@ -51,6 +52,9 @@ constexpr std::initializer_list<Contribution> kContributions{
     {To::Loading, addLikeUs},
 
     // Store
+    {To::Loading, addFirstPurchase},
+    {To::Loading, addAmazingDeal},
+    {To::Loading, addChipPlans},
 
     // Bonuses
 

@@ -29,6 +29,7 @@ const rules::ProductEntry& redeemReceipt(Request& request, std::initializer_list
 
 Json completePurchase(Request& request, const rules::ProductEntry& product, Json response) {
     request.player.vipPoints += rules::vipPointsFor(product.priceCents, request.player.vip());
+    ++request.player.state<Customer>().purchases;
     response["result"] = "success";
     return withUserInfo(request, std::move(response));
 }

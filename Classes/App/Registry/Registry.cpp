@@ -13,6 +13,7 @@ void registerJackpotClasses(LayoutRegistry& registry);
 void registerPanelClasses(LayoutRegistry& registry);
 void registerMachines(LayoutRegistry& registry);
 void registerSocialClasses(LayoutRegistry& registry);
+void registerStoreClasses(LayoutRegistry& registry);
 
 void initNodeLoader() {
     for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
@@ -26,6 +27,7 @@ void initNodeLoader() {
     registerPanelClasses(registry);
     registerMachines(registry);
     registerSocialClasses(registry);
+    registerStoreClasses(registry);
 }
 
 }  // namespace vorpa

@@ -7,6 +7,7 @@ void addPayLineTables(Value& tables);
 
 void addLobbyTables(Value& tables);
 void addSocialTables(Value& tables);
+void addStoreTables(Value& tables);
 
 Value collectTables() {
     Value tables = Value::object();
@@ -15,6 +16,7 @@ Value collectTables() {
     addPayLineTables(tables);
     addLobbyTables(tables);
     addSocialTables(tables);
+    addStoreTables(tables);
     return tables;
 }
 

@@ -1,0 +1,73 @@
+#include "Classes/Store/ChipPlansPopup.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Layout/Binders.h"
+#include "Engine/Nodes/Button.h"
+
+namespace vorpa {
+namespace {
+
+constexpr std::array<std::string_view, 2> kChipFonts{"chip_plan_blue", "chip_plan_gold"};
+
+bool isOnSale() {
+    return GameInfo::geti("chip_plan_sale") == 1;
+}
+
+std::string_view productOf(const rules::ChipPlan& plan) {
+    return isOnSale() ? plan.saleProduct : plan.product;
+}
+
+}  // namespace
+
+bool ChipPlansPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
+    return MemberBinder{name, node}("_chipLabel", _chipLabels)("_vipPointLabel", _vipPointLabels)("_joinButton",
+                                                                                                    _joinButtons);
+}
+
+Handler ChipPlansPopup::onResolveControlSelector(Node* target, std::string_view name) {
+    return HandlerBinder{this, name}("touchJoin1", &ChipPlansPopup::touchJoin1)("touchJoin2",
+                                                                                &ChipPlansPopup::touchJoin2)
+        .orElse(SellingPopup::onResolveControlSelector(target, name));
+}
+
+void ChipPlansPopup::onNodeLoaded() {
+    const ServerValue state = GameInfo::getJSON("chip_plan");
+    for (std::size_t index = 0; index < kPlanCount; ++index) {
+        const rules::ChipPlan& plan = rules::kChipPlans[index];
+        const std::string font{kChipFonts[index]};
+        _chipLabels[index]->setOptions(fmt::format("res/BMFont/{}.plist", font), font + "_", false);
+        _vipPointLabels[index]->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
+        _vipPointLabels[index]->setScale(0.9f);
+        if (const ServerValue chips = state[fmt::format("{}_chip", plan.key)]) {
+            _chipLabels[index]->setNumber(chips.toChips());
+        }
+        if (state[fmt::format("{}_used", plan.key)].toInt() > 0) _joinButtons[index]->setVisible(false);
+        _vipPointLabels[index]->setNumber(calculateVipPoint(rules::productNamed(productOf(plan)).price()));
+    }
+}
+
+void ChipPlansPopup::onEnter() {
+    swallowTouches = true;
+    SellingPopup::onEnter();
+}
+
+void ChipPlansPopup::join(const rules::ChipPlan& plan) {
+    buy(productOf(plan));
+}
+
+void ChipPlansPopup::touchClose(Node* sender) {
+    auto* button = dynamic_cast<Button*>(sender);
+    if (button && !button->isEnabled()) return;
+    if (button) button->setEnabled(false);
+    SellingPopup::touchClose(sender);
+}
+
+void ChipPlansPopup::purchaseCompleted() {
+    GameInfo::setIfPresent("chip_plan", response()["chip_plan"]);
+    close();
+}
+
+}  // namespace vorpa

@@ -1,0 +1,38 @@
+#include "Classes/Store/FirstPurchase.h"
+
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Layout/Binders.h"
+#include "Rules/Products.h"
+
+namespace vorpa {
+namespace {
+
+const rules::ProductEntry& kProduct = rules::productNamed("First_Purchase_Package");
+
+}  // namespace
+
+FirstPurchase::FirstPurchase()
+    : TimedOffer({.purchaseKind = "coin", .resultIsOptional = true},
+                 {.infoKind = "first_purchase", .timeKey = "first_purchase", .endEvent = events::kPurchasedFirst}) {
+    productName = kProduct.name;
+}
+
+bool FirstPurchase::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
+    return MemberBinder{name, node}("_moneyLabel", _moneyLabel)("_vipPointLabel", _vipPointLabel) ||
+           TimedOffer::onAssignMemberVariable(target, name, node);
+}
+
+void FirstPurchase::onNodeLoaded() {
+    TimedOffer::onNodeLoaded();
+    _moneyLabel->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", false);
+    _moneyLabel->setScale(0.6f);
+    _vipPointLabel->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
+    _vipPointLabel->setScale(0.75f);
+    _vipPointLabel->setNumber(calculateVipPoint(kProduct.price()));
+}
+
+void FirstPurchase::showTerms(const ServerValue& response) {
+    _moneyLabel->setNumber(response["chips"].toChips());
+}
+
+}  // namespace vorpa

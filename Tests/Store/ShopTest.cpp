@@ -1,0 +1,86 @@
+#include "Classes/Store/QuickBonusResult.h"
+#include "Engine/Nodes/Button.h"
+#include "Tests/Store/StoreTest.h"
+
+namespace vorpa {
+namespace {
+
+TEST_F(StoreTest, APackageIsPaidOnceAndRaisesBalanceAndVipPoints) {
+    openStore();
+    shot("store");
+    EXPECT_EQ(figure("_chipLabel6"), "$2,000,000");
+    EXPECT_EQ(figure("_chipVipBonusLabel6"), "1,000");
+    const Chips before = server.balance();
+
+    pilot.tap("package1");
+    pilot.tap("buy");
+    EXPECT_EQ(pilot.store().requested().back(), "Mini_Package");
+    confirmPurchase();
+    EXPECT_TRUE(pilot.sees(kOrderCompleted));
+    EXPECT_EQ(server.balance(), before + 20'000);
+    EXPECT_EQ(vipPoints(), 20);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+
+    pilot.wait(3);
+    pilot.store().reportNext(pilot.store().sold().back());
+    pilot.tap("buy");
+    confirmPurchase();
+    EXPECT_TRUE(pilot.sees("paid out already"));
+    EXPECT_FALSE(pilot.sees(kOrderCompleted));
+    EXPECT_EQ(server.balance(), before + 20'000);
+}
+
+TEST_F(StoreTest, ACancelAFailureOrARefusalChangesNothing) {
+    openStore();
+    const Chips before = server.balance();
+    pilot.tap("buy");
+    EXPECT_EQ(pilot.store().requested().back(), "High_Roller_Package") << "the largest package is chosen at first";
+    pilot.tap("practiceCancel");
+    pilot.waitFor([] { return !Indicator::isShown(); }, "the cancel");
+
+    pilot.store().failNextPurchase();
+    pilot.tap("buy");
+    pilot.waitFor([] { return !Indicator::isShown(); }, "the failure");
+    EXPECT_EQ(purchasesPosted("coin"), 0U);
+
+    server.rewriteAnswers([](Json& answer) { answer["response"]["result"] = "fail"; }, {.action = "purchase"});
+    pilot.tap("buy");
+    confirmPurchase();
+    EXPECT_FALSE(pilot.sees(kOrderCompleted));
+    EXPECT_EQ(purchasesPosted("coin"), 1U);
+    EXPECT_EQ(journeys::shownBalance(pilot), before) << "the top bar waits for a confirmed purchase";
+}
+
+TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
+    setVipPoints(rules::kVipLevels[2].points);
+    journeys::revisitLobby(pilot);
+    journeys::dismissPopups(pilot);
+    openStore();
+    EXPECT_EQ(pilot.text("quickleftTimeLabel"), "GET");
+    const Chips before = server.balance();
+
+    pilot.tap("quickBonusButton");
+    const QuickBonusResult& result = pilot.waitFor<QuickBonusResult>();
+    pilot.wait(1);
+    shot("quick bonus");
+    // Level 1 and Gold: (1000 + 100) with 25 % on top.
+    EXPECT_EQ(figure("_regularBonusLabel") + " " + figure("_levelBonusLabel") + " " +
+                  figure("_vipBonusLabel") + " " + figure("_totalBonusLabel"),
+              "1,000 100 275 1,375");
+    EXPECT_EQ(result.totalBonus, 1375);
+    EXPECT_EQ(server.balance(), before + 1375);
+    EXPECT_EQ(pilot.text("quickleftTimeLabel"), "14:59");
+    EXPECT_FALSE(pilot.find<Button>("quickBonusButton")->isEnabled());
+
+    pilot.waitUntilGone<QuickBonusResult>({}, 4);
+    const std::vector<std::string> reminder = pilot.hostCalls("setLocalNotification").back();
+    EXPECT_EQ(reminder.at(0), "3");
+    EXPECT_GT(std::stoi(reminder.at(1)), 890);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+    pilot.tap("close");
+    pilot.waitUntilGone<Shop>();
+    EXPECT_GT(GameInfo::getQuickBonusLeftTime(), 890) << "the top bar goes on from the store's wait";
+}
+
+}  // namespace
+}  // namespace vorpa
