@@ -11,6 +11,7 @@
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/RemotePicture.h"
+#include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
@@ -30,7 +31,8 @@ constexpr float kSmallFigure = 0.6f;
 constexpr Seconds kCountdownTick = 0.5;
 constexpr Vec2 kFlightStart{820, 170};
 constexpr Vec2 kWheelPlace{820, 170};
-constexpr Vec2 kQuickBonusPlace{845, 325};
+/// Where the centre of the quick bonus's result lies. A popup is a layer, placed by its corner.
+constexpr Vec2 kQuickBonusPlace = Vec2{845, 325} - kScreenCenter;
 
 const rules::ProductEntry& packageAt(int index) {
     return rules::productNamed(rules::kPackages.at(static_cast<std::size_t>(index)));
@@ -102,7 +104,10 @@ void Shop::showPackages() {
     const ServerValue totals = response()["purchase_coin"]["total_coin"];
     for (int index = 0; index < kPackageCount; ++index) {
         const rules::ProductEntry& package = packageAt(index);
-        _chipBonusLabels[index]->setNumber(chips["bonus_coin_rate"][index].toInt());
+        const int bonusRate = chips["bonus_coin_rate"][index].toInt();
+        _chipBonusLabels[index]->setNumber(bonusRate);
+        // The badge around the rate says nothing for the package that the others are measured by.
+        _chipBonusLabels[index]->parent()->setVisible(bonusRate > 0);
         _chipVipBonusLabels[index]->setNumber(calculateVipPoint(package.price()));
         _chipLabels[index]->setNumber(totals[package.itemCode()].toChips());
     }

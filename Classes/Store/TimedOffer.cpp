@@ -43,6 +43,7 @@ void TimedOffer::receivedAnswer() {
         GameInfo::set(_offer.timeKey, rules::kOfferSeconds);
     }
     _leftSeconds = static_cast<int>(GameInfo::getf(_offer.timeKey));
+    showTimeLeft();
     every("update", kTick, [this] { showTimeLeft(); });
 }
 

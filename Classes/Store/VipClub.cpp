@@ -133,7 +133,10 @@ Handler VipBenefits::onResolveControlSelector(Node* target, std::string_view nam
 }
 
 void VipBenefits::onNodeLoaded() {
-    if (auto* scroll = dynamic_cast<ScrollView*>(_vipScrollView.get())) scroll->setBounce(false);
+    auto* scroll = dynamic_cast<ScrollView*>(_vipScrollView.get());
+    if (!scroll) return;
+    scroll->setBounce(false);
+    scroll->setOffset({0, scroll->minOffset().y});  // the top of the chart, where the levels are named
 }
 
 void VipBenefits::onEnter() {

@@ -7,6 +7,7 @@ namespace {
 
 TEST_F(StoreTest, APackageIsPaidOnceAndRaisesBalanceAndVipPoints) {
     openStore();
+    pilot.wait(1);
     shot("store");
     EXPECT_EQ(figure("_chipLabel6"), "$2,000,000");
     EXPECT_EQ(figure("_chipVipBonusLabel6"), "1,000");

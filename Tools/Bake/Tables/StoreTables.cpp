@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include <fmt/format.h>
 
 #include "Rules/Products.h"
@@ -9,6 +11,16 @@ namespace {
 
 std::string priceText(const rules::ProductEntry& product) {
     return fmt::format("${}.{:02}", product.priceCents / 100, product.priceCents % 100);
+}
+
+/// "Royal Diamond" for "RoyalDiamond".
+std::string spacedName(std::string_view name) {
+    std::string spaced;
+    for (const char letter : name) {
+        if (!spaced.empty() && std::isupper(static_cast<unsigned char>(letter))) spaced += ' ';
+        spaced += letter;
+    }
+    return spaced;
 }
 
 }  // namespace
@@ -25,6 +37,7 @@ void addStoreTables(Value& tables) {
     }
     for (const rules::VipLevel& level : rules::kVipLevels) {
         tables["vipLevels"].push_back({{"name", level.name},
+                                       {"title", spacedName(level.name)},
                                        {"points", level.points},
                                        {"chipPercent", level.chipPercent},
                                        {"pointMultiplier", level.pointMultiplier},
