@@ -71,6 +71,9 @@ TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
     EXPECT_EQ(result.totalBonus, 1375);
     EXPECT_EQ(server.balance(), before + 1375);
     EXPECT_EQ(pilot.text("quickleftTimeLabel"), "14:59");
+    pilot.tapAt(screen::centerOf(*pilot.find("quickBonusButton")));
+    pilot.step(2);
+    EXPECT_EQ(server.requests("receive", "quick_bonus").size(), 1U) << "an eager second tap claims nothing";
     EXPECT_FALSE(pilot.find<Button>("quickBonusButton")->isEnabled());
 
     pilot.waitUntilGone<QuickBonusResult>({}, 4);
@@ -81,6 +84,14 @@ TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
     pilot.tap("close");
     pilot.waitUntilGone<Shop>();
     EXPECT_GT(GameInfo::getQuickBonusLeftTime(), 890) << "the top bar goes on from the store's wait";
+}
+
+TEST_F(StoreTest, ShowsAPackageOfMoreChipsThanAnIntHolds) {
+    server.rewriteAnswers(
+        [](Json& answer) { answer["response"]["purchase_coin"]["total_coin"]["1.99_usd_package"] = "5000000000"; },
+        {.action = "user_info", .kind = "item"});
+    openStore();
+    EXPECT_EQ(figure("_chipLabel1"), "$5,000,000,000");
 }
 
 }  // namespace
