@@ -16,9 +16,9 @@ struct ProductEntry {
     ProductKind kind;
     int priceCents;
     std::string_view title;
-    Chips chips = 0;       ///< What it gives; for a plan, what it pays each day.
-    int bonusPercent = 0;  ///< A package's value over the smallest one; a deal's chips given on top.
-    int days = 0;          ///< How many daily payments a plan makes.
+    Chips chips = 0;                      ///< What it gives; for a plan, what it pays each day.
+    int bonusPercent = 0;                 ///< A package's value over the smallest one; a deal's chips given on top.
+    int days = 0;                         ///< How many daily payments a plan makes.
     std::string_view otherItemCode = {};  ///< Two ids are not spelt like the server's item codes.
 
     constexpr std::string_view itemCode() const { return otherItemCode.empty() ? id : otherItemCode; }
@@ -72,8 +72,8 @@ constexpr const ProductEntry& productNamed(std::string_view name) {
 }
 
 /// The store's six packages, from the smallest; the store's buttons are in this order.
-inline constexpr std::array<std::string_view, 6> kPackages{"Mini_Package",    "Advanced_Package", "Deluxe_Package",
-                                                           "Premium_Package", "Pro_Package",      "High_Roller_Package"};
+inline constexpr std::array<std::string_view, 6> kPackages{
+    "Mini_Package", "Advanced_Package", "Deluxe_Package", "Premium_Package", "Pro_Package", "High_Roller_Package"};
 
 /// The two chip plans: the plain product, the one sold during a sale, and how the plan's state names it.
 struct ChipPlan {

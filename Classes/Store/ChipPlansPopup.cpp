@@ -24,7 +24,7 @@ std::string_view productOf(const rules::ChipPlan& plan) {
 
 bool ChipPlansPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_chipLabel", _chipLabels)("_vipPointLabel", _vipPointLabels)("_joinButton",
-                                                                                                    _joinButtons);
+                                                                                                  _joinButtons);
 }
 
 Handler ChipPlansPopup::onResolveControlSelector(Node* target, std::string_view name) {

@@ -42,10 +42,9 @@ const rules::ProductEntry& packageAt(int index) {
 
 bool Shop::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     if (bindVipBadge(name, node, "_chipVip", "Img", _vipBadges)) return true;
-    return MemberBinder{name, node}("_selectNode", _selectNodes)("_btnChips", _chipButtons)(
-        "_chipLabel", _chipLabels)("_chipBonusLabel", _chipBonusLabels)("_chipVipBonusLabel", _chipVipBonusLabels)(
-        "_eventNode", _eventNode)("vorpaBonus", _vorpaBonus)("quickBonusButton", _quickBonusButton)(
-        "quickleftTimeLabel", _quickLeftTimeLabel);
+    return MemberBinder{name, node}("_selectNode", _selectNodes)("_btnChips", _chipButtons)("_chipLabel", _chipLabels)(
+        "_chipBonusLabel", _chipBonusLabels)("_chipVipBonusLabel", _chipVipBonusLabels)("_eventNode", _eventNode)(
+        "vorpaBonus", _vorpaBonus)("quickBonusButton", _quickBonusButton)("quickleftTimeLabel", _quickLeftTimeLabel);
 }
 
 Handler Shop::onResolveControlSelector(Node* target, std::string_view name) {

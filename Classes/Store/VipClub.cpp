@@ -182,8 +182,8 @@ void VipBenefits::touchInfo(Node* sender) {
 }
 
 bool VipBenefits::onTouchBegan(const Touch& touch) {
-    for (const Ref<Node>& info : {_chipInfoImg, _vipPointInfoImg, _vorpaBonusInfoImg, _pushInfoImg, _quickBonusInfoImg,
-                                  _supportInfoImg}) {
+    for (const Ref<Node>& info :
+         {_chipInfoImg, _vipPointInfoImg, _vorpaBonusInfoImg, _pushInfoImg, _quickBonusInfoImg, _supportInfoImg}) {
         info->setVisible(false);
     }
     return BasePopup::onTouchBegan(touch);

@@ -52,7 +52,8 @@ TEST_F(PurchaseRecord, KeepsItsMembersInOrderAndEscapesTheStoresTexts) {
     EXPECT_EQ(record["title"], R"(The "Advanced" \ Package)");
     EXPECT_EQ(record["description"], "Two\nlines");
     std::vector<std::string> members;
-    for (const auto& [member, value] : record.items()) members.push_back(member);
+    for (const auto& [member, value] : record.items())
+        members.push_back(member);
     EXPECT_EQ(members, (std::vector<std::string>{"title", "price", "type", "description", "price_amount_micros",
                                                  "price_currency_code", "productId"}));
     EXPECT_EQ(GameInfo::getInstance().purchaseProductId.find('\n'), std::string::npos) << "one line";

@@ -5,8 +5,8 @@
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/MiniPopup.h"
-#include "Rules/Products.h"
 #include "Host/PracticeStore.h"
+#include "Rules/Products.h"
 #include "Tests/Lobby/LobbyTest.h"
 
 namespace vorpa {
