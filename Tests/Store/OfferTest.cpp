@@ -10,6 +10,7 @@ TEST_F(StoreTest, ClosingTheStoreOffersTheFirstPurchaseOnceARun) {
     journeys::dismissPopups(pilot);
     EXPECT_TRUE(pilot.find("_firstPurchaseButton"));
     EXPECT_EQ(pilot.text("_firstPurchaseLyt"), "29:59");
+    shot("lobby with the first purchase");
 
     openStore();
     pilot.tap("close");

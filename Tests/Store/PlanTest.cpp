@@ -52,6 +52,8 @@ TEST_F(Plans, PayTheNextDayOnce) {
 
     pilot.tap("chipPlans");
     pilot.waitFor<ChipPlansPopup>();
+    pilot.wait(1);
+    shot("chip plans joined");
     EXPECT_FALSE(pilot.find("join1")) << "a running plan cannot be joined again";
     EXPECT_TRUE(pilot.find("join2"));
 }

@@ -86,6 +86,17 @@ TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
     EXPECT_GT(GameInfo::getQuickBonusLeftTime(), 890) << "the top bar goes on from the store's wait";
 }
 
+TEST_F(StoreTest, OffersTheDailyWheelOnlyWhenItIsDue) {
+    openStore();
+    EXPECT_FALSE(pilot.find("dailyWheel"));
+    pilot.tap("close");
+    pilot.waitUntilGone<Shop>();
+    pilot.skipTime(rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds);
+    openStore();
+    pilot.wait(0.5);
+    EXPECT_TRUE(pilot.find("dailyWheel"));
+}
+
 TEST_F(StoreTest, ShowsAPackageOfMoreChipsThanAnIntHolds) {
     server.rewriteAnswers(
         [](Json& answer) { answer["response"]["purchase_coin"]["total_coin"]["1.99_usd_package"] = "5000000000"; },
