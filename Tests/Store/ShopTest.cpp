@@ -33,6 +33,8 @@ TEST_F(StoreTest, APackageIsPaidOnceAndRaisesBalanceAndVipPoints) {
 
 TEST_F(StoreTest, ACancelAFailureOrARefusalChangesNothing) {
     openStore();
+    dispatch(events::kVorpaBounsEnd);
+    dispatch(events::kVorpaBounsEnd);  // the end of a daily wheel that the store did not open
     const Chips before = server.balance();
     pilot.tap("buy");
     EXPECT_EQ(pilot.store().requested().back(), "High_Roller_Package") << "the largest package is chosen at first";
