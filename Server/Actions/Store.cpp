@@ -1,6 +1,7 @@
 #include "Server/Cooldowns.h"
 #include "Server/Purchases.h"
 #include "Server/UserInfo.h"
+#include "Server/VisitSchedule.h"
 
 namespace vorpa::server {
 namespace {
@@ -8,6 +9,14 @@ namespace {
 /// A package gives more at a higher VIP level.
 Chips packageChips(const rules::ProductEntry& package, const Player& player) {
     return package.chips * player.vip().chipPercent / 100;
+}
+
+/// During a sale the store shows a banner, in half points from the corner of its banner's place.
+Json storeEvent(Request& request) {
+    if (!isDue(request.player, Occasion::Sale)) return {{"show_event", 0}};
+    return {{"show_event", 1},          {"event_image_url", request.urlOf("/pictures/store_banner.png")},
+            {"event_image_x", 6},       {"event_image_y", 32},
+            {"event_image_scale_x", 1}, {"event_image_scale_y", 1}};
 }
 
 }  // namespace
@@ -21,7 +30,7 @@ Json storeItems(Request& request) {
         rates.push_back(package.bonusPercent);
         totals[std::string(package.itemCode())] = packageChips(package, request.player);
     }
-    return {{"chips", {{"bonus_coin_rate", rates}, {"event", {{"show_event", 0}}}}},
+    return {{"chips", {{"bonus_coin_rate", rates}, {"event", storeEvent(request)}}},
             {"purchase_coin", {{"total_coin", totals}}}};
 }
 

@@ -99,6 +99,19 @@ TEST_F(StoreTest, OffersTheDailyWheelOnlyWhenItIsDue) {
     EXPECT_TRUE(pilot.find("dailyWheel"));
 }
 
+TEST_F(StoreTest, ShowsTheServersBannerDuringASale) {
+    visitWhenDue(server::Occasion::Sale);
+    journeys::dismissPopups(pilot);
+    openStore();
+    pilot.waitFor(
+        [&] { return !server.downloads().empty() && server.downloads().back() == "/pictures/store_banner.png"; },
+        "the banner");
+    pilot.wait(1);
+    shot("store with a banner");
+    const Node& banner = *pilot.waitFor<Node>("_eventNode").children().at(0);
+    EXPECT_GT(banner.contentSize().width, 0);
+}
+
 TEST_F(StoreTest, ShowsAPackageOfMoreChipsThanAnIntHolds) {
     server.rewriteAnswers(
         [](Json& answer) { answer["response"]["purchase_coin"]["total_coin"]["1.99_usd_package"] = "5000000000"; },
