@@ -33,9 +33,9 @@ bool AmazingDeal::onAssignMemberVariable(Node* target, std::string_view name, No
 
 void AmazingDeal::onNodeLoaded() {
     TimedOffer::onNodeLoaded();
-    _moneyLabel1->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", false);
+    _moneyLabel1->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", true);
     _moneyLabel1->setScale(1.2f);
-    _moneyLabel2->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", false);
+    _moneyLabel2->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", true);
     _moneyLabel2->setScale(0.5f);
     _priceBMLabel->setOptions("res/BMFont/amazing_deal_num.plist", "amazing_deal_num_", true);
     _priceBMLabel->setPosition(_priceBMLabel->position() + kPriceShift);

@@ -28,7 +28,7 @@ bool ChipPlansCollect::onAssignMemberVariable(Node*, std::string_view name, Node
 
 void ChipPlansCollect::onNodeLoaded() {
     _dayLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", false);
-    _balanceLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", false);
+    _balanceLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", true);
 }
 
 void ChipPlansCollect::onEnter() {

@@ -24,7 +24,7 @@ bool FirstPurchase::onAssignMemberVariable(Node* target, std::string_view name, 
 
 void FirstPurchase::onNodeLoaded() {
     TimedOffer::onNodeLoaded();
-    _moneyLabel->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", false);
+    _moneyLabel->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", true);
     _moneyLabel->setScale(0.6f);
     _vipPointLabel->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
     _vipPointLabel->setScale(0.75f);

@@ -17,7 +17,7 @@ TEST_F(StoreTest, ClosingTheStoreOffersTheFirstPurchaseOnceARun) {
     pilot.waitFor<FirstPurchase>();
     pilot.wait(1);
     shot("first purchase");
-    EXPECT_EQ(figure("_moneyLabel"), "150,000");
+    EXPECT_EQ(figure("_moneyLabel"), "$150,000");
     pilot.tap("close");
     pilot.waitUntilGone<FirstPurchase>();
     openStore();
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(Deal, IsBoughtAndItsBadgeGoes) {
     shot("amazing deal");
-    EXPECT_EQ(figure("_moneyLabel1") + " + " + figure("_moneyLabel2"), "60,000 + 60,000");
+    EXPECT_EQ(figure("_moneyLabel1") + " + " + figure("_moneyLabel2"), "$60,000 + $60,000");
     EXPECT_EQ(figure("_priceBMLabel"), "$4.99");
     EXPECT_EQ(pilot.text("_timeLabel"), "29:58");
     const Chips before = server.balance();

@@ -30,7 +30,7 @@ TEST_F(Plans, PayTheNextDayOnce) {
     pilot.waitFor<ChipPlansPopup>();
     pilot.wait(1);
     shot("chip plans");
-    EXPECT_EQ(figure("_chipLabel1") + " " + figure("_vipPointLabel1"), "40,000 60");
+    EXPECT_EQ(figure("_chipLabel1") + " " + figure("_vipPointLabel1"), "$40,000 60");
     pilot.tap("join1");
     EXPECT_EQ(pilot.store().requested().back(), "Deluxe_Chip_Plan");
     confirmPurchase();

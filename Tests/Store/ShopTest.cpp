@@ -69,7 +69,7 @@ TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
     // Level 1 and Gold: (1000 + 100) with 25 % on top.
     EXPECT_EQ(figure("_regularBonusLabel") + " " + figure("_levelBonusLabel") + " " + figure("_vipBonusLabel") + " " +
                   figure("_totalBonusLabel"),
-              "1,000 100 275 1,375");
+              "$1,000 $100 $275 $1,375");
     EXPECT_EQ(result.totalBonus, 1375);
     EXPECT_EQ(server.balance(), before + 1375);
     EXPECT_EQ(pilot.text("quickleftTimeLabel"), "14:59");
