@@ -20,6 +20,7 @@ TEST_F(StoreTest, APackageIsPaidOnceAndRaisesBalanceAndVipPoints) {
     EXPECT_TRUE(pilot.sees(kOrderCompleted));
     EXPECT_EQ(server.balance(), before + 20'000);
     EXPECT_EQ(vipPoints(), 20);
+    EXPECT_EQ(GameInfo::geti("vip_point"), 20) << "so the VIP club shows them";
     EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
 
     pilot.wait(3);

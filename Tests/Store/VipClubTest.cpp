@@ -58,6 +58,14 @@ TEST_F(Vip, TheChartExplainsOneBenefitAtATime) {
     EXPECT_TRUE(pilot.find("_pushInfoImg"));
     pilot.tap("info4");
     EXPECT_FALSE(pilot.find("_pushInfoImg"));
+
+    pilot.tap("info0");
+    pilot.tapAt({568, 560});  // the chart's title, away from every button
+    EXPECT_FALSE(pilot.find("_chipInfoImg"));
+    pilot.tap("info0");
+    EXPECT_FALSE(pilot.find("_chipInfoImg")) << "the first touch after that only forgets the open picture";
+    pilot.tap("info0");
+    EXPECT_TRUE(pilot.find("_chipInfoImg"));
 }
 
 }  // namespace
