@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "Classes/Core/ServerValue.h"
+#include "Classes/Games/BaseLineDrawer.h"
 #include "Classes/Games/LineDrawer.h"
 #include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Reels.h"
@@ -123,6 +124,27 @@ TEST_F(MachineUnits, TheLineDrawerLaysMitredBands) {
     EXPECT_NEAR(drawer->vertices()[2].position.x, 480, 0.01);
     EXPECT_NEAR(drawer->vertices()[2].position.y, 91 + 1.51 * std::hypot(430, 369) / 430, 0.01);
     EXPECT_EQ(drawer->vertices()[2].color, (Color{255, 198, 0}));
+}
+
+TEST_F(MachineUnits, EveryLineNumberCanBeReadWhenAllLinesAreDrawn) {
+    machine.enter(SlotKind::Classic);
+    auto& drawer = pilot.waitFor<BaseLineDrawer>();
+    const int lines = BaseSlot::kDescription.rules.lineCount();
+    for (int line = 0; line < lines; ++line)
+        drawer.drawLine(line, false);
+    pilot.wait(0.5);
+
+    // A badge's disc is 32 x 28 with its number in the middle 22 x 18: one disc hides another's number when their
+    // centres are nearer than half of the two together, both across and up.
+    const std::vector<Node*> badges = pilot.findAll("badge");
+    ASSERT_EQ(badges.size(), 2u * lines);
+    for (std::size_t a = 0; a < badges.size(); ++a) {
+        for (std::size_t b = a + 1; b < badges.size(); ++b) {
+            const Vec2 apart = badges[a]->worldBounds().center() - badges[b]->worldBounds().center();
+            EXPECT_TRUE(std::abs(apart.x) >= 27 || std::abs(apart.y) >= 23)
+                << "badges " << a << " and " << b << " are " << apart.x << " by " << apart.y << " apart";
+        }
+    }
 }
 
 }  // namespace
