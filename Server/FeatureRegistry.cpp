@@ -15,6 +15,9 @@ Contributor addCountdowns, addMachineStates;
 // Lobby
 Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
 
+// Rooms
+Contributor addSeatRecords;
+
 // Store
 Contributor addFirstPurchase, addAmazingDeal, addChipPlans;
 
@@ -50,6 +53,9 @@ constexpr std::initializer_list<Contribution> kContributions{
     {To::Loading, addLobbyChip},
     {To::Loading, addSpecialGift},
     {To::Loading, addLikeUs},
+
+    // Rooms
+    {To::Loading, addSeatRecords},
 
     // Store
     {To::Loading, addFirstPurchase},

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/LoadingScene.h"
+#include "Engine/Director.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Scene/Scene.h"
 
 namespace vorpa {
 
@@ -17,7 +19,7 @@ rules::LobbyState lobbyStateOf(SlotKind machine) {
 }
 
 void openMachineRoom() {
-    LoadingScene::open(GameInfo::getInstance().currentSlotKind);
+    director().replaceScene(create<Scene>(readLayout("res/MainUi/SlotLobbyScene.lytb")));
 }
 
 }  // namespace vorpa

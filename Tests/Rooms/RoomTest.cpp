@@ -1,0 +1,230 @@
+#include "Classes/Games/BaseSlot.h"
+#include "Classes/Lobby/DownloadManager.h"
+#include "Classes/Lobby/LoadingScene.h"
+#include "Classes/Lobby/Navigation.h"
+#include "Classes/Lobby/Packages.h"
+#include "Classes/Lobby/SlotScrollLayer.h"
+#include "Classes/Rooms/SlotLobby.h"
+#include "Classes/Rooms/SlotLobbyInfoPopup.h"
+#include "Classes/Rooms/SlotLobbyScene.h"
+#include "Classes/Widgets/BaseBMLabel.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Nodes/Button.h"
+#include "Tests/Lobby/LobbyTest.h"
+#include "Tools/Pilot/MachinePilot.h"
+
+namespace vorpa {
+namespace {
+
+class Room : public LobbyTest {
+protected:
+    /// Opens the room of `kind` as a tile of the lobby does.
+    SlotLobby& openRoom(SlotKind kind) {
+        GameInfo::getInstance().currentSlotKind = kind;
+        openMachineRoom();
+        pilot.step();
+        return room();
+    }
+
+    SlotLobby& room() {
+        auto& scene = pilot.waitFor<SlotLobbyScene>();
+        pilot.waitFor([&] { return !scene.isSliding(); }, "the slide to end");
+        return *scene.room();
+    }
+
+    int seatWhere(bool free) {
+        for (int seat = 0; seat < SlotLobby::kSeatCount; ++seat) {
+            if (room().isSeatFree(seat) == free) return seat;
+        }
+        // A third of the seats is taken on average: reseat the floor until there is one of each.
+        openRoom(room().slotKind());
+        return seatWhere(free);
+    }
+
+    void tapSeat(int seat) { pilot.tap("seat" + std::to_string(seat)); }
+};
+
+TEST_F(Room, AFreeSeatLeadsFromTheTileIntoTheMachineAndTheExitBackToItsTile) {
+    journeys::tapTile(pilot, SlotKind::Classic);
+    expectRoomOf(SlotKind::Classic);
+    EXPECT_TRUE(GameInfo::getInstance().inSlotLobby);
+    shot("room");
+
+    const int seat = seatWhere(true);
+    tapSeat(seat);
+    auto& info = pilot.waitFor<SlotLobbyInfoPopup>();
+    pilot.wait(0.5);
+    shot("room_info");
+    EXPECT_THAT(info.seatNumber, seat + 1);
+    EXPECT_THAT(pilot.text("_winningRateLabel"), testing::EndsWith("%"));
+
+    pilot.tap("ok");
+    pilot.waitUntilGone<LoadingScene>();
+    pilot.waitFor<BaseSlot>();
+    EXPECT_EQ(server.requests("enter_game").back().parameters.at("tier"), "0");
+    MachinePilot machine{pilot};
+    pilot.tap("spin");
+    pilot.waitFor([&] { return !server.requests("game").empty(); }, "a spin");
+    EXPECT_EQ(server.requests("game").back().parameters.at("slot_no"), std::to_string(seat + 1));
+    machine.waitUntilIdle();
+
+    pilot.tap("exit");
+    journeys::waitForLobby(pilot);
+    const Button* tile = nullptr;
+    for (const Button* button : pilot.findAll<Button>()) {
+        if (button->tag() == toInt(SlotKind::Classic) && button->parent()->parent() == SlotScrollLayer::live()) {
+            tile = button;
+        }
+    }
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(Rect({}, kDesignSize).contains(screen::centerOf(*tile))) << "the lobby shows the machine just left";
+}
+
+TEST_F(Room, ATakenSeatIsRefusedAndStaysTaken) {
+    openRoom(SlotKind::Classic);
+    const int seat = seatWhere(false);
+    tapSeat(seat);
+    pilot.waitToSee("Another player is on seat.");
+    EXPECT_FALSE(pilot.find<SlotLobbyInfoPopup>());
+    pilot.find<MiniPopup>()->touchMenu1();
+    pilot.waitUntilGone<MiniPopup>();
+    EXPECT_FALSE(room().isSeatFree(seat));
+}
+
+TEST_F(Room, TheBalanceSettlesTheTierByTheMachinesLines) {
+    struct Case {
+        SlotKind machine;
+        std::optional<Chips> balance;
+        int tier;
+    };
+    for (const auto& [machine, balance, tier] : {
+             Case{SlotKind::VevaZadada, 31'250'000, 2},
+             Case{SlotKind::VevaZadada, 31'249'999, 1},
+             Case{SlotKind::VevaZadada, 9'375'000, 1},
+             Case{SlotKind::VevaZadada, 1'250'000, 0},
+             Case{SlotKind::VevaZadada, 1'249'999, -1},
+             Case{SlotKind::VevaZadada, 0, -1},
+             Case{SlotKind::DazevazAdiviviv, 40'000'000, 1},
+             Case{SlotKind::ZezadivEze, 40'000'000, 1},
+             Case{SlotKind::ViridiReDazovir, 40'000'000, 2},
+             Case{SlotKind::Classic, std::nullopt, -1},
+         }) {
+        Json user = GameInfo::userInfo().json();
+        if (balance) {
+            user["balance"] = std::to_string(*balance);
+        } else {
+            user.erase("balance");
+        }
+        GameInfo::setJSON("userInfo", ServerValue(user));
+        openRoom(machine);
+        EXPECT_EQ(GameInfo::geti("tier"), tier) << toInt(machine) << " with " << balance.value_or(-1);
+    }
+}
+
+TEST_F(Room, TheSeatsRecordIsShownRoundedAndAShortListStillOpens) {
+    Json records = Json::array();
+    for (int seat = 0; seat < SlotLobby::kSeatCount; ++seat) {
+        records.push_back({{"slot_kind", "5"}, {"most_win", "1000"}, {"winning_rate", "99.5"}});
+    }
+    GameInfo::setJSON("slot_lobby_info", ServerValue(records));
+    openRoom(SlotKind::Classic);
+    tapSeat(seatWhere(true));
+    pilot.waitFor<SlotLobbyInfoPopup>();
+    EXPECT_EQ(pilot.text("_mostWinLabel"), "1,000");
+    EXPECT_EQ(pilot.text("_winningRateLabel"), "100%");
+    pilot.tap("close");
+    pilot.waitUntilGone<SlotLobbyInfoPopup>();
+
+    GameInfo::setJSON("slot_lobby_info", ServerValue(Json::array()));
+    openRoom(SlotKind::Classic);
+    tapSeat(seatWhere(true));
+    pilot.waitFor<SlotLobbyInfoPopup>();
+    EXPECT_EQ(pilot.text("_mostWinLabel"), "0");
+    EXPECT_EQ(pilot.text("_winningRateLabel"), "0%");
+}
+
+TEST_F(Room, AFreeSeatDownloadsAMissingPackageFirstAndAFailureCanBeTriedAgain) {
+    visitWith();
+    const SlotKind kind = SlotKind::Ridide;
+    ASSERT_TRUE(packages::needsDownload(kind));
+    server.failPackage(kind);
+    openRoom(kind);
+    const int seat = seatWhere(true);
+    tapSeat(seat);
+    pilot.waitFor<DownloadManager>();
+    pilot.waitUntilGone<DownloadManager>();
+    EXPECT_TRUE(pilot.find<MiniPopup>()) << "the failure is told";
+    pilot.find<MiniPopup>()->touchMenu1();
+    pilot.waitUntilGone<MiniPopup>();
+    EXPECT_TRUE(packages::needsDownload(kind));
+
+    server.clearFaults();
+    tapSeat(seat);
+    pilot.waitFor<DownloadManager>();
+    pilot.step(2);
+    shot("room_download");
+    auto& info = pilot.waitFor<SlotLobbyInfoPopup>();
+    EXPECT_EQ(info.seatNumber, seat + 1) << "the record opens for the seat touched, without another touch";
+    EXPECT_FALSE(packages::needsDownload(kind));
+}
+
+TEST_F(Room, TheArrowsWalkRoundTheRowPastWhatIsComingSoon) {
+    for (int position = 0; position < kMachineCount; ++position)
+        GameInfo::set(fmt::format("slot{}", position), 0);
+    GameInfo::set("slot13", 3);  // Lantern Hollow
+    struct Step {
+        SlotKind from;
+        std::string_view arrow;
+        SlotKind to;
+    };
+    for (const auto& [from, arrow, to] : {
+             Step{SlotKind::DidIrived, "right", SlotKind::DovedUrudOdoda},
+             Step{SlotKind::DovedUrudOdoda, "left", SlotKind::DidIrived},
+             Step{SlotKind::VadozOrave, "left", SlotKind::DazevazAdiviviv},
+             Step{SlotKind::DazevazAdiviviv, "right", SlotKind::VadozOrave},
+         }) {
+        openRoom(from);
+        pilot.tap(arrow);
+        // An impatient player touches again while the rooms slide.
+        pilot.tapAt(screen::centerOf(*pilot.find(arrow)));
+        pilot.tapAt(screen::centerOf(*pilot.find("seat0")));
+        EXPECT_FALSE(pilot.find<SlotLobbyInfoPopup>());
+        EXPECT_EQ(room().slotKind(), to) << arrow << " from " << toInt(from);
+        EXPECT_EQ(GameInfo::getInstance().currentSlotKind, to);
+        EXPECT_EQ(pilot.findAll<SlotLobby>().size(), 1U);
+    }
+}
+
+TEST_F(Room, EightRoomsShowTheirJackpotCreepingUp) {
+    struct Figure {
+        SlotKind machine;
+        Chips pool;
+        Chips shown;
+    };
+    for (const auto& [machine, pool, shown] : {
+             Figure{SlotKind::DoredeZave, 0, 8'000'000'000},
+             Figure{SlotKind::DovedUrudOdoda, 0, 185'625'000},
+             Figure{SlotKind::ZurazivudUdErorori, 0, 15'840'000},
+             Figure{SlotKind::VorpaHitStars, 0, 15'840'000},
+             Figure{SlotKind::ViridiReDazovir, 1'000'000, 637'000},
+             Figure{SlotKind::DazevazAdiviviv, 1'000'000, 400'000},
+         }) {
+        GameInfo::set(rules::machineEntry(machine).jackpotPoolKey, pool);
+        openRoom(machine);
+        auto* digits = pilot.find<BasePayoutMoney>("_jackpotMoneyLabel");
+        auto* text = pilot.find<BaseBMLabel>();
+        CountingFigure* figure = text ? static_cast<CountingFigure*>(text) : digits;
+        ASSERT_TRUE(figure) << toInt(machine);
+        shot(fmt::format("room_jackpot_{}", toInt(machine)));
+        EXPECT_EQ(figure->currentValue(), shown) << toInt(machine);
+        pilot.wait(10.1);
+        pilot.waitFor([&] { return !figure->isCounting(); }, "the figure to settle");
+        EXPECT_GE(figure->currentValue(), shown + 600);
+        EXPECT_LE(figure->currentValue(), shown + 999);
+    }
+    openRoom(SlotKind::DidIrived);
+    EXPECT_FALSE(room().hasTimer("updateJackpotLabel"));
+}
+
+}  // namespace
+}  // namespace vorpa
