@@ -292,7 +292,13 @@ void TopMenu::changeTier() {
 }
 
 void TopMenu::getTicket() {
-    if (_tickets.count() >= kTicketsForWheel) _headPopup->showHeadPopup();
+    // A losing spin sends no money to count, and the bar would show a ticket fewer than the popup announces.
+    _tickets.redraw();
+    if (_tickets.count() < kTicketsForWheel) return;
+    // Both hang from the middle of the bar, and the wheel is the news that cannot wait.
+    _quickBonusBox->stopAllActions();
+    _quickBonusBox->setVisible(false);
+    _headPopup->showHeadPopup();
 }
 
 void TopMenu::spinStart() {

@@ -1,0 +1,77 @@
+#include "Classes/Jackpot/HeadPopup.h"
+#include "Classes/Lobby/GiftItem.h"
+#include "Classes/Lobby/LobbyChip.h"
+#include "Classes/Lobby/SlotScrollLayer.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Tests/Lobby/LobbyTest.h"
+#include "Tools/Pilot/MachinePilot.h"
+
+namespace vorpa {
+namespace {
+
+class TopBar : public LobbyTest {
+protected:
+    BasePayoutMoney& balance() { return pilot.waitFor<BasePayoutMoney>("_balance"); }
+    float expBarWidth() { return pilot.waitFor<Node>("_userExpBar").contentSize().width; }
+};
+
+TEST_F(TopBar, TheLobbyCoinAndAGiftCountUpToWhatTheServerPaid) {
+    visitWhenDue(server::Occasion::LobbyChip);
+    journeys::dismissPopups(pilot);
+    Chips before = journeys::shownBalance(pilot);
+    pilot.tap("lobbyChip");
+    pilot.waitUntilGone<LobbyChip>();
+    EXPECT_GT(journeys::shownBalance(pilot), before);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+
+    visitWhenDue(server::Occasion::SpecialGift);
+    pilot.waitFor<GiftItem>();
+    before = journeys::shownBalance(pilot);
+    pilot.tap("_collectBtn");
+    pilot.waitUntilGone<GiftItem>();
+    EXPECT_GT(journeys::shownBalance(pilot), before);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+}
+
+TEST_F(TopBar, AnInstantRedrawEndsTheCountAndLaterMoneyAddsToTheTruth) {
+    const Chips truth = journeys::shownBalance(pilot);
+    dispatch(events::kIncreaseMoney, {.balance = 90'000});
+    pilot.step();
+    ASSERT_TRUE(balance().isCounting());
+    dispatch(events::kTopMenuTierChange);
+    EXPECT_FALSE(balance().isCounting());
+    EXPECT_EQ(balance().currentValue(), truth);
+
+    dispatch(events::kIncreaseMoney, {.balance = 500});
+    EXPECT_EQ(journeys::shownBalance(pilot), truth + 500);
+}
+
+TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
+    const std::int64_t price = rules::kTicketTiers[0].pointsPerTicket;
+    server.edit([&](server::Player& player) {
+        player.tickets[0] = 4;
+        player.ticketPoints[0] = price - 1;
+    });
+    MachinePilot machine{pilot};
+    machine.enter(SlotKind::Classic, 0);
+    const float expBefore = expBarWidth();
+    const Chips balanceBefore = journeys::shownBalance(pilot);
+
+    machine.spin(spins::loss());
+    machine.waitUntilIdle();
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+    EXPECT_LT(server.balance(), balanceBefore);
+    EXPECT_GT(expBarWidth(), expBefore);
+    EXPECT_EQ(server.player().tickets[0], 5);
+
+    pilot.waitFor<HeadPopup>();
+    pilot.wait(2.2);
+    shot("head_popup");
+    EXPECT_TRUE(pilot.find("_bronzeTicket5")) << "the bar shows the fifth ticket";
+    pilot.tap("playVorpaJackpot");
+    journeys::waitForLobby(pilot);
+    EXPECT_EQ(carouselOffset(), SlotScrollLayer::kJackpotWheelOffset);
+}
+
+}  // namespace
+}  // namespace vorpa
