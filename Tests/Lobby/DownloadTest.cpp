@@ -2,6 +2,7 @@
 #include "Classes/Lobby/DownloadSlot.h"
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/Packages.h"
+#include "Classes/Widgets/Indicator.h"
 #include "Tests/Lobby/LobbyTest.h"
 
 namespace vorpa {
@@ -71,6 +72,18 @@ TEST_F(Download, AFailedDownloadSaysSoAndCanBeTriedAgain) {
 
     tapAndFollowTheProgress();
     expectRoomOf(kMachine);
+}
+
+TEST_F(Download, NothingToFetchEndsAtOnceWithoutLeavingTheWait) {
+    journeys::installPackage(pilot, kMachine);
+    const int fetches = packageFetches();
+    for (const SlotKind kind : {kMachine, SlotKind::Classic, SlotKind::Lobby}) {
+        DownloadManager::start(kind, *LobbyScene::live());
+        pilot.waitUntilGone<DownloadManager>();
+        EXPECT_FALSE(GameInfo::getInstance().isDownloading) << toInt(kind);
+        EXPECT_FALSE(Indicator::isShown()) << toInt(kind);
+    }
+    EXPECT_EQ(packageFetches(), fetches);
 }
 
 }  // namespace

@@ -193,6 +193,12 @@ TEST_F(Room, TheArrowsWalkRoundTheRowPastWhatIsComingSoon) {
         EXPECT_EQ(GameInfo::getInstance().currentSlotKind, to);
         EXPECT_EQ(pilot.findAll<SlotLobby>().size(), 1U);
     }
+
+    for (int position = 0; position < kMachineCount; ++position)
+        GameInfo::set(fmt::format("slot{}", position), 3);
+    openRoom(SlotKind::Classic);
+    pilot.tap("right");
+    EXPECT_EQ(room().slotKind(), SlotKind::Classic) << "a row of nothing but coming soon turns back to the room";
 }
 
 TEST_F(Room, EightRoomsShowTheirJackpotCreepingUp) {
