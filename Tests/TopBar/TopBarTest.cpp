@@ -46,6 +46,20 @@ TEST_F(TopBar, AnInstantRedrawEndsTheCountAndLaterMoneyAddsToTheTruth) {
     EXPECT_EQ(journeys::shownBalance(pilot), truth + 500);
 }
 
+TEST_F(TopBar, TheQuickBonusIsAnnouncedWhenItsWaitRunsOutWhateverTheSceneDid) {
+    GameInfo::setQuickBonusLeftTime(60);
+    rebuildLobby();
+    EXPECT_FALSE(pilot.find("free"));
+    pilot.skipTime(30);
+    rebuildLobby();
+    EXPECT_NEAR(GameInfo::getQuickBonusLeftTime(), 30, 1) << "the next bar reads the true wait";
+
+    pilot.skipTime(31);
+    pilot.wait(5.5);
+    EXPECT_TRUE(pilot.find("free")) << "the bonus button says it is ready";
+    EXPECT_EQ(GameInfo::getQuickBonusLeftTime(), 0);
+}
+
 TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
     const std::int64_t price = rules::kTicketTiers[0].pointsPerTicket;
     server.edit([&](server::Player& player) {
