@@ -188,6 +188,8 @@ TEST_F(Room, TheArrowsWalkRoundTheRowPastWhatIsComingSoon) {
         // An impatient player touches again while the rooms slide.
         pilot.tapAt(screen::centerOf(*pilot.find(arrow)));
         pilot.tapAt(screen::centerOf(*pilot.find("seat0")));
+        pilot.wait(0.4);
+        shot("room_slide");
         EXPECT_FALSE(pilot.find<SlotLobbyInfoPopup>());
         EXPECT_EQ(room().slotKind(), to) << arrow << " from " << toInt(from);
         EXPECT_EQ(GameInfo::getInstance().currentSlotKind, to);
