@@ -31,6 +31,10 @@ TEST_F(TopBar, TheLobbyCoinAndAGiftCountUpToWhatTheServerPaid) {
     pilot.waitUntilGone<GiftItem>();
     EXPECT_GT(journeys::shownBalance(pilot), before);
     EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+
+    journeys::tapTile(pilot, SlotKind::Classic);
+    expectRoomOf(SlotKind::Classic);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance()) << "the room's bar starts from the same balance";
 }
 
 TEST_F(TopBar, AnInstantRedrawEndsTheCountAndLaterMoneyAddsToTheTruth) {
