@@ -91,6 +91,15 @@ TEST_F(Room, ATakenSeatIsRefusedAndStaysTaken) {
     EXPECT_FALSE(room().isSeatFree(seat));
 }
 
+TEST_F(Room, TheRoomsBarOpensTheStoreOverTheFloor) {
+    openRoom(SlotKind::Classic);
+    pilot.tap("shop");
+    pilot.waitFor<BasePopup>();
+    EXPECT_TRUE(shows("Shop"));
+    pilot.wait(0.5);
+    shot("room_shop");
+}
+
 TEST_F(Room, TheBalanceSettlesTheTierByTheMachinesLines) {
     struct Case {
         SlotKind machine;
