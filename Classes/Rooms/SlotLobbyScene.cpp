@@ -5,7 +5,6 @@
 #include "Classes/Lobby/Navigation.h"
 #include "Classes/Rooms/SlotLobby.h"
 #include "Engine/Layout/Binders.h"
-#include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/Button.h"
 
 namespace vorpa {
@@ -29,12 +28,6 @@ SlotKind neighbourOf(SlotKind kind, int direction) {
 
 }  // namespace
 
-Ref<Scene> SlotLobbyScene::createScene(bool showJackpotLabel) {
-    const Ref<SlotLobbyScene> layer = readLayout<SlotLobbyScene>("res/MainUi/SlotLobbyScene.lytb");
-    if (layer) layer->_showJackpotLabel = showJackpotLabel;
-    return create<Scene>(layer);
-}
-
 bool SlotLobbyScene::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_leftBtn", _leftBtn)("_rightBtn", _rightBtn);
 }
@@ -51,7 +44,7 @@ void SlotLobbyScene::onEnter() {
     _firstRoom = addChild(SlotLobby::createScene(), kRoomZOrder);
     if (!_firstRoom) return;
     _firstRoom->initEventListener();
-    if (_showJackpotLabel) _firstRoom->setJackpotLabel();
+    _firstRoom->setJackpotLabel();
 }
 
 void SlotLobbyScene::onExit() {

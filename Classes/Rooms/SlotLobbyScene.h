@@ -1,19 +1,17 @@
 #pragma once
 
 #include "Classes/Core/NetworkLayer.h"
-#include "Engine/Scene/Scene.h"
 
 namespace vorpa {
 
 class Button;
 class SlotLobby;
 
-/// Shows the room of `GameInfo::currentSlotKind`, and walks along the row of machines to its neighbours, past those
+/// Shows the room of `GameInfo::currentSlotKind`, read from "res/MainUi/SlotLobbyScene.lytb" by whoever opens it, and
+/// walks along the row of machines to its neighbours, past those
 /// that are coming soon.
 class SlotLobbyScene : public NetworkLayer {
 public:
-    static Ref<Scene> createScene(bool showJackpotLabel = true);
-
     void onEnter() override;
     void onExit() override;
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
@@ -34,7 +32,6 @@ private:
     Ref<Button> _rightBtn;
     SlotLobby* _firstRoom = nullptr;
     SlotLobby* _secondRoom = nullptr;
-    bool _showJackpotLabel = true;
 };
 
 }  // namespace vorpa
