@@ -17,6 +17,7 @@ Action storeItems, purchaseCoin, receiveQuickBonus, firstPurchaseInfo, amazingDe
     purchaseChipPlan, receiveChipPlan;
 
 // Bonuses
+Action receiveDailySpin, purchaseDailyBonusRespin, openDoubleUpClicker;
 
 // Jackpot wheel
 
@@ -64,6 +65,9 @@ constexpr Route kRoutes[]{
     {"receive", "chip_plan", receiveChipPlan},
 
     // Bonuses
+    {"receive", "daily_spin", receiveDailySpin},
+    {"purchase", "daily_bonus_respin", purchaseDailyBonusRespin},
+    {"special", "vorpa_bonus_clicker_bonus", openDoubleUpClicker},
 
     // Jackpot wheel
 

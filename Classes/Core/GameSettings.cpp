@@ -23,6 +23,8 @@ GameSettings GameSettings::forServer(std::string_view serverUrl, std::string_vie
         .appStoreLink = server + "/store",
         .facebookPageLink = server + "/community",
         .socialAppStoreLink = server + "/store",
+        .liveClickerPage = server + "/clicker/share_clicker.php",
+        .testClickerPage = server + "/clicker/share_clicker.php",
     };
 }
 

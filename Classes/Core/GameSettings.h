@@ -29,6 +29,9 @@ struct GameSettings {
     std::string facebookPageLink;
     /// The store's page of the social network's own application.
     std::string socialAppStoreLink;
+    /// The page where friends collect the chips of a shared clicker event, on the live and the test server.
+    std::string liveClickerPage;
+    std::string testClickerPage;
 };
 
 GameSettings& gameSettings();

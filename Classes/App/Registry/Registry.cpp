@@ -14,6 +14,7 @@ void registerPanelClasses(LayoutRegistry& registry);
 void registerMachines(LayoutRegistry& registry);
 void registerSocialClasses(LayoutRegistry& registry);
 void registerStoreClasses(LayoutRegistry& registry);
+void registerBonusClasses(LayoutRegistry& registry);
 
 void initNodeLoader() {
     for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
@@ -28,6 +29,7 @@ void initNodeLoader() {
     registerMachines(registry);
     registerSocialClasses(registry);
     registerStoreClasses(registry);
+    registerBonusClasses(registry);
 }
 
 }  // namespace vorpa
