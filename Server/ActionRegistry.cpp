@@ -18,6 +18,7 @@ Action storeItems, purchaseCoin, receiveQuickBonus, firstPurchaseInfo, amazingDe
 
 // Bonuses
 Action receiveDailySpin, purchaseDailyBonusRespin, openDoubleUpClicker;
+Action spinWheelOfLuck, playRedOrBlue, stampCardInfo, receiveDailyStamp;
 
 // Jackpot wheel
 
@@ -68,6 +69,10 @@ constexpr Route kRoutes[]{
     {"receive", "daily_spin", receiveDailySpin},
     {"purchase", "daily_bonus_respin", purchaseDailyBonusRespin},
     {"special", "vorpa_bonus_clicker_bonus", openDoubleUpClicker},
+    {"special", "wheel_of_luck", spinWheelOfLuck},
+    {"special", "red_or_blue", playRedOrBlue},
+    {"user_info", "daily_stamp", stampCardInfo},
+    {"receive", "daily_stamp", receiveDailyStamp},
 
     // Jackpot wheel
 

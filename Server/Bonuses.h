@@ -8,4 +8,14 @@ struct ForcedDailySpin {
     int second = 0;
 };
 
+/// Where the wheel of luck stops.
+struct ForcedLuck {
+    int index = 0;
+};
+
+/// The colour of the next card of red or blue: 0 red, 1 blue.
+struct ForcedCard {
+    int kind = 0;
+};
+
 }  // namespace vorpa::server

@@ -22,6 +22,7 @@ Contributor addSeatRecords;
 Contributor addFirstPurchase, addAmazingDeal, addChipPlans;
 
 // Bonuses
+Contributor addDailyStamp;
 
 // Jackpot wheel
 
@@ -63,6 +64,7 @@ constexpr std::initializer_list<Contribution> kContributions{
     {To::Loading, addChipPlans},
 
     // Bonuses
+    {To::Loading, addDailyStamp},
 
     // Jackpot wheel
 

@@ -34,8 +34,8 @@ void clearPushID() {
     hostBridge().call(kClearPushID);
 }
 
-void callOffers() {
-    hostBridge().call(kCallOffers);
+bool callOffers() {
+    return hostBridge().call(kCallOffers).has_value();
 }
 
 std::optional<std::string> requestCheck() {

@@ -34,8 +34,8 @@ void setLocalNotification(Reminder reminder, int seconds);
 void getPushID();
 void clearPushID();
 
-/// Opens the offer wall.
-void callOffers();
+/// Opens the offer wall; false when the host has none.
+bool callOffers();
 /// The points earned on the offer wall, as decimal text.
 std::optional<std::string> requestCheck();
 void sendPurchaseEventTapjoy(const std::string& product, const std::string& receipt,

@@ -1,7 +1,12 @@
 #include "Classes/Bonuses/DailyBonus.h"
 #include "Classes/Bonuses/DailyBonusRespinPopup.h"
+#include "Classes/Bonuses/PlayDailyWin.h"
+#include "Classes/Bonuses/RedOrBlue.h"
+#include "Classes/Bonuses/SpecialBonus.h"
+#include "Classes/Bonuses/SpecialBonusButton.h"
 #include "Classes/Bonuses/VorpaBonusDoubleUp.h"
 #include "Classes/Bonuses/VorpaBonusResult.h"
+#include "Classes/Bonuses/WheelOfLuck.h"
 #include "Engine/Layout/Layout.h"
 
 namespace vorpa {
@@ -11,6 +16,13 @@ void registerBonusClasses(LayoutRegistry& registry) {
     registry.add<DailyBonusRespinPopup>("DailyBonusRespinPopup");
     registry.add<VorpaBonusDoubleUp>("VorpaBonusDoubleUp");
     registry.add<VorpaBonusResult>("VorpaBonusResult");
+    registry.add<SpecialBonus>("SpecialBonus");
+    registry.add<SpecialBonusButton>("SpecialBonusButton");
+    registry.add<WheelOfLuckButton>("WheelOfLuckButton");
+    registry.add<RedOrBlueButton>("RedOrBlueButton");
+    registry.add<WheelOfLuck>("WheelOfLuck");
+    registry.add<RedOrBlue>("RedOrBlue");
+    registry.add<PlayDailyWin>("PlayDailyWin");
 }
 
 }  // namespace vorpa

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "Classes/Widgets/BasePopup.h"
+
+namespace vorpa {
+
+class BasePayoutMoney;
+class Button;
+class SpecialBonusButton;
+
+/// The special-bonus hub, and the base of its three games. Moving between them cross-fades: the new popup fades in
+/// over the old one, which fades out and goes.
+class SpecialBonus : public BasePopup {
+public:
+    static constexpr const char* kLayout = "res/Popup/special.lytb";
+    static constexpr const char* kWheelOfLuckLayout = "res/Popup/wheel_of_luck.lytb";
+    static constexpr const char* kRedOrBlueLayout = "res/Popup/red_or_blue.lytb";
+    static constexpr const char* kStampCardLayout = "res/Popup/daily_stamp.lytb";
+
+    void onEnter() override;
+    void onNodeLoaded() override;
+    bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
+    Handler onResolveControlSelector(Node* target, std::string_view name) override;
+    /// Not while the popup fades in.
+    void touchClose(Node* sender = nullptr) override;
+
+    virtual void fadeInPopup();
+    virtual void fadeOutPopup();
+    bool isFading() const { return _isFading; }
+
+protected:
+    /// Opens another special popup, which fades in, and fades this one out.
+    void handOverTo(std::string_view layout);
+    void touchBack() { handOverTo(kLayout); }
+    /// A game's win: counts it up, fades it, and flies it to the balance after `beforeCoins`.
+    void payOut(BasePayoutMoney& label, Chips win, std::function<void()> beforeCoins);
+    /// The hub has the entries; a game has none.
+    bool isHub() const { return _btnEarnChips != nullptr; }
+
+private:
+    void fadeInAnimationEnd();
+    void animateEntries(std::string_view timeline);
+    void touchEarnChips();
+    void touchWheelOfLuck() { handOverTo(kWheelOfLuckLayout); }
+    void touchRedOrBlue() { handOverTo(kRedOrBlueLayout); }
+    void touchPlayDailyWin() { handOverTo(kStampCardLayout); }
+
+    Ref<SpecialBonusButton> _btnEarnChips;
+    Ref<SpecialBonusButton> _btnPlayDailyWin;
+    Ref<SpecialBonusButton> _btnWheelOfLuck;
+    Ref<SpecialBonusButton> _btnRedOrBlue;
+    Ref<Button> _btnWheelOfLuck2;
+    Ref<Button> _btnRedOrBlue2;
+    bool _isFading = false;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,129 @@
+#include "Classes/Bonuses/PlayDailyWin.h"
+#include "Classes/Bonuses/RedOrBlue.h"
+#include "Classes/Bonuses/SpecialBonus.h"
+#include "Classes/Bonuses/WheelOfLuck.h"
+#include "Classes/Social/ShareDailyStamp.h"
+#include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/Label.h"
+#include "Engine/Nodes/Sprite.h"
+#include "Rules/SpecialBonuses.h"
+#include "Server/Bonuses.h"
+#include "Server/Player.h"
+#include "Tests/Lobby/LobbyTest.h"
+
+namespace vorpa {
+namespace {
+
+class SpecialBonuses : public LobbyTest {
+protected:
+    /// Opens the hub from the lobby's bottom bar and waits until it is at rest.
+    SpecialBonus& openHub() {
+        pilot.tap("special");
+        return waitForSpecial<SpecialBonus>();
+    }
+
+    template <class Popup>
+    Popup& waitForSpecial() {
+        pilot.waitFor([this] { return exactlyOne<Popup>(); }, "one popup, at rest");
+        return *pilot.find<Popup>();
+    }
+
+    /// Only one special popup is left and it does not fade.
+    template <class Popup>
+    bool exactlyOne() {
+        const auto popups = pilot.findAll<SpecialBonus>();
+        return popups.size() == 1 && dynamic_cast<Popup*>(popups[0]) && !popups[0]->isFading();
+    }
+
+    std::string entryText(std::string_view entry) {
+        return dynamic_cast<Label&>(*pilot.waitFor<Node>(entry).findChild("_leftTimeLabel")).text();
+    }
+
+    void expectShownBalanceIsTheServers() {
+        pilot.wait(3);
+        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+        EXPECT_EQ(GameInfo::getBalance(), server.balance());
+    }
+};
+
+TEST_F(SpecialBonuses, TheWheelOfLuckPaysWhereItRestsAndThenWaits) {
+    openHub();
+    pilot.waitFor([this] { return entryText("btnWheelOfLuck") == "SPIN NOW"; }, "the wheel to be ready");
+    pilot.wait(0.5);
+    shot("special-hub");
+    pilot.tap("wheelOfLuck");
+    waitForSpecial<WheelOfLuck>();
+    const Chips before = server.balance();
+    server.script(server::ForcedLuck{4});
+    pilot.tap("spin");
+    const Ref<Node> turning{&pilot.waitFor<Node>("wheel")};
+    pilot.waitFor([&] { return !turning->hasActions() && turning->rotation() > 0; }, "the wheel to stop");
+    EXPECT_NEAR(std::fmod(turning->rotation(), 360.0f), 4 * WheelOfLuck::kSegmentDegrees, 0.01);
+    shot("wheel-of-luck-4");
+    EXPECT_EQ(server.balance() - before, rules::luckWin(10'000, 4) - 10'000);
+    pilot.tapAt(screen::centerOf(pilot.waitFor<Node>("spin")));
+    expectShownBalanceIsTheServers();
+    EXPECT_EQ(server.requests("special", "wheel_of_luck").size(), 1U);
+
+    pilot.tap("back");
+    waitForSpecial<SpecialBonus>();
+    EXPECT_TRUE(entryText("btnWheelOfLuck").starts_with("05:59:"));
+    EXPECT_FALSE(pilot.find<Button>("wheelOfLuck")->isEnabled());
+}
+
+TEST_F(SpecialBonuses, RedOrBlueResumesAHalfPlayedGame) {
+    openHub();
+    pilot.tap("redOrBlue");
+    waitForSpecial<RedOrBlue>();
+    server.script(server::ForcedCard{0});
+    server.script(server::ForcedCard{0});
+    pilot.tap("red");  // right
+    pilot.waitFor<Node>("secondCardEffect");
+    pilot.tap("blue");  // wrong
+    pilot.waitFor<Node>("thirdCardEffect");
+    pilot.tap("close");
+    pilot.waitUntilGone<RedOrBlue>();
+
+    openHub();
+    pilot.tap("redOrBlue");
+    waitForSpecial<RedOrBlue>();
+    pilot.waitFor<Node>("thirdCardEffect");
+    EXPECT_TRUE(pilot.find<Node>("firstCorvel") != nullptr);
+    EXPECT_EQ(pilot.find<Node>("secondCorvel"), nullptr);
+    const auto redFace = create<Sprite>("res/RedOrBlue/card_red.png");
+    const auto blueFace = create<Sprite>("res/RedOrBlue/card_blue.png");
+    EXPECT_EQ(pilot.find<Sprite>("firstCard")->frame().texture, redFace->frame().texture);
+    EXPECT_EQ(pilot.find<Sprite>("secondCard")->frame().texture, redFace->frame().texture);
+    EXPECT_NE(pilot.find<Sprite>("thirdCard")->frame().texture, blueFace->frame().texture);
+    shot("red-or-blue-resumed");
+
+    const Chips before = server.balance();
+    server.script(server::ForcedCard{1});
+    pilot.tap("blue");
+    pilot.wait(4);
+    EXPECT_EQ(server.balance() - before, rules::kRedOrBlueWins[2]);
+    expectShownBalanceIsTheServers();
+    EXPECT_GT(GameInfo::getRedOrBlueLeftTime(), 10'000);
+}
+
+TEST_F(SpecialBonuses, AStampADayAndNoMore) {
+    openHub();
+    pilot.tap("stampCard");
+    waitForSpecial<PlayDailyWin>();
+    GameInfo::set("daily_stamp", 1);
+    pilot.tap("back");
+    waitForSpecial<SpecialBonus>();
+    pilot.tap("stampCard");
+    waitForSpecial<PlayDailyWin>();
+    const Chips before = server.balance();
+    pilot.tap("collect");
+    pilot.wait(1);
+    shot("stamp-card");
+    EXPECT_EQ(server.balance() - before, rules::kStampRewards[0]);
+    expectShownBalanceIsTheServers();
+    EXPECT_TRUE(server.requests("receive", "daily_stamp").size() == 1);
+    EXPECT_NE(pilot.find<Node>("claimSprite1"), nullptr);
+}
+
+}  // namespace
+}  // namespace vorpa
