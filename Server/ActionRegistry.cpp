@@ -19,6 +19,7 @@ Action storeItems, purchaseCoin, receiveQuickBonus, firstPurchaseInfo, amazingDe
 // Bonuses
 Action receiveDailySpin, purchaseDailyBonusRespin, openDoubleUpClicker;
 Action spinWheelOfLuck, playRedOrBlue, stampCardInfo, receiveDailyStamp;
+Action receivePetReward, receiveRazaHat, receivePushGift, answerRandomBox;
 
 // Jackpot wheel
 
@@ -73,6 +74,11 @@ constexpr Route kRoutes[]{
     {"special", "red_or_blue", playRedOrBlue},
     {"user_info", "daily_stamp", stampCardInfo},
     {"receive", "daily_stamp", receiveDailyStamp},
+    {"receive", "pet_reward", receivePetReward},
+    {"receive", "raza_hat", receiveRazaHat},
+    {"receive", "push", receivePushGift},
+    {"user_info", "randombox_open", answerRandomBox},
+    {"user_info", "randombox_open_finish", answerRandomBox},
 
     // Jackpot wheel
 

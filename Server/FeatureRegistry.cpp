@@ -22,7 +22,7 @@ Contributor addSeatRecords;
 Contributor addFirstPurchase, addAmazingDeal, addChipPlans;
 
 // Bonuses
-Contributor addDailyStamp;
+Contributor addDailyStamp, addPetReward, addRazaHat;
 
 // Jackpot wheel
 
@@ -65,6 +65,8 @@ constexpr std::initializer_list<Contribution> kContributions{
 
     // Bonuses
     {To::Loading, addDailyStamp},
+    {To::Loading, addPetReward},
+    {To::Loading, addRazaHat},
 
     // Jackpot wheel
 

@@ -1,7 +1,9 @@
 #include "Classes/Bonuses/DailyBonus.h"
 #include "Classes/Bonuses/DailyBonusRespinPopup.h"
 #include "Classes/Bonuses/PlayDailyWin.h"
+#include "Classes/Bonuses/RazaHat.h"
 #include "Classes/Bonuses/RedOrBlue.h"
+#include "Classes/Bonuses/SmallRewards.h"
 #include "Classes/Bonuses/SpecialBonus.h"
 #include "Classes/Bonuses/SpecialBonusButton.h"
 #include "Classes/Bonuses/VorpaBonusDoubleUp.h"
@@ -23,6 +25,10 @@ void registerBonusClasses(LayoutRegistry& registry) {
     registry.add<WheelOfLuck>("WheelOfLuck");
     registry.add<RedOrBlue>("RedOrBlue");
     registry.add<PlayDailyWin>("PlayDailyWin");
+    registry.add<NotificationChip>("NotificationChip");
+    registry.add<PetReward>("PetReward");
+    registry.add<OpenRandomBoxPopup>("OpenRandomBoxPopup");
+    registry.add<RazaHat>("RazaHat");
 }
 
 }  // namespace vorpa

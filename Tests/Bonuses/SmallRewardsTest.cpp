@@ -1,0 +1,78 @@
+#include "Classes/App/LobbyEntries.h"
+#include "Classes/Bonuses/RazaHat.h"
+#include "Classes/Bonuses/SmallRewards.h"
+#include "Classes/Widgets/OpenPopup.h"
+#include "Server/Player.h"
+#include "Tests/Lobby/LobbyTest.h"
+
+namespace vorpa {
+namespace {
+
+class SmallRewards : public LobbyTest {
+protected:
+    void expectShownBalanceIsTheServers() {
+        pilot.wait(3);
+        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+    }
+};
+
+TEST_F(SmallRewards, APushGiftIsPaidOnce) {
+    const Chips before = server.balance();
+    entry::setPushGiftID(7);
+    pilot.waitFor<NotificationChip>();
+    pilot.wait(0.5);
+    shot("push-gift");
+    pilot.tap("collect");
+    pilot.waitUntilGone<NotificationChip>();
+    EXPECT_EQ(server.balance() - before, 20'000);
+    EXPECT_EQ(GameInfo::geti("pushID"), 0);
+    expectShownBalanceIsTheServers();
+
+    entry::setPushGiftID(7);
+    pilot.waitToSee("You have already claimed this bonus.");
+    pilot.tap("yes");
+    pilot.waitUntilGone<NotificationChip>();
+    expectShownBalanceIsTheServers();
+}
+
+TEST_F(SmallRewards, OnlyAGrantedPetRewardIsCounted) {
+    for (const bool refused : {true, false}) {
+        const Chips before = server.balance();
+        if (refused) server.refuseRequests("No pet.", 1, {.action = "receive", .kind = "pet_reward"});
+        visitWhenDue(server::Occasion::PetReward);
+        pilot.waitFor<PetReward>();
+        if (refused) pilot.tap("yes");
+        pilot.tap("collect");
+        pilot.waitUntilGone<PetReward>();
+        EXPECT_EQ(server.balance() - before, refused ? 0 : PetReward::kReward);
+        expectShownBalanceIsTheServers();
+    }
+}
+
+TEST_F(SmallRewards, TheHatPaysTheOfferedPrize) {
+    visitWhenDue(server::Occasion::RazaHat);
+    const Chips before = server.balance();
+    shot("hat");
+    pilot.tap("hat");
+    pilot.waitUntilGone<RazaHat>();
+    EXPECT_GT(server.balance(), before);
+    expectShownBalanceIsTheServers();
+}
+
+TEST_F(SmallRewards, TheRandomBoxPromptOpensTheStoreOrTheNextPopup) {
+    EventCount shops{events::kShowShop};
+    EventCount lists{events::kShowPopupList};
+    expectWarning("shop.lytb");
+    for (const char* button : {"open", "close"}) {
+        openPopup(OpenRandomBoxPopup::kLayout, {.showDim = true});
+        pilot.tap(button);
+        pilot.waitUntilGone<OpenRandomBoxPopup>();
+    }
+    EXPECT_EQ(shops.count, 1);
+    EXPECT_EQ(lists.count, 1);
+    EXPECT_EQ(server.requests("user_info", "randombox_open_finish").size(), 1U);
+    EXPECT_EQ(server.requests("user_info", "randombox_open").size(), 1U);
+}
+
+}  // namespace
+}  // namespace vorpa
