@@ -22,6 +22,7 @@ Action spinWheelOfLuck, playRedOrBlue, stampCardInfo, receiveDailyStamp;
 Action receivePetReward, receiveRazaHat, receivePushGift, answerRandomBox;
 
 // Jackpot wheel
+Action jackpotWheelInfo, spinJackpotWheel, purchaseJackpotAgain;
 
 // Tournaments
 
@@ -81,6 +82,9 @@ constexpr Route kRoutes[]{
     {"user_info", "randombox_open_finish", answerRandomBox},
 
     // Jackpot wheel
+    {"special", "info_vorpa_jackpot_wheel", jackpotWheelInfo},
+    {"special", "vorpa_jackpot_wheel", spinJackpotWheel},
+    {"purchase", "vorpa_jackpot_again", purchaseJackpotAgain},
 
     // Tournaments
 

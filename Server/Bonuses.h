@@ -18,4 +18,9 @@ struct ForcedCard {
     int kind = 0;
 };
 
+/// Where the jackpot wheel stops; 0 is the jackpot.
+struct ForcedJackpotSpin {
+    int index = 0;
+};
+
 }  // namespace vorpa::server

@@ -25,6 +25,7 @@ Contributor addFirstPurchase, addAmazingDeal, addChipPlans;
 Contributor addDailyStamp, addPetReward, addRazaHat;
 
 // Jackpot wheel
+Contributor addJackpotPrizes;
 
 // Tournaments
 
@@ -69,6 +70,7 @@ constexpr std::initializer_list<Contribution> kContributions{
     {To::Loading, addRazaHat},
 
     // Jackpot wheel
+    {To::UserInfo, addJackpotPrizes},
 
     // Tournaments
 

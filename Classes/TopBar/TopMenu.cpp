@@ -7,6 +7,7 @@
 #include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Jackpot/HeadPopup.h"
 #include "Classes/Jackpot/SlideNotification.h"
+#include "Classes/Jackpot/VorpaJackpotWheel.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/TopBar/InfoBox.h"
 #include "Classes/TopBar/SupportCenter.h"
@@ -310,7 +311,8 @@ void TopMenu::spinEnd() {
 }
 
 void TopMenu::showVorpaJackpot() {
-    _vorpaJacpotWheel->addChild(readLayout("res/VorpaJackpotWheel/VorpaJackpotWheel.lytb"));
+    const Ref<VorpaJackpotWheel> wheel = readLayout<VorpaJackpotWheel>(VorpaJackpotWheel::kLayout);
+    if (wheel) _vorpaJacpotWheel->addChild(wheel)->showWheel();
 }
 
 void TopMenu::startJackpotLabel() {

@@ -28,6 +28,10 @@ inline constexpr ShareText kDailyBonus{
     "Unbelievable! I just hit the max prize on Vorpa Bonus wheel on Vorpa Corvel Slots! Click now to spin your own "
     "bonus wheel!",
     "fb_share_wheel_v2.png"};
+inline constexpr ShareText kJackpotWheel{
+    "Vorpa Jackpot Win!",
+    "Incredible! I won the Vorpa Jackpot on Vorpa Corvel slots! Come join and hit the Jackpot like me!",
+    "fb_share_jackpot.png"};
 inline constexpr ShareText kDailyStamp{
     "Won a Huge Bonus!", "Yay! I’ve played Vorpa Corvel slots for {number} days in a row and won a huge bonus!",
     "fb_share_daily_v2.png"};

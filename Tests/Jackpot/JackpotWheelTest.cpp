@@ -1,0 +1,97 @@
+#include <cmath>
+
+#include "Classes/Jackpot/JackpotAgainPopup.h"
+#include "Classes/Jackpot/VorpaJackpotPopup.h"
+#include "Classes/Jackpot/VorpaJackpotWheel.h"
+#include "Engine/Nodes/Label.h"
+#include "Rules/JackpotWheel.h"
+#include "Server/Bonuses.h"
+#include "Server/Player.h"
+#include "Tests/Lobby/LobbyTest.h"
+
+namespace vorpa {
+namespace {
+
+class JackpotWheel : public LobbyTest {
+protected:
+    /// Gives the player gold tickets and opens the wheel from the lobby's tile.
+    VorpaJackpotWheel& openWheel(int tickets) {
+        server.edit([tickets](server::Player& player) { player.tickets[2] = tickets; });
+        journeys::tapTile(pilot, SlotKind::JackpotTile);
+        pilot.waitFor([this] { return pilot.find<VorpaJackpotWheel>() != nullptr; }, "the wheel");
+        pilot.wait(1);
+        return *pilot.find<VorpaJackpotWheel>();
+    }
+
+    /// Spins the gold wheel and waits until it rests, on the segment that the server chose.
+    void spinTo(int index, const std::string& shotName) {
+        server.script(server::ForcedJackpotSpin{index});
+        const Ref<Node> wheel{&pilot.waitFor<Node>("_wheelNode3")};
+        const float before = wheel->rotation();
+        pilot.tap("spinGold");
+        pilot.waitFor([&] { return wheel->rotation() != before && !wheel->hasActions(); }, "the wheel to stop");
+        EXPECT_NEAR(std::fmod(wheel->rotation(), 360.0f), index * rules::kJackpotSegmentDegrees, 0.01);
+        shot(shotName);
+    }
+
+    void expectShownBalanceIsTheServers() {
+        pilot.wait(3);
+        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+    }
+};
+
+TEST_F(JackpotWheel, ATicketSpinPaysItsSegmentAndOneMoreCanBeBought) {
+    openWheel(1);
+    shot("jackpot-wheel");
+    const Chips before = server.balance();
+    spinTo(13, "jackpot-wheel-13");
+    EXPECT_EQ(server.balance() - before, rules::jackpotWheelPrize(2, 13));
+    EXPECT_EQ(server.player().tickets[2], 0);
+
+    server.script(server::ForcedJackpotSpin{5});
+    pilot.waitFor<JackpotAgainPopup>();
+    shot("jackpot-again");
+    pilot.tap("buy");
+    pilot.tap("practiceBuy");
+    pilot.waitToSee("Order Completed!");
+    pilot.waitUntilGone<JackpotAgainPopup>();
+    const Ref<Node> wheel{&pilot.waitFor<Node>("_wheelNode3")};
+    pilot.waitFor([&] { return wheel->hasActions(); }, "the paid spin");
+    pilot.waitFor([&] { return !wheel->hasActions(); }, "the wheel to stop");
+    EXPECT_NEAR(std::fmod(wheel->rotation(), 360.0f), 50, 0.01);
+    pilot.wait(5);
+    // A paid spin is not followed by another offer.
+    EXPECT_EQ(pilot.find<JackpotAgainPopup>(), nullptr);
+    EXPECT_EQ(server.requests("purchase", "vorpa_jackpot_again").size(), 1U);
+    expectShownBalanceIsTheServers();
+    pilot.tap("close");
+    pilot.waitUntilGone<VorpaJackpotWheel>();
+}
+
+TEST_F(JackpotWheel, AJackpotIsCelebratedWithTheWinnersName) {
+    openWheel(1);
+    const Chips jackpot = GameInfo::getll("jackpot_gold_prize");
+    const Chips before = server.balance();
+    spinTo(0, "jackpot-wheel-jackpot");
+    pilot.waitFor<VorpaJackpotPopup>();
+    pilot.wait(1);
+    shot("jackpot-win");
+    EXPECT_GT(server.balance() - before, jackpot - 1);
+    EXPECT_EQ(dynamic_cast<Label&>(pilot.waitFor<Node>("_userName")).text(), server.player().name);
+    pilot.tap("close");
+    pilot.waitFor<JackpotAgainPopup>();
+    pilot.tap("close");
+    expectShownBalanceIsTheServers();
+    // The jackpot starts again from its seed.
+    EXPECT_EQ(GameInfo::getll("jackpot_gold_prize"), rules::kJackpotWheels[2].seed);
+}
+
+TEST_F(JackpotWheel, WithoutATicketItSaysHowToGetOne) {
+    openWheel(0);
+    pilot.tap("spinGold");
+    pilot.waitToSee("You need a Gold Ticket");
+    EXPECT_TRUE(server.requests("special", "vorpa_jackpot_wheel").empty());
+}
+
+}  // namespace
+}  // namespace vorpa
