@@ -22,7 +22,7 @@ Action spinWheelOfLuck, playRedOrBlue, stampCardInfo, receiveDailyStamp;
 Action receivePetReward, receiveRazaHat, receivePushGift, answerRandomBox;
 
 // Jackpot wheel
-Action jackpotWheelInfo, spinJackpotWheel, purchaseJackpotAgain;
+Action jackpotWheelInfo, spinJackpotWheel, purchaseJackpotAgain, jackpotWinners, jackpotPrizes;
 
 // Tournaments
 
@@ -85,6 +85,9 @@ constexpr Route kRoutes[]{
     {"special", "info_vorpa_jackpot_wheel", jackpotWheelInfo},
     {"special", "vorpa_jackpot_wheel", spinJackpotWheel},
     {"purchase", "vorpa_jackpot_again", purchaseJackpotAgain},
+    {"special", "jackpot_recent", jackpotWinners},
+    {"special", "jackpot_biggest", jackpotWinners},
+    {"special", "jackpot_prize", jackpotPrizes},
 
     // Tournaments
 

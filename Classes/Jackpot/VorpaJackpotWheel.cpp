@@ -5,6 +5,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
+#include "Classes/Jackpot/RecentJackpotPopup.h"
 #include "Classes/Jackpot/VorpaJackpotPopup.h"
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
@@ -195,7 +196,7 @@ void VorpaJackpotWheel::showVorpaJackpotAgainPopup() {
 
 void VorpaJackpotWheel::openWinners(bool biggest) {
     if (isSpinning) return;
-    openPopup(biggest ? "res/Popup/biggest_winner.lytb" : "res/Popup/recent_winners.lytb", {.showDim = true});
+    openJackpotWinners(biggest);
 }
 
 void VorpaJackpotWheel::requestSuccess() {

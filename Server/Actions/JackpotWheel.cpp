@@ -1,9 +1,13 @@
 #include "Rules/JackpotWheel.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Server/Bonuses.h"
+#include "Server/JackpotWinners.h"
 #include "Server/Purchases.h"
 #include "Server/Request.h"
 #include "Server/UserInfo.h"
@@ -27,6 +31,31 @@ struct JackpotRespin {
     VORPA_STATE(JackpotRespin, tier, owed)
 };
 
+constexpr std::size_t kListedWinners = 20;
+/// The tile of the jackpot wheel, which the banner names as the place of the win.
+constexpr int kWheelPlace = 99;
+/// The banner's kinds of win, by tier.
+constexpr int kBannerKinds[]{3, 4, 5};
+
+void recordJackpot(Request& request, int tier, Chips win) {
+    JackpotWinners& winners = request.shared.state<JackpotWinners>();
+    const JackpotWin entry{
+        ++winners.lastId, request.player.id(), request.player.name, request.player.picture, win, tier};
+    winners.recent.insert(winners.recent.begin(), entry);
+    if (winners.recent.size() > kListedWinners) winners.recent.pop_back();
+    winners.biggest.push_back(entry);
+    std::ranges::stable_sort(winners.biggest, std::greater{}, &JackpotWin::win);
+    if (winners.biggest.size() > kListedWinners) winners.biggest.pop_back();
+}
+
+Json listOf(const std::vector<JackpotWin>& winners) {
+    Json list = Json::array();
+    for (const JackpotWin& entry : winners) {
+        list.push_back({{"user_name", entry.name}, {"user_picture", entry.picture}, {"win", entry.win}});
+    }
+    return list;
+}
+
 /// What a ticket spin adds to its tier's jackpot, in the tier's units.
 constexpr int kUnitsPerSpin = 2;
 
@@ -41,9 +70,31 @@ Json prizesOf(Request& request) {
 
 }  // namespace
 
-/// The jackpots in every player's record, which the lobby and the wheel read.
+/// The jackpots in every player's record, which the lobby and the wheel read, and the latest jackpot won, which the
+/// banner announces. Players' keys are secret, so the winner's are sent only to the winner, who is not told of it.
 void addJackpotPrizes(Request& request, Json& record) {
     record["vorpa_jackpot"]["vorpa_jackpot_money"] = prizesOf(request);
+    const JackpotWinners& winners = request.shared.state<JackpotWinners>();
+    if (winners.recent.empty()) return;
+    const JackpotWin& latest = winners.recent.front();
+    Json entry{{"id", latest.id},    {"user_name", latest.name}, {"user_picture", latest.picture},
+               {"win", latest.win},  {"slot_kind", kWheelPlace}, {"kind", kBannerKinds[latest.tier]},
+               {"tier", latest.tier}};
+    if (latest.winner == request.player.id()) {
+        entry["local_user_key"] = request.textOr("local_user_key");
+        if (const std::string social = request.textOr("fb_user_key"); !social.empty()) entry["user_key"] = social;
+    }
+    record["jackpot_notification"] = std::move(entry);
+}
+
+Json jackpotPrizes(Request& request) {
+    return prizesOf(request);
+}
+
+Json jackpotWinners(Request& request) {
+    const JackpotWinners& winners = request.shared.state<JackpotWinners>();
+    const bool biggest = request.text("kind") == "jackpot_biggest";
+    return {{"winner_list", listOf(biggest ? winners.biggest : winners.recent)}};
 }
 
 Json jackpotWheelInfo(Request& request) {
@@ -70,6 +121,7 @@ Json spinJackpotWheel(Request& request) {
     const Chips win = index == rules::kJackpotIndex ? std::exchange(pool, kJackpotWheels[tier].seed)
                                                     : rules::jackpotWheelPrize(tier, index);
     request.player.credit(win);
+    if (index == rules::kJackpotIndex) recordJackpot(request, tier, win);
     return withUserInfo(request,
                         {{"wheel_index", index}, {"win_money", win}, {"vorpa_jackpot_prize", prizesOf(request)}});
 }

@@ -1,11 +1,16 @@
 #include <cmath>
 
 #include "Classes/Jackpot/JackpotAgainPopup.h"
+#include "Classes/Jackpot/RecentJackpotPopup.h"
+#include "Classes/Jackpot/SelectJackpotPopup.h"
+#include "Classes/Jackpot/SlideNotification.h"
 #include "Classes/Jackpot/VorpaJackpotPopup.h"
 #include "Classes/Jackpot/VorpaJackpotWheel.h"
+#include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/JackpotWheel.h"
 #include "Server/Bonuses.h"
+#include "Server/JackpotWinners.h"
 #include "Server/Player.h"
 #include "Tests/Lobby/LobbyTest.h"
 
@@ -84,6 +89,59 @@ TEST_F(JackpotWheel, AJackpotIsCelebratedWithTheWinnersName) {
     expectShownBalanceIsTheServers();
     // The jackpot starts again from its seed.
     EXPECT_EQ(GameInfo::getll("jackpot_gold_prize"), rules::kJackpotWheels[2].seed);
+
+    pilot.tap("recent");
+    pilot.waitFor<RecentJackpotPopup>();
+    pilot.waitFor([this] { return dynamic_cast<Label&>(pilot.waitFor<Node>("_1stName")).text() != "None"; },
+                  "the winners");
+    EXPECT_EQ(dynamic_cast<Label&>(pilot.waitFor<Node>("_1stName")).text(), server.player().name);
+    pilot.wait(0.5);
+    shot("jackpot-recent-winners");
+    pilot.tap("close");
+    pilot.waitUntilGone<RecentJackpotPopup>();
+    // The winner is not told of their own win.
+    journeys::revisitLobby(pilot);
+    pilot.wait(2);
+    EXPECT_EQ(pilot.find<SlideNotification>(), nullptr);
+}
+
+TEST_F(JackpotWheel, AnotherPlayersJackpotIsAnnouncedOnce) {
+    server.editShared([](server::StateBag& shared) {
+        auto& winners = shared.state<server::JackpotWinners>();
+        winners.recent.push_back(
+            {.id = ++winners.lastId, .winner = -1, .name = "Lucky Lou", .win = 80'000'000, .tier = 2});
+    });
+    journeys::revisitLobby(pilot);
+    pilot.waitFor<SlideNotification>();
+    pilot.waitToSee("Lucky Lou");
+    shot("jackpot-banner");
+    pilot.waitUntilGone<SlideNotification>();
+    journeys::revisitLobby(pilot);
+    pilot.wait(3);
+    EXPECT_EQ(pilot.find<SlideNotification>(), nullptr);
+}
+
+TEST_F(JackpotWheel, TheTierChooserOpensThatTiersWheelAndClosingItLeadsBack) {
+    server.edit([](server::Player& player) { player.tickets[1] = 1; });
+    openPopup(SelectJackpotPopup::kLayout, {.showDim = true});
+    pilot.waitFor([this] { return dynamic_cast<Label&>(pilot.waitFor<Node>("_silverMoney")).text() != "-"; },
+                  "the prizes");
+    pilot.wait(0.5);
+    shot("jackpot-tiers");
+    pilot.tap("playSilver");
+    auto& wheel = pilot.waitFor<VorpaJackpotWheel>();
+    EXPECT_EQ(wheel.wheelKind, 1);
+    EXPECT_EQ(GameInfo::geti("tier"), 1);
+    const Chips before = server.balance();
+    server.script(server::ForcedJackpotSpin{3});
+    pilot.tap("spinSilver");
+    pilot.wait(21);
+    EXPECT_EQ(server.balance() - before, rules::jackpotWheelPrize(1, 3));
+    pilot.waitFor<JackpotAgainPopup>();
+    pilot.tap("close");
+    pilot.waitUntilGone<JackpotAgainPopup>();
+    pilot.tap("close");
+    journeys::waitForLobby(pilot);
 }
 
 TEST_F(JackpotWheel, WithoutATicketItSaysHowToGetOne) {
