@@ -106,6 +106,20 @@ TEST_F(SpecialBonuses, RedOrBlueResumesAHalfPlayedGame) {
     EXPECT_GT(GameInfo::getRedOrBlueLeftTime(), 10'000);
 }
 
+TEST_F(SpecialBonuses, ACardOfNoColourIsAFailedGuessThatCanBeTriedAgain) {
+    openHub();
+    pilot.tap("redOrBlue");
+    waitForSpecial<RedOrBlue>();
+    server.rewriteAnswers([](Json& answer) { answer["response"]["card_kind"] = "5"; },
+                          {.action = "special", .kind = "red_or_blue"});
+    pilot.tap("red");
+    pilot.wait(1);
+    EXPECT_EQ(pilot.find<Node>("secondCardEffect"), nullptr);
+    pilot.tap("blue");
+    pilot.waitFor<Node>("secondCardEffect");
+    EXPECT_EQ(server.requests("special", "red_or_blue").size(), 3U);
+}
+
 TEST_F(SpecialBonuses, AStampADayAndNoMore) {
     openHub();
     pilot.tap("stampCard");
