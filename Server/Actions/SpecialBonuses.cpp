@@ -45,10 +45,9 @@ bool isStampDue(Request& request) {
 
 }  // namespace
 
-/// The lobby opens the card by itself while a stamp is due, though not on a new player's quiet first visit.
+/// The lobby opens the card by itself while a stamp is due, on the visits that the schedule gives it.
 void addDailyStamp(Request& request, Json& response) {
-    const bool isQuiet = request.player.visits < recurrenceOf(Occasion::DailyStamp).first;
-    response["daily_stamp"] = isStampDue(request) && !isQuiet;
+    response["daily_stamp"] = isStampDue(request) && isDue(request.player, Occasion::DailyStamp);
 }
 
 Json spinWheelOfLuck(Request& request) {

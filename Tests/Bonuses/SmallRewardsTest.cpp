@@ -62,8 +62,7 @@ TEST_F(SmallRewards, TheHatPaysTheOfferedPrize) {
 TEST_F(SmallRewards, TheRandomBoxPromptOpensTheStoreOrTheNextPopup) {
     EventCount shops{events::kShowShop};
     EventCount lists{events::kShowPopupList};
-    expectWarning("shop.lytb");
-    for (const char* button : {"open", "close"}) {
+    for (const char* button : {"close", "open"}) {
         openPopup(OpenRandomBoxPopup::kLayout, {.showDim = true});
         pilot.tap(button);
         pilot.waitUntilGone<OpenRandomBoxPopup>();

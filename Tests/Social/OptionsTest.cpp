@@ -9,6 +9,9 @@ namespace {
 
 class OptionsTest : public SocialTest {
 protected:
+    // The stamp card that the lobby opens on its own would cover the top bar.
+    OptionsTest() { GameInfo::getInstance().dailyStampShown = true; }
+
     Options& openOptions() {
         pilot.tap("options");
         pilot.wait(0.5);
