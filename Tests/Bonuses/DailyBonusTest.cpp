@@ -5,8 +5,10 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Social/ShareDailyBonus.h"
+#include "Classes/Store/Shop.h"
 #include "Engine/Director.h"
 #include "Rules/DailyBonus.h"
+#include "Rules/TimedBonus.h"
 #include "Server/Bonuses.h"
 #include "Server/Player.h"
 #include "Tests/Lobby/LobbyTest.h"
@@ -77,6 +79,23 @@ TEST_F(DailyBonusWheel, PaysTheSegmentsItRestsOnAndSellsOneRespin) {
     EXPECT_EQ(pilot.find<DailyBonusRespinPopup>(), nullptr);
     EXPECT_EQ(server.requests("purchase", "daily_bonus_respin").size(), 1U);
     EXPECT_EQ(server.requests("receive", "daily_spin").size(), 2U);
+    expectShownBalanceIsTheServers();
+}
+
+TEST_F(DailyBonusWheel, TheStoreOpensTheWheelsAndClosesAfterTheBonus) {
+    pilot.skipTime(rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds);
+    pilot.tap("shop");
+    pilot.waitFor<Shop>();
+    server.script(server::ForcedDailySpin{1, 2});
+    pilot.tap("dailyWheel");
+    expectRestOn(1, 2, "daily-wheel-from-store");
+    pilot.tap("collect");
+    pilot.waitFor<DailyBonusRespinPopup>();
+    pilot.tap("close");
+    pilot.waitUntilGone<DailyBonusRespinPopup>();
+    EXPECT_EQ(flowEnds.count, 1);
+    pilot.tap("close");
+    pilot.waitUntilGone<Shop>();
     expectShownBalanceIsTheServers();
 }
 
