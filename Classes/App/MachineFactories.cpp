@@ -1,6 +1,10 @@
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/BaseSlot.h"
 #include "Classes/Games/MachineScenes.h"
+#include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
+#include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
+#include "Classes/Games/ZezadivEze/ZezadivEze.h"
+#include "Classes/Games/ZezadivEze/ZezadivEzeBonusIndicator.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Layout.h"
 #include "Rules/MachineCatalogue.h"
@@ -25,6 +29,11 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<BasePayTable>("BasePayTable");
 
     addMachine<BaseSlot>(registry);
+
+    addMachine<ZezadivEze>(registry);
+    registry.add<ZezadivEzeBonusIndicator>("ZezadivEzeBonusIndicator");
+    addMachine<VevidoDezuzar>(registry);
+    registry.add<VevidoDezuzarBonusIndicator>("VevidoDezuzarBonusIndicator");
 }
 
 }  // namespace vorpa

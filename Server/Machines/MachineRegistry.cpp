@@ -6,6 +6,8 @@ using MachineSource = const Machine&();
 
 // Each is defined in its machine's file beside this one.
 MachineSource classicMachine;
+MachineSource zezadivEzeMachine;
+MachineSource vevidoDezuzarMachine;
 
 namespace {
 
@@ -16,6 +18,8 @@ struct Row {
 
 constexpr Row kMachines[]{
     {SlotKind::Classic, classicMachine},
+    {SlotKind::ZezadivEze, zezadivEzeMachine},
+    {SlotKind::VevidoDezuzar, vevidoDezuzarMachine},
 };
 
 }  // namespace

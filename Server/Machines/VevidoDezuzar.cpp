@@ -1,0 +1,11 @@
+#include "Rules/Machines/ZezadivEze.h"
+#include "Server/Machines/WildPatternMachine.h"
+
+namespace vorpa::server {
+
+const Machine& vevidoDezuzarMachine() {
+    static const WildPatternMachine machine(rules::kVevidoDezuzar, kLetterPaidOdds, kLetterFreeOdds);
+    return machine;
+}
+
+}  // namespace vorpa::server

@@ -1,0 +1,202 @@
+#include "Classes/Core/Events.h"
+#include "Engine/Nodes/Label.h"
+#include "Rules/MachineCatalogue.h"
+#include "Rules/Machines/ZezadivEze.h"
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
+
+namespace vorpa {
+namespace {
+
+using rules::Cell;
+using server::ForcedSpin;
+using testing::Contains;
+using testing::EndsWith;
+using testing::Not;
+
+constexpr Vec2 kMachineHome{568, 320};
+/// Cells (0, 0), (0, 2) and (2, 3).
+constexpr int kPattern = 17;
+
+/// A free spin that turns the pattern wild and pays, or a loss.
+ForcedSpin freeSpin(ForcedSpin spin, int comet = kPattern) {
+    spin.members = {{"comet", comet}};
+    return spin;
+}
+
+/// Both machines of the letters and the wild patterns.
+class WildPatterns : public MachineTest {
+protected:
+    void enter(SlotKind kind) {
+        machine.enter(kind);
+        _kind = kind;
+    }
+
+    /// What the server's last spin shows once its pattern is wild.
+    rules::Window serversWindow() {
+        const server::ToldSpin& spin = seat().lastSpin;
+        const auto& strips = rules::kZezadivEze.strips[spin.wasFree ? rules::kFreeSpinStrips : rules::kNormalStrips];
+        rules::Window window(strips, spin.stops, 3);
+        if (spin.wasFree) rules::applyWildPattern(window, spin.members.at("comet"));
+        return window;
+    }
+
+    std::vector<int> serversLines() {
+        std::vector<int> lines;
+        for (const rules::LineResult& win : rules::evaluate(rules::kZezadivEze, serversWindow()).wins) {
+            lines.push_back(win.line);
+        }
+        return lines;
+    }
+
+    bool isShaking() const { return machine.slot().cabinet().gameBasePositionNode->position() != kMachineHome; }
+
+    void rewriteNextSpin(const std::function<void(Json&)>& change) {
+        server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
+    }
+
+    /// Seconds from the reels' stop to the result.
+    Seconds timeToResult() {
+        machine.waitForReels();
+        const auto stopped = director().stepCount();
+        waitForTheResultOfTheseReels();
+        return (director().stepCount() - stopped) * kStep;
+    }
+
+    /// Once the reels have stopped.
+    void waitForTheResultOfTheseReels() {
+        bool isShown = false;
+        const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
+        pilot.waitFor([&] { return isShown; }, "the result");
+    }
+
+    std::vector<Vec2> cometPlaces(std::string_view name) const {
+        std::vector<Vec2> places;
+        for (const Node* comet : pilot.findAll(name)) {
+            places.push_back(comet->position());
+        }
+        return places;
+    }
+
+    SlotKind _kind = SlotKind::ZezadivEze;
+};
+
+TEST_F(WildPatterns, FullLettersShakeTheMachineAndCometsFreezeTheServersPatternIntoWilds) {
+    enter(SlotKind::ZezadivEze);
+    shot("zezadiveze-rest");
+    machine.slot().cabinet().gameUI->setTotalBet(40 * 2'500);
+    machine.spin(spins::freeSpins());
+    machine.next(freeSpin(spins::win(2)));
+    machine.next(freeSpin(spins::win()));
+    machine.playUntil([&] { return isShaking(); }, "the quake");
+    EXPECT_THAT(soundsUnderWay(), Contains(EndsWith("eff_earthquake.mp3")));
+    pilot.waitFor<Node>("_bonusIn");
+    pilot.wait(1.2);
+    shot("zezadiveze-bonus-in");
+
+    machine.waitForReels();
+    const rules::WildPattern& pattern = *rules::wildPattern(kPattern);
+    pilot.wait(1.2);
+    const BaseIcon& first = machine.slot().reels().at(pattern[0]);
+    EXPECT_EQ(cometPlaces("cometFall").size(), 2u);
+    EXPECT_THAT(cometPlaces("cometFall"), Contains(first.position() + Vec2{480, 480}));
+    pilot.wait(2);
+    shot("zezadiveze-comets");
+    pilot.wait(2.3);
+    for (const Cell cell : pattern) {
+        EXPECT_EQ(machine.shownSymbols()[cell], 0) << testing::PrintToString(cell);
+    }
+    EXPECT_TRUE(pilot.findAll("cometFall").empty());
+    waitForTheResultOfTheseReels();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_EQ(machine.shownLines(), serversLines());
+    EXPECT_GE(machine.shownLines().size(), 2u);
+    pilot.wait(1);
+    shot("zezadiveze-free-win");
+
+    pilot.restartGame();
+    enter(SlotKind::ZezadivEze);
+    EXPECT_EQ(machine.slot().totalBet(), 40 * 2'500);
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    EXPECT_NEAR(timeToResult(), 0.8 + 5.1, kStep) << "fast modes or not, the comets take their time";
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(spinsPosted(), 6);
+}
+
+TEST_F(WildPatterns, ThreeFullReelsKeepTheLastTwoTurningUntilOneFails) {
+    enter(SlotKind::ZezadivEze);
+    machine.spin({.stops = {15, 15, 18, 0, 0}});
+    pilot.waitFor<Node>("_scatterEffect2");
+    EXPECT_TRUE(machine.slot().reels()[3].motion.isExpected);
+    shot("zezadiveze-expectation");
+    machine.waitForReels();
+    EXPECT_FALSE(machine.slot().reels()[4].motion.isExpected) << "reel 3 came without its letter";
+    EXPECT_FALSE(pilot.find("_scatterEffect1"));
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    machine.chooseSpeed(SpinSpeed::Fast);
+    machine.spin({.stops = {15, 15, 18, 0, 0}});
+    machine.waitForReels();
+    EXPECT_FALSE(machine.slot().reels()[3].motion.isExpected);
+}
+
+TEST_F(WildPatterns, ACometOutsideTheTableBringsNoneAndAWinAgainReplaysTheEntry) {
+    enter(SlotKind::ZezadivEze);
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin(spins::freeSpins());
+    machine.next(freeSpin(spins::loss()));
+    machine.next(freeSpin(spins::win()));
+    pilot.waitFor<Node>("_bonusIn");
+    rewriteNextSpin([](Json& response) { response["comet"] = "25"; });
+    EXPECT_LT(timeToResult(), 1);
+    EXPECT_TRUE(pilot.findAll("cometFall").empty());
+
+    rewriteNextSpin([](Json& response) { response["enter_bonus"] = "1"; });
+    timeToResult();
+    const Chips total = machine.slot().freeSpins().totalWin();
+    EXPECT_GT(total, 0);
+    machine.playUntil([&] { return isShaking(); }, "the quake again");
+    pilot.waitFor<Node>("_bonusIn");
+    EXPECT_EQ(machine.slot().freeSpins().totalWin(), total);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(WildPatterns, VevidoDezuzarsHeartsComeInSilenceAndItsFreeSpinsAreNotWonAgain) {
+    enter(SlotKind::VevidoDezuzar);
+    shot("vevidodezuzar-rest");
+    machine.spin(spins::freeSpins());
+    machine.next(freeSpin(spins::win(), 8));
+    pilot.waitFor<Node>("_bonusIn");
+    EXPECT_FALSE(isShaking());
+    EXPECT_THAT(soundsUnderWay(), Not(Contains(EndsWith("eff_earthquake.mp3"))));
+
+    rewriteNextSpin([](Json& response) { response["enter_bonus"] = "1"; });
+    machine.waitForReels();
+    pilot.wait(1.35);
+    EXPECT_THAT(soundsUnderWay(), Contains(EndsWith("eff_bonus_pop1.mp3")));
+    pilot.wait(0.3);
+    EXPECT_EQ(pilot.findAll("heartFall").size(), 3u);
+    pilot.wait(1.5);
+    shot("vevidodezuzar-hearts");
+    waitForTheResultOfTheseReels();
+    EXPECT_THAT(machine.shownSymbols().column(1), testing::Each(0));
+    pilot.wait(4.5);
+    EXPECT_FALSE(pilot.find<Node>("_bonusIn"));
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(WildPatterns, ThePayTablesListEverySymbolFromTheWildDown) {
+    for (const SlotKind kind : {SlotKind::ZezadivEze, SlotKind::VevidoDezuzar}) {
+        enter(kind);
+        pilot.tap("payTable");
+        const std::vector<Label*> pays = pilot.findAll<Label>("pays");
+        ASSERT_EQ(pays.size(), 6u);
+        EXPECT_EQ(pays.back()->text(), "5 - 2M\n4 - 500K\n3 - 50K\n2 - 6K");
+        shot(fmt::format("{}-pays", rules::machineEntry(kind).className));
+        pilot.tap("close");
+    }
+}
+
+}  // namespace
+}  // namespace vorpa
