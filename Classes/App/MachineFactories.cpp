@@ -3,6 +3,8 @@
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
+#include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
+#include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
 #include "Classes/Games/ZezadivEze/ZezadivEze.h"
 #include "Classes/Games/ZezadivEze/ZezadivEzeBonusIndicator.h"
 #include "Engine/Director.h"
@@ -34,6 +36,8 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<ZezadivEzeBonusIndicator>("ZezadivEzeBonusIndicator");
     addMachine<VevidoDezuzar>(registry);
     registry.add<VevidoDezuzarBonusIndicator>("VevidoDezuzarBonusIndicator");
+    addMachine<Vuviroraduz>(registry);
+    registry.add<VuviroraduzBonusIndicator>("VuviroraduzBonusIndicator");
 }
 
 }  // namespace vorpa

@@ -8,6 +8,7 @@ using MachineSource = const Machine&();
 MachineSource classicMachine;
 MachineSource zezadivEzeMachine;
 MachineSource vevidoDezuzarMachine;
+MachineSource vuviroraduzMachine;
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr Row kMachines[]{
     {SlotKind::Classic, classicMachine},
     {SlotKind::ZezadivEze, zezadivEzeMachine},
     {SlotKind::VevidoDezuzar, vevidoDezuzarMachine},
+    {SlotKind::Vuviroraduz, vuviroraduzMachine},
 };
 
 }  // namespace

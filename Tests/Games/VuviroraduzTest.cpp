@@ -1,0 +1,109 @@
+#include "Classes/Core/Events.h"
+#include "Engine/Nodes/Label.h"
+#include "Rules/Machines/Vuviroraduz.h"
+#include "Tests/Support/MachineTest.h"
+
+namespace vorpa {
+namespace {
+
+using rules::Cell;
+using server::ForcedSpin;
+using server::Outcome;
+
+constexpr int kMiddle = 2;
+
+/// Whether a run that pays holds a symbol that `wanted` accepts.
+bool winsThrough(const Outcome& outcome, const std::function<bool(rules::Symbol)>& wanted) {
+    return std::ranges::any_of(outcome.lines.wins, [&](const rules::LineResult& win) {
+        const auto run = std::span{rules::kVuviroraduz.lines[win.line]}.first(win.run.length);
+        return std::ranges::any_of(run, [&](Cell cell) { return wanted(outcome.window[cell]); });
+    });
+}
+
+ForcedSpin winThrough(std::function<bool(rules::Symbol)> wanted) {
+    ForcedSpin spin = spins::win();
+    spin.where = [=, fits = spin.where](const Outcome& outcome) {
+        return fits(outcome) && winsThrough(outcome, wanted);
+    };
+    return spin;
+}
+
+class Vuviroraduz : public MachineTest {
+protected:
+    Vuviroraduz() { machine.enter(SlotKind::Vuviroraduz); }
+
+    rules::Window serversWindow() {
+        const server::ToldSpin& spin = seat().lastSpin;
+        return {rules::kVuviroraduz.strips[spin.wasFree ? 1 : 0], spin.stops, 3};
+    }
+
+    void waitForTheResultOfTheseReels() {
+        bool isShown = false;
+        const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
+        pilot.waitFor([&] { return isShown; }, "the result");
+    }
+};
+
+TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {
+    shot("vuviroraduz-rest");
+    machine.spin(spins::freeSpins());
+    machine.next(winThrough([](rules::Symbol symbol) { return symbol >= 12; }));
+    machine.next(spins::win());
+    pilot.waitFor<Node>("_bonusIn");
+    const rules::Window shuffled = machine.shownSymbols();
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_THAT(shuffled.column(column), testing::Each(column == kMiddle ? 9 : shuffled.column(column)[0]));
+    }
+    pilot.wait(1.2);
+    shot("vuviroraduz-bonus-in");
+
+    machine.waitForReels();
+    pilot.wait(0.9);
+    Node& wyatt = pilot.waitFor<Node>("wyatt");
+    EXPECT_GE(wyatt.worldBounds().origin.x, 1136) << "the shooters start off the screen";
+    EXPECT_LE(pilot.waitFor<Node>("gunslinger").worldBounds().right(), 0);
+    pilot.wait(2.05);
+    EXPECT_TRUE(machine.slot().reels().at({2, kMiddle}).animation());
+    EXPECT_FALSE(machine.slot().reels().at({0, kMiddle}).animation());
+    shot("vuviroraduz-shootout");
+
+    const Chips before = machine.slot().freeSpins().totalWin();
+    float largest = 0;
+    const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+    waitForTheResultOfTheseReels();
+    EXPECT_FALSE(pilot.find("wyatt"));
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    machine.playUntil([&] {
+        largest = std::max(largest, figure.scale().x);
+        return machine.slot().freeSpins().totalWin() > before;
+    });
+    EXPECT_EQ(largest, 2) << "a multiplied win swells";
+    EXPECT_EQ(machine.slot().freeSpins().totalWin() - before, seat().lastSpin.win);
+
+    pilot.restartGame();
+    machine.enter(SlotKind::Vuviroraduz);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(spinsPosted(), 6);
+}
+
+TEST_F(Vuviroraduz, InSuperFastModeAWinningWildShowsItsFactorOfOne) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin(winThrough([](rules::Symbol symbol) { return symbol == rules::kVuviroraduzWild; }));
+    machine.waitForResult();
+    const auto wilds = std::ranges::count_if(machine.slot().reels().visibleIcons(), [](const BaseIcon* icon) {
+        return icon->isHit && icon->image() == "Vuviroraduz_v2/icon_wild_x1.png";
+    });
+    EXPECT_GE(wilds, 1);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Vuviroraduz, ThePayTableBeginsWithTheWildAndEndsWithTheShoes) {
+    pilot.tap("payTable");
+    EXPECT_EQ(pilot.findAll<Label>("pays").back()->text(), "5 - 3M\n4 - 800K\n3 - 100K\n2 - 50K");
+    shot("vuviroraduz-pays");
+    pilot.tap("next");
+    EXPECT_EQ(pilot.findAll<Label>("pays").front()->text(), "5 - 30K\n4 - 8K\n3 - 3K");
+}
+
+}  // namespace
+}  // namespace vorpa
