@@ -1,5 +1,7 @@
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/BaseSlot.h"
+#include "Classes/Games/DazariZuru/DazariZuru.h"
+#include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
@@ -38,6 +40,8 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<VevidoDezuzarBonusIndicator>("VevidoDezuzarBonusIndicator");
     addMachine<Vuviroraduz>(registry);
     registry.add<VuviroraduzBonusIndicator>("VuviroraduzBonusIndicator");
+    addMachine<DazariZuru>(registry);
+    registry.add<DazariZuruBonusIndicator>("DazariZuruBonusIndicator");
 }
 
 }  // namespace vorpa

@@ -9,6 +9,7 @@ MachineSource classicMachine;
 MachineSource zezadivEzeMachine;
 MachineSource vevidoDezuzarMachine;
 MachineSource vuviroraduzMachine;
+MachineSource dazariZuruMachine;
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr Row kMachines[]{
     {SlotKind::ZezadivEze, zezadivEzeMachine},
     {SlotKind::VevidoDezuzar, vevidoDezuzarMachine},
     {SlotKind::Vuviroraduz, vuviroraduzMachine},
+    {SlotKind::DazariZuru, dazariZuruMachine},
 };
 
 }  // namespace
