@@ -44,6 +44,10 @@ void MachinePilot::waitForReels() {
 
 void MachinePilot::waitForResult() {
     waitForReels();
+    waitForResultOfStoppedReels();
+}
+
+void MachinePilot::waitForResultOfStoppedReels() {
     bool isShown = false;
     const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
     _pilot.waitFor([&] { return isShown; }, "the result");
@@ -120,6 +124,14 @@ server::ForcedSpin win(int lines) {
 
 server::ForcedSpin freeSpins() {
     return {.outcomeClass = server::OutcomeClass::FreeSpins, .where = opensNoPopup};
+}
+
+server::ForcedSpin winWith(const rules::MachineRules& rules, rules::Symbol symbol) {
+    server::ForcedSpin spin = win();
+    spin.where = [&rules, symbol, fits = spin.where](const server::Outcome& outcome) {
+        return fits(outcome) && rules::winsWith(rules, outcome.window, outcome.lines, symbol);
+    };
+    return spin;
 }
 
 }  // namespace spins

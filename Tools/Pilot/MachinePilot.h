@@ -32,6 +32,8 @@ public:
     void waitForReels();
     /// The same, and then until the result is on show, after whatever feature comes first.
     void waitForResult();
+    /// Until the result of the reels that have just stopped is on show.
+    void waitForResultOfStoppedReels();
     /// Steps until `condition` holds, closing the popups that come up meanwhile.
     void playUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
     /// Until the player may spin again.
@@ -57,6 +59,8 @@ server::ForcedSpin loss();
 server::ForcedSpin win(int lines = 1);
 /// With no popup to follow.
 server::ForcedSpin freeSpins();
+/// Like `win()`, and `symbol` is part of a run that pays.
+server::ForcedSpin winWith(const rules::MachineRules& rules, rules::Symbol symbol);
 
 }  // namespace spins
 }  // namespace vorpa
