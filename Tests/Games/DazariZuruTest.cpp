@@ -1,8 +1,8 @@
-#include "Classes/Core/Events.h"
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/Machines/DazariZuru.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -13,15 +13,6 @@ using server::Outcome;
 
 constexpr int kMiddle = rules::kSuperwildReel;
 const ForcedSpin kThreeCrowns{.stops = {0, 0, 4, 0, 0}};
-
-/// A win in which `symbol` is part of a run that pays.
-ForcedSpin winWith(rules::Symbol symbol) {
-    ForcedSpin spin = spins::win();
-    spin.where = [=, fits = spin.where](const Outcome& outcome) {
-        return fits(outcome) && rules::winsWith(rules::kDazariZuru, outcome.window, outcome.lines, symbol);
-    };
-    return spin;
-}
 
 class DazariZuru : public MachineTest {
 protected:
@@ -43,12 +34,6 @@ protected:
         return std::ranges::any_of(pilot.findAll<BaseIcon>(), [](const BaseIcon* icon) {
             return icon->image() == "DazariZuru_v2/icon_superwild.png";
         });
-    }
-
-    void waitForTheResultOfTheseReels() {
-        bool isShown = false;
-        const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-        pilot.waitFor([&] { return isShown; }, "the result");
     }
 
     std::vector<int> linesOf(const rules::Evaluation& evaluation) const {
@@ -81,7 +66,7 @@ TEST_F(DazariZuru, ThreeCrownsOnTheMiddleReelGiveAFreeRespinUnderTheSuperwildWhi
     machine.waitForReels();
     EXPECT_EQ(server.requests("game").back().parameters.at("is_respin"), "1");
     EXPECT_TRUE(showsTheSuperwild()) << "it covers its reel through the respin";
-    waitForTheResultOfTheseReels();
+    machine.waitForResultOfStoppedReels();
     EXPECT_TRUE(showsTheSuperwild());
     pilot.wait(0.1);
     EXPECT_THAT(machine.shownLines(), testing::ElementsAre(linesOf(serversLines()).front()));
@@ -107,7 +92,7 @@ TEST_F(DazariZuru, ThreeCrownsOnTheMiddleReelGiveAFreeRespinUnderTheSuperwildWhi
 }
 
 TEST_F(DazariZuru, TheRingMultipliesByTheServersFactor) {
-    ForcedSpin spin = winWith(rules::kDazariZuruMultiplier);
+    ForcedSpin spin = spins::winWith(rules::kDazariZuru, rules::kDazariZuruMultiplier);
     spin.members = {{"multiply", 3}};
     machine.spin(spin);
     machine.waitForResult();
@@ -132,16 +117,17 @@ TEST_F(DazariZuru, TheRingMultipliesByTheServersFactor) {
 
 TEST_F(DazariZuru, ThreeStrikesOfTheSwordKillTheDragonForTwoMoreSpinsWhoseWinsAreFourfold) {
     machine.spin(spins::freeSpins());
+    machine.playUntil([] { return isUnderWay("DazariZuru_v2/sound/eff_dragon_breath.mp3"); }, "the dragon's breath");
     for (int strike = 0; strike < 3; ++strike) {
-        machine.next(winWith(rules::kGram));
+        machine.next(spins::winWith(rules::kDazariZuru, rules::kGram));
     }
-    machine.next(winWith(rules::kGram));
+    machine.next(spins::winWith(rules::kDazariZuru, rules::kGram));
     pilot.waitFor<Node>("_bonusIn");
     pilot.wait(1.2);
     shot("dazarizuru-bonus-in");
     for (int strike = 1; strike <= 3; ++strike) {
         machine.waitForReels();
-        waitForTheResultOfTheseReels();
+        machine.waitForResultOfStoppedReels();
         EXPECT_EQ(marks(), strike);
         pilot.waitFor<Node>("_animateGramAtBonus");
         pilot.wait(0.7);
@@ -154,7 +140,7 @@ TEST_F(DazariZuru, ThreeStrikesOfTheSwordKillTheDragonForTwoMoreSpinsWhoseWinsAr
     EXPECT_EQ(seat().freeSpins, 2 + 2);
 
     machine.waitForReels();
-    waitForTheResultOfTheseReels();
+    machine.waitForResultOfStoppedReels();
     EXPECT_EQ(seat().lastSpin.win, 4 * serversLines().total * machine.slot().lineBet());
     EXPECT_EQ(marks(), 3) << "a dead dragon is struck no more";
     pilot.waitFor<Node>("_andvari4X");
@@ -168,9 +154,9 @@ TEST_F(DazariZuru, ThreeStrikesOfTheSwordKillTheDragonForTwoMoreSpinsWhoseWinsAr
     machine.enter(SlotKind::DazariZuru);
     EXPECT_EQ(machine.slot().totalBet(), 25'000);
     EXPECT_EQ(marks(), 0);
-    machine.next(winWith(rules::kGram));
+    machine.next(spins::winWith(rules::kDazariZuru, rules::kGram));
     machine.waitForReels();
-    waitForTheResultOfTheseReels();
+    machine.waitForResultOfStoppedReels();
     EXPECT_EQ(seat().lastSpin.win, serversLines().total * machine.slot().lineBet()) << "leaving forgets the dragon";
     EXPECT_EQ(marks(), 1);
     EXPECT_TRUE(restsOnTheServersBalance());

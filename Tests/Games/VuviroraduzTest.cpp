@@ -1,7 +1,7 @@
-#include "Classes/Core/Events.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -12,22 +12,6 @@ using server::Outcome;
 
 constexpr int kMiddle = 2;
 
-/// Whether a run that pays holds a symbol that `wanted` accepts.
-bool winsThrough(const Outcome& outcome, const std::function<bool(rules::Symbol)>& wanted) {
-    return std::ranges::any_of(outcome.lines.wins, [&](const rules::LineResult& win) {
-        const auto run = std::span{rules::kVuviroraduz.lines[win.line]}.first(win.run.length);
-        return std::ranges::any_of(run, [&](Cell cell) { return wanted(outcome.window[cell]); });
-    });
-}
-
-ForcedSpin winThrough(std::function<bool(rules::Symbol)> wanted) {
-    ForcedSpin spin = spins::win();
-    spin.where = [=, fits = spin.where](const Outcome& outcome) {
-        return fits(outcome) && winsThrough(outcome, wanted);
-    };
-    return spin;
-}
-
 class Vuviroraduz : public MachineTest {
 protected:
     Vuviroraduz() { machine.enter(SlotKind::Vuviroraduz); }
@@ -36,19 +20,15 @@ protected:
         const server::ToldSpin& spin = seat().lastSpin;
         return {rules::kVuviroraduz.strips[spin.wasFree ? 1 : 0], spin.stops, 3};
     }
-
-    void waitForTheResultOfTheseReels() {
-        bool isShown = false;
-        const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-        pilot.waitFor([&] { return isShown; }, "the result");
-    }
 };
 
 TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {
     shot("vuviroraduz-rest");
     machine.spin(spins::freeSpins());
-    machine.next(winThrough([](rules::Symbol symbol) { return symbol >= 12; }));
+    machine.next(spins::winWith(rules::kVuviroraduz, 12));
     machine.next(spins::win());
+    machine.playUntil([] { return isUnderWay("Vuviroraduz_v2/sound/eff_scatter_icon.mp3"); },
+                      "the sound of free spins won");
     pilot.waitFor<Node>("_bonusIn");
     const rules::Window shuffled = machine.shownSymbols();
     for (int column = 0; column < 5; ++column) {
@@ -70,7 +50,7 @@ TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {
     const Chips before = machine.slot().freeSpins().totalWin();
     float largest = 0;
     const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
-    waitForTheResultOfTheseReels();
+    machine.waitForResultOfStoppedReels();
     EXPECT_FALSE(pilot.find("wyatt"));
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
     machine.playUntil([&] {
@@ -88,7 +68,7 @@ TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {
 
 TEST_F(Vuviroraduz, InSuperFastModeAWinningWildShowsItsFactorOfOne) {
     machine.chooseSpeed(SpinSpeed::SuperFast);
-    machine.spin(winThrough([](rules::Symbol symbol) { return symbol == rules::kVuviroraduzWild; }));
+    machine.spin(spins::winWith(rules::kVuviroraduz, rules::kVuviroraduzWild));
     machine.waitForResult();
     const auto wilds = std::ranges::count_if(machine.slot().reels().visibleIcons(), [](const BaseIcon* icon) {
         return icon->isHit && icon->image() == "Vuviroraduz_v2/icon_wild_x1.png";

@@ -1,4 +1,3 @@
-#include "Classes/Core/Events.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/ZezadivEze.h"
@@ -59,15 +58,8 @@ protected:
     Seconds timeToResult() {
         machine.waitForReels();
         const auto stopped = director().stepCount();
-        waitForTheResultOfTheseReels();
+        machine.waitForResultOfStoppedReels();
         return (director().stepCount() - stopped) * kStep;
-    }
-
-    /// Once the reels have stopped.
-    void waitForTheResultOfTheseReels() {
-        bool isShown = false;
-        const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-        pilot.waitFor([&] { return isShown; }, "the result");
     }
 
     std::vector<Vec2> cometPlaces(std::string_view name) const {
@@ -100,14 +92,14 @@ TEST_F(WildPatterns, FullLettersShakeTheMachineAndCometsFreezeTheServersPatternI
     const BaseIcon& first = machine.slot().reels().at(pattern[0]);
     EXPECT_EQ(cometPlaces("cometFall").size(), 2u);
     EXPECT_THAT(cometPlaces("cometFall"), Contains(first.position() + Vec2{480, 480}));
-    pilot.wait(2);
+    pilot.wait(3);
     shot("zezadiveze-comets");
-    pilot.wait(2.3);
+    pilot.wait(1.3);
     for (const Cell cell : pattern) {
         EXPECT_EQ(machine.shownSymbols()[cell], 0) << testing::PrintToString(cell);
     }
     EXPECT_TRUE(pilot.findAll("cometFall").empty());
-    waitForTheResultOfTheseReels();
+    machine.waitForResultOfStoppedReels();
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
     EXPECT_EQ(machine.shownLines(), serversLines());
     EXPECT_GE(machine.shownLines().size(), 2u);
@@ -179,10 +171,15 @@ TEST_F(WildPatterns, VevidoDezuzarsHeartsComeInSilenceAndItsFreeSpinsAreNotWonAg
     EXPECT_EQ(pilot.findAll("heartFall").size(), 3u);
     pilot.wait(1.5);
     shot("vevidodezuzar-hearts");
-    waitForTheResultOfTheseReels();
+    machine.waitForResultOfStoppedReels();
     EXPECT_THAT(machine.shownSymbols().column(1), testing::Each(0));
+
+    rewriteNextSpin([](Json& response) { response.erase("comet"); });
     pilot.wait(4.5);
     EXPECT_FALSE(pilot.find<Node>("_bonusIn"));
+    machine.waitForReels();
+    machine.waitForResultOfStoppedReels();
+    EXPECT_THAT(machine.shownSymbols().column(1), testing::Each(0)) << "an answer without a pattern repeats the last";
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

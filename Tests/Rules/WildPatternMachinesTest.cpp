@@ -1,25 +1,11 @@
-#include <gmock/gmock.h>
-
 #include "Rules/LineEvaluation.h"
+#include "Rules/Machines/DazariZuru.h"
+#include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
+#include "Tests/Rules/Runs.h"
 
 namespace vorpa::rules {
 namespace {
-
-struct Line {
-    std::vector<Symbol> symbols;
-    Symbol symbol;
-    int length;
-    Pay pay;
-};
-
-void expectRuns(const MachineRules& rules, int drawnMultiplier, std::initializer_list<Line> lines) {
-    for (const Line& line : lines) {
-        const Run run = bestRun(rules, line.symbols, drawnMultiplier);
-        EXPECT_EQ(std::tie(run.symbol, run.length, run.pay), std::tie(line.symbol, line.length, line.pay))
-            << testing::PrintToString(line.symbols);
-    }
-}
 
 TEST(WildPatternMachines, ZezadivEzePaysItsLinesAsWorkedOutByHand) {
     expectRuns(kZezadivEze, 0,
@@ -59,6 +45,38 @@ TEST(WildPatternMachines, FreeSpinsNeedEveryReelFullOfItsOwnLetter) {
     const Window shifted(kZezadivEzeStrips, {16, 15, 18, 4, 9}, 3);
     EXPECT_FALSE(isFullOfItsLetter(shifted, 0));
     EXPECT_FALSE(isFullOfItsLetter(Window::fromRows({{7}, {7}, {7}}), 0)) << "another reel's letter";
+}
+
+TEST(WildPatternMachines, VuviroraduzAddsTheFactorsOfItsWildsInARun) {
+    expectRuns(kVuviroraduz, 0,
+               {
+                   {{11, 9, 3, 3, 3}, 9, 2, 50},  // the leading wild stands for the plain one, and gives its x1
+                   {{9, 10, 10, 4, 4}, kNoSymbol, 0, 0},
+                   {{9, 9, 9, 9, 9}, 9, 5, 3000},
+                   {{3, 3, 12, 3, 0}, 3, 4, 18 * 2},
+                   {{3, 3, 12, 13, 3}, 3, 5, 75 * (2 + 4)},
+                   {{8, 8, 14, 1, 1}, 8, 3, 60 * 8},
+                   {{0, 0, 0, 0, 0}, 0, 5, 30},
+               });
+}
+
+TEST(WildPatternMachines, DazariZuruMultipliesByTheServersFactorAndItsSuperwildIsWild) {
+    expectRuns(kDazariZuru, 3,
+               {
+                   {{0, 5, 1, 5, 5}, 5, 5, 150 * 3},
+                   {{0, 0, 1, 5, 5}, 0, 3, 75 * 3},  // a tie between the two readings
+                   {{0, 0, 0, 7, 8}, 0, 3, 75},
+                   {{11, 11, 11, 0, 0}, kNoSymbol, 0, 0},
+                   {{2, 2, 12, 2, 6}, 2, 4, 80},
+               });
+    expectRuns(kDazariZuru, 0, {{{0, 5, 1, 5, 5}, 5, 5, 150}});
+
+    Window crowns(kDazariZuruStrips, {0, 0, 4, 0, 0}, 3);
+    EXPECT_TRUE(winsSuperwildRespin(crowns));
+    applySuperwild(crowns);
+    EXPECT_EQ(crowns.count({kSuperwild}), 3);
+    EXPECT_FALSE(winsSuperwildRespin(crowns));
+    EXPECT_FALSE(winsSuperwildRespin(Window(kDazariZuruStrips, {0, 0, 3, 0, 0}, 3)));
 }
 
 }  // namespace

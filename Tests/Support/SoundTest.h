@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ inline std::vector<std::string> soundsUnderWay() {
     for (const Audio::Playback& playback : audio().playbacks())
         paths.push_back(playback.path);
     return paths;
+}
+
+/// Whether the sound of that path is under way.
+inline bool isUnderWay(std::string_view path) {
+    const std::vector<std::string> paths = soundsUnderWay();
+    return std::ranges::find(paths, path) != paths.end();
 }
 
 /// The engine with "short.mp3" (0.48 s), "other.mp3" (the same) and "long.mp3" (12 s) among its files.
