@@ -2,6 +2,7 @@
 #include "Classes/Games/BaseSlot.h"
 #include "Classes/Games/DazariZuru/DazariZuru.h"
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
+#include "Classes/Games/DidIrived/DidIrived.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
@@ -42,6 +43,7 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<VuviroraduzBonusIndicator>("VuviroraduzBonusIndicator");
     addMachine<DazariZuru>(registry);
     registry.add<DazariZuruBonusIndicator>("DazariZuruBonusIndicator");
+    addMachine<DidIrived>(registry);
 }
 
 }  // namespace vorpa

@@ -24,6 +24,8 @@ constexpr Row kMachines[]{
     {SlotKind::VevidoDezuzar, vevidoDezuzarMachine},
     {SlotKind::Vuviroraduz, vuviroraduzMachine},
     {SlotKind::DazariZuru, dazariZuruMachine},
+    // The classic machine's strips and pays, with other pictures.
+    {SlotKind::DidIrived, classicMachine},
 };
 
 }  // namespace

@@ -1,0 +1,181 @@
+#include <set>
+
+#include "Classes/Core/Events.h"
+#include "Classes/Games/BaseBonusOut.h"
+#include "Classes/Lobby/LobbyScene.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/Machine.h"
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::ForcedSpin;
+using server::Outcome;
+
+/// What a player can tell apart between machines that share their code.
+struct MachineRow {
+    SlotKind kind;
+    /// The node that plays the entry into free spins: "_freeSpinAnimationNode" or "_bonusIn".
+    std::string_view entryNode;
+    bool hidesLinesAtEntry;
+    bool showsTotalOfZero;
+    /// The end of the name of what plays with the total of a run; empty when the music of free spins plays on.
+    std::string_view exitMusic;
+    bool givesBackLosingSpin;
+};
+
+// One row for each machine that is built.
+const MachineRow kMachines[]{
+    {SlotKind::DidIrived, "_freeSpinAnimationNode", false, false, "eff_VIP_bonusout.mp3", false},
+};
+
+void PrintTo(const MachineRow& row, std::ostream* out) {
+    *out << rules::machineEntry(row.kind).className;
+}
+
+bool opensNoPopup(const Outcome& outcome) {
+    return outcome.lines.fiveOfAKind == rules::kNoSymbol && outcome.pay < rules::kBigWinPay;
+}
+
+/// Free spins won together with a line, so that there are lines to hide.
+ForcedSpin freeSpinsWithALine() {
+    const auto fits = [](const Outcome& outcome) { return opensNoPopup(outcome) && !outcome.lines.wins.empty(); };
+    return {.outcomeClass = server::OutcomeClass::FreeSpins, .where = fits};
+}
+
+class EveryMachine : public MachineTest, public testing::WithParamInterface<MachineRow> {
+protected:
+    const MachineRow& row() const { return GetParam(); }
+    std::string name() const { return std::string(rules::machineEntry(row().kind).className); }
+    const rules::MachineRules& rules() { return machine.slot().description().rules; }
+
+    void queue(int count, const ForcedSpin& spin) {
+        for (int queued = 0; queued < count; ++queued) {
+            machine.next(spin);
+        }
+    }
+
+    int spinsLeft() { return machine.slot().freeSpins().spinsLeft(); }
+
+    /// What the symbols on the screen pay, read by the rules alone.
+    rules::Evaluation shownPays() {
+        const int multiply = seat().lastSpin.members.contains("multiply") ? seat().lastSpin.members.at("multiply") : 0;
+        return rules::evaluate(rules(), machine.shownSymbols(), multiply);
+    }
+
+    /// Every line that the cycle shows, each with the cells that it lights.
+    std::map<int, std::vector<rules::Cell>> cycledLines(std::size_t count) {
+        std::map<int, std::vector<rules::Cell>> lines;
+        pilot.wait(0.5);
+        for (std::size_t turn = 0; turn < count + 1; ++turn) {
+            for (const int line : machine.shownLines()) {
+                lines[line] = machine.litCells();
+            }
+            pilot.wait(1.1);
+        }
+        return lines;
+    }
+
+    void expectLitLinesArePaid() {
+        machine.spin(spins::win(2));
+        machine.waitForResult();
+        const rules::Evaluation paid = shownPays();
+        EXPECT_EQ(paid.total * machine.slot().lineBet(), seat().lastSpin.win);
+        std::map<int, std::vector<rules::Cell>> expected;
+        for (const rules::LineResult& win : paid.wins) {
+            const auto run = std::span{rules().lines[win.line]}.first(win.run.length);
+            expected[win.line] = {run.begin(), run.end()};
+            std::ranges::sort(expected[win.line], {},
+                              [](rules::Cell cell) { return std::pair(cell.column, cell.row); });
+        }
+        EXPECT_EQ(cycledLines(paid.wins.size()), expected);
+        shot(name() + "-win");
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
+    void expectFreeSpinsSurviveLeaving() {
+        machine.spin(freeSpinsWithALine());
+        queue(server::Machine::kFreeSpinsPerAward, spins::win());
+        pilot.waitFor<Node>(row().entryNode);
+        EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry);
+        pilot.wait(1.2);
+        shot(name() + "-bonus-in");
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 3; });
+        machine.waitForResult();
+        pilot.wait(0.8);
+        shot(name() + "-free-spin");
+
+        pilot.restartGame();
+        machine.enter(row().kind);
+        const Chips before = server.balance();
+        machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the total of the run");
+        pilot.wait(2);
+        shot(name() + "-bonus-out");
+        if (!row().exitMusic.empty()) {
+            EXPECT_THAT(soundsUnderWay(), testing::Contains(testing::EndsWith(row().exitMusic)));
+        }
+        EXPECT_GT(server.balance(), before);
+        EXPECT_TRUE(restsOnTheServersBalance());
+        EXPECT_EQ(seat().freeSpins, 0);
+    }
+
+    void expectARunThatWinsNothing() {
+        machine.spin(spins::freeSpins());
+        queue(2, spins::loss());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 4; });
+        machine.waitForResult();
+        machine.waitForResult();
+        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? 4 : 3);
+        if (row().givesBackLosingSpin) {
+            queue(server::Machine::kFreeSpinsPerAward, spins::win());
+            machine.waitUntilIdle();
+            return;
+        }
+        queue(3, spins::loss());
+        bool showedTotal = false;
+        machine.playUntil([&] {
+            showedTotal = showedTotal || pilot.find<BaseBonusOut>();
+            return !machine.slot().isSpinning() && !machine.slot().freeSpins().inBonusRun();
+        });
+        EXPECT_EQ(showedTotal, row().showsTotalOfZero);
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+};
+
+TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
+    machine.enter(row().kind);
+    shot(name() + "-rest");
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    machine.spin(spins::loss());
+    machine.waitForResult();
+    pilot.wait(1);
+    EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+    EXPECT_EQ(machine.litCells().size(), 15u);
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    expectLitLinesArePaid();
+    expectFreeSpinsSurviveLeaving();
+    expectARunThatWinsNothing();
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast, SpinSpeed::Normal}) {
+        machine.chooseSpeed(speed);
+        for (const ForcedSpin& spin : {spins::win(), spins::loss()}) {
+            machine.spin(spin);
+            EXPECT_TRUE(restsOnTheServersBalance());
+        }
+    }
+
+    pilot.tap("exit");
+    pilot.waitFor<LobbyScene>();
+    EXPECT_EQ(machine.shownBalance(), server.balance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(kMachines),
+                         [](const auto& test) { return std::string(rules::machineEntry(test.param.kind).className); });
+
+}  // namespace
+}  // namespace vorpa
