@@ -4,6 +4,8 @@
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
 #include "Classes/Games/DidIrived/DidIrived.h"
 #include "Classes/Games/MachineScenes.h"
+#include "Classes/Games/Ridide/Ridide.h"
+#include "Classes/Games/VevaZadada/VevaZadada.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
 #include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
@@ -44,6 +46,10 @@ void registerMachines(LayoutRegistry& registry) {
     addMachine<DazariZuru>(registry);
     registry.add<DazariZuruBonusIndicator>("DazariZuruBonusIndicator");
     addMachine<DidIrived>(registry);
+    addMachine<Ridide>(registry);
+    registry.add<CircusBonusIndicator>("CircusBonusIndicator");
+    addMachine<VevaZadada>(registry);
+    registry.add<VevaZadadaBonusIndicator>("VevaZadadaBonusIndicator");
 }
 
 }  // namespace vorpa

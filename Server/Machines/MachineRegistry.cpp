@@ -10,6 +10,8 @@ MachineSource zezadivEzeMachine;
 MachineSource vevidoDezuzarMachine;
 MachineSource vuviroraduzMachine;
 MachineSource dazariZuruMachine;
+MachineSource ridideMachine;
+MachineSource vevaZadadaMachine;
 
 namespace {
 
@@ -26,6 +28,8 @@ constexpr Row kMachines[]{
     {SlotKind::DazariZuru, dazariZuruMachine},
     // The classic machine's strips and pays, with other pictures.
     {SlotKind::DidIrived, classicMachine},
+    {SlotKind::Ridide, ridideMachine},
+    {SlotKind::VevaZadada, vevaZadadaMachine},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ struct MachineRow {
     std::string_view entryNode;
     bool hidesLinesAtEntry;
     bool showsTotalOfZero;
-    /// The end of the name of what plays with the total of a run; empty when the music of free spins plays on.
+    /// The end of the name of the music under the total of a run.
     std::string_view exitMusic;
     bool givesBackLosingSpin;
 };
@@ -29,6 +29,8 @@ struct MachineRow {
 // One row for each machine that is built.
 const MachineRow kMachines[]{
     {SlotKind::DidIrived, "_freeSpinAnimationNode", false, false, "eff_VIP_bonusout.mp3", false},
+    {SlotKind::Ridide, "_bonusIn", false, true, "circus_bonus_bgm.mp3", true},
+    {SlotKind::VevaZadada, "_bonusIn", true, true, "bgm_frog_bonus_out.mp3", true},
 };
 
 void PrintTo(const MachineRow& row, std::ostream* out) {
@@ -113,9 +115,7 @@ protected:
         machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the total of the run");
         pilot.wait(2);
         shot(name() + "-bonus-out");
-        if (!row().exitMusic.empty()) {
-            EXPECT_THAT(soundsUnderWay(), testing::Contains(testing::EndsWith(row().exitMusic)));
-        }
+        EXPECT_THAT(soundsUnderWay(), testing::Contains(testing::EndsWith(row().exitMusic)));
         EXPECT_GT(server.balance(), before);
         EXPECT_TRUE(restsOnTheServersBalance());
         EXPECT_EQ(seat().freeSpins, 0);
@@ -127,7 +127,7 @@ protected:
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 4; });
         machine.waitForResult();
         machine.waitForResult();
-        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? 4 : 3);
+        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? 5 : 3);
         if (row().givesBackLosingSpin) {
             queue(server::Machine::kFreeSpinsPerAward, spins::win());
             machine.waitUntilIdle();
