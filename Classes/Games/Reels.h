@@ -60,6 +60,8 @@ public:
     /// The icon in a visible cell.
     BaseIcon& at(rules::Cell cell) const { return *_reels[cell.column].icons[cell.row + _hiddenRows]; }
     std::vector<BaseIcon*> visibleIcons() const;
+    /// Where the icon of a visible cell rests, for what is laid over it.
+    Vec2 homeOf(rules::Cell cell) const { return _reels[cell.column].homes[cell.row + _hiddenRows]; }
     /// The symbols in the visible cells.
     rules::Window window() const;
     ReelStrips& strips() { return _strips; }
