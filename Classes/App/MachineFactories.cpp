@@ -5,6 +5,7 @@
 #include "Classes/Games/DidIrived/DidIrived.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/Ridide/Ridide.h"
+#include "Classes/Games/VeridaDerOdaver/VeridaDerOdaver.h"
 #include "Classes/Games/VevaZadada/VevaZadada.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
@@ -46,6 +47,8 @@ void registerMachines(LayoutRegistry& registry) {
     addMachine<DazariZuru>(registry);
     registry.add<DazariZuruBonusIndicator>("DazariZuruBonusIndicator");
     addMachine<DidIrived>(registry);
+    addMachine<VeridaDerOdaver>(registry);
+    registry.add<VeridaDerOdaverBonusIndicator>("VeridaDerOdaverBonusIndicator");
     addMachine<Ridide>(registry);
     registry.add<CircusBonusIndicator>("CircusBonusIndicator");
     addMachine<VevaZadada>(registry);

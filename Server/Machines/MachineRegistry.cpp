@@ -11,6 +11,7 @@ MachineSource vevidoDezuzarMachine;
 MachineSource vuviroraduzMachine;
 MachineSource dazariZuruMachine;
 MachineSource ridideMachine;
+MachineSource veridaDerOdaverMachine;
 MachineSource vevaZadadaMachine;
 
 namespace {
@@ -28,6 +29,7 @@ constexpr Row kMachines[]{
     {SlotKind::DazariZuru, dazariZuruMachine},
     // The classic machine's strips and pays, with other pictures.
     {SlotKind::DidIrived, classicMachine},
+    {SlotKind::VeridaDerOdaver, veridaDerOdaverMachine},
     {SlotKind::Ridide, ridideMachine},
     {SlotKind::VevaZadada, vevaZadadaMachine},
 };

@@ -29,6 +29,7 @@ struct MachineRow {
 // One row for each machine that is built.
 const MachineRow kMachines[]{
     {SlotKind::DidIrived, "_freeSpinAnimationNode", false, false, "eff_VIP_bonusout.mp3", false},
+    {SlotKind::VeridaDerOdaver, "_bonusIn", true, false, "bgm_hansel_bonus_out.mp3", false},
     {SlotKind::Ridide, "_bonusIn", false, true, "circus_bonus_bgm.mp3", true},
     {SlotKind::VevaZadada, "_bonusIn", true, true, "bgm_frog_bonus_out.mp3", true},
 };
