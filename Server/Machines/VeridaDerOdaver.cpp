@@ -37,10 +37,9 @@ protected:
 }  // namespace
 
 const Machine& veridaDerOdaverMachine() {
-    static const HanselMachine machine(
-        rules::kVeridaDerOdaver,
-        {.loss = 560, .smallWin = 240, .goodWin = 140, .bigWin = 10, .feature = 30, .freeSpins = 20},
-        {.loss = 300, .smallWin = 300, .goodWin = 360, .bigWin = 40});
+    static const HanselMachine machine(rules::kVeridaDerOdaver,
+                                       {.loss = 475, .smallWin = 250, .goodWin = 220, .feature = 30, .freeSpins = 25},
+                                       {.loss = 150, .smallWin = 250, .goodWin = 550, .bigWin = 50});
     return machine;
 }
 
