@@ -1,0 +1,123 @@
+#include "Classes/Core/Events.h"
+#include "Classes/Social/Share5Kind.h"
+#include "Rules/Machines/Ridide.h"
+#include "Rules/Machines/VeridaDerOdaver.h"
+#include "Tests/Support/MachineTest.h"
+
+namespace vorpa {
+namespace {
+
+using rules::Cell;
+using server::ForcedSpin;
+using server::Outcome;
+using server::OutcomeClass;
+namespace hansel = rules::hansel;
+
+bool opensNoPopup(const Outcome& outcome) {
+    return outcome.lines.fiveOfAKind == rules::kNoSymbol && outcome.pay < rules::kBigWinPay;
+}
+
+class Features : public MachineTest {
+protected:
+    void queue(int count, const ForcedSpin& spin) {
+        for (int queued = 0; queued < count; ++queued) {
+            machine.next(spin);
+        }
+    }
+
+    /// Until the first free spin of a run has come to its result.
+    void waitForFirstFreeSpin() {
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.waitForResult();
+    }
+
+    /// What the symbols on the screen pay, as the server should have paid them.
+    Chips paidFor(const rules::Window& window, int multiply = 0) {
+        return rules::evaluate(machine.slot().description().rules, window, multiply).total * machine.slot().lineBet();
+    }
+
+    BaseIcon* hitIcon(rules::Symbol symbol) {
+        for (BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+            if (icon->value == symbol && icon->isHit) return icon;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Features, HanselAndGretelTurnWildAndTheResultWaitsForThem) {
+    machine.enter(SlotKind::VeridaDerOdaver);
+    const auto paysWithHansel = [](const Outcome& outcome) { return opensNoPopup(outcome) && outcome.pay > 0; };
+    machine.spin({.outcomeClass = OutcomeClass::Feature, .where = paysWithHansel});
+    bool isShown = false;
+    const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
+    machine.waitForReels();
+    const std::vector<Cell> wilds = hansel::wildsOfHansel(machine.shownSymbols());
+    ASSERT_GE(wilds.size(), 2u);
+
+    pilot.wait(0.9);
+    for (const Cell cell : wilds) {
+        EXPECT_EQ(machine.shownSymbols()[cell], hansel::kWild) << testing::PrintToString(cell);
+    }
+    shot("hansel");
+    pilot.wait(1.5);
+    EXPECT_FALSE(isShown);
+    pilot.wait(0.6);
+    EXPECT_TRUE(isShown);
+    EXPECT_EQ(paidFor(machine.shownSymbols()), seat().lastSpin.win);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Features, ThePotTurnsItsCandyWildAndFiveOfThemShowThePot) {
+    machine.enter(SlotKind::VeridaDerOdaver);
+    machine.spin(spins::freeSpins());
+    // Every cell shows gingerbread, which the pot holds.
+    machine.next({.stops = {9, 9, 9, 9, 9}, .members = {{"pot", 0}}});
+    queue(4, spins::loss());
+    waitForFirstFreeSpin();
+    EXPECT_TRUE(pilot.find("candy0"));
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        EXPECT_EQ(icon->value, hansel::kCandyWild);
+    }
+    pilot.wait(0.5);
+    shot("pot");
+    EXPECT_EQ(seat().lastSpin.win, 25 * 100 * machine.slot().lineBet());
+
+    machine.playUntil([&] { return pilot.find<Share5Kind>(); }, "five of a kind");
+    EXPECT_EQ(pilot.find<Sprite>("_iconSprite")->image(), "res/VeridaDerOdaver/icon_bonus.png");
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Features, TheMultiplyingWildMultipliesItsLinesAndSaysSo) {
+    machine.enter(SlotKind::Ridide);
+    const auto multiplies = [](const Outcome& outcome) {
+        return opensNoPopup(outcome) && rules::winsWith(rules::kRidide, outcome.window, outcome.lines, 1);
+    };
+    for (const int factor : {3, 4}) {
+        machine.spin(spins::freeSpins());
+        machine.next({.outcomeClass = OutcomeClass::GoodWin, .where = multiplies, .members = {{"multiply", factor}}});
+        queue(4, spins::win());
+        waitForFirstFreeSpin();
+        const rules::Window window = machine.slot().reels().window();
+        EXPECT_EQ(paidFor(window, factor), seat().lastSpin.win);
+        EXPECT_GT(paidFor(window, factor), paidFor(window, 1));
+        BaseIcon* wild = hitIcon(1);
+        ASSERT_TRUE(wild);
+        EXPECT_EQ(wild->multiply, factor);
+
+        if (factor == 3) {
+            EXPECT_TRUE(pilot.find(fmt::format("x{}", factor)));
+            pilot.wait(0.7);
+            EXPECT_TRUE(pilot.find("_multiplyEffect"));
+            EXPECT_FLOAT_EQ(machine.slot().cabinet().winMoneyBigDrawer->scale().x, 2);
+            shot("multiplier");
+        } else {
+            EXPECT_EQ(wild->image(), "Circus_v2/icon_multi_wild4.png");
+            shot("multiplier-super-fast");
+        }
+        EXPECT_TRUE(restsOnTheServersBalance());
+        machine.chooseSpeed(SpinSpeed::SuperFast);
+    }
+}
+
+}  // namespace
+}  // namespace vorpa
