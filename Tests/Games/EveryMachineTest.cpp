@@ -3,6 +3,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Lobby/LobbyScene.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
@@ -149,6 +150,12 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     machine.enter(row().kind);
     shot(name() + "-rest");
     EXPECT_TRUE(restsOnTheServersBalance());
+    pilot.tap("payTable");
+    shot(name() + "-pays");
+    for (const Label* pays : pilot.findAll<Label>("pays")) {
+        EXPECT_THAT(pays->text(), testing::StartsWith("5 - "));
+    }
+    pilot.tap("close");
 
     machine.spin(spins::loss());
     machine.waitForResult();
