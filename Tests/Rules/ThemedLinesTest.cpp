@@ -1,6 +1,9 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "Rules/LineEvaluation.h"
+#include "Rules/Machines/Classic.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 
@@ -21,6 +24,35 @@ void expectRuns(const MachineRules& rules, int drawnMultiplier, std::initializer
         EXPECT_EQ(std::tie(run.symbol, run.length, run.pay), std::tie(line.symbol, line.length, line.pay))
             << testing::PrintToString(line.symbols) << " multiplied by " << drawnMultiplier;
     }
+}
+
+/// What one line returns of its bet, over every stop of every reel alike.
+double lineReturn(const MachineRules& rules, int set, int drawnMultiplier) {
+    const StripSet& strips = rules.strips[set];
+    std::vector<std::map<Symbol, int>> counts(strips.size());
+    for (std::size_t reel = 0; reel < strips.size(); ++reel) {
+        for (const Symbol symbol : strips[reel]) {
+            ++counts[reel][symbol];
+        }
+    }
+    std::vector<Symbol> line(strips.size());
+    const auto sum = [&](const auto& self, std::size_t reel) -> double {
+        if (reel == strips.size()) return static_cast<double>(bestRun(rules, line, drawnMultiplier).pay);
+        double total = 0;
+        for (const auto& [symbol, count] : counts[reel]) {
+            line[reel] = symbol;
+            total += count * self(self, reel + 1) / strips[reel].size();
+        }
+        return total;
+    };
+    return sum(sum, 0);
+}
+
+TEST(ThemedLines, TheStripsReturnWhatTheyAreKnownToWithoutFeatures) {
+    EXPECT_NEAR(lineReturn(kClassic, kNormalStrips, 0), 0.78, 0.01);
+    EXPECT_NEAR(lineReturn(kVeridaDerOdaver, kNormalStrips, 0), 0.17, 0.01);
+    EXPECT_NEAR(lineReturn(kRidide, kNormalStrips, 0), 0.60, 0.01);
+    EXPECT_NEAR(lineReturn(kRidide, kFreeSpinStrips, 1), 3.21, 0.01);
 }
 
 TEST(ThemedLines, TheMultiplyingWildMultipliesOnlyTheRunItIsIn) {
