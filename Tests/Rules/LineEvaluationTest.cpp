@@ -1,25 +1,9 @@
-#include <gmock/gmock.h>
-
 #include "Rules/LineEvaluation.h"
 #include "Rules/Machines/Classic.h"
+#include "Tests/Rules/Runs.h"
 
 namespace vorpa::rules {
 namespace {
-
-struct Line {
-    std::vector<Symbol> symbols;
-    Symbol symbol;
-    int length;
-    Pay pay;
-};
-
-void expectRuns(const MachineRules& rules, int drawnMultiplier, std::initializer_list<Line> lines) {
-    for (const Line& line : lines) {
-        const Run run = bestRun(rules, line.symbols, drawnMultiplier);
-        EXPECT_EQ(std::tie(run.symbol, run.length, run.pay), std::tie(line.symbol, line.length, line.pay))
-            << testing::PrintToString(line.symbols);
-    }
-}
 
 TEST(LineEvaluation, TakesTheBetterOfTheTwoRuns) {
     expectRuns(kClassic, 0,

@@ -1,30 +1,13 @@
 #include <map>
 
-#include <gmock/gmock.h>
-
 #include "Rules/LineEvaluation.h"
 #include "Rules/Machines/Classic.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
+#include "Tests/Rules/Runs.h"
 
 namespace vorpa::rules {
 namespace {
-
-/// A line, with the run that pays on it as worked out by hand.
-struct Line {
-    std::vector<Symbol> symbols;
-    Symbol symbol;
-    int length;
-    Pay pay;
-};
-
-void expectRuns(const MachineRules& rules, int drawnMultiplier, std::initializer_list<Line> lines) {
-    for (const Line& line : lines) {
-        const Run run = bestRun(rules, line.symbols, drawnMultiplier);
-        EXPECT_EQ(std::tie(run.symbol, run.length, run.pay), std::tie(line.symbol, line.length, line.pay))
-            << testing::PrintToString(line.symbols) << " multiplied by " << drawnMultiplier;
-    }
-}
 
 /// What one line returns of its bet, over every stop of every reel alike.
 double lineReturn(const MachineRules& rules, int set, int drawnMultiplier) {
