@@ -88,34 +88,46 @@ TEST_F(Features, ThePotTurnsItsCandyWildAndFiveOfThemShowThePot) {
 }
 
 TEST_F(Features, TheMultiplyingWildMultipliesItsLinesAndSaysSo) {
-    machine.enter(SlotKind::Ridide);
     const auto multiplies = [](const Outcome& outcome) {
         return opensNoPopup(outcome) && rules::winsWith(rules::kRidide, outcome.window, outcome.lines, 1);
     };
-    for (const int factor : {3, 4}) {
-        machine.spin(spins::freeSpins());
-        machine.next({.outcomeClass = OutcomeClass::GoodWin, .where = multiplies, .members = {{"multiply", factor}}});
-        queue(4, spins::win());
-        waitForFirstFreeSpin();
-        const rules::Window window = machine.slot().reels().window();
-        EXPECT_EQ(paidFor(window, factor), seat().lastSpin.win);
-        EXPECT_GT(paidFor(window, factor), paidFor(window, 1));
-        BaseIcon* wild = hitIcon(1);
-        ASSERT_TRUE(wild);
-        EXPECT_EQ(wild->multiply, factor);
+    struct Case {
+        SlotKind kind;
+        int factor;
+        /// What the wild shows in super-fast free spins with that factor.
+        std::string superFastPicture;
+    };
+    for (const auto& [kind, factor, superFastPicture] :
+         {Case{SlotKind::Ridide, 4, "Circus_v2/icon_multi_wild4.png"},
+          Case{SlotKind::VevaZadada, 3, "VevaZadada_v2/icon_multiwild3.png"},
+          Case{SlotKind::VevaZadada, 1, "VevaZadada_v2/icon_multiwild.png"}}) {
+        machine.enter(kind);
+        for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+            machine.chooseSpeed(speed);
+            machine.spin(spins::freeSpins());
+            machine.next(
+                {.outcomeClass = OutcomeClass::GoodWin, .where = multiplies, .members = {{"multiply", factor}}});
+            queue(4, spins::win());
+            waitForFirstFreeSpin();
+            const rules::Window window = machine.slot().reels().window();
+            EXPECT_EQ(paidFor(window, factor), seat().lastSpin.win);
+            EXPECT_EQ(paidFor(window, factor) > paidFor(window, 1), factor > 1);
+            BaseIcon* wild = hitIcon(1);
+            ASSERT_TRUE(wild);
+            EXPECT_EQ(wild->multiply, factor);
 
-        if (factor == 3) {
-            EXPECT_TRUE(pilot.find(fmt::format("x{}", factor)));
-            pilot.wait(0.7);
-            EXPECT_TRUE(pilot.find("_multiplyEffect"));
-            EXPECT_FLOAT_EQ(machine.slot().cabinet().winMoneyBigDrawer->scale().x, 2);
-            shot("multiplier");
-        } else {
-            EXPECT_EQ(wild->image(), "Circus_v2/icon_multi_wild4.png");
-            shot("multiplier-super-fast");
+            if (speed == SpinSpeed::Normal) {
+                EXPECT_TRUE(pilot.find(fmt::format("x{}", factor)));
+                pilot.wait(0.7);
+                EXPECT_TRUE(pilot.find("_multiplyEffect"));
+                EXPECT_FLOAT_EQ(machine.slot().cabinet().winMoneyBigDrawer->scale().x, 2);
+                shot(fmt::format("multiplier-{}", toInt(kind)));
+            } else {
+                EXPECT_EQ(wild->image(), superFastPicture);
+                shot(fmt::format("multiplier-super-fast-{}", toInt(kind)));
+            }
+            EXPECT_TRUE(restsOnTheServersBalance());
         }
-        EXPECT_TRUE(restsOnTheServersBalance());
-        machine.chooseSpeed(SpinSpeed::SuperFast);
     }
 }
 
