@@ -19,14 +19,12 @@ bool isCandy(int pot) {
 
 }  // namespace
 
-#define HANSEL_FOLDER "res/VeridaDerOdaver"
-
 const MachineDescription VeridaDerOdaver::kDescription{
     .kind = SlotKind::VeridaDerOdaver,
     .name = "VeridaDerOdaver",
     .rules = rules::kVeridaDerOdaver,
-    .layout = HANSEL_FOLDER "/VeridaDerOdaver.lytb",
-    .symbols = symbolsIn(HANSEL_FOLDER,
+    .layout = "res/VeridaDerOdaver/VeridaDerOdaver.lytb",
+    .symbols = symbolsIn("res/VeridaDerOdaver",
                          {
                              {"icon_wild.png", "icon_hansel_wild.lytb"},
                              {"icon_high.png", "icon_hansel_high.lytb"},
@@ -48,20 +46,18 @@ const MachineDescription VeridaDerOdaver::kDescription{
                          }),
     .grid = {.gap = {7, 0}},
     .payoutFont = {"res/BMFont/hansel_payout.plist", "payoutnum_hansel_"},
-    .payTable = {HANSEL_FOLDER "/paytable_hansel.lytb", {0, 11, 11, 2, 3, 4, 5, 6, 7, 8, 9}},
-    .music = {.normal = HANSEL_FOLDER "/sound/bgm_hansel_normal.mp3",
-              .bonus = HANSEL_FOLDER "/sound/bgm_hansel_bonus.mp3",
-              .bonusIn = HANSEL_FOLDER "/sound/bgm_hansel_bonus_in.mp3",
-              .bonusOut = HANSEL_FOLDER "/sound/bgm_hansel_bonus_out.mp3",
+    .payTable = {"res/VeridaDerOdaver/paytable_hansel.lytb", {0, 11, 11, 2, 3, 4, 5, 6, 7, 8, 9}},
+    .music = {.normal = "res/VeridaDerOdaver/sound/bgm_hansel_normal.mp3",
+              .bonus = "res/VeridaDerOdaver/sound/bgm_hansel_bonus.mp3",
+              .bonusIn = "res/VeridaDerOdaver/sound/bgm_hansel_bonus_in.mp3",
+              .bonusOut = "res/VeridaDerOdaver/sound/bgm_hansel_bonus_out.mp3",
               .isLoweredByWins = false},
-    .effects = {.scatter = HANSEL_FOLDER "/sound/eff_hansel_scatter_0{}.mp3",
-                .win = HANSEL_FOLDER "/sound/eff_win.mp3",
+    .effects = {.scatter = "res/VeridaDerOdaver/sound/eff_hansel_scatter_0{}.mp3",
+                .win = "res/VeridaDerOdaver/sound/eff_win.mp3",
                 .others = {kPotSound}},
     .scatterTimeline = "eff_hansel_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
 };
-
-#undef HANSEL_FOLDER
 
 void VeridaDerOdaver::receivedGameResult() {
     BaseSlot::receivedGameResult();
