@@ -1,5 +1,6 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Social/Share5Kind.h"
+#include "Classes/Social/ShareWild.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Tests/Support/MachineTest.h"
@@ -84,6 +85,17 @@ TEST_F(Features, ThePotTurnsItsCandyWildAndFiveOfThemShowThePot) {
 
     machine.playUntil([&] { return pilot.find<Share5Kind>(); }, "five of a kind");
     EXPECT_EQ(pilot.find<Sprite>("_iconSprite")->image(), "res/VeridaDerOdaver/icon_bonus.png");
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Features, WildsOnEveryReelWithTheCentresCandyWildAreCelebrated) {
+    machine.enter(SlotKind::VeridaDerOdaver);
+    machine.spin(spins::freeSpins());
+    // A plain wild in the middle of every reel, and the pot's centre among them.
+    machine.next({.stops = {24, 24, 24, 24, 24}, .members = {{"pot", 1}}});
+    queue(4, spins::loss());
+    machine.playUntil([&] { return pilot.find<ShareWild>(); }, "the wilds' popup");
+    EXPECT_EQ(machine.slot().reels().at(hansel::kCentre).value, hansel::kCandyWild + 1);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/Classic.h"
 #include "Server/Machines/MachineRegistry.h"
@@ -109,6 +111,10 @@ TEST_P(EveryMachine, ReturnsMostOfTheBetsAndBringsItsFeature) {
 
     EXPECT_THAT(returns.rate(), testing::DoubleNear(0.92, 0.07)) << returns.breakdown();
     EXPECT_LE(returns.paidSpinsPer(OutcomeClass::FreeSpins), 150);
+    // A machine with a feature of its own brings it as often.
+    if (const double feature = returns.paidSpinsPer(OutcomeClass::Feature); std::isfinite(feature)) {
+        EXPECT_LE(feature, 150);
+    }
     EXPECT_EQ(returns.lines, rules::machineEntry(GetParam()).betLines);
 }
 
