@@ -3,11 +3,13 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Lobby/Packages.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
+#include "Tools/Pilot/Journeys.h"
 
 namespace vorpa {
 namespace {
@@ -59,6 +61,14 @@ protected:
         for (int queued = 0; queued < count; ++queued) {
             machine.next(spin);
         }
+    }
+
+    /// As a player does, by a tap on the machine's tile, which fetches its package first if need be.
+    void enterFromTheLobby() {
+        journeys::logIn(pilot);
+        journeys::tapTile(pilot, row().kind);
+        pilot.waitFor<BaseSlot>();
+        EXPECT_FALSE(packages::needsDownload(row().kind));
     }
 
     int spinsLeft() { return machine.slot().freeSpins().spinsLeft(); }
@@ -147,7 +157,7 @@ protected:
 };
 
 TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
-    machine.enter(row().kind);
+    enterFromTheLobby();
     shot(name() + "-rest");
     EXPECT_TRUE(restsOnTheServersBalance());
     pilot.tap("payTable");
