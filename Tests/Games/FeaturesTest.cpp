@@ -3,6 +3,7 @@
 #include "Classes/Social/ShareWild.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
+#include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
 
 namespace vorpa {
@@ -20,9 +21,12 @@ bool opensNoPopup(const Outcome& outcome) {
 
 class Features : public MachineTest {
 protected:
-    void queue(int count, const ForcedSpin& spin) {
-        for (int queued = 0; queued < count; ++queued) {
-            machine.next(spin);
+    /// Wins free spins and decides the first of them. The others are like `rest`, which must not win free spins.
+    void winFreeSpinsThen(const ForcedSpin& first, const ForcedSpin& rest = spins::loss()) {
+        machine.spin(spins::freeSpins());
+        machine.next(first);
+        for (int spin = 1; spin < server::Machine::kFreeSpinsPerAward; ++spin) {
+            machine.next(rest);
         }
     }
 
@@ -70,10 +74,8 @@ TEST_F(Features, HanselAndGretelTurnWildAndTheResultWaitsForThem) {
 
 TEST_F(Features, ThePotTurnsItsCandyWildAndFiveOfThemShowThePot) {
     machine.enter(SlotKind::VeridaDerOdaver);
-    machine.spin(spins::freeSpins());
     // Every cell shows gingerbread, which the pot holds.
-    machine.next({.stops = {9, 9, 9, 9, 9}, .members = {{"pot", 0}}});
-    queue(4, spins::loss());
+    winFreeSpinsThen({.stops = {9, 9, 9, 9, 9}, .members = {{"pot", 0}}});
     waitForFirstFreeSpin();
     EXPECT_TRUE(pilot.find("candy0"));
     for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
@@ -90,10 +92,8 @@ TEST_F(Features, ThePotTurnsItsCandyWildAndFiveOfThemShowThePot) {
 
 TEST_F(Features, WildsOnEveryReelWithTheCentresCandyWildAreCelebrated) {
     machine.enter(SlotKind::VeridaDerOdaver);
-    machine.spin(spins::freeSpins());
     // A plain wild in the middle of every reel, and the pot's centre among them.
-    machine.next({.stops = {24, 24, 24, 24, 24}, .members = {{"pot", 1}}});
-    queue(4, spins::loss());
+    winFreeSpinsThen({.stops = {24, 24, 24, 24, 24}, .members = {{"pot", 1}}});
     machine.playUntil([&] { return pilot.find<ShareWild>(); }, "the wilds' popup");
     EXPECT_EQ(machine.slot().reels().at(hansel::kCentre).value, hansel::kCandyWild + 1);
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -116,10 +116,9 @@ TEST_F(Features, TheMultiplyingWildMultipliesItsLinesAndSaysSo) {
         machine.enter(kind);
         for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
             machine.chooseSpeed(speed);
-            machine.spin(spins::freeSpins());
-            machine.next(
-                {.outcomeClass = OutcomeClass::GoodWin, .where = multiplies, .members = {{"multiply", factor}}});
-            queue(4, spins::win());
+            const ForcedSpin multiplied{
+                .outcomeClass = OutcomeClass::GoodWin, .where = multiplies, .members = {{"multiply", factor}}};
+            winFreeSpinsThen(multiplied, spins::win());
             waitForFirstFreeSpin();
             const rules::Window window = machine.slot().reels().window();
             EXPECT_EQ(paidFor(window, factor), seat().lastSpin.win);
