@@ -157,7 +157,7 @@ void BaseSlot::onEnter() {
     const ServerValue lastGameInfo = GameInfo::getJSON("lastGameInfo");
     _reels->strips().loadFromServer(lastGameInfo);
     if (lastGameInfo["is_bonus_mode"].toInt() == 1) startBonusInWhenEnterGame();
-    dispatch(events::kIncreaseMoney, {});
+    if (_description.redrawsBalanceOnEntry) dispatch(events::kIncreaseMoney, {});
 }
 
 void BaseSlot::onExit() {
@@ -270,7 +270,7 @@ void BaseSlot::requestRejected() {
 void BaseSlot::receivedGameResult() {
     const Chips balanceBefore = GameInfo::getBalance();
     storeSpinAnswer(answer());
-    _result.read(response());
+    _result.read(response(), _description.keepsUntoldSpinsLeft);
     _shownBalance.settle(balanceBefore, GameInfo::getBalance(), _result.winMoney);
     if (_result.enterBonus) _freeSpins.countAward();
 

@@ -115,6 +115,10 @@ struct MachineDescription {
     bool lowersBetWhenShort = true;
     /// Whether the bet chooser shows the line bet beside the total.
     bool showsLineBet = false;
+    /// Whether an answer that does not tell the free spins left keeps the count of the one before, rather than 0.
+    bool keepsUntoldSpinsLeft = true;
+    /// Whether entering the machine has the top bar draw the balance again.
+    bool redrawsBalanceOnEntry = true;
 
     /// Null for a symbol that the machine does not have.
     const SymbolArt* artOf(rules::Symbol symbol) const;

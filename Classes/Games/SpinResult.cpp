@@ -29,7 +29,7 @@ bool storeNews(std::string_view key, std::string_view flag, const ServerValue& n
 
 }  // namespace
 
-void SpinResult::read(const ServerValue& response) {
+void SpinResult::read(const ServerValue& response, bool keepsUntoldSpinsLeft) {
     stops = response["reel_index_list"].toInts();
     winMoney = std::clamp<Chips>(response["win_money"].toChips(), 0, kLargestWin);
     featureMoney = 0;
@@ -37,7 +37,7 @@ void SpinResult::read(const ServerValue& response) {
     enterBonus = response["enter_bonus"].toInt() == 1;
     exitBonus = response["exit_bonus"].toInt() == 1;
     isRespin = response["is_respin"].toInt() == 1;
-    leftBonusSpin = response["left_bonus_spin"].toInt(leftBonusSpin);
+    leftBonusSpin = response["left_bonus_spin"].toInt(keepsUntoldSpinsLeft ? leftBonusSpin : 0);
     ticket = ticketTier(response["ticket"].toText());
 }
 

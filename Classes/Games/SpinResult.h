@@ -9,8 +9,8 @@ namespace vorpa {
 
 /// What the server has said of the last spin.
 struct SpinResult {
-    /// Reads the "response" of a spin's answer. A missing "left_bonus_spin" keeps the earlier one.
-    void read(const ServerValue& response);
+    /// Reads the "response" of a spin's answer. A missing "left_bonus_spin" keeps the earlier one, or is 0.
+    void read(const ServerValue& response, bool keepsUntoldSpinsLeft = true);
 
     rules::Stops stops;
     Chips winMoney = 0;

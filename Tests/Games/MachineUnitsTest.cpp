@@ -5,6 +5,7 @@
 #include "Classes/Games/LineDrawer.h"
 #include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Reels.h"
+#include "Classes/Games/SpinResult.h"
 #include "Rules/Machines/Classic.h"
 #include "Tests/Support/MachineTest.h"
 
@@ -66,6 +67,15 @@ TEST_F(MachineUnits, TheServersStripsAreCutToWhatTheReelsHold) {
         strips.loadFromServer(ServerValue(Json{{"normal_reel", texts}}));
         EXPECT_EQ(strips.length(), length) << texts;
         EXPECT_EQ(strips.at(0, 3), 6) << "cells that were not sent stay";
+    }
+}
+
+TEST(SpinResults, AnAnswerThatDoesNotTellTheFreeSpinsLeftKeepsTheCountOrForgetsIt) {
+    for (const bool keeps : {true, false}) {
+        SpinResult result;
+        result.read(ServerValue(Json{{"left_bonus_spin", "3"}}), keeps);
+        result.read(ServerValue(Json{{"win_money", "5"}}), keeps);
+        EXPECT_EQ(result.leftBonusSpin, keeps ? 3 : 0);
     }
 }
 
