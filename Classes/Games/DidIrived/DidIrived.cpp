@@ -32,6 +32,8 @@ const MachineDescription DidIrived::kDescription{
                 .win = "DidIrived_v2/sound/eff_win.mp3"},
     .scatterTimeline = "eff_vip_scatter",
     .freeSpins = {.offersToShareLongRun = true},
+    .keepsUntoldSpinsLeft = false,
+    .redrawsBalanceOnEntry = false,
 };
 
 }  // namespace vorpa

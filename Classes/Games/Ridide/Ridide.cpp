@@ -40,6 +40,8 @@ const MachineDescription Ridide::kDescription{
                                          {4, "Circus_v2/icon_multi_wild4.png"}},
                    .picturesOnlyInFreeSpins = true},
     .freeSpins = {.entry = FreeSpinEntry::FadingScreen, .showsTotalOfZero = true},
+    .keepsUntoldSpinsLeft = false,
+    .redrawsBalanceOnEntry = false,
 };
 
 }  // namespace vorpa

@@ -57,6 +57,8 @@ const MachineDescription VeridaDerOdaver::kDescription{
                 .others = {kPotSound}},
     .scatterTimeline = "eff_hansel_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
+    .keepsUntoldSpinsLeft = false,
+    .redrawsBalanceOnEntry = false,
 };
 
 void VeridaDerOdaver::receivedGameResult() {

@@ -40,6 +40,8 @@ const MachineDescription VevaZadada::kDescription{
                                          {4, "VevaZadada_v2/icon_multiwild4.png"}},
                    .picturesOnlyInFreeSpins = true},
     .freeSpins = {.entry = FreeSpinEntry::FadingScreen, .hidesLinesAtEntry = true, .showsTotalOfZero = true},
+    .keepsUntoldSpinsLeft = false,
+    .redrawsBalanceOnEntry = false,
 };
 
 }  // namespace vorpa
