@@ -34,7 +34,8 @@ public:
     Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;
     /// The player comes to the machine, and its screen starts with no respin and no marks.
     virtual void enter(MachineState& state) const;
-    OutcomeClass classOf(const Outcome& outcome) const;
+    /// For a machine whose feature is the only way to some class, which may then rank it first.
+    virtual OutcomeClass classOf(const Outcome& outcome) const;
 
 protected:
     // The steps of a spin, in their order. All but the first and the last run for every candidate.
