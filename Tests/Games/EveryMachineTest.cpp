@@ -16,6 +16,7 @@ namespace {
 
 using server::ForcedSpin;
 using server::Outcome;
+using spins::opensNoPopup;
 
 /// What a player can tell apart between machines that share their code.
 struct MachineRow {
@@ -39,10 +40,6 @@ const MachineRow kMachines[]{
 
 void PrintTo(const MachineRow& row, std::ostream* out) {
     *out << rules::machineEntry(row.kind).className;
-}
-
-bool opensNoPopup(const Outcome& outcome) {
-    return outcome.lines.fiveOfAKind == rules::kNoSymbol && outcome.pay < rules::kBigWinPay;
 }
 
 /// Free spins won together with a line, so that there are lines to hide.

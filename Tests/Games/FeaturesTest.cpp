@@ -13,11 +13,8 @@ using rules::Cell;
 using server::ForcedSpin;
 using server::Outcome;
 using server::OutcomeClass;
+using spins::opensNoPopup;
 namespace hansel = rules::hansel;
-
-bool opensNoPopup(const Outcome& outcome) {
-    return outcome.lines.fiveOfAKind == rules::kNoSymbol && outcome.pay < rules::kBigWinPay;
-}
 
 class Features : public MachineTest {
 protected:

@@ -99,13 +99,10 @@ Chips MachinePilot::shownBalance() const {
 }
 
 namespace spins {
-namespace {
 
 bool opensNoPopup(const server::Outcome& outcome) {
     return outcome.lines.fiveOfAKind == rules::kNoSymbol && outcome.pay < rules::kBigWinPay;
 }
-
-}  // namespace
 
 server::ForcedSpin ofClass(server::OutcomeClass outcomeClass) {
     return {.outcomeClass = outcomeClass};

@@ -53,6 +53,8 @@ private:
 /// Spins for `MachinePilot::spin` that suit every machine.
 namespace spins {
 
+/// Whether nothing but the result comes after it: no five of a kind and no big win.
+bool opensNoPopup(const server::Outcome& outcome);
 server::ForcedSpin ofClass(server::OutcomeClass outcomeClass);
 server::ForcedSpin loss();
 /// Of at least the bet, on at least `lines` lines, and with no popup to follow.
