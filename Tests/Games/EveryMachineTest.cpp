@@ -4,6 +4,9 @@
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/Packages.h"
+#include "Classes/Rooms/SlotLobby.h"
+#include "Classes/Rooms/SlotLobbyInfoPopup.h"
+#include "Classes/Rooms/SlotLobbyScene.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Machine.h"
@@ -60,10 +63,21 @@ protected:
         }
     }
 
-    /// As a player does, by a tap on the machine's tile, which fetches its package first if need be.
+    /// As a player does: a tap on the machine's tile, which fetches its package first if need be, a free seat in its
+    /// room and the room's "ok".
     void enterFromTheLobby() {
         journeys::logIn(pilot);
         journeys::tapTile(pilot, row().kind);
+        auto& scene = pilot.waitFor<SlotLobbyScene>({}, 60);
+        pilot.waitFor([&] { return !scene.isSliding(); }, "the room to slide in");
+        for (int seat = 0; seat < SlotLobby::kSeatCount; ++seat) {
+            if (scene.room()->isSeatFree(seat)) {
+                pilot.tap("seat" + std::to_string(seat));
+                break;
+            }
+        }
+        pilot.waitFor<SlotLobbyInfoPopup>();
+        pilot.tap("ok");
         pilot.waitFor<BaseSlot>();
         EXPECT_FALSE(packages::needsDownload(row().kind));
     }
