@@ -25,6 +25,7 @@ Action receivePetReward, receiveRazaHat, receivePushGift, answerRandomBox;
 Action jackpotWheelInfo, spinJackpotWheel, purchaseJackpotAgain, jackpotWinners, jackpotPrizes;
 
 // Tournaments
+Action tournamentInfo, receiveTournamentPrize;
 
 // Friends
 Action friendInfo, sendFriendGift, collectFriendGift, collectAllFriendGifts, receiveFriendsDailyBonus,
@@ -90,6 +91,8 @@ constexpr Route kRoutes[]{
     {"special", "jackpot_prize", jackpotPrizes},
 
     // Tournaments
+    {"user_info", "tournament_info", tournamentInfo},
+    {"receive", "tournament", receiveTournamentPrize},
 
     // Friends
     {"user_info", "friend", friendInfo},

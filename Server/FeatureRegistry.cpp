@@ -28,6 +28,8 @@ Contributor addDailyStamp, addPetReward, addRazaHat;
 Contributor addJackpotPrizes;
 
 // Tournaments
+Contributor addTournamentToEntry, addTournamentToSpin, addTournamentPrize;
+SpinObserver scoreTournamentSpin;
 
 // Friends
 Contributor keepFriends, addFriendGifts, addReview;
@@ -73,6 +75,9 @@ constexpr std::initializer_list<Contribution> kContributions{
     {To::UserInfo, addJackpotPrizes},
 
     // Tournaments
+    {To::EnterGame, addTournamentToEntry},
+    {To::Game, addTournamentToSpin},
+    {To::Loading, addTournamentPrize},
 
     // Friends
     {To::Login, keepFriends},
@@ -88,6 +93,7 @@ constexpr std::initializer_list<SpinObserver*> kSpinObservers{
     // Jackpot wheel
 
     // Tournaments
+    scoreTournamentSpin,
 };
 // clang-format on
 

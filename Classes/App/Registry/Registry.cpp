@@ -15,6 +15,7 @@ void registerMachines(LayoutRegistry& registry);
 void registerSocialClasses(LayoutRegistry& registry);
 void registerStoreClasses(LayoutRegistry& registry);
 void registerBonusClasses(LayoutRegistry& registry);
+void registerTournamentClasses(LayoutRegistry& registry);
 
 void initNodeLoader() {
     for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
@@ -30,6 +31,7 @@ void initNodeLoader() {
     registerSocialClasses(registry);
     registerStoreClasses(registry);
     registerBonusClasses(registry);
+    registerTournamentClasses(registry);
 }
 
 }  // namespace vorpa

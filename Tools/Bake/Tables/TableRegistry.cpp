@@ -8,6 +8,7 @@ void addPayLineTables(Value& tables);
 void addLobbyTables(Value& tables);
 void addSocialTables(Value& tables);
 void addStoreTables(Value& tables);
+void addTournamentTables(Value& tables);
 
 Value collectTables() {
     Value tables = Value::object();
@@ -17,6 +18,7 @@ Value collectTables() {
     addLobbyTables(tables);
     addSocialTables(tables);
     addStoreTables(tables);
+    addTournamentTables(tables);
     return tables;
 }
 
