@@ -134,6 +134,7 @@ void GameTournamentUI::refresh() {
         _tournamentComingNode->setVisible(false);
         _left = Countdown{GameInfo::getll("tournament_left_time")};
         if (!hasTimer("update")) every("update", kTick, [this] { update(); });
+        update();
     }
     if (!entered) {
         _tournamentComingNode->setVisible(true);

@@ -5,6 +5,7 @@
 #include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/TableView.h"
+#include "Host/PracticeSocialNetwork.h"
 #include "Tests/Tournaments/TournamentsTest.h"
 
 namespace vorpa {
@@ -100,6 +101,10 @@ TEST_F(Round, ThePanelCountsTheRoundDownAndTheBoardFollowsTheSpins) {
               moneyString(static_cast<Chips>(GameInfo::getll("tournament_prize") * 0.35), false, true));
     shot("panel-prizes");
     pilot.tap("tourneyLess");
+    pilot.tap("tourneyLobby");
+    pilot.waitFor<VorpaTourneyPopup>();
+    pilot.tap("close");
+    pilot.waitUntilGone<VorpaTourneyPopup>();
 
     pilot.wait(roundLeft() - 50);
     EXPECT_EQ(pilot.waitFor<Node>("_timeGauge").color(), (Color{255, 0, 0})) << "the last minute";
@@ -166,6 +171,45 @@ TEST_F(Round, ThePrizeWaitsInTheLobbyUntilItIsClosedOrShared) {
     journeys::revisitLobby(pilot);
     journeys::dismissPopups(pilot);
     EXPECT_FALSE(pilot.find<TournamentCollectPopup>());
+    EXPECT_EQ(server.requests("receive", "tournament").size(), 1U);
+}
+
+TEST_F(Round, TheMachinesPrizeWaitsForItsClaimBeforeItGoesByItself) {
+    playARoundForAPrize();
+    pilot.skipTime(roundLeft());
+    server.holdAnswers({.action = "receive", .kind = "tournament"});
+    machine.spin(spins::loss());
+    auto& popup = pilot.waitFor<TournamentCollectPopup>();
+    pilot.wait(TournamentCollectPopup::kShownTime + 2);
+    EXPECT_TRUE(popup.isOnStage()) << "the prize is not yet on the screen";
+
+    const Chips before = server.balance();
+    server.releaseAnswers();
+    pilot.waitFor([&] { return !Indicator::isShown(); }, "the claim");
+    pilot.waitUntilGone<TournamentCollectPopup>();
+    EXPECT_FALSE(Indicator::isShown());
+    EXPECT_EQ(GameInfo::geti("show_tournament_prize"), 0);
+    machine.waitUntilIdle();
+    EXPECT_EQ(machine.shownBalance(), server.balance());
+    EXPECT_EQ(server.balance(), before) << "the claim was paid when it was held";
+}
+
+TEST_F(Round, ASharedPrizeClosesForGoodAndPaysTheBonusEvenWhenCancelled) {
+    journeys::logInSocially(pilot);
+    playARoundForAPrize();
+    pilot.skipTime(roundLeft());
+    machine.spin(spins::loss());
+    pilot.waitFor<TournamentCollectPopup>();
+    pilot.waitFor([&] { return !Indicator::isShown(); }, "the claim");
+    const Chips before = server.balance();
+    pilot.socialNetwork().endNextWith(PracticeSocialNetwork::Outcome::Cancel);
+    pilot.tap("share");
+    pilot.waitUntilGone<TournamentCollectPopup>();
+    EXPECT_EQ(server.balance(), before + BasePopup::kShareReward) << "a cancelled share pays too";
+    EXPECT_EQ(GameInfo::geti("show_tournament_prize"), 0);
+    EXPECT_EQ(pilot.socialNetwork().shares().back().title, "Vorpa Tourney Win!");
+    machine.waitUntilIdle();
+    EXPECT_FALSE(pilot.find<TournamentCollectPopup>()) << "closing after a share does not offer the prize again";
     EXPECT_EQ(server.requests("receive", "tournament").size(), 1U);
 }
 
