@@ -1,6 +1,7 @@
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/Packages.h"
+#include "Classes/Rooms/SlotLobbyScene.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Nodes/Label.h"
@@ -55,9 +56,10 @@ TEST_F(Round, TheLobbysButtonListsTheRoundsMachinesAndLeadsIntoOne) {
     EXPECT_EQ(lobby.numberOfCellsInTableView(*pilot.find<TableView>()), 0);
 
     pilot.tap("tourney_vegas");
-    pilot.waitFor<BaseSlot>();
+    pilot.waitFor<SlotLobbyScene>();
+    shot("room");
     EXPECT_FALSE(GameInfo::getInstance().inTourneyPopup);
-    EXPECT_EQ(server.requests("enter_game").back().parameters.at("slot_kind"), "5");
+    EXPECT_EQ(GameInfo::getInstance().currentSlotKind, SlotKind::Classic);
 }
 
 TEST_F(Round, AListedMachineIsDownloadedBeforeItsRoomOpens) {
@@ -74,9 +76,10 @@ TEST_F(Round, AListedMachineIsDownloadedBeforeItsRoomOpens) {
     ASSERT_TRUE(packaged);
 
     pilot.tap(fmt::format("tourney_{}", packaged->member));
+    pilot.waitFor<VorpaTourneyPopup>();
     pilot.waitFor([&] { return !packages::needsDownload(packaged->kind); }, "the download");
-    pilot.waitFor([&] { return !server.requests("enter_game").empty(); }, "the machine's entry");
-    EXPECT_EQ(server.requests("enter_game").back().parameters.at("slot_kind"), std::to_string(toInt(packaged->kind)));
+    pilot.waitFor<SlotLobbyScene>();
+    EXPECT_EQ(GameInfo::getInstance().currentSlotKind, packaged->kind);
 }
 
 TEST_F(Round, ThePanelCountsTheRoundDownAndTheBoardFollowsTheSpins) {
@@ -157,6 +160,7 @@ TEST_F(Round, ThePrizeWaitsInTheLobbyUntilItIsClosedOrShared) {
     playARoundForAPrize();
     pilot.skipTime(roundLeft());
     const Chips before = server.balance();
+    GameInfo::getInstance().dailyStampShown = true;  // the stamp card would come first
     journeys::revisitLobby(pilot);
     auto& popup = pilot.waitFor<TournamentCollectPopup>();
     pilot.wait(TournamentCollectPopup::kShownTime + 1);
