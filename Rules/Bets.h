@@ -38,4 +38,11 @@ constexpr int tierOfLineBet(Chips lineBet) {
     return tier;
 }
 
+/// The bet tier that a balance affords at a machine of `lines` lines.
+constexpr int tierOfBalance(Chips balance, int lines) {
+    if (balance >= lines * Chips{1'250'000}) return 2;
+    if (balance >= lines * Chips{375'000}) return 1;
+    return balance >= lines * Chips{50'000} ? 0 : -1;
+}
+
 }  // namespace vorpa::rules

@@ -22,6 +22,7 @@
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/Files.h"
+#include "Rules/Bets.h"
 #include "Rules/MachineCatalogue.h"
 
 namespace vorpa {
@@ -37,13 +38,6 @@ constexpr std::array kSheets{"res/MainUi/LobbyEff.plist", "res/MainUi/LobbySlot-
 constexpr std::string_view kJackpotTimer = "updateJackpotLabel";
 constexpr Seconds kJackpotTick = 10;
 constexpr Seconds kJackpotCount = 3;
-
-/// The bet tier that a balance affords at a machine of `lines` lines.
-int tierOfBalance(Chips balance, int lines) {
-    if (balance >= lines * 1'250'000LL) return 2;
-    if (balance >= lines * 375'000LL) return 1;
-    return balance >= lines * 50'000LL ? 0 : -1;
-}
 
 /// How each cabinet stands to the player: turned left, facing, or turned right.
 constexpr std::string_view kSeatSides = "LCRCCCLCRRRRCCCLLL";
@@ -134,7 +128,7 @@ void SlotLobby::onEnter() {
 }
 
 void SlotLobby::settleTier() const {
-    GameInfo::set("tier", tierOfBalance(GameInfo::getBalance(), rules::machineEntry(_slotKind).betLines));
+    GameInfo::set("tier", rules::tierOfBalance(GameInfo::getBalance(), rules::machineEntry(_slotKind).betLines));
 }
 
 void SlotLobby::readSeatRecords() {

@@ -11,6 +11,7 @@
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/Button.h"
+#include "Rules/Bets.h"
 #include "Rules/MachineCatalogue.h"
 
 namespace vorpa {
@@ -18,17 +19,10 @@ namespace {
 
 constexpr int kNoTier = -2;
 constexpr int kLowestTier = -1;
-/// The balance, per line of the machine, from which each tier is recommended, from Rookie.
-constexpr std::array<Chips, 4> kBalancePerLine{5, 50'000, 375'000, 1'250'000};
+/// Below this balance for each line of the machine, entering recommends no tier at all.
+constexpr Chips kLeastBalancePerLine = 5;
 
 }  // namespace
-
-int JackpotTierPopup::recommendedTier(Chips balance, int lines) {
-    for (int tier = std::ssize(kBalancePerLine) - 1; tier >= 0; --tier) {
-        if (balance >= kBalancePerLine[tier] * lines) return tier + kLowestTier;
-    }
-    return kNoTier;
-}
 
 bool JackpotTierPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     MemberBinder bind{name, node};
@@ -62,7 +56,7 @@ void JackpotTierPopup::onEnter() {
     BasePopup::onEnter();
     setTumbnailAndDownloadBtn();
     const int lines = rules::machineEntry(shownSlotKind).betLines;
-    if (GameInfo::getBalance() < kBalancePerLine[0] * lines) showBadge(kNoTier);
+    if (GameInfo::getBalance() < kLeastBalancePerLine * lines) showBadge(kNoTier);
     for (const Ref<Button>& button : _tierButtons)
         button->setEnabled(true);
     _btnLeft->setVisible(showArrows);
@@ -78,7 +72,7 @@ void JackpotTierPopup::setTumbnailAndDownloadBtn() {
     if (Node* old = _thumbnailParentNode->childWithTag(kThumbnailTag)) old->removeFromParent();
     const rules::MachineEntry& machine = rules::machineEntry(shownSlotKind);
     _btnDownload->setVisible(packages::needsDownload(shownSlotKind));
-    showBadge(_btnDownload->isVisible() ? kNoTier : recommendedTier(GameInfo::getBalance(), machine.betLines));
+    showBadge(_btnDownload->isVisible() ? kNoTier : rules::tierOfBalance(GameInfo::getBalance(), machine.betLines));
 
     // Every machine of the catalogue has a thumbnail; a missing file leaves the frame empty.
     if (Ref<Node> thumbnail = readLayout(fmt::format("res/Thumbnail/{}_thumb.lytb", machine.slotImgName))) {

@@ -23,10 +23,6 @@ public:
     SlotKind shownSlotKind = SlotKind::Classic;
     bool showArrows = false;
 
-    /// The tier, from -1 for Rookie, that a balance suits on a machine of so many lines; below Rookie's lowest
-    /// bet, none (-2).
-    static int recommendedTier(Chips balance, int lines);
-
     void onEnter() override;
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     Handler onResolveControlSelector(Node* target, std::string_view name) override;

@@ -6,6 +6,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
+#include "Rules/Bets.h"
 #include "Tests/Tournaments/TournamentsTest.h"
 #include "Tools/Pilot/Screen.h"
 
@@ -143,13 +144,15 @@ protected:
 };
 
 TEST_F(TierChooser, TheBadgeFollowsTheBalanceAndTheLines) {
-    EXPECT_EQ(JackpotTierPopup::recommendedTier(12'000'000, 25), 1);
-    EXPECT_EQ(JackpotTierPopup::recommendedTier(12'000'000, 40), 0);
-    EXPECT_EQ(JackpotTierPopup::recommendedTier(31'250'000, 25), 2);
-    EXPECT_EQ(JackpotTierPopup::recommendedTier(31'249'999, 25), 1);
-    EXPECT_EQ(JackpotTierPopup::recommendedTier(124, 25), -2);
+    EXPECT_EQ(rules::tierOfBalance(12'000'000, 40), 0);
+    EXPECT_EQ(rules::tierOfBalance(31'250'000, 25), 2);
+    EXPECT_EQ(rules::tierOfBalance(31'249'999, 25), 1);
 
     openEveryMachine();
+    GameInfo::setBalance(100);
+    open(SlotKind::Classic, false).close();
+    EXPECT_TRUE(badges().empty()) << "too little for any tier";
+    pilot.waitUntilGone<JackpotTierPopup>();
     GameInfo::setBalance(12'000'000);
     open(SlotKind::Classic, true);
     pilot.wait(0.5);
