@@ -123,6 +123,15 @@ TEST_F(Board, TheGaugeKeepsItsOwnColourAndNeverGoesNegative) {
     EXPECT_EQ(pilot.waitFor<Node>("_timeGauge").contentSize().width, 0) << "more than a round left";
 }
 
+TEST_F(Board, TheTierChooserOverAMachineHasNoCarouselToFollow) {
+    openPopup<JackpotTierPopup>(JackpotTierPopup::kLayout, {}, [](JackpotTierPopup& popup) {
+        popup.shownSlotKind = SlotKind::DazevazAdiviviv;
+        popup.showArrows = true;
+    });
+    pilot.tap("tierRight");
+    EXPECT_EQ(pilot.waitFor<JackpotTierPopup>().shownSlotKind, SlotKind::DazevazAdiviviv);
+}
+
 class TierChooser : public TournamentsTest {
 protected:
     TierChooser() { journeys::logIn(pilot); }
