@@ -1,6 +1,7 @@
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/Packages.h"
+#include "Classes/Rooms/SlotLobby.h"
 #include "Classes/Rooms/SlotLobbyScene.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/MiniPopup.h"
@@ -56,10 +57,21 @@ TEST_F(Round, TheLobbysButtonListsTheRoundsMachinesAndLeadsIntoOne) {
     EXPECT_EQ(lobby.numberOfCellsInTableView(*pilot.find<TableView>()), 0);
 
     pilot.tap("tourney_vegas");
-    pilot.waitFor<SlotLobbyScene>();
-    shot("room");
+    SlotLobby& room = *pilot.waitFor<SlotLobbyScene>().room();
     EXPECT_FALSE(GameInfo::getInstance().inTourneyPopup);
-    EXPECT_EQ(GameInfo::getInstance().currentSlotKind, SlotKind::Classic);
+    EXPECT_EQ(room.slotKind(), SlotKind::Classic);
+
+    // A free seat, and the first spin puts the player on the board.
+    int seat = 0;
+    while (!room.isSeatFree(seat))
+        ++seat;
+    pilot.tap(fmt::format("seat{}", seat));
+    pilot.tap("ok");
+    pilot.waitFor<BaseSlot>();
+    machine.spin(spins::loss());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(panel().isTournamentRunning());
+    EXPECT_GE(panel().myRank(), 1);
 }
 
 TEST_F(Round, AListedMachineIsDownloadedBeforeItsRoomOpens) {
