@@ -1,4 +1,4 @@
-#include <set>
+#include <algorithm>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Games/BaseBonusOut.h"
@@ -10,6 +10,7 @@
 #include "Engine/Nodes/Label.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Machine.h"
+#include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
@@ -21,6 +22,13 @@ using server::ForcedSpin;
 using server::Outcome;
 using spins::opensNoPopup;
 
+/// How free spins can be won.
+enum class Trigger {
+    WithALine,
+    /// What wins them pays nothing on the lines, so there are none to hide at the entry.
+    WithoutLines,
+};
+
 /// What a player can tell apart between machines that share their code.
 struct MachineRow {
     SlotKind kind;
@@ -31,18 +39,36 @@ struct MachineRow {
     /// The end of the name of the music under the total of a run.
     std::string_view exitMusic;
     bool givesBackLosingSpin;
+    Trigger trigger = Trigger::WithALine;
 };
 
-// One row for each machine that is built.
+// One row for each machine that the server plays. A machine without one fails the test below.
 const MachineRow kMachines[]{
+    {SlotKind::Classic, "_freeSpinAnimationNode", false, false, "eff_classic_bonusout.mp3", false},
     {SlotKind::DidIrived, "_freeSpinAnimationNode", false, false, "eff_VIP_bonusout.mp3", false},
     {SlotKind::VeridaDerOdaver, "_bonusIn", true, false, "bgm_hansel_bonus_out.mp3", false},
     {SlotKind::Ridide, "_bonusIn", false, true, "circus_bonus_bgm.mp3", true},
     {SlotKind::VevaZadada, "_bonusIn", true, true, "bgm_frog_bonus_out.mp3", true},
+    // The letter machines have no music of their own under the total: the free spins' goes on.
+    {SlotKind::ZezadivEze, "_bonusIn", false, false, "bgm_glacial_bonus.mp3", false, Trigger::WithoutLines},
+    {SlotKind::VevidoDezuzar, "_bonusIn", false, false, "bgm_kitties_bonus.mp3", false, Trigger::WithoutLines},
+    {SlotKind::Vuviroraduz, "_bonusIn", false, false, "bgm_gun_bonus_out.mp3", false},
+    {SlotKind::DazariZuru, "_bonusIn", false, false, "bgm_golden_bonus_out.mp3", false},
 };
 
-void PrintTo(const MachineRow& row, std::ostream* out) {
-    *out << rules::machineEntry(row.kind).className;
+const MachineRow* rowOf(SlotKind kind) {
+    const auto found = std::ranges::find(kMachines, kind, &MachineRow::kind);
+    return found == std::end(kMachines) ? nullptr : &*found;
+}
+
+std::string nameOf(SlotKind kind) {
+    return std::string(rules::machineEntry(kind).className);
+}
+
+TEST(EveryMachineTable, HasARowOnlyForMachinesThatAreBuilt) {
+    for (const MachineRow& row : kMachines) {
+        EXPECT_TRUE(server::isBuilt(row.kind)) << nameOf(row.kind);
+    }
 }
 
 /// Free spins won together with a line, so that there are lines to hide.
@@ -51,10 +77,10 @@ ForcedSpin freeSpinsWithALine() {
     return {.outcomeClass = server::OutcomeClass::FreeSpins, .where = fits};
 }
 
-class EveryMachine : public MachineTest, public testing::WithParamInterface<MachineRow> {
+class EveryMachine : public MachineTest, public testing::WithParamInterface<SlotKind> {
 protected:
-    const MachineRow& row() const { return GetParam(); }
-    std::string name() const { return std::string(rules::machineEntry(row().kind).className); }
+    const MachineRow& row() const { return *rowOf(GetParam()); }
+    std::string name() const { return nameOf(GetParam()); }
     const rules::MachineRules& rules() { return machine.slot().description().rules; }
 
     void queue(int count, const ForcedSpin& spin) {
@@ -121,10 +147,14 @@ protected:
     }
 
     void expectFreeSpinsSurviveLeaving() {
-        machine.spin(freeSpinsWithALine());
+        const bool hasLines = row().trigger == Trigger::WithALine;
+        machine.spin(hasLines ? freeSpinsWithALine() : spins::freeSpins());
         queue(server::Machine::kFreeSpinsPerAward, spins::win());
         pilot.waitFor<Node>(row().entryNode);
-        EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry);
+        EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry || !hasLines);
+        if (!hasLines) {
+            EXPECT_EQ(seat().lastSpin.win, 0);
+        }
         pilot.wait(1.2);
         shot(name() + "-bonus-in");
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 3; });
@@ -168,6 +198,7 @@ protected:
 };
 
 TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
+    ASSERT_TRUE(rowOf(GetParam())) << name() << " is built: give it a row in kMachines";
     enterFromTheLobby();
     shot(name() + "-rest");
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -203,8 +234,8 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     EXPECT_EQ(machine.shownBalance(), server.balance());
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(kMachines),
-                         [](const auto& test) { return std::string(rules::machineEntry(test.param.kind).className); });
+INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(server::builtMachines()),
+                         [](const auto& test) { return nameOf(test.param); });
 
 }  // namespace
 }  // namespace vorpa
