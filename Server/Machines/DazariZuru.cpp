@@ -22,10 +22,6 @@ protected:
         return odds;
     }
 
-    Numbers drawMembers(const Spin&, Random& random) const override {
-        return {{"multiply", random.between(rules::kLeastMultiplier, rules::kMostMultiplier)}};
-    }
-
     void applyFeature(const Spin& spin, Outcome& outcome) const override {
         if (spin.isRespin) rules::applySuperwild(outcome.window);
     }
@@ -58,7 +54,8 @@ const Machine& dazariZuruMachine() {
     static const DazariZuruMachine machine(
         rules::kDazariZuru,
         {.loss = 600, .smallWin = 230, .goodWin = 120, .bigWin = 11, .feature = 20, .freeSpins = 20},
-        {.loss = 300, .smallWin = 300, .goodWin = 330, .bigWin = 40});
+        {.loss = 300, .smallWin = 300, .goodWin = 330, .bigWin = 40},
+        {{"multiply", rules::kLeastMultiplier, rules::kMostMultiplier}});
     return machine;
 }
 

@@ -81,6 +81,15 @@ rules::Stops Machine::drawStops(const Spin& spin, OutcomeClass, Random& random) 
     return stops;
 }
 
+Numbers Machine::drawMembers(const Spin& spin, Random& random) const {
+    Numbers members;
+    for (const DrawnMember& member : _members) {
+        if (spin.isFree || !member.isOnlyInFreeSpins)
+            members[member.name] = random.between(member.lowest, member.highest);
+    }
+    return members;
+}
+
 void Machine::judge(const Spin& spin, Outcome& outcome) const {
     if (spin.isFree && !_rules.retriggers) return;
     if (outcome.window.count(_rules.scatters) >= kScattersForFreeSpins) outcome.freeSpinsWon = kFreeSpinsPerAward;

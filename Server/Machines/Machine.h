@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Server/Machines/Spin.h"
 #include "Server/Random.h"
 
@@ -15,6 +18,14 @@ struct Odds {
     int freeSpins = 0;
 };
 
+/// A number that the answer names, drawn anew for every spin between `lowest` and `highest`.
+struct DrawnMember {
+    std::string name;
+    int lowest = 0;
+    int highest = 0;
+    bool isOnlyInFreeSpins = false;
+};
+
 /// The server's side of a machine: it draws a class of outcome by weight and then stops until they are of that class,
 /// so a win is always the one that the reels show. It knows nothing of players, bets or requests. By itself it is a
 /// machine where three scatters give five free spins; one with a feature overrides the steps where it differs.
@@ -24,8 +35,8 @@ public:
     /// No award is drawn that would leave more, since a counter has a picture for each number.
     static constexpr int kMostFreeSpins = 30;
 
-    Machine(const rules::MachineRules& rules, Odds paidOdds, Odds freeOdds)
-        : _rules(rules), _paidOdds(paidOdds), _freeOdds(freeOdds) {}
+    Machine(const rules::MachineRules& rules, Odds paidOdds, Odds freeOdds, std::vector<DrawnMember> members = {})
+        : _rules(rules), _paidOdds(paidOdds), _freeOdds(freeOdds), _members(std::move(members)) {}
     virtual ~Machine() = default;
 
     const rules::MachineRules& rules() const { return _rules; }
@@ -43,8 +54,9 @@ protected:
     virtual Odds oddsOf(const Spin& spin) const { return spin.isFree ? _freeOdds : _paidOdds; }
     /// Any stops, all alike. A class that is too rare to be found that way must be proposed here.
     virtual rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const;
-    /// What else is left to chance. "multiply" is the factor of the wilds with `rules::kDrawnMultiplier`.
-    virtual Numbers drawMembers(const Spin&, Random&) const { return {}; }
+    /// What else is left to chance: by default the machine's drawn members. "multiply" is the factor of the wilds with
+    /// `rules::kDrawnMultiplier`.
+    virtual Numbers drawMembers(const Spin& spin, Random& random) const;
     /// Changes `outcome.window` as the client does before it reads the lines.
     virtual void applyFeature(const Spin&, Outcome&) const {}
     /// The lines are evaluated and `outcome.pay` is their total: awards whatever else the window earns.
@@ -61,6 +73,7 @@ private:
     const rules::MachineRules& _rules;
     Odds _paidOdds;
     Odds _freeOdds;
+    std::vector<DrawnMember> _members;
 };
 
 }  // namespace vorpa::server

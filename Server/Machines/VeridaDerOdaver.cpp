@@ -16,7 +16,7 @@ std::vector<int> middleStops(const rules::Strip& strip, rules::Symbol symbol) {
     return stops;
 }
 
-/// Turns Hansel and Gretel in paid spins, and fills the pot in free spins, before the lines are paid.
+/// Turns Hansel and Gretel in paid spins, and fills the pot that each free spin draws, before the lines are paid.
 class HanselMachine : public Machine {
 public:
     using Machine::Machine;
@@ -37,11 +37,6 @@ protected:
             stops[reel] = random.pick(middleStops(stripsOf(spin)[reel], reel == 2 ? hansel::kHansel : hansel::kGretel));
         }
         return stops;
-    }
-
-    Numbers drawMembers(const Spin& spin, Random& random) const override {
-        if (!spin.isFree) return {};
-        return {{"pot", random.between(0, hansel::kCandies - 1)}};
     }
 
     void applyFeature(const Spin& spin, Outcome& outcome) const override {
@@ -66,7 +61,8 @@ const Machine& veridaDerOdaverMachine() {
     static const HanselMachine machine(
         rules::kVeridaDerOdaver,
         {.loss = 560, .smallWin = 250, .goodWin = 140, .bigWin = 8, .feature = 30, .freeSpins = 25},
-        {.loss = 150, .smallWin = 250, .goodWin = 550, .bigWin = 30});
+        {.loss = 150, .smallWin = 250, .goodWin = 550, .bigWin = 30},
+        {{.name = "pot", .lowest = 0, .highest = hansel::kCandies - 1, .isOnlyInFreeSpins = true}});
     return machine;
 }
 

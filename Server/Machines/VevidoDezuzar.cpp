@@ -4,7 +4,7 @@
 namespace vorpa::server {
 
 const Machine& vevidoDezuzarMachine() {
-    static const WildPatternMachine machine(rules::kVevidoDezuzar, kLetterPaidOdds, kLetterFreeOdds);
+    static const WildPatternMachine machine(rules::kVevidoDezuzar);
     return machine;
 }
 

@@ -4,15 +4,15 @@
 
 namespace vorpa::server {
 
+WildPatternMachine::WildPatternMachine(const rules::MachineRules& rules)
+    : Machine(rules, {.loss = 600, .smallWin = 230, .goodWin = 120, .bigWin = 24, .freeSpins = 20},
+              {.loss = 300, .smallWin = 300, .goodWin = 330, .bigWin = 50},
+              {{.name = "comet", .lowest = 0, .highest = rules::kWildPatternCount - 1, .isOnlyInFreeSpins = true}}) {}
+
 rules::Stops WildPatternMachine::drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const {
     // Full letters stand at one set of stops only: one spin in ten million would find them by chance.
     if (wanted == OutcomeClass::FreeSpins && !spin.isFree) return rules::kZezadivEzeTriggerStops;
     return Machine::drawStops(spin, wanted, random);
-}
-
-Numbers WildPatternMachine::drawMembers(const Spin& spin, Random& random) const {
-    if (!spin.isFree) return {};
-    return {{"comet", random.between(0, rules::kWildPatternCount - 1)}};
 }
 
 void WildPatternMachine::applyFeature(const Spin& spin, Outcome& outcome) const {

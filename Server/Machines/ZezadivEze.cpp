@@ -5,7 +5,7 @@
 namespace vorpa::server {
 
 const Machine& zezadivEzeMachine() {
-    static const WildPatternMachine machine(rules::kZezadivEze, kLetterPaidOdds, kLetterFreeOdds);
+    static const WildPatternMachine machine(rules::kZezadivEze);
     return machine;
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/Classic.h"
@@ -131,6 +132,39 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
         }
         EXPECT_TRUE(hasCome(state, OutcomeClass::BigWin)) << seed;
         EXPECT_TRUE(hasCome(state, OutcomeClass::FreeSpins) || hasCome(state, OutcomeClass::Feature)) << seed;
+    }
+}
+
+TEST(DrawnMembers, ComeInTheirRangeInTheSpinsThatHaveThem) {
+    struct Case {
+        SlotKind kind;
+        std::string member;
+        int lowest;
+        int highest;
+        bool isInPaidSpins;
+    };
+    const Case cases[]{
+        {SlotKind::Ridide, "multiply", 1, 4, true},     {SlotKind::VevaZadada, "multiply", 2, 4, true},
+        {SlotKind::DazariZuru, "multiply", 2, 4, true}, {SlotKind::VeridaDerOdaver, "pot", 0, 3, false},
+        {SlotKind::ZezadivEze, "comet", 0, 19, false},  {SlotKind::VevidoDezuzar, "comet", 0, 19, false},
+    };
+    server::Random random(1);
+    for (const auto& [kind, member, lowest, highest, isInPaidSpins] : cases) {
+        const server::Machine& machine = *server::findMachine(kind);
+        for (const bool isFree : {false, true}) {
+            std::set<int> drawn;
+            for (int spin = 0; spin < 200; ++spin) {
+                server::MachineState state{.freeSpins = isFree ? 5 : 0};
+                const server::Outcome outcome = machine.play(state, isFree, false, random);
+                if (outcome.members.contains(member)) drawn.insert(outcome.members.at(member));
+            }
+            const bool isDrawn = isFree || isInPaidSpins;
+            EXPECT_EQ(drawn.size(), isDrawn ? highest - lowest + 1 : 0) << member << " of " << toInt(kind);
+            if (isDrawn) {
+                EXPECT_EQ(*drawn.begin(), lowest);
+                EXPECT_EQ(*drawn.rbegin(), highest);
+            }
+        }
     }
 }
 
