@@ -52,7 +52,8 @@ const MachineRow kMachines[]{
     // The letter machines have no music of their own under the total: the free spins' goes on.
     {SlotKind::ZezadivEze, "_bonusIn", false, false, "bgm_glacial_bonus.mp3", false, Trigger::WithoutLines},
     {SlotKind::VevidoDezuzar, "_bonusIn", false, false, "bgm_kitties_bonus.mp3", false, Trigger::WithoutLines},
-    {SlotKind::Vuviroraduz, "_bonusIn", false, false, "bgm_gun_bonus_out.mp3", false},
+    // Its reels are shuffled at the entry, and the lines of the trigger go with them.
+    {SlotKind::Vuviroraduz, "_bonusIn", true, false, "bgm_gun_bonus_out.mp3", false},
     {SlotKind::DazariZuru, "_bonusIn", false, false, "bgm_golden_bonus_out.mp3", false},
 };
 

@@ -4,6 +4,7 @@
 
 #include <fmt/ranges.h>
 
+#include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Seat.h"
 #include "Server/Player.h"
 #include "Tests/Support/GameTest.h"
@@ -24,6 +25,10 @@ inline void PrintTo(const Window& window, std::ostream* out) {
 }
 
 }  // namespace rules
+
+inline void PrintTo(SlotKind kind, std::ostream* out) {
+    *out << rules::machineEntry(kind).className;
+}
 
 /// The real game with a pilot for its machines. A test begins with `machine.enter(kind)`.
 class MachineTest : public GameTest {
