@@ -71,4 +71,12 @@ bool winsWith(const MachineRules& rules, const Window& window, const Evaluation&
     });
 }
 
+bool hasWildOnEveryReel(const MachineRules& rules, const Window& window) {
+    const auto isWild = [&](Symbol symbol) { return rules.wilds.contains(symbol); };
+    for (int column = 0; column < window.columns(); ++column) {
+        if (std::ranges::none_of(window.column(column), isWild)) return false;
+    }
+    return true;
+}
+
 }  // namespace vorpa::rules

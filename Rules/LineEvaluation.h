@@ -42,6 +42,9 @@ Evaluation evaluate(const MachineRules& rules, const Window& window, int drawnMu
 /// Whether `symbol` stands in one of the runs that pay.
 bool winsWith(const MachineRules& rules, const Window& window, const Evaluation& evaluation, Symbol symbol);
 
+/// Whether each reel shows one of the machine's wilds, for the machines that celebrate it.
+bool hasWildOnEveryReel(const MachineRules& rules, const Window& window);
+
 /// The lower of two symbols that fill a line, either of which may be `kNoSymbol`.
 constexpr Symbol betterFiveOfAKind(Symbol one, Symbol other) {
     return one == kNoSymbol || (other != kNoSymbol && other < one) ? other : one;

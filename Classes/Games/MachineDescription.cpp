@@ -4,6 +4,11 @@
 
 namespace vorpa {
 
+std::string MachineFolder::operator()(std::string_view file) const {
+    std::string path(name);
+    return path.append(1, '/').append(file);
+}
+
 std::vector<SymbolArt> symbolsIn(std::string_view folder, std::vector<SymbolArt> symbols) {
     for (SymbolArt& art : symbols) {
         for (std::string* file : {&art.picture, &art.layout}) {

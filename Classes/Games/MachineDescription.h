@@ -22,6 +22,13 @@ struct SymbolArt {
     Size size{160, 160};
 };
 
+/// One machine's folder, which names its files: `inFolder("sound/eff_win.mp3")`.
+struct MachineFolder {
+    std::string_view name;
+
+    std::string operator()(std::string_view file) const;
+};
+
 /// `symbols` with their files in `folder`.
 std::vector<SymbolArt> symbolsIn(std::string_view folder, std::vector<SymbolArt> symbols);
 

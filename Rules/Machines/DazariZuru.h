@@ -48,7 +48,7 @@ inline const MachineRules kDazariZuru{
             {0, 0, 15, 75, 300, 2000},  // wild
             {0, 0, 15, 75, 300, 2000},  // the wild that multiplies
             {0, 0, 5, 20, 80, 300},     // high
-            {0, 0, 4, 15, 60, 250},     // ring
+            {0, 0, 4, 15, 60, 250},     // gold
             {0, 0, 3, 10, 50, 200},     // sword
             {0, 0, 2, 10, 40, 150},     // necklace
             {0, 0, 0, 7, 25, 100},      // cape

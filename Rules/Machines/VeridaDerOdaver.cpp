@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Rules/LineEvaluation.h"
+
 namespace vorpa::rules {
 namespace hansel {
 namespace {
@@ -60,10 +62,8 @@ Window countedInFreeSpins(Window window) {
 }
 
 bool isWildEverywhere(const MachineRules& rules, const Window& window) {
+    if (!hasWildOnEveryReel(rules, window)) return false;
     const auto isWild = [&](Symbol symbol) { return rules.wilds.contains(symbol); };
-    for (int column = 0; column < window.columns(); ++column) {
-        if (std::ranges::none_of(window.column(column), isWild)) return false;
-    }
     const bool hasBoth = window.count({kWild}) > 0 && window.count({kCandyWild}) > 0;
     return hasBoth && std::ranges::any_of(rules.lines, [&](const std::vector<Cell>& line) {
                if (!isWild(window[line.front()])) return false;

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include <fmt/core.h>
-
 #include "Classes/Core/Sounds.h"
 #include "Engine/Layout/Binders.h"
+#include "Rules/LineEvaluation.h"
 #include "Rules/Machines/DazariZuru.h"
 
 namespace vorpa {
 namespace {
 
-constexpr std::string_view kFolder = "DazariZuru_v2";
+constexpr MachineFolder inFolder{"DazariZuru_v2"};
 
 constexpr Seconds kBigWildHide = 0.5;
 constexpr Seconds kTransformDuration = 0.5;
@@ -28,10 +27,6 @@ constexpr Seconds kBreathDelay = 0.25;
 constexpr Seconds kStrikePause = 3.0;
 constexpr Seconds kKillPause = 6.0;
 
-std::string inFolder(std::string_view file) {
-    return fmt::format("{}/{}", kFolder, file);
-}
-
 const std::string kHitSound = inFolder("sound/eff_dragon_hitted.mp3");
 const std::string kDeathSound = inFolder("sound/eff_dragon_dead.mp3");
 const std::string kBreathSound = inFolder("sound/eff_dragon_breath.mp3");
@@ -43,7 +38,7 @@ const MachineDescription DazariZuru::kDescription{
     .name = "DazariZuru",
     .rules = rules::kDazariZuru,
     .layout = inFolder("DazariZuru.lytb"),
-    .symbols = symbolsIn(kFolder,
+    .symbols = symbolsIn(inFolder.name,
                          {
                              {"icon_wild.png", "icon_ring_wild.lytb"},
                              {"icon_multi.png", "icon_ring_multi.lytb", "x{}"},
@@ -172,11 +167,7 @@ void DazariZuru::raisePopups() {
 
 bool DazariZuru::isWildCombination() const {
     const rules::Window window = _reels->window();
-    const auto isAnyWild = [&](rules::Symbol symbol) { return _description.rules.wilds.contains(symbol); };
-    for (int column = 0; column < window.columns(); ++column) {
-        if (std::ranges::none_of(window.column(column), isAnyWild)) return false;
-    }
-    return window.count({rules::kDazariZuruWild}) > 0 &&
+    return rules::hasWildOnEveryReel(_description.rules, window) && window.count({rules::kDazariZuruWild}) > 0 &&
            window.count({rules::kDazariZuruMultiplier, rules::kSuperwild}) > 0;
 }
 

@@ -1,17 +1,11 @@
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 
-#include <fmt/core.h>
-
 #include "Rules/Machines/ZezadivEze.h"
 
 namespace vorpa {
 namespace {
 
-constexpr std::string_view kFolder = "VevidoDezuzar_v2";
-
-std::string inFolder(std::string_view file) {
-    return fmt::format("{}/{}", kFolder, file);
-}
+constexpr MachineFolder inFolder{"VevidoDezuzar_v2"};
 
 }  // namespace
 
@@ -20,7 +14,7 @@ const MachineDescription VevidoDezuzar::kDescription{
     .name = "Vevido Dezuzar",
     .rules = rules::kVevidoDezuzar,
     .layout = inFolder("VevidoDezuzar.lytb"),
-    .symbols = symbolsIn(kFolder,
+    .symbols = symbolsIn(inFolder.name,
                          {
                              {"icon_wild.png", "icon_lovely_wild.lytb"},
                              {"icon_high.png", "icon_lovely_high.lytb"},

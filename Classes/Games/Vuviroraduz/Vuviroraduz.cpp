@@ -11,7 +11,7 @@
 namespace vorpa {
 namespace {
 
-constexpr std::string_view kFolder = "Vuviroraduz_v2";
+constexpr MachineFolder inFolder{"Vuviroraduz_v2"};
 constexpr int kMiddleReel = 2;
 
 struct Gunslinger {
@@ -29,10 +29,6 @@ constexpr float kShotVolume = 1.5;
 constexpr std::pair<int, Seconds> kShots[]{{2, 2.0}, {1, 2.27}, {0, 3.23}};
 constexpr Seconds kResultAfterShootout = 0.5;
 
-std::string inFolder(std::string_view file) {
-    return fmt::format("{}/{}", kFolder, file);
-}
-
 /// The wilds that multiply share the wild's picture and layout, and win with the timeline of their factor.
 SymbolArt multiplyingWild() {
     return {"icon_wild.png", "icon_gun_wild.lytb", "x{}"};
@@ -45,7 +41,7 @@ const MachineDescription Vuviroraduz::kDescription{
     .name = "Vuviroraduz",
     .rules = rules::kVuviroraduz,
     .layout = inFolder("Vuviroraduz.lytb"),
-    .symbols = symbolsIn(kFolder,
+    .symbols = symbolsIn(inFolder.name,
                          {
                              {"icon_shoes.png", "icon_gun_shoes.lytb"},
                              {"icon_hat.png", "icon_gun_hat.lytb"},

@@ -10,7 +10,7 @@
 namespace vorpa {
 namespace {
 
-constexpr std::string_view kFolder = "ZezadivEze_v2";
+constexpr MachineFolder inFolder{"ZezadivEze_v2"};
 constexpr int kCometZOrder = 2;
 constexpr Seconds kCometInterval = 0.3;
 /// After its comet starts, a cell plays its timeline "wild", which lasts until it is wild.
@@ -25,10 +25,6 @@ constexpr float kQuakeReach = 40;
 /// The reels after the third full one wait this much longer.
 constexpr int kExpectedReels[]{3, 4};
 
-std::string inFolder(std::string_view file) {
-    return fmt::format("{}/{}", kFolder, file);
-}
-
 }  // namespace
 
 const MachineDescription ZezadivEze::kDescription{
@@ -36,7 +32,7 @@ const MachineDescription ZezadivEze::kDescription{
     .name = "Zezadiv Eze",
     .rules = rules::kZezadivEze,
     .layout = inFolder("ZezadivEze.lytb"),
-    .symbols = symbolsIn(kFolder,
+    .symbols = symbolsIn(inFolder.name,
                          {
                              {"icon_wild.png", "icon_age_wild.lytb"},
                              {"icon_high.png", "icon_age_high.lytb"},
