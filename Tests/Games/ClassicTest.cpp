@@ -66,8 +66,6 @@ protected:
         server.setBalance(balance);
         GameInfo::setBalance(balance);
     }
-
-    rules::Window serversWindow() { return {rules::kClassicStrips, seat().lastSpin.stops, 3}; }
 };
 
 TEST_F(Classic, ReelsStopFromLeftToRightOnTheServersStops) {

@@ -20,9 +20,8 @@ protected:
 
     /// The window of the server's last spin as its lines read it.
     rules::Window serversWindow() {
-        const server::ToldSpin& spin = seat().lastSpin;
-        rules::Window window(rules::kDazariZuru.strips[spin.wasFree ? 1 : 0], spin.stops, 3);
-        if (spin.wasRespin) rules::applySuperwild(window);
+        rules::Window window = MachineTest::serversWindow();
+        if (seat().lastSpin.wasRespin) rules::applySuperwild(window);
         return window;
     }
 
@@ -34,14 +33,6 @@ protected:
         return std::ranges::any_of(pilot.findAll<BaseIcon>(), [](const BaseIcon* icon) {
             return icon->image() == "DazariZuru_v2/icon_superwild.png";
         });
-    }
-
-    std::vector<int> linesOf(const rules::Evaluation& evaluation) const {
-        std::vector<int> lines;
-        for (const rules::LineResult& win : evaluation.wins) {
-            lines.push_back(win.line);
-        }
-        return lines;
     }
 
     int marks() const {

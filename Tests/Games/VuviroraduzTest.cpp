@@ -15,11 +15,6 @@ constexpr int kMiddle = 2;
 class Vuviroraduz : public MachineTest {
 protected:
     Vuviroraduz() { machine.enter(SlotKind::Vuviroraduz); }
-
-    rules::Window serversWindow() {
-        const server::ToldSpin& spin = seat().lastSpin;
-        return {rules::kVuviroraduz.strips[spin.wasFree ? 1 : 0], spin.stops, 3};
-    }
 };
 
 TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {

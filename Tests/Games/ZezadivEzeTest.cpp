@@ -33,20 +33,13 @@ protected:
 
     /// What the server's last spin shows once its pattern is wild.
     rules::Window serversWindow() {
+        rules::Window window = MachineTest::serversWindow();
         const server::ToldSpin& spin = seat().lastSpin;
-        const auto& strips = rules::kZezadivEze.strips[spin.wasFree ? rules::kFreeSpinStrips : rules::kNormalStrips];
-        rules::Window window(strips, spin.stops, 3);
         if (spin.wasFree) rules::applyWildPattern(window, spin.members.at("comet"));
         return window;
     }
 
-    std::vector<int> serversLines() {
-        std::vector<int> lines;
-        for (const rules::LineResult& win : rules::evaluate(rules::kZezadivEze, serversWindow()).wins) {
-            lines.push_back(win.line);
-        }
-        return lines;
-    }
+    std::vector<int> serversLines() { return linesOf(rules::evaluate(rules::kZezadivEze, serversWindow())); }
 
     bool isShaking() const { return machine.slot().cabinet().gameBasePositionNode->position() != kMachineHome; }
 

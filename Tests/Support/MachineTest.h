@@ -36,6 +36,22 @@ protected:
     /// What the server has stored of the player at the machine on the screen, such as `lastSpin.win`.
     server::Seat seat() { return server.player().state<server::Seat>(machine.slot().getSlotKind()); }
 
+    /// The server's last spin as its strips show it, before a feature of the machine's own changes it.
+    rules::Window serversWindow() {
+        const server::ToldSpin& spin = seat().lastSpin;
+        const rules::MachineRules& rules = machine.slot().description().rules;
+        return {rules.strips[spin.wasFree ? rules::kFreeSpinStrips : rules::kNormalStrips], spin.stops, rules.rows};
+    }
+
+    /// The lines that pay, in their order.
+    static std::vector<int> linesOf(const rules::Evaluation& evaluation) {
+        std::vector<int> lines;
+        for (const rules::LineResult& win : evaluation.wins) {
+            lines.push_back(win.line);
+        }
+        return lines;
+    }
+
     int spinsPosted() const { return static_cast<int>(server.requests("game").size()); }
 
     /// Plays on until the machine rests, and then compares the top bar with the server.
