@@ -153,6 +153,18 @@ TEST_F(DazariZuru, ThreeStrikesOfTheSwordKillTheDragonForTwoMoreSpinsWhoseWinsAr
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DazariZuru, AFreeSpinThatSaysFreeSpinsAgainGoesOnWithoutAnEntry) {
+    machine.spin(spins::freeSpins());
+    machine.next(spins::win());
+    pilot.waitFor<Node>("_bonusIn");
+    server.rewriteAnswers([](Json& answer) { answer["response"]["enter_bonus"] = "1"; }, {.action = "game"});
+    machine.waitForReels();
+    machine.waitForResultOfStoppedReels();
+    pilot.wait(4.5);
+    EXPECT_FALSE(pilot.find<Node>("_bonusIn"));
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DazariZuru, ThePayTableListsTheThreeWildsFirst) {
     pilot.tap("payTable");
     const std::vector<Label*> pays = pilot.findAll<Label>("pays");
