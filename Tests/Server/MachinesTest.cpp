@@ -19,8 +19,7 @@ constexpr Chips kLineBet = 1'000;
 class Spins : public ServerTest {
 protected:
     static RequestParameters spinOf(Chips bet, bool isFree = false, bool isRespin = false) {
-        return {{"slot_kind", "5"}, {"total_bet", std::to_string(bet)},    {"tier", "0"},
-                {"slot_no", "1"},   {"is_bonus_mode", isFree ? "1" : "0"}, {"is_respin", isRespin ? "1" : "0"}};
+        return ServerTest::spinOf(SlotKind::Classic, bet, isFree, isRespin);
     }
 
     Json spin(OutcomeClass outcomeClass, bool isFree = false, Chips bet = kBet) {
@@ -32,8 +31,7 @@ protected:
 
     /// What the answer's stops pay, in line bets.
     static rules::Pay payShown(const Json& response) {
-        const rules::Stops stops = Json::parse('[' + response.at("reel_index_list").get<std::string>() + ']');
-        return rules::evaluate(rules::kClassic, rules::Window(rules::kClassicStrips, stops, 3)).total;
+        return rules::evaluate(rules::kClassic, rules::Window(rules::kClassicStrips, stopsOf(response), 3)).total;
     }
 };
 

@@ -15,12 +15,7 @@ class FeatureSpins : public ServerTest {
 protected:
     Json spin(SlotKind kind, ForcedSpin forced, bool isFree = false, bool isRespin = false) {
         server.script(std::move(forced));
-        return ask("game", {{"slot_kind", std::to_string(toInt(kind))},
-                            {"total_bet", std::to_string(linesOf(kind) * kLineBet)},
-                            {"tier", "0"},
-                            {"slot_no", "1"},
-                            {"is_bonus_mode", isFree ? "1" : "0"},
-                            {"is_respin", isRespin ? "1" : "0"}});
+        return ask("game", spinOf(kind, linesOf(kind) * kLineBet, isFree, isRespin));
     }
 
     Json enter(SlotKind kind) {
@@ -30,7 +25,7 @@ protected:
     static int linesOf(SlotKind kind) { return kind == SlotKind::DazariZuru ? 25 : 40; }
 
     static rules::Window windowOf(const Json& response, const rules::StripSet& strips) {
-        return {strips, Json::parse('[' + response.at("reel_index_list").get<std::string>() + ']'), 3};
+        return {strips, stopsOf(response), 3};
     }
 
     server::Seat seat(SlotKind kind) { return server.player().state<server::Seat>(kind); }

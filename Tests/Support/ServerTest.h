@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "Rules/SlotKind.h"
+#include "Rules/Window.h"
 #include "Server/Player.h"
 #include "Server/PracticeServer.h"
 #include "Tests/Support/ServerClient.h"
@@ -26,6 +28,21 @@ protected:
     /// The "response" of a request that has to succeed.
     Json ask(std::string_view action, RequestParameters parameters = {}) const {
         return client.ask(action, std::move(parameters));
+    }
+
+    /// A spin at a machine, asked for as the client does.
+    static RequestParameters spinOf(SlotKind kind, Chips bet, bool isFree = false, bool isRespin = false) {
+        return {{"slot_kind", std::to_string(toInt(kind))},
+                {"total_bet", std::to_string(bet)},
+                {"tier", "0"},
+                {"slot_no", "1"},
+                {"is_bonus_mode", isFree ? "1" : "0"},
+                {"is_respin", isRespin ? "1" : "0"}};
+    }
+
+    /// The stops that a spin's answer names.
+    static rules::Stops stopsOf(const Json& response) {
+        return Json::parse('[' + response.at("reel_index_list").get<std::string>() + ']');
     }
 
     Json visitLobby() const { return ask("user_info", {{"info_kind", "loading"}}); }
