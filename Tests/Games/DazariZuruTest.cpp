@@ -165,6 +165,15 @@ TEST_F(DazariZuru, AFreeSpinThatSaysFreeSpinsAgainGoesOnWithoutAnEntry) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DazariZuru, ItPausesAfterASpinByTheLinesThatItFoundItself) {
+    server.rewriteAnswers([](Json& answer) { answer["response"]["win_money"] = "0"; }, {.action = "game"});
+    machine.spin(spins::win());
+    machine.waitForResult();
+    const auto shown = director().stepCount();
+    pilot.waitFor([&] { return !machine.slot().isSpinning(); }, "the machine to rest");
+    EXPECT_GE((director().stepCount() - shown) * kStep, 4) << "the pause after a win, though the server said 0";
+}
+
 TEST_F(DazariZuru, ThePayTableListsTheThreeWildsFirst) {
     pilot.tap("payTable");
     const std::vector<Label*> pays = pilot.findAll<Label>("pays");
