@@ -28,7 +28,8 @@ void DownloadSlot::onEnter() {
 }
 
 void DownloadSlot::setIsDownloadedCheck() {
-    setVisible(packages::needsDownload(kind()));
+    // A machine that is coming soon cannot be fetched yet.
+    setVisible(packages::needsDownload(kind()) && lobbyStateOf(kind()) != rules::LobbyState::ComingSoon);
 }
 
 void DownloadSlot::checkDownload() {

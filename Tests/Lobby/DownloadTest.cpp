@@ -86,5 +86,19 @@ TEST_F(Download, NothingToFetchEndsAtOnceWithoutLeavingTheWait) {
     EXPECT_EQ(packageFetches(), fetches);
 }
 
+TEST_F(Download, AMachineComingSoonOffersNoDownload) {
+    const auto badgeShown = [this] {
+        return std::ranges::any_of(pilot.findAll<DownloadSlot>(),
+                                   [](const DownloadSlot* badge) { return badge->tag() == toInt(kMachine); });
+    };
+    ASSERT_TRUE(badgeShown()) << "the package is missing";
+
+    visitWith({{rules::machineEntry(kMachine).lobbyStateMember, "3"}});
+    EXPECT_FALSE(badgeShown());
+    journeys::tapTile(pilot, kMachine);
+    pilot.waitFor<MiniPopup>();
+    EXPECT_EQ(packageFetches(), 0);
+}
+
 }  // namespace
 }  // namespace vorpa
