@@ -70,6 +70,7 @@ bool FriendsPopup::onAssignMemberVariable(Node*, std::string_view name, Node* no
     bind("_btnFriendsDailyGift", _btnFriendsDailyGift);
     bind("_tablesParentNode", _tablesParentNode);
     bind("_fbGuideSprite", _fbGuideSprite);
+    bind("_noGiftsSprite", _noGiftsSprite);
     return bind;
 }
 
@@ -249,6 +250,7 @@ void FriendsPopup::receivedGiftList() {
     if (!response().has("gift_list")) return;
     _giftList = response()["gift_list"].items();
     _collectTableView->reloadData();
+    _noGiftsSprite->setVisible(_giftList.empty());
 }
 
 Size FriendsPopup::cellSizeForTable(TableView&) {

@@ -76,6 +76,7 @@ private:
     Ref<Button> _btnFriendsDailyGift;
     Ref<Node> _tablesParentNode;
     Ref<Node> _fbGuideSprite;
+    Ref<Node> _noGiftsSprite;
 
     Tab _startTab = Tab::Friends;
     int _activeFriendsCount = 0;

@@ -70,6 +70,7 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     pilot.wait(0.3);
     shot("gifts");
     ASSERT_EQ(pilot.findAll<OneFriend>().size(), static_cast<std::size_t>(rules::kGiftsADay));
+    EXPECT_FALSE(pilot.find("_noGiftsSprite"));
     pilot.tap(*pilot.findAll<OneFriend>().front()->findChild("_collectButton"));
     pilot.waitFor([&] { return pilot.findAll<OneFriend>().size() == rules::kGiftsADay - 1; }, "a row to go");
     EXPECT_EQ(badge(), std::to_string(rules::kGiftsADay));
@@ -79,6 +80,8 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     waitForCoins();
     EXPECT_EQ(shownBalance(), before + rules::kFriendGift * rules::kGiftsADay);
     EXPECT_THAT(pilot.findAll<OneFriend>(), IsEmpty());
+    EXPECT_TRUE(pilot.find("_noGiftsSprite")) << "an empty list says so";
+    shot("gifts-none");
     EXPECT_EQ(badge(), "1");
 
     pilot.tap("_btnFriendsDailyGift");
