@@ -25,5 +25,18 @@ TEST_F(Offers, AnOfferThatWasBoughtStaysAwayAfterAVisitToARoom) {
     }
 }
 
+TEST_F(Offers, AnOffersCountdownSitsUnderItsButton) {
+    visitWith({{"first_purchase", "3600"}, {"amazing_deal", "3600"}});
+    journeys::dismissPopups(pilot);
+    shot("offers");
+    for (const auto& [button, countdown] :
+         {std::pair{"_firstPurchaseButton", "_firstPurchaseLyt"}, std::pair{"_amazingDealButton", "_amazingDealLyt"}}) {
+        const Vec2 buttonCenter = screen::centerOf(pilot.waitFor<Node>(button));
+        const Vec2 countdownCenter = screen::centerOf(pilot.waitFor<Node>(countdown));
+        EXPECT_NEAR(countdownCenter.x, buttonCenter.x, 1) << countdown;
+        EXPECT_LT(countdownCenter.y, buttonCenter.y) << countdown;
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
