@@ -43,7 +43,7 @@ Handler PlayDailyWin::onResolveControlSelector(Node* target, std::string_view na
 
 void PlayDailyWin::onNodeLoaded() {
     for (Day& cell : _days) {
-        cell.moneyLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", false);
+        cell.moneyLabel->setSheet("shop_popup", false);
         cell.moneyLabel->setScale(0.65f);
         cell.dayGrayImg->setCascade(true);
     }

@@ -24,8 +24,8 @@ bool NotificationChip::onAssignMemberVariable(Node*, std::string_view name, Node
 }
 
 void NotificationChip::onNodeLoaded() {
-    _vipBonusLabel->setOptions("res/BMFont/vorpa_jackpot_num.plist", "vorpa_jackpot_num_");
-    _chipLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_");
+    _vipBonusLabel->setSheet("vorpa_jackpot_num");
+    _chipLabel->setSheet("shop_popup");
     _chipLabel->setScale(1.5f);
 }
 

@@ -35,7 +35,7 @@ Handler VorpaBonusDoubleUp::onResolveControlSelector(Node* target, std::string_v
 }
 
 void VorpaBonusDoubleUp::onNodeLoaded() {
-    _totalBonusLabel->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_");
+    _totalBonusLabel->setSheet("vorpa_bonus_num");
     _totalBonusLabel->setAnchor({0.5, 0.5});
     _totalBonusLabel->setScale(0.3f);
 }

@@ -42,12 +42,12 @@ Handler VorpaBonusResult::onResolveControlSelector(Node* target, std::string_vie
 
 void VorpaBonusResult::onNodeLoaded() {
     for (std::size_t row = 0; row < kRowCount; ++row) {
-        _rowLabels[row]->setOptions("res/BMFont/shop_popup.plist", "shop_popup_");
+        _rowLabels[row]->setSheet("shop_popup");
         _rowLabels[row]->setAnchor({1, 1});
         _rowLabels[row]->setScale(0.6f);
         _rows[row]->setVisible(false);
     }
-    _totalBonusLabel->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_");
+    _totalBonusLabel->setSheet("vorpa_bonus_num");
     _totalBonusLabel->setAnchor({0.5, 0.5});
     _totalBonusLabel->setScale(0.5f);
 }

@@ -54,7 +54,7 @@ bool SlideNotification::onAssignMemberVariable(Node*, std::string_view name, Nod
 }
 
 void SlideNotification::onNodeLoaded() {
-    _userMoney->setOptions("res/BMFont/vorpa_jackpot_num.plist", "vorpa_jackpot_num_", false);
+    _userMoney->setSheet("vorpa_jackpot_num", false);
 }
 
 void SlideNotification::setUserInfo() {

@@ -15,7 +15,7 @@ bool VorpaJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Nod
 }
 
 void VorpaJackpotPopup::onNodeLoaded() {
-    _winMoney->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", false);
+    _winMoney->setSheet("shop_popup", false);
 }
 
 void VorpaJackpotPopup::showWin(const ServerValue& spin) {

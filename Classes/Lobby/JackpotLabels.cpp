@@ -90,7 +90,7 @@ constexpr std::array<Figure, JackpotLabels::kCount> kFigures{{
 void dress(Node& label, const Figure& figure) {
     const Chips first = figure.at(figure.climb.first);
     if (auto* digits = dynamic_cast<BasePayoutMoney*>(&label)) {
-        digits->setOptions(fmt::format("res/BMFont/{}.plist", figure.font), fmt::format("{}_", figure.font), false);
+        digits->setSheet(figure.font, false);
         digits->playsCountSound = false;
         digits->setNumber(first);
     } else if (auto* text = dynamic_cast<BaseBMLabel*>(&label)) {

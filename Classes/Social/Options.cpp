@@ -48,7 +48,7 @@ Handler Options::onResolveControlSelector(Node* target, std::string_view name) {
 }
 
 void Options::onNodeLoaded() {
-    _userIDLabel->setOptions("res/BMFont/vorpa_jackpot_num.plist", "vorpa_jackpot_num_", false);
+    _userIDLabel->setSheet("vorpa_jackpot_num", false);
 }
 
 void Options::onEnter() {

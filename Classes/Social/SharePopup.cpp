@@ -14,7 +14,7 @@ bool SharePopup::onAssignMemberVariable(Node*, std::string_view name, Node* node
 }
 
 void SharePopup::onNodeLoaded() {
-    if (_fsBMLabel) _fsBMLabel->setOptions("res/BMFont/share_fs_num.plist", "share_fs_num_", false);
+    if (_fsBMLabel) _fsBMLabel->setSheet("share_fs_num", false);
 }
 
 void SharePopup::setNumber(Chips number) {

@@ -33,13 +33,13 @@ bool AmazingDeal::onAssignMemberVariable(Node* target, std::string_view name, No
 
 void AmazingDeal::onNodeLoaded() {
     TimedOffer::onNodeLoaded();
-    _moneyLabel1->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", true);
+    _moneyLabel1->setSheet("shop_popup");
     _moneyLabel1->setScale(1.2f);
-    _moneyLabel2->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", true);
+    _moneyLabel2->setSheet("vorpa_bonus_num");
     _moneyLabel2->setScale(0.5f);
-    _priceBMLabel->setOptions("res/BMFont/amazing_deal_num.plist", "amazing_deal_num_", true);
+    _priceBMLabel->setSheet("amazing_deal_num");
     _priceBMLabel->setPosition(_priceBMLabel->position() + kPriceShift);
-    _vipPointLabel->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
+    _vipPointLabel->setSheet("chip_plan_gold", false);
     _vipPointLabel->setScale(0.75f);
     _vipPointLabel->setAnchor({0.5f, 0.5f});
 }

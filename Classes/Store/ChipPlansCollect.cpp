@@ -27,8 +27,8 @@ bool ChipPlansCollect::onAssignMemberVariable(Node*, std::string_view name, Node
 }
 
 void ChipPlansCollect::onNodeLoaded() {
-    _dayLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", false);
-    _balanceLabel->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", true);
+    _dayLabel->setSheet("shop_popup", false);
+    _balanceLabel->setSheet("shop_popup");
 }
 
 void ChipPlansCollect::onEnter() {

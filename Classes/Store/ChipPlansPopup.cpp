@@ -37,9 +37,8 @@ void ChipPlansPopup::onNodeLoaded() {
     const ServerValue state = GameInfo::getJSON("chip_plan");
     for (std::size_t index = 0; index < kPlanCount; ++index) {
         const rules::ChipPlan& plan = rules::kChipPlans[index];
-        const std::string font{kChipFonts[index]};
-        _chipLabels[index]->setOptions(fmt::format("res/BMFont/{}.plist", font), font + "_", true);
-        _vipPointLabels[index]->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
+        _chipLabels[index]->setSheet(kChipFonts[index]);
+        _vipPointLabels[index]->setSheet("chip_plan_gold", false);
         _vipPointLabels[index]->setScale(0.9f);
         if (const ServerValue chips = state[fmt::format("{}_chip", plan.key)]) {
             _chipLabels[index]->setNumber(chips.toChips());

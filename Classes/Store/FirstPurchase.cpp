@@ -24,9 +24,9 @@ bool FirstPurchase::onAssignMemberVariable(Node* target, std::string_view name, 
 
 void FirstPurchase::onNodeLoaded() {
     TimedOffer::onNodeLoaded();
-    _moneyLabel->setOptions("res/BMFont/vorpa_bonus_num.plist", "vorpa_bonus_num_", true);
+    _moneyLabel->setSheet("vorpa_bonus_num");
     _moneyLabel->setScale(0.6f);
-    _vipPointLabel->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
+    _vipPointLabel->setSheet("chip_plan_gold", false);
     _vipPointLabel->setScale(0.75f);
     _vipPointLabel->setNumber(calculateVipPoint(kProduct.price()));
 }

@@ -19,11 +19,11 @@ bool QuickBonusResult::onAssignMemberVariable(Node*, std::string_view name, Node
 
 void QuickBonusResult::onNodeLoaded() {
     for (const Ref<BasePayoutMoney>& part : {_regularBonusLabel, _levelBonusLabel, _vipBonusLabel}) {
-        part->setOptions("res/BMFont/shop_popup.plist", "shop_popup_", true);
+        part->setSheet("shop_popup");
         part->setScale(0.7f);
         part->setAnchor({1, 0.5f});
     }
-    _totalBonusLabel->setOptions("res/BMFont/vorpa_jackpot_num.plist", "vorpa_jackpot_num_", true);
+    _totalBonusLabel->setSheet("vorpa_jackpot_num");
     _totalBonusLabel->setScale(1.5f);
     _totalBonusLabel->setAnchor({0.5f, 0.5f});
 }

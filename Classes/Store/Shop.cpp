@@ -25,8 +25,7 @@ namespace {
 
 enum Request { kItems = 0, kPurchase = 1, kQuickBonus = 2 };
 
-constexpr std::string_view kShopFont = "res/BMFont/shop_popup.plist";
-constexpr std::string_view kShopGlyphs = "shop_popup_";
+constexpr std::string_view kShopDigits = "shop_popup";
 constexpr float kSmallFigure = 0.6f;
 constexpr Seconds kCountdownTick = 0.5;
 constexpr Vec2 kFlightStart{820, 170};
@@ -56,12 +55,12 @@ Handler Shop::onResolveControlSelector(Node* target, std::string_view name) {
 void Shop::onNodeLoaded() {
     listen(events::kVorpaBounsEnd, &Shop::vorpaBonusEnd);
     for (const Ref<BasePayoutMoney>& label : _chipLabels) {
-        label->setOptions(kShopFont, kShopGlyphs, true);
+        label->setSheet(kShopDigits);
         label->setAnchor({0, 0.5f});
     }
     for (const auto* labels : {&_chipBonusLabels, &_chipVipBonusLabels}) {
         for (const Ref<BasePayoutMoney>& label : *labels) {
-            label->setOptions(kShopFont, kShopGlyphs, false);
+            label->setSheet(kShopDigits, false);
             label->setScale(kSmallFigure);
             label->setAnchor({0.5f, 0.5f});
         }

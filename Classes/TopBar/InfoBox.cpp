@@ -27,7 +27,7 @@ void giveWay(const Ref<Node>& box, Node& opened) {
 
 void dressFigure(const Ref<BasePayoutMoney>& figure, float scale) {
     if (!figure) return;
-    figure->setOptions("res/BMFont/info_box_num.plist", "info_box_num_", false);
+    figure->setSheet("info_box_num", false);
     figure->setScale(scale);
 }
 

@@ -107,9 +107,9 @@ Handler TopMenu::onResolveControlSelector(Node*, std::string_view name) {
 
 void TopMenu::onNodeLoaded() {
     _notification->setVisible(false);
-    _balance->setOptions("res/BMFont/top_balance.plist", "top_balance_", false);
+    _balance->setSheet("top_balance", false);
     _balance->playsCountSound = true;
-    _level->setOptions("res/BMFont/top_level.plist", "top_level_", false);
+    _level->setSheet("top_level", false);
     _level->setAnchor(kAnchorCenter);
     infoBox::dressFigure(_infoNextLevel, 1);
     infoBox::dressFigure(_infoCurrentExp);
@@ -316,7 +316,7 @@ void TopMenu::showVorpaJackpot() {
 }
 
 void TopMenu::startJackpotLabel() {
-    _jackpotMoney->setOptions("res/BMFont/vorpa_jackpot_num.plist", "vorpa_jackpot_num_", false);
+    _jackpotMoney->setSheet("vorpa_jackpot_num", false);
     _jackpotMoney->setNumber(jackpotAtStage(0));
     every("jackpot_label", kJackpotCycle, [this] { jackpotLabelCycle(); });
 }

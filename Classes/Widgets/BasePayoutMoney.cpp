@@ -41,6 +41,10 @@ void BasePayoutMoney::setOptions(std::string_view sheetFile, std::string_view fr
     _isPlain = !dollar;
 }
 
+void BasePayoutMoney::setSheet(std::string_view name, bool dollar) {
+    setOptions(fmt::format("res/BMFont/{}.plist", name), fmt::format("{}_", name), dollar);
+}
+
 void BasePayoutMoney::setNumber(Chips amount) {
     _currentValue = amount;
     showText(moneyString(amount, !_isPlain));

@@ -22,6 +22,8 @@ public:
 
     /// Chooses the glyphs for whatever is drawn next.
     void setOptions(std::string_view sheetFile, std::string_view framePrefix, bool dollar = true);
+    /// The same for a shared sheet, "res/BMFont/<name>.plist", whose frames are named "<name>_0.png" and on.
+    void setSheet(std::string_view name, bool dollar = true);
 
     /// "$1,000". None of the three ends a running count: `stopCounting` does.
     void setNumber(Chips amount);

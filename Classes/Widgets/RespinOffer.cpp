@@ -16,7 +16,7 @@ bool RespinOffer::onAssignMemberVariable(Node*, std::string_view name, Node* nod
 }
 
 void RespinOffer::onNodeLoaded() {
-    _vipPointLabel->setOptions("res/BMFont/chip_plan_gold.plist", "chip_plan_gold_", false);
+    _vipPointLabel->setSheet("chip_plan_gold", false);
     _vipPointLabel->setScale(0.75f);
     _vipPointLabel->setNumber(calculateVipPoint(_offer.price));
 }
