@@ -16,8 +16,6 @@ public:
     static constexpr const char* kLayout = "res/Popup/vorpa_doubleup.lytb";
 
     void setTotalBonus(Chips total) { _totalBonus = total; }
-    /// The link that the share carries, empty until the server has opened the event.
-    const std::string& clickerLink() const { return _clickerLink; }
 
     void onEnter() override;
     void onNodeLoaded() override;
@@ -40,7 +38,7 @@ private:
     Chips _totalBonus = 0;
     Chips _bonusChip = 0;
     std::string _eventId;
-    std::string _clickerLink;
+    std::string _clickerLink;  ///< empty until the server has opened the event
     bool _flowEnded = false;
 };
 

@@ -117,10 +117,8 @@ inline constexpr Event<> kAgainVorpaJackpot{"AGAIN_VORPA_JACKPOT"};
 inline constexpr Event<> kShowVorpaJackpotAgain{"SHOW_VORPA_JACKPOT_AGAIN"};
 
 // Package downloads: to the lobby, to a machine room and to the tournament popup.
-inline constexpr Event<DownloadState> kDownloadBegin{"DOWNLOAD_BEGIN"};
 inline constexpr Event<DownloadState> kDownloadProgress{"DOWNLOAD_PROGRESS"};
 inline constexpr Event<DownloadState> kDownloadDone{"DOWNLOAD_DONE"};
-inline constexpr Event<DownloadState> kDownloadFail{"DOWNLOAD_FAIL"};
 inline constexpr Event<DownloadState> kDownloadProgressSlotLobby{"DOWNLOAD_PROGRESS_SLOTLOBBY"};
 inline constexpr Event<DownloadState> kDownloadDoneSlotLobby{"DOWNLOAD_DONE_SLOTLOBBY"};
 inline constexpr Event<DownloadState> kDownloadProgressTournament{"DOWNLOAD_PROGRESS_TOURNAMENT"};

@@ -74,7 +74,6 @@ public:
     static std::string getFirstName() { return get("first_name"); }
     static std::string getLastName() { return get("last_name"); }
     static std::string getUserName() { return get("name"); }
-    static std::string getUserPicture() { return get("picture"); }
     static void setFirstName(std::string_view name) { setAndSave("first_name", name); }
     static void setLastName(std::string_view name) { setAndSave("last_name", name); }
     static void setUserName(std::string_view name) { setAndSave("name", name); }

@@ -51,13 +51,6 @@ ServerValue ServerValue::ofBool(bool flag) {
     return ServerValue{Json(flag)};
 }
 
-ServerValue ServerValue::ofItems(const std::vector<ServerValue>& items) {
-    Json array = Json::array();
-    for (const ServerValue& item : items)
-        array.push_back(item.json());
-    return ServerValue{std::move(array)};
-}
-
 ServerValue ServerValue::operator[](std::string_view key) const {
     const auto member = json().find(key);
     return member == json().end() ? ServerValue{} : part(*member);

@@ -26,7 +26,6 @@ public:
     /// As decimal text, the way the server sends numbers.
     static ServerValue ofNumber(std::int64_t number);
     static ServerValue ofBool(bool flag);
-    static ServerValue ofItems(const std::vector<ServerValue>& items);
 
     ServerValue operator[](std::string_view key) const;
     ServerValue operator[](int index) const;

@@ -81,7 +81,6 @@ public:
     /// Preloading only announces a file; it is read when it first plays.
     void preloadBackgroundMusic(std::string_view filePath) { _preloadedFiles.emplace(filePath); }
     void preloadEffect(std::string_view filePath) { _preloadedFiles.emplace(filePath); }
-    const std::set<std::string>& getPreloadedFiles() const { return _preloadedFiles; }
     /// Stops the music and effects of that name and drops the file from the cache.
     void unloadEffect(std::string_view filePath);
     void uncacheAllAudioFiles();

@@ -14,9 +14,6 @@ class SlideAd : public Layer {
 public:
     enum class Page { NewMachine, Sale, Notice, LikeUs, RateUs, ChipPlans, DailyStamp, SpecialBonuses };
 
-    const std::vector<Page>& pageKinds() const { return _pageKinds; }
-    int currentPage() const { return _currentPage; }
-
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
     bool onTouchBegan(const Touch& touch) override;

@@ -55,7 +55,6 @@ private:
     void receivedCollectGift(const GiftChoice& choice);
 
     void postFriendList();
-    void showFriendList();
     void showDailyBonus();
     void receivedSentGiftList();
     void receivedGiftList();

@@ -22,7 +22,6 @@ public:
 
     /// From a start until `stopAnimate`, whether or not the timeline has ended.
     bool isPlaying() const { return _playing; }
-    const std::string& getSequenceName() const { return _sequenceName; }
 
 private:
     void play();

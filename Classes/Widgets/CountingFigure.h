@@ -20,8 +20,6 @@ public:
     void stopCounting();
 
     bool isCounting() const;
-    bool isIncreasing() const { return isCounting() && _direction > 0; }
-    bool isDecreasing() const { return isCounting() && _direction < 0; }
     Chips currentValue() const { return _currentValue; }
     /// Where the running count ends; 0 when none runs.
     Chips targetValue() const { return isCounting() ? _targetValue : 0; }
