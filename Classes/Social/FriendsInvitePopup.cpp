@@ -22,7 +22,6 @@ constexpr int kCellsInARow = 2;
 constexpr const char* kCellLayout = "res/Popup/friends_invite_cell.lytb";
 constexpr const char* kInviteTitle = "VorpaCorvelSlots";
 constexpr const char* kInviteText = "Enjoy VorpaCorvelSlots!";
-constexpr const char* kLoginToInvite = "You have to login with \nyour Facebook account.";
 
 }  // namespace
 
@@ -87,7 +86,7 @@ void FriendsInvitePopup::layOut(const std::vector<SocialUser>& friends) {
 
 void FriendsInvitePopup::touchInviteFriends(Node* sender) {
     if (GameInfo::isLocal()) {
-        showMessage(kLoginToInvite);
+        showMessage(messages::kLoginToInvite);
         return BasePopup::touchClose(sender);
     }
     const std::vector<std::string>& ids = GameInfo::getInstance().inviteFriendIds;

@@ -34,8 +34,6 @@ constexpr int kBonusRowTag = 101;
 constexpr const char* kSendRow = "res/Popup/friends_send.lytb";
 constexpr const char* kBonusRow = "res/Popup/friends_bonus.lytb";
 
-constexpr const char* kLoginToInvite = "You have to login with \nyour Facebook account.";
-
 void updateGiftState() {
     const bool waits = GameInfo::geti("gift_friend") != 0 || GameInfo::geti("gift_pet") != 0 ||
                        GameInfo::geti("gift_friend_daily_bonus") != 0;
@@ -301,7 +299,7 @@ void FriendsPopup::showGift(Node& node, const ServerValue& entry) {
 
 void FriendsPopup::touchInviteFriends(Node* sender) {
     if (GameInfo::isLocal()) {
-        showMessage(kLoginToInvite);
+        showMessage(messages::kLoginToInvite);
         return BasePopup::touchClose(sender);
     }
     Indicator::showIndicator(this);

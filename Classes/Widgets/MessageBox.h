@@ -37,6 +37,7 @@ namespace messages {
 inline constexpr const char* kCheckConnection = "Please check your connection and try again.";
 inline constexpr const char* kLoginToShare =
     "To share your achievement, \nyou have to login with \nyour Facebook account.";
+inline constexpr const char* kLoginToInvite = "You have to login with \nyour Facebook account.";
 }  // namespace messages
 
 }  // namespace vorpa
