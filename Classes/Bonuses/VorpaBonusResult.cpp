@@ -1,5 +1,6 @@
 #include "Classes/Bonuses/VorpaBonusResult.h"
 
+#include "Classes/Bonuses/DailyBonusRespinPopup.h"
 #include "Classes/Bonuses/VorpaBonusDoubleUp.h"
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
@@ -15,7 +16,6 @@ constexpr Seconds kRevealDelay = 0.7;
 constexpr Seconds kRowGap = 0.2;
 constexpr Seconds kRowTurn = 0.3;
 constexpr Vec2 kCoinStart{568, 323};
-constexpr const char* kRespinOffer = "res/Popup/vorpa_respin.lytb";
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void endVorpaBonusFlow() {
     if (GameInfo::geti("canDailyBonusRespin") != 0) {
         dispatch(events::kVorpaBounsEnd);
     } else {
-        openPopup(kRespinOffer, {.showDim = true});
+        openPopup(DailyBonusRespinPopup::kLayout, {.showDim = true});
     }
 }
 

@@ -12,7 +12,6 @@
 namespace vorpa {
 namespace {
 
-constexpr const char* kWheelSound = "res/WheelOfLuck/sound/eff_wheel.mp3";
 constexpr const char* kShare = "res/Popup/fb_share_special.lytb";
 constexpr int kSegmentCount = 10;
 constexpr int kWait = 21'600;
@@ -87,7 +86,7 @@ void WheelOfLuck::touchSpin() {
 
 void WheelOfLuck::requestSuccess() {
     GameInfo::setWheelOfLuckLeftTime(kWait);
-    playEffect(kWheelSound);
+    playEffect(sounds::kLuckyWheelTurn);
     dispatch(events::kIncreaseMoney, {.balance = -_bet});
     // A segment that the wheel does not have would never come round: count it round the wheel.
     _wheelIndex = (response()["wheel_index"].toInt() % kSegmentCount + kSegmentCount) % kSegmentCount;

@@ -23,6 +23,8 @@ inline constexpr const char* kBigWinMusic = "res/CommonSound/bgm_bigwin.mp3";
 inline constexpr const char* kVorpaWinMusic = "res/CommonSound/bgm_vorpawin.mp3";
 inline constexpr const char* kGigaWinMusic = "res/CommonSound/bgm_gigawin.mp3";
 
+inline constexpr const char* kLuckyWheelTurn = "res/WheelOfLuck/sound/eff_wheel.mp3";
+
 inline constexpr const char* kRedOrBlueClick = "res/CommonSound/rORb_click.mp3";
 inline constexpr const char* kRedOrBlueTurnCard = "res/CommonSound/rORb_turnCard.mp3";
 inline constexpr const char* kRedOrBlueCorrect = "res/CommonSound/rORb_correct.mp3";

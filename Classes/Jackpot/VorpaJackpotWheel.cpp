@@ -5,6 +5,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
+#include "Classes/Jackpot/JackpotAgainPopup.h"
 #include "Classes/Jackpot/RecentJackpotPopup.h"
 #include "Classes/Jackpot/VorpaJackpotPopup.h"
 #include "Classes/Lobby/LoadingScene.h"
@@ -23,10 +24,7 @@ namespace {
 
 constexpr const char* kMusic = "res/VorpaJackpotWheel/sound/jackpot_bgm.mp3";
 constexpr const char* kJackpotSound = "res/VorpaJackpotWheel/sound/jackpot_win.mp3";
-constexpr const char* kWheelSound = "res/WheelOfLuck/sound/eff_wheel.mp3";
 constexpr const char* kJackpotEffect = "res/VorpaJackpotWheel/JackpotEffect.lytb";
-constexpr const char* kWinPopup = "res/Popup/jackpot.lytb";
-constexpr const char* kAgainOffer = "res/Popup/jackpot_again.lytb";
 constexpr Vec2 kWinPoint{568, 120};
 constexpr Seconds kPrizeCount = 0.7;
 constexpr int kGold = 2;
@@ -85,7 +83,7 @@ void VorpaJackpotWheel::onNodeLoaded() {
     ZvAudioEngine& audio = ZvAudioEngine::getInstance();
     audio.preloadBackgroundMusic(kMusic);
     audio.preloadEffect(kJackpotSound);
-    audio.preloadEffect(kWheelSound);
+    audio.preloadEffect(sounds::kLuckyWheelTurn);
     _winMoneyLabel->setOptions(kKindTable[kGold].fontSheet, kKindTable[kGold].fontPrefix, false);
     _winMoneyLabel->setScale(0.55f);
     winAmountLabel = create<BasePayoutMoney>();
@@ -191,7 +189,7 @@ void VorpaJackpotWheel::setSpinButtonsEnabled(bool enabled) {
 }
 
 void VorpaJackpotWheel::showVorpaJackpotAgainPopup() {
-    if (canOfferAgain) openPopup(kAgainOffer, {.zOrder = 1});
+    if (canOfferAgain) openPopup(JackpotAgainPopup::kLayout, {.zOrder = 1});
 }
 
 void VorpaJackpotWheel::openWinners(bool biggest) {
@@ -225,7 +223,7 @@ void VorpaJackpotWheel::requestFailed() {
 
 void VorpaJackpotWheel::spinWheel() {
     isSettling = false;
-    playEffect(kWheelSound);
+    playEffect(sounds::kLuckyWheelTurn);
     // A segment that the wheel does not have would never come round: count it round the wheel.
     const int index = (response()["wheel_index"].toInt() % rules::kJackpotSegmentCount + rules::kJackpotSegmentCount) %
                       rules::kJackpotSegmentCount;

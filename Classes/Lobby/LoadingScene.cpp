@@ -88,7 +88,7 @@ void LoadingScene::receivedMachine() {
 }
 
 void LoadingScene::openJackpotWheel() const {
-    const auto wheel = readLayout<VorpaJackpotWheel>("res/VorpaJackpotWheel/VorpaJackpotWheel.lytb");
+    const auto wheel = readLayout<VorpaJackpotWheel>(VorpaJackpotWheel::kLayout);
     if (!wheel) return openLobby();
     wheel->setAnchor(kAnchorCorner);
     wheel->setPosition({});
