@@ -51,7 +51,7 @@ void openWithClick(std::string_view layout, const PopupOptions& options) {
 }  // namespace
 
 Ref<Scene> LobbyScene::createScene() {
-    return create<Scene>(readLayout("res/MainUi/MainUI.lytb"));
+    return create<Scene>(readLayout(scenes::kLobby));
 }
 
 LobbyScene* LobbyScene::live() {

@@ -8,6 +8,7 @@
 #include "Classes/Lobby/SocialProfile.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
@@ -34,7 +35,7 @@ std::string versionText() {
 }  // namespace
 
 Ref<Scene> LoginScene::createScene() {
-    return create<Scene>(readLayout("res/MainUi/LoginScene.lytb"));
+    return create<Scene>(readLayout(scenes::kLogin));
 }
 
 bool LoginScene::onAssignMemberVariable(Node*, std::string_view name, Node* node) {

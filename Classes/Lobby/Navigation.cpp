@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
-#include "Engine/Director.h"
-#include "Engine/Layout/Layout.h"
-#include "Engine/Scene/Scene.h"
+#include "Classes/Widgets/OpenPopup.h"
 
 namespace vorpa {
 
@@ -19,7 +17,7 @@ rules::LobbyState lobbyStateOf(SlotKind machine) {
 }
 
 void openMachineRoom() {
-    director().replaceScene(create<Scene>(readLayout("res/MainUi/SlotLobbyScene.lytb")));
+    openScene(scenes::kMachineRoom);
 }
 
 }  // namespace vorpa

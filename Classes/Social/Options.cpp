@@ -2,11 +2,9 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
-#include "Classes/Lobby/LoginScene.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/OpenPopup.h"
-#include "Engine/Director.h"
 #include "Engine/Events/Event.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
@@ -113,7 +111,7 @@ void Options::confirmLogout() {
 void Options::goToLogin() {
     ZvAudioEngine::getInstance().stopBackgroundMusic();
     removeAllListeners();
-    director().replaceScene(LoginScene::createScene());
+    openScene(scenes::kLogin);
 }
 
 void Options::touchRate(Node*) {

@@ -8,13 +8,11 @@
 #include "Classes/Jackpot/HeadPopup.h"
 #include "Classes/Jackpot/SlideNotification.h"
 #include "Classes/Jackpot/VorpaJackpotWheel.h"
-#include "Classes/Lobby/LobbyScene.h"
 #include "Classes/TopBar/InfoBox.h"
 #include "Classes/TopBar/SupportCenter.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/PopActions.h"
-#include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/ScrollView.h"
 #include "Engine/Platform/KeyValueStore.h"
@@ -155,7 +153,7 @@ void TopMenu::onExit() {
 }
 
 void TopMenu::touchExit() {
-    if (GameInfo::getInstance().inSlotLobby) return director().replaceScene(LobbyScene::createScene());
+    if (GameInfo::getInstance().inSlotLobby) return openScene(scenes::kLobby);
     dispatch(events::kExitSlot);
 }
 

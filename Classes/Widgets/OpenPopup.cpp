@@ -1,6 +1,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 
 #include "Engine/Director.h"
+#include "Engine/Scene/Scene.h"
 
 namespace vorpa {
 
@@ -16,6 +17,10 @@ bool presentPopup(BasePopup& popup, const PopupOptions& options) {
     if (options.deleteDelay > 0) popup.setDeleteDelay(options.deleteDelay);
     parent->addChild(&popup, options.zOrder);
     return true;
+}
+
+void openScene(std::string_view layout) {
+    director().replaceScene(create<Scene>(readLayout(layout)));
 }
 
 }  // namespace vorpa

@@ -37,4 +37,14 @@ Popup* openPopup(std::string_view layout, const PopupOptions& options = {},
     return presentPopup(*popup, options) ? popup.get() : nullptr;
 }
 
+/// The scenes that are read whole from a layout.
+namespace scenes {
+inline constexpr std::string_view kLogin = "res/MainUi/LoginScene.lytb";
+inline constexpr std::string_view kLobby = "res/MainUi/MainUI.lytb";
+inline constexpr std::string_view kMachineRoom = "res/MainUi/SlotLobbyScene.lytb";
+}  // namespace scenes
+
+/// Replaces the running scene with one that holds what `layout` reads, as a screen leads to another by its path.
+void openScene(std::string_view layout);
+
 }  // namespace vorpa
