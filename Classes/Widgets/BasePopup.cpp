@@ -1,8 +1,6 @@
 #include "Classes/Widgets/BasePopup.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
@@ -14,7 +12,6 @@
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/ColorLayer.h"
-#include "Rules/VipLevels.h"
 
 namespace vorpa {
 namespace {
@@ -148,12 +145,6 @@ void BasePopup::cancelDeleteDelay() {
 void BasePopup::giveBonusChip(int amount) {
     cancelDeleteDelay();
     post(kBonusChipRequest, "receive", {{"kind", "bonus_chip"}, {"money", amount}});
-}
-
-int BasePopup::calculateVipPoint(float price) {
-    const int multiplier = GameInfo::getJSON("vip_info")[GameInfo::geti("vip")]["point_multiplier"].toInt();
-    const double points = std::floor(std::max(price, 0.f) + 0.5) * rules::kVipPointsPerDollar * multiplier;
-    return static_cast<int>(std::clamp<double>(points, 0, std::numeric_limits<int>::max()));
 }
 
 void BasePopup::showLoadIndicator() {

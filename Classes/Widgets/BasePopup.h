@@ -36,8 +36,6 @@ public:
 
     /// Cancels the automatic close and asks the server for a share's reward, under the tag `kBonusChipRequest`.
     virtual void giveBonusChip(int amount = kShareReward);
-    /// The VIP points that a price in the store earns this player.
-    static int calculateVipPoint(float price);
 
     /// A spinner inside the popup, which leaves its buttons alone.
     void showLoadIndicator();

@@ -1,11 +1,16 @@
 #include "Classes/Widgets/SellingPopup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Platform/PurchasePlugin.h"
+#include "Rules/VipLevels.h"
 
 namespace vorpa {
 
@@ -78,6 +83,12 @@ void SellingPopup::close() {
     } else {
         BasePopup::close();
     }
+}
+
+int SellingPopup::calculateVipPoint(float price) {
+    const int multiplier = GameInfo::getJSON("vip_info")[GameInfo::geti("vip")]["point_multiplier"].toInt();
+    const double points = std::floor(std::max(price, 0.f) + 0.5) * rules::kVipPointsPerDollar * multiplier;
+    return static_cast<int>(std::clamp<double>(points, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace vorpa

@@ -22,6 +22,9 @@ public:
     void requestSuccess() override;
     void requestFailed() override;
 
+    /// The VIP points that a price in the store earns this player.
+    static int calculateVipPoint(float price);
+
 protected:
     struct Terms {
         std::string_view purchaseKind;

@@ -2,6 +2,7 @@
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/OpenPopup.h"
+#include "Classes/Widgets/SellingPopup.h"
 #include "Engine/Nodes/Button.h"
 #include "Tests/Support/StageTest.h"
 
@@ -116,11 +117,11 @@ TEST_F(Popups, OnlyASwallowingPopupKeepsTouchesFromTheScreenBelow) {
 }
 
 TEST_F(Popups, VipPointsFollowTheRoundedPriceAndTheLevel) {
-    EXPECT_EQ(BasePopup::calculateVipPoint(4.99f), 0);
+    EXPECT_EQ(SellingPopup::calculateVipPoint(4.99f), 0);
     GameInfo::setJSON("vip_info", ServerValue::parse(R"([{"point_multiplier":"1"},{"point_multiplier":"2"}])"));
     GameInfo::set("vip", 1);
-    EXPECT_EQ(BasePopup::calculateVipPoint(4.99f), 100);
-    EXPECT_EQ(BasePopup::calculateVipPoint(0.4f), 0);
+    EXPECT_EQ(SellingPopup::calculateVipPoint(4.99f), 100);
+    EXPECT_EQ(SellingPopup::calculateVipPoint(0.4f), 0);
 }
 
 TEST_F(Popups, AMessageBoxTakesEveryTouchAndAnswersOnce) {
