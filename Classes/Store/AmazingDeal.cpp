@@ -39,8 +39,7 @@ void AmazingDeal::onNodeLoaded() {
     _moneyLabel2->setScale(0.5f);
     _priceBMLabel->setSheet("amazing_deal_num");
     _priceBMLabel->setPosition(_priceBMLabel->position() + kPriceShift);
-    _vipPointLabel->setSheet("chip_plan_gold", false);
-    _vipPointLabel->setScale(0.75f);
+    dressVipPoints(*_vipPointLabel);
     _vipPointLabel->setAnchor({0.5f, 0.5f});
 }
 

@@ -10,6 +10,7 @@
 namespace vorpa {
 namespace {
 
+constexpr float kPlanVipPointScale = 0.9f;
 constexpr std::array<std::string_view, 2> kChipFonts{"chip_plan_blue", "chip_plan_gold"};
 
 bool isOnSale() {
@@ -38,8 +39,7 @@ void ChipPlansPopup::onNodeLoaded() {
     for (std::size_t index = 0; index < kPlanCount; ++index) {
         const rules::ChipPlan& plan = rules::kChipPlans[index];
         _chipLabels[index]->setSheet(kChipFonts[index]);
-        _vipPointLabels[index]->setSheet("chip_plan_gold", false);
-        _vipPointLabels[index]->setScale(0.9f);
+        dressVipPoints(*_vipPointLabels[index], kPlanVipPointScale);
         if (const ServerValue chips = state[fmt::format("{}_chip", plan.key)]) {
             _chipLabels[index]->setNumber(chips.toChips());
         }

@@ -26,8 +26,7 @@ void FirstPurchase::onNodeLoaded() {
     TimedOffer::onNodeLoaded();
     _moneyLabel->setSheet("vorpa_bonus_num");
     _moneyLabel->setScale(0.6f);
-    _vipPointLabel->setSheet("chip_plan_gold", false);
-    _vipPointLabel->setScale(0.75f);
+    dressVipPoints(*_vipPointLabel);
     _vipPointLabel->setNumber(calculateVipPoint(kProduct.price()));
 }
 

@@ -16,8 +16,7 @@ bool RespinOffer::onAssignMemberVariable(Node*, std::string_view name, Node* nod
 }
 
 void RespinOffer::onNodeLoaded() {
-    _vipPointLabel->setSheet("chip_plan_gold", false);
-    _vipPointLabel->setScale(0.75f);
+    dressVipPoints(*_vipPointLabel);
     _vipPointLabel->setNumber(calculateVipPoint(_offer.price));
 }
 

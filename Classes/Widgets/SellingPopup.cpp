@@ -7,6 +7,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Platform/PurchasePlugin.h"
@@ -89,6 +90,11 @@ int SellingPopup::calculateVipPoint(float price) {
     const int multiplier = GameInfo::getJSON("vip_info")[GameInfo::geti("vip")]["point_multiplier"].toInt();
     const double points = std::floor(std::max(price, 0.f) + 0.5) * rules::kVipPointsPerDollar * multiplier;
     return static_cast<int>(std::clamp<double>(points, 0, std::numeric_limits<int>::max()));
+}
+
+void SellingPopup::dressVipPoints(BasePayoutMoney& figure, float scale) {
+    figure.setSheet("chip_plan_gold", false);
+    figure.setScale(scale);
 }
 
 }  // namespace vorpa

@@ -8,6 +8,7 @@
 
 namespace vorpa {
 
+class BasePayoutMoney;
 struct ChipPurchase;
 
 /// A popup that sells something: it has the device's store take the payment, hands the receipt to the server, and shows
@@ -26,6 +27,8 @@ public:
     static int calculateVipPoint(float price);
 
 protected:
+    static constexpr float kVipPointScale = 0.75f;
+
     struct Terms {
         std::string_view purchaseKind;
         int requestTag = 1;
@@ -33,6 +36,9 @@ protected:
     };
 
     explicit SellingPopup(Terms terms) : _terms(terms) {}
+
+    /// Gives a figure of VIP points the store's gold digits, at the size that the offers show them in.
+    static void dressVipPoints(BasePayoutMoney& figure, float scale = kVipPointScale);
 
     /// Asks the store for the product, unless a purchase is open already.
     void buy(std::string_view productName);
