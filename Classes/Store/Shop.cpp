@@ -3,7 +3,6 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
-#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Store/QuickBonusResult.h"
 #include "Classes/Store/VipBadges.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
@@ -148,7 +147,7 @@ void Shop::updateDailyBonus() {
 }
 
 void Shop::touchQuickBonus() {
-    ZvAudioEngine::getInstance().playEffect(sounds::kButton);
+    playButtonSound();
     if (_dailyWheelOpen || !_quickBonusWait.isOver()) return;
     Indicator::showIndicator(this);
     post(kQuickBonus, "receive",
@@ -177,7 +176,7 @@ void Shop::payQuickBonus() {
 }
 
 void Shop::touchVorpaBonus() {
-    ZvAudioEngine::getInstance().playEffect(sounds::kButton);
+    playButtonSound();
     if (_dailyWheelOpen || !_vorpaBonusWait.isOver()) return;
     const Ref<Node> wheel = readLayout("res/DailyWheel/daily_wheel.lytb");
     if (!wheel) return;

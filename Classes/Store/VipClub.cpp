@@ -7,7 +7,6 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/Text.h"
-#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Label.h"
@@ -117,7 +116,7 @@ void VipClub::fillBar(float share) {
 }
 
 void VipClub::touchBenefits() {
-    ZvAudioEngine::getInstance().playEffect(sounds::kButton);
+    playButtonSound();
     openPopup("res/VipClub/vip_chart.lytb", {.parent = this});
 }
 
