@@ -147,9 +147,17 @@ bool Display::waitsForRefresh() const {
 }
 
 Vec2 Display::toDesign(int windowX, int windowY) const {
+    return windowBox().inverse().apply({windowX, windowY});
+}
+
+Vec2 Display::toWindow(Vec2 design) const {
+    return windowBox().apply(design);
+}
+
+Transform Display::windowBox() const {
     int width = kWidth, height = kHeight;
     if (_state->window) SDL_GetWindowSize(_state->window.get(), &width, &height);
-    return letterBox(width, height).inverse().apply({windowX, windowY});
+    return letterBox(width, height);
 }
 
 Color Display::pixel(int x, int y) const {

@@ -24,6 +24,8 @@ public:
     bool waitsForRefresh() const;
     /// The design point under a place in the window, as mouse events give it.
     Vec2 toDesign(int windowX, int windowY) const;
+    /// The place in the window, in the units of mouse events, where a design point is drawn.
+    Vec2 toWindow(Vec2 design) const;
 
     /// The last frame of an offscreen display. `y` counts from the bottom, like design points.
     Color pixel(int x, int y) const;
@@ -33,6 +35,7 @@ private:
     struct State;
 
     Display();
+    Transform windowBox() const;
 
     std::unique_ptr<State> _state;
 };
