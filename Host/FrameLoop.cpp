@@ -60,7 +60,7 @@ void handleEvents(const Display& display) {
 
 }  // namespace
 
-void runFrameLoop(Display& display) {
+void runFrameLoop(Display& display, const std::function<void()>& afterFrame) {
     FrameClock clock;
     Clock::time_point frameStart = Clock::now();
     while (!director().hasEnded()) {
@@ -69,7 +69,10 @@ void runFrameLoop(Display& display) {
         const int steps = clock.stepsAfter(Duration(frameStart - previous).count());
         for (int i = 0; i < steps && !director().hasEnded(); ++i)
             director().step();
-        if (steps > 0) display.drawFrame();
+        if (steps > 0) {
+            display.drawFrame();
+            if (afterFrame) afterFrame();
+        }
         // A display that waits for the monitor has used this time up already, unless the window is covered.
         std::this_thread::sleep_until(frameStart + Duration(clock.untilNextStep()));
     }

@@ -19,6 +19,7 @@
 #include "Host/FrameLoop.h"
 #include "Host/GameRun.h"
 #include "Server/PracticeServer.h"
+#include "Tools/Pilot/ButtonMap.h"
 #include "Wire/Cipher.h"
 
 namespace vorpa {
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr char kTitle[] = "Vorpa Corvel Slots";
 constexpr char kKeyVariable[] = "VORPA_CIPHER_KEY";
+/// For a test that clicks its way through the game: the file where the game says where its buttons are.
+constexpr char kButtonMapVariable[] = "VORPA_BUTTON_MAP";
 constexpr int kUsageError = 2;
 
 /// The environment variables that replace a setting, for a game whose pages are not all on one server.
@@ -149,7 +152,11 @@ void play(Options options) {
     applyEnvironment(gameSettings());
     audio().openDevice();
     Application::launch();
-    runFrameLoop(*display);
+    std::optional<ButtonMap> buttonMap;
+    if (const std::string file = environment(kButtonMapVariable); !file.empty()) buttonMap.emplace(file);
+    runFrameLoop(*display, [&] {
+        if (buttonMap) buttonMap->update(*display);
+    });
 }
 
 int fail(const std::exception& error, int status) {

@@ -16,6 +16,7 @@ set(rules
     "Classes/App/"     "Classes/|${below_game}"
     "${framework}"     "${framework}|${features}|${below_game}"
     "Classes/"         "Classes/Games/|${features}|${below_game}"
+    "Host/Main.cpp"    "Host/|Classes/|Server/PracticeServer.h|Tools/Pilot/ButtonMap.h|Wire/|${below_game}"
     "Host/"            "Host/|Classes/|Server/PracticeServer.h|Wire/|${below_game}"
     "Tools/Bake/"      "Tools/Bake/|Rules/|Engine/Base/"
     "Tools/Pilot/"     "Tools/Pilot/|Host/|Classes/|Server/|Wire/|${below_game}")

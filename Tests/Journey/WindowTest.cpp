@@ -1,0 +1,302 @@
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/TempFolder.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/MachineRegistry.h"
+
+extern char** environ;
+
+namespace vorpa {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPatience = 60s;
+constexpr auto kPoll = 100ms;
+/// A tile that is tapped while its package comes is not heard; the lobby is tapped again after this.
+constexpr auto kTapAgain = 5s;
+constexpr int kCarouselDrag = 400;
+
+/// A program started from the test, ended with it.
+class Process {
+public:
+    Process(std::vector<std::string> arguments, const std::vector<std::string>& environment, const fs::path& output) {
+        std::vector<std::string> variables = environment;
+        for (char** variable = environ; *variable; ++variable)
+            variables.emplace_back(*variable);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        const auto argv = pointersTo(arguments);
+        const auto envp = pointersTo(variables);
+        if (posix_spawnp(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    Process(const Process&) = delete;
+    ~Process() {
+        if (_pid == 0 || _status) return;
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, nullptr, 0);
+    }
+
+    bool started() const { return _pid != 0; }
+
+    /// Its exit status once it has ended, or nothing while it runs.
+    std::optional<int> status() {
+        int status = 0;
+        if (!_status && _pid && ::waitpid(_pid, &status, WNOHANG) == _pid) {
+            _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return _status;
+    }
+
+private:
+    static std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+        std::vector<char*> pointers;
+        for (std::string& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    pid_t _pid = 0;
+    std::optional<int> _status;
+};
+
+/// What the game says it shows, from the file that `VORPA_BUTTON_MAP` names.
+struct ButtonMap {
+    struct Button {
+        std::string name;
+        int tag = 0;
+        int x = 0, y = 0;
+        bool enabled = false;
+    };
+
+    std::vector<std::string> layers;
+    std::vector<Button> buttons;
+    std::string text;
+
+    static ButtonMap read(const fs::path& file) {
+        ButtonMap map;
+        map.text = readFile(file).value_or("");
+        std::istringstream lines(map.text);
+        for (std::string kind; lines >> kind;) {
+            if (kind == "layer") {
+                lines >> map.layers.emplace_back();
+            } else {
+                Button button;
+                std::string state;
+                lines >> button.name >> button.tag >> button.x >> button.y >> state;
+                button.enabled = state == "on";
+                map.buttons.push_back(button);
+            }
+        }
+        return map;
+    }
+
+    bool shows(std::string_view layer) const { return std::ranges::find(layers, layer) != layers.end(); }
+
+    /// The frontmost enabled button of this name.
+    std::optional<Button> button(std::string_view name) const {
+        for (const Button& button : buttons) {
+            if (button.enabled && button.name == name) return button;
+        }
+        return std::nullopt;
+    }
+
+    /// The carousel's tile of a machine: its buttons are disabled, since the row takes the touches.
+    std::optional<Button> tile(SlotKind kind) const {
+        for (const Button& button : buttons) {
+            if (button.tag == toInt(kind) && button.name.starts_with("_button")) return button;
+        }
+        return std::nullopt;
+    }
+};
+
+/// Plays the real program in a virtual X display, by the mouse and the keyboard.
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        startDisplay();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << readFile(home.path() / "xvfb.log").value_or("");
+        // The session bus's library keeps a buffer to the end, which the leak checker of a checked build would report.
+        const fs::path leaks = home.write("leaks.supp", "leak:libdbus-1.so\n");
+        game.emplace(std::vector<std::string>{(installedShareFolder().parent_path() / "bin/vorpa").string(), "--data",
+                                              (home.path() / "data").string(), "--seed", "1"},
+                     std::vector<std::string>{
+                         "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                         // Xvfb has no graphics card, and the driver that stands in for one keeps memory to the end.
+                         "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                         "LSAN_OPTIONS=suppressions=" + leaks.string(), "VORPA_BUTTON_MAP=" + mapFile().string()},
+                     home.path() / "game.log");
+        ASSERT_TRUE(game->started());
+    }
+
+    fs::path mapFile() const { return home.path() / "buttons"; }
+
+    ButtonMap waitFor(const std::function<bool(const ButtonMap&)>& condition, std::string_view what,
+                      std::chrono::seconds patience = kPatience) {
+        const auto deadline = Clock::now() + patience;
+        ButtonMap map;
+        for (;; std::this_thread::sleep_for(kPoll)) {
+            map = ButtonMap::read(mapFile());
+            if (condition(map)) return map;
+            if (game->status() || Clock::now() > deadline) break;
+            if (onEveryPoll) onEveryPoll(map);
+        }
+        ADD_FAILURE() << fmt::format("Waited for {}. The game {}; it shows:\n{}\nIt wrote:\n{}", what,
+                                     game->status() ? fmt::format("ended with {}", *game->status()) : "runs", map.text,
+                                     readFile(home.path() / "game.log").value_or(""));
+        throw std::runtime_error("the journey stopped");
+    }
+
+    ButtonMap::Button waitForButton(std::string_view name) {
+        return *waitFor([&](const ButtonMap& map) { return map.button(name).has_value(); },
+                        fmt::format("the button \"{}\"", name))
+                    .button(name);
+    }
+
+    void click(const ButtonMap::Button& button) {
+        xdotool(fmt::format("mousemove --window %1 {} {} click 1", button.x, button.y));
+    }
+
+    void drag(int fromX, int y, int toX) {
+        std::string steps = fmt::format("mousemove --window %1 {} {} mousedown 1", fromX, y);
+        for (int step = 1; step <= 8; ++step)
+            steps += fmt::format(" sleep 0.03 mousemove --window %1 {} {}", fromX + (toX - fromX) * step / 8, y);
+        xdotool(steps + " mouseup 1");
+    }
+
+    void pressKey(std::string_view key) { xdotool(fmt::format("key --window %1 {}", key)); }
+
+    std::optional<int> waitForEnd(std::chrono::seconds patience = kPatience) {
+        const auto deadline = Clock::now() + patience;
+        while (!game->status() && Clock::now() < deadline)
+            std::this_thread::sleep_for(kPoll);
+        return game->status();
+    }
+
+    TempFolder home;
+    std::string display;
+    std::optional<Process> game;
+    std::function<void(const ButtonMap&)> onEveryPoll;
+
+private:
+    void startDisplay() {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        xvfb.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
+                                              "1280x720x24", "-nolisten", "tcp"},
+                     std::vector<std::string>{}, home.path() / "xvfb.log");
+        ::close(pipe[1]);
+        pollfd answer{.fd = pipe[0], .events = POLLIN};
+        char number[16] = {};
+        if (::poll(&answer, 1, 20'000) == 1 && ::read(pipe[0], number, sizeof number - 1) > 0) {
+            display = fmt::format(":{}", std::atoi(number));
+        }
+        ::close(pipe[0]);
+    }
+
+    /// `%1` is the game's window.
+    void xdotool(const std::string& commands) {
+        const std::string line =
+            fmt::format("DISPLAY={} xdotool search --sync --limit 1 --name 'Vorpa Corvel Slots' {} >>'{}' 2>&1",
+                        display, commands, (home.path() / "xdotool.log").string());
+        ASSERT_EQ(std::system(line.c_str()), 0) << line;
+    }
+
+    std::optional<Process> xvfb;
+};
+
+/// The machine that the journey plays: the first in the carousel that has a package to download, if any is built.
+SlotKind chosenMachine() {
+    std::optional<rules::MachineEntry> chosen;
+    for (const rules::MachineEntry& machine : rules::kMachineCatalogue) {
+        if (!server::findMachine(machine.kind)) continue;
+        const auto rank = [](const rules::MachineEntry& entry) {
+            return std::pair{!entry.hasPackage(), entry.lobbyPosition};
+        };
+        if (!chosen || rank(machine) < rank(*chosen)) chosen = machine;
+    }
+    return chosen->kind;
+}
+
+bool isInstalledIn(const fs::path& folder, std::string_view machineFolder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_directory() && entry.path().filename() == machineFolder) return true;
+    }
+    return false;
+}
+
+TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
+    const SlotKind kind = chosenMachine();
+    const rules::MachineEntry& machine = rules::machineEntry(kind);
+
+    click(waitForButton("_guest"));
+    ButtonMap lobby =
+        waitFor([](const ButtonMap& map) { return map.shows("LobbyScene") && map.button("shop"); }, "the lobby");
+    // The offers that the lobby opens on a first visit are closed as a player would.
+    for (int closed = 0; closed < 10 && lobby.layers.front() != "LobbyScene"; ++closed) {
+        click(waitForButton("close"));
+        std::this_thread::sleep_for(1s);
+        lobby = ButtonMap::read(mapFile());
+    }
+
+    for (int drags = 0; !lobby.tile(kind); ++drags) {
+        ASSERT_LT(drags, 12) << "the carousel never shows " << machine.title;
+        const auto anyTile =
+            std::ranges::find_if(lobby.buttons, [](const auto& button) { return button.name.starts_with("_button"); });
+        ASSERT_NE(anyTile, lobby.buttons.end()) << lobby.text;
+        drag(anyTile->x + kCarouselDrag / 2, anyTile->y, anyTile->x - kCarouselDrag / 2);
+        std::this_thread::sleep_for(1s);
+        lobby = waitFor([](const ButtonMap& map) { return map.shows("LobbyScene"); }, "the lobby");
+    }
+    click(*lobby.tile(kind));
+
+    // The package comes, the room lets the player take a seat, and the machine opens.
+    auto lastTap = Clock::now();
+    onEveryPoll = [&](const ButtonMap& map) {
+        if (const auto seat = map.button("seat0")) return click(*seat);
+        if (const auto play = map.button("ok"); play && map.shows("SlotLobbyInfoPopup")) return click(*play);
+        if (map.layers.front() == "LobbyScene" && map.tile(kind) && Clock::now() - lastTap > kTapAgain) {
+            lastTap = Clock::now();
+            click(*map.tile(kind));
+        }
+    };
+    const ButtonMap::Button spin = waitForButton("spin");
+    onEveryPoll = {};
+    click(spin);
+    waitFor([](const ButtonMap& map) { return !map.button("spin"); }, "the reels to turn");
+    waitForButton("spin");
+
+    click(waitForButton("exit"));
+    waitFor([&](const ButtonMap& map) { return map.layers.front() == "LobbyScene" && map.tile(kind); },
+            "the lobby at the machine");
+    pressKey("Escape");
+    click(waitForButton("yes"));
+    EXPECT_EQ(waitForEnd(), 0) << readFile(home.path() / "game.log").value_or("");
+    if (machine.hasPackage()) {
+        EXPECT_TRUE(isInstalledIn(home.path() / "data", machine.folder)) << machine.folder << " was not installed";
+    }
+}
+
+}  // namespace
+}  // namespace vorpa
