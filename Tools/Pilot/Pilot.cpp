@@ -71,7 +71,9 @@ void Pilot::step(int count) {
     for (int i = 0; i < count; ++i) {
         waitForTransfers();
         ++_clockSteps;
+        const auto start = std::chrono::steady_clock::now();
         director().step();
+        if (_stepObserver) _stepObserver(std::chrono::steady_clock::now() - start);
     }
     // So that a test may ask the server at once about a request of the last step.
     waitForTransfers();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     void wait(Seconds duration);
     /// Moves the wall clock of game and server on without a step, as a night's sleep does.
     void skipTime(Seconds duration);
+    /// Hears how long each step of the game takes, without the waits for transfers around it.
+    void observeSteps(std::function<void(std::chrono::nanoseconds)> observer) { _stepObserver = std::move(observer); }
     /// Steps until `condition` holds, which may be at once.
     void waitFor(const std::function<bool()>& condition, std::string_view what = "the condition",
                  Seconds timeout = kPatience);
@@ -120,6 +123,7 @@ private:
     server::PracticeServer _server;
     std::vector<std::string> _openedAddresses;
     std::vector<HostCall> _hostCalls;
+    std::function<void(std::chrono::nanoseconds)> _stepObserver;
     std::unique_ptr<Display> _display;
     std::unique_ptr<GameRun> _run;
 };
