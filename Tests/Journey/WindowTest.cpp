@@ -1,25 +1,20 @@
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
-
-extern char** environ;
+#include "Tools/Pilot/ChildProcess.h"
 
 namespace vorpa {
 namespace {
@@ -33,53 +28,6 @@ constexpr auto kPoll = 100ms;
 /// A tile that is tapped while its package comes is not heard; the lobby is tapped again after this.
 constexpr auto kTapAgain = 5s;
 constexpr int kCarouselDrag = 400;
-
-/// A program started from the test, ended with it.
-class Process {
-public:
-    Process(std::vector<std::string> arguments, const std::vector<std::string>& environment, const fs::path& output) {
-        std::vector<std::string> variables = environment;
-        for (char** variable = environ; *variable; ++variable)
-            variables.emplace_back(*variable);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const auto argv = pointersTo(arguments);
-        const auto envp = pointersTo(variables);
-        if (posix_spawnp(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    Process(const Process&) = delete;
-    ~Process() {
-        if (_pid == 0 || _status) return;
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-    }
-
-    bool started() const { return _pid != 0; }
-
-    /// Its exit status once it has ended, or nothing while it runs.
-    std::optional<int> status() {
-        int status = 0;
-        if (!_status && _pid && ::waitpid(_pid, &status, WNOHANG) == _pid) {
-            _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        return _status;
-    }
-
-private:
-    static std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-        std::vector<char*> pointers;
-        for (std::string& text : texts)
-            pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-        return pointers;
-    }
-
-    pid_t _pid = 0;
-    std::optional<int> _status;
-};
 
 /// What the game says it shows, from the file that `VORPA_BUTTON_MAP` names.
 struct ButtonMap {
@@ -196,7 +144,7 @@ protected:
 
     TempFolder home;
     std::string display;
-    std::optional<Process> game;
+    std::optional<ChildProcess> game;
     std::function<void(const ButtonMap&)> onEveryPoll;
 
 private:
@@ -223,20 +171,15 @@ private:
         ASSERT_EQ(std::system(line.c_str()), 0) << line;
     }
 
-    std::optional<Process> xvfb;
+    std::optional<ChildProcess> xvfb;
 };
 
 /// The machine that the journey plays: the first in the carousel that has a package to download, if any is built.
 SlotKind chosenMachine() {
-    std::optional<rules::MachineEntry> chosen;
-    for (const rules::MachineEntry& machine : rules::kMachineCatalogue) {
-        if (!server::findMachine(machine.kind)) continue;
-        const auto rank = [](const rules::MachineEntry& entry) {
-            return std::pair{!entry.hasPackage(), entry.lobbyPosition};
-        };
-        if (!chosen || rank(machine) < rank(*chosen)) chosen = machine;
-    }
-    return chosen->kind;
+    return std::ranges::min(server::builtMachines(), {}, [](SlotKind kind) {
+        const rules::MachineEntry& machine = rules::machineEntry(kind);
+        return std::pair{!machine.hasPackage(), machine.lobbyPosition};
+    });
 }
 
 bool isInstalledIn(const fs::path& folder, std::string_view machineFolder) {

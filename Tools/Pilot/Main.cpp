@@ -1,0 +1,155 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "Engine/Platform/Files.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/Returns.h"
+#include "Tools/Pilot/Bench.h"
+#include "Tools/Pilot/Soak.h"
+#include "Tools/Pilot/Tour.h"
+
+namespace {
+
+std::atomic<std::int64_t> allocations = 0;
+
+void* allocate(std::size_t size) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+
+void* allocateOrThrow(std::size_t size) {
+    if (void* memory = allocate(size)) return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Counted for the benchmark of turning reels. The aligned forms keep the library's own, which pair among themselves.
+void* operator new(std::size_t size) {
+    return allocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return allocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+namespace vorpa {
+namespace {
+
+namespace fs = std::filesystem;
+
+int runTour(const fs::path& folder) {
+    const TourReport report =
+        vorpa::takeTour(folder, [](const fs::path& picture) { fmt::print("{}\n", picture.string()); });
+    for (const std::string& failure : report.failures)
+        fmt::print(stderr, "The tour stopped at {}\n", failure);
+    for (const std::string& warning : report.warnings)
+        fmt::print(stderr, "warning: {}\n", warning);
+    fmt::print("{} pictures in {}\n", report.pictures.size(), folder.string());
+    return report.failures.empty() && report.warnings.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int runSoak(const SoakOptions& options) {
+    const SoakReport report = soak(options);
+    fmt::print("Seed {}: {} taps, {} reloads, {} faults. Where it went:\n", options.seed, report.taps, report.reloads,
+               report.faults);
+    for (const auto& [screen, visits] : report.visits)
+        fmt::print("  {:<28} {}\n", screen, visits);
+    if (report.failure.empty()) return EXIT_SUCCESS;
+    fmt::print(stderr, "The soak of seed {} failed: {}\nIts last steps:\n{}\n", options.seed, report.failure,
+               fmt::join(report.lastSteps, "\n"));
+    return EXIT_FAILURE;
+}
+
+int printReturns(std::int64_t spins) {
+    for (const SlotKind kind : server::builtMachines()) {
+        const server::Returns returns = server::measureReturns(*server::findMachine(kind), spins);
+        const auto rateOf = [&](server::OutcomeClass outcomeClass) {
+            const double per = returns.paidSpinsPer(outcomeClass);
+            return std::isinf(per) ? std::string("never") : fmt::format("1 in {:.1f}", per);
+        };
+        fmt::print("{:<20} return {:6.2f}%   free spins {:<12} feature {}\n", rules::machineEntry(kind).title,
+                   100 * returns.rate(), rateOf(server::OutcomeClass::FreeSpins),
+                   rateOf(server::OutcomeClass::Feature));
+    }
+    return EXIT_SUCCESS;
+}
+
+int runBench() {
+    const std::vector<BenchFigure> figures = bench({
+        .program = installedShareFolder().parent_path() / "bin/vorpa",
+        .allocations = [] { return allocations.load(); },
+        .progress = [](const std::string& what) { fmt::print(stderr, "measuring {}\n", what); },
+    });
+    for (const auto& [name, value] : figures)
+        fmt::print("{} {:.2f}\n", name, value);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace vorpa
+
+int main(int argc, char** argv) {
+    using namespace vorpa;
+    CLI::App app("Plays Vorpa Corvel Slots without a person, against the built-in server.", "vorpa-pilot");
+    app.require_subcommand(1);
+
+    fs::path tourFolder;
+    CLI::App* tour = app.add_subcommand("tour", "Take a picture of every screen, popup and machine");
+    tour->add_option("DIR", tourFolder, "Where the pictures go")->required();
+
+    SoakOptions soakOptions;
+    CLI::App* soak = app.add_subcommand("soak", "Play with random taps until something goes wrong");
+    soak->add_option("--seed", soakOptions.seed, "The same seed plays the same run")->type_name("N");
+    soak->add_option("--minutes", soakOptions.minutes, "Of game time")->type_name("M");
+    soak->add_flag("--faults", soakOptions.faults, "Break requests and answers, and kill the game now and then");
+
+    std::int64_t spins = 1'000'000;
+    CLI::App* returns =
+        app.add_subcommand("returns", "Each machine's return and feature rates, from the server's code");
+    returns->add_option("--spins", spins, "Paid spins a machine")->type_name("N");
+
+    CLI::App* benchmark = app.add_subcommand("bench", "Measure frames, steps, loads, start, memory and speed");
+
+    try {
+        app.parse(argc, argv);
+        if (*tour) return runTour(tourFolder);
+        if (*soak) return runSoak(soakOptions);
+        if (*returns) return printReturns(spins);
+        if (*benchmark) return runBench();
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "vorpa-pilot: {}\n", error.what());
+    }
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,320 @@
+#include "Tools/Pilot/Soak.h"
+
+#include <csignal>
+#include <deque>
+#include <numeric>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Lobby/SlotScrollLayer.h"
+#include "Classes/Widgets/BasePopup.h"
+#include "Engine/Base/Random.h"
+#include "Engine/Director.h"
+#include "Engine/Events/Event.h"
+#include "Engine/Nodes/Button.h"
+#include "Host/PracticeStoreDialog.h"
+#include "Tools/Pilot/Journeys.h"
+#include "Tools/Pilot/Pilot.h"
+#include "Tools/Pilot/WarningLog.h"
+
+namespace vorpa {
+namespace {
+
+constexpr std::size_t kStepsKept = 30;
+constexpr Seconds kLongestWithoutInput = 60;
+/// A balance is compared with the server's after a reload this often.
+constexpr Seconds kReloadEvery = 300;
+/// The lobby is counted once it has been quiet for this long.
+constexpr Seconds kLobbyQuiet = 3;
+constexpr int kGrowthsInARow = 3;
+constexpr double kFaultChance = 0.15;
+constexpr double kRestartChance = 0.01;
+
+/// What a crash prints: the seed and the last steps, written before each step since a handler cannot format.
+std::string crashNote;
+
+void printCrashNote(int signal) {
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, crashNote.data(), crashNote.size());
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+/// A thing the soak may do next, and how much it is drawn to it.
+struct Choice {
+    std::string what;
+    int weight = 1;
+    std::function<void()> act;
+};
+
+int weightOf(std::string_view name) {
+    if (name == "spin") return 40;
+    if (name == "exit" || name.find("close") != name.npos || name == "no") return 4;
+    if (name == "_guest") return 20;
+    return 3;
+}
+
+int countNodes(const Node& node) {
+    return std::accumulate(node.children().begin(), node.children().end(), 1,
+                           [](int sum, const Ref<Node>& child) { return sum + countNodes(*child); });
+}
+
+/// The class of the frontmost layer, which names the screen or popup for the record.
+std::string frontName() {
+    const Scene* scene = director().runningScene();
+    for (const Node* node : screen::shownNodes()) {
+        if (node->parent() == scene) return screen::className(typeid(*node));
+    }
+    return "nothing";
+}
+
+class Soak {
+public:
+    explicit Soak(const SoakOptions& options) : _options(options), _random(options.seed), _pilot(options.seed) {}
+
+    SoakReport run() {
+        const auto end = static_cast<std::int64_t>(_options.minutes * 60 * kStepsPerSecond);
+        try {
+            while (_steps < end && _report.failure.empty()) {
+                timed([&] { act(); });
+                check();
+                if (_sinceReload() >= kReloadEvery) timed([&] { reload(); });
+            }
+            if (_report.failure.empty()) timed([&] { reload(); });
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+        _report.lastSteps.assign(_lastSteps.begin(), _lastSteps.end());
+        return std::move(_report);
+    }
+
+private:
+    /// Adds the game time that `work` takes to the soak's, across restarts.
+    void timed(const std::function<void()>& work) {
+        const std::int64_t before = director().stepCount();
+        _restarted = false;
+        work();
+        const std::int64_t after = director().stepCount();
+        _steps += _restarted ? after : after - before;
+    }
+
+    Seconds now() const { return static_cast<Seconds>(_steps) / kStepsPerSecond; }
+    Seconds _sinceReload() const { return now() - _lastReload; }
+
+    void note(std::string step) {
+        _lastSteps.push_back(fmt::format("{:8.1f} s  {:<22} {}", now(), frontName(), step));
+        if (_lastSteps.size() > kStepsKept) _lastSteps.pop_front();
+        crashNote = fmt::format("The soak of seed {} crashed. Its last steps:\n{}\n", _options.seed,
+                                fmt::join(_lastSteps, "\n"));
+    }
+
+    void fail(std::string why) {
+        if (_report.failure.empty()) _report.failure = std::move(why);
+    }
+
+    // Acting.
+
+    void act() {
+        const std::string front = frontName();
+        if (front != _lastFront) ++_report.visits[_lastFront = front];
+        if (_options.faults) maybeStrike();
+
+        std::vector<Choice> choices = tapChoices();
+        _hadInput = !choices.empty();
+        choices.push_back({"back key", 2, [&] { _pilot.pressBack(); }});
+        choices.push_back({"wait", 2, [&] { _pilot.wait(_random.uniform(1, 5)); }});
+        if (auto* carousel = _pilot.find<SlotScrollLayer>()) {
+            const float sign = _random.below(2) ? 1.f : -1.f;
+            const Vec2 from{568, carousel->toWorld({}).y + 150};
+            choices.push_back({"drag the carousel", 4, [=, this] { _pilot.drag(from, from + Vec2{sign * 500, 0}); }});
+        }
+        const Choice& chosen = draw(choices);
+        note(chosen.what);
+        chosen.act();
+        ++_report.taps;
+        _pilot.wait(_random.uniform(0.05f, 1.5f));
+    }
+
+    std::vector<Choice> tapChoices() {
+        std::vector<Choice> choices;
+        const auto* carousel = _pilot.find<SlotScrollLayer>();
+        for (Node* node : screen::shownNodes()) {
+            auto* button = dynamic_cast<Button*>(node);
+            if (!button || !screen::contains(screen::centerOf(*button))) continue;
+            const bool isTile = carousel && button->parent() && button->parent()->parent() == carousel;
+            if (!button->isEnabled() && !isTile) continue;
+            const Vec2 place = screen::centerOf(*button);
+            const std::string name = button->name().empty() ? fmt::format("#{}", button->tag()) : button->name();
+            choices.push_back({"tap " + name, isTile ? 12 : weightOf(name), [place, this] { _pilot.tapAt(place); }});
+        }
+        if (auto* dialog = _pilot.find<PracticeStoreDialog>()) {
+            choices.push_back({"decline the purchase", 4, [dialog] { dialog->close(false); }});
+            choices.push_back({"make the purchase", 2, [dialog] { dialog->close(true); }});
+        }
+        return choices;
+    }
+
+    const Choice& draw(const std::vector<Choice>& choices) {
+        int total = 0;
+        for (const Choice& choice : choices)
+            total += choice.weight;
+        int pick = _random.below(total);
+        for (const Choice& choice : choices) {
+            if ((pick -= choice.weight) < 0) return choice;
+        }
+        return choices.back();
+    }
+
+    // Faults.
+
+    void maybeStrike() {
+        if (_heldUntil && now() >= *_heldUntil) {
+            _pilot.server().releaseAnswers();
+            _heldUntil.reset();
+        }
+        if (_random.uniform(0, 1) < kRestartChance) {
+            note("kill and restart");
+            ++_report.faults;
+            return restart();
+        }
+        if (_random.uniform(0, 1) >= kFaultChance) return;
+        ++_report.faults;
+        server::PracticeServer& server = _pilot.server();
+        switch (_random.below(6)) {
+            case 0:
+                note("fault: the next request is dropped");
+                return server.dropRequests();
+            case 1:
+                note("fault: the next answer is lost after the server acted");
+                return server.loseAnswers();
+            case 2:
+                if (_heldUntil) return;
+                note("fault: the next answer is delayed");
+                _heldUntil = now() + _random.uniform(1, 20);
+                return server.holdAnswers();
+            case 3:
+                note("fault: the next answer is cut short");
+                return server.replaceAnswers(R"({"response":{"balance":)");
+            default:
+                note("fault: the next answer is damaged");
+                return server.rewriteAnswers([seed = _random()](Json& answer) { damage(answer, seed); });
+        }
+    }
+
+    /// Removes a member, or changes its type or its range, somewhere in the answer.
+    static void damage(Json& answer, std::uint64_t seed) {
+        Random random(seed);
+        Json* target = &answer;
+        for (int depth = 0; depth < 4 && target->is_object() && !target->empty(); ++depth) {
+            auto member = target->begin();
+            std::advance(member, random.below(static_cast<int>(target->size())));
+            if (!member->is_object() || random.below(3) == 0) {
+                switch (random.below(4)) {
+                    case 0:
+                        target->erase(member.key());
+                        return;
+                    case 1:
+                        *member = member->is_string() ? Json(7) : Json("seven");
+                        return;
+                    case 2:
+                        *member = "-99999999999999999999";
+                        return;
+                    default:
+                        *member = Json::array({nullptr});
+                        return;
+                }
+            }
+            target = &*member;
+        }
+    }
+
+    void restart() {
+        _restarted = true;
+        _pilot.server().clearFaults();
+        _pilot.server().releaseAnswers();
+        _heldUntil.reset();
+        _pilot.restartGame();
+        _lobbyCounts.clear();
+        _growths = 0;
+    }
+
+    // Checking.
+
+    void check() {
+        if (!_options.faults) {
+            if (const auto warnings = _log.takeNew(); !warnings.empty()) fail("a warning: " + warnings.front());
+        }
+        if (_hadInput) _lastInput = now();
+        if (now() - _lastInput > kLongestWithoutInput) fail("the screen has offered nothing to tap for a minute");
+        checkLobbyGrowth();
+    }
+
+    void checkLobbyGrowth() {
+        LobbyScene* lobby = LobbyScene::live();
+        if (lobby != _lobby) {
+            _lobby = lobby;
+            _lobbyArrival = now();
+            _lobbyCounted = false;
+        }
+        if (!lobby || _lobbyCounted || now() - _lobbyArrival < kLobbyQuiet || _pilot.find<BasePopup>()) return;
+        _lobbyCounted = true;
+        const std::pair counts{countNodes(*director().runningScene()), listenerCount()};
+        if (!_lobbyCounts.empty()) {
+            const auto& [nodes, listeners] = _lobbyCounts.back();
+            _growths = counts.first > nodes || counts.second > listeners ? _growths + 1 : 0;
+        }
+        _lobbyCounts.push_back(counts);
+        if (_growths >= kGrowthsInARow) {
+            fail(fmt::format("the lobby has grown on {} visits in a row, to {} nodes and {} listeners", _growths,
+                             counts.first, counts.second));
+        }
+    }
+
+    void reload() {
+        note("reload and compare the balance");
+        _lastReload = now();
+        ++_report.reloads;
+        restart();
+        journeys::logIn(_pilot);
+        const Chips shown = journeys::shownBalance(_pilot);
+        if (shown != _pilot.server().balance()) {
+            fail(fmt::format("after a reload the lobby shows {} chips and the server has {}", shown,
+                             _pilot.server().balance()));
+        }
+    }
+
+    SoakOptions _options;
+    Random _random;
+    WarningLog _log;
+    Pilot _pilot;
+    SoakReport _report;
+    std::deque<std::string> _lastSteps;
+    std::int64_t _steps = 0;
+    bool _restarted = false;
+    Seconds _lastReload = 0;
+    Seconds _lastInput = 0;
+    bool _hadInput = true;
+    std::string _lastFront;
+    std::optional<Seconds> _heldUntil;
+    LobbyScene* _lobby = nullptr;
+    Seconds _lobbyArrival = 0;
+    bool _lobbyCounted = false;
+    int _growths = 0;
+    std::vector<std::pair<int, int>> _lobbyCounts;
+};
+
+}  // namespace
+
+SoakReport soak(const SoakOptions& options) {
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, printCrashNote);
+    SoakReport report = Soak(options).run();
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, SIG_DFL);
+    return report;
+}
+
+}  // namespace vorpa

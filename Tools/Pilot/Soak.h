@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vorpa {
+
+struct SoakOptions {
+    std::uint64_t seed = 1;
+    double minutes = 1;  ///< of game time
+    /// Requests also fail in every way the network and a damaged answer can, and the game is killed and restarted.
+    bool faults = false;
+};
+
+/// Where a soak went, and why it stopped if it did not last.
+struct SoakReport {
+    std::string failure;  ///< empty when it lasted
+    std::vector<std::string> lastSteps;
+    std::map<std::string, int> visits;  ///< how often each screen and popup came to the front
+    std::int64_t taps = 0;
+    int reloads = 0;
+    int faults = 0;
+};
+
+/// Plays a new player with random taps and back keys, weighted so that it gets everywhere, and the same for the same
+/// seed. It stops at a warning (when there are no faults), a screen that has offered nothing to tap for a minute, a
+/// shown balance that is not the server's after a reload, listeners or nodes that have grown on three lobby visits in a
+/// row, or anything that the pilot could not do.
+SoakReport soak(const SoakOptions& options);
+
+}  // namespace vorpa

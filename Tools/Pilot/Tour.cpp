@@ -1,0 +1,227 @@
+#include "Tools/Pilot/Tour.h"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "Classes/Games/BasePayTable.h"
+#include "Classes/Games/MachineDescription.h"
+#include "Classes/Games/MachineScenes.h"
+#include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Lobby/LoginScene.h"
+#include "Engine/Director.h"
+#include "Engine/Nodes/Button.h"
+#include "Host/PracticeStoreDialog.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/Returns.h"
+#include "Tools/Pilot/Journeys.h"
+#include "Tools/Pilot/MachinePilot.h"
+#include "Tools/Pilot/WarningLog.h"
+
+namespace vorpa {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Long enough for a popup to bounce in, or a scene to load.
+constexpr Seconds kSettle = 2;
+/// Spins that tell whether a machine has a class of outcome at all.
+constexpr std::int64_t kProbeSpins = 5'000;
+/// The classes whose popups, of their own or plain, are told apart by the button that opened them.
+const std::set<std::string> kPlainPopups{"BasePopup", "MiniPopup"};
+
+bool liesWithin(const Node* node, const Node* outer) {
+    return node == outer || (node && liesWithin(node->parent(), outer));
+}
+
+/// The named buttons that a player could tap now, within `outer` if it is given, in the order of the screen.
+std::vector<std::string> tappableButtons(const Node* outer = nullptr) {
+    std::vector<std::string> names;
+    for (Node* node : screen::shownNodes()) {
+        const auto* button = dynamic_cast<const Button*>(node);
+        if (!button || !button->isEnabled() || button->name().empty()) continue;
+        if (!screen::contains(screen::centerOf(*button)) || (outer && !liesWithin(button, outer))) continue;
+        if (std::ranges::find(names, button->name()) == names.end()) names.push_back(button->name());
+    }
+    return names;
+}
+
+std::set<const Node*> shownPopups(const Pilot& pilot) {
+    std::set<const Node*> popups;
+    for (const BasePopup* popup : pilot.findAll<BasePopup>())
+        popups.insert(popup);
+    return popups;
+}
+
+std::string machineName(SlotKind kind) {
+    std::string name(rules::machineEntry(kind).title);
+    std::erase(name, ' ');
+    return name;
+}
+
+bool hasClass(SlotKind kind, server::OutcomeClass outcomeClass) {
+    const server::Machine* machine = server::findMachine(kind);
+    return machine && server::measureReturns(*machine, kProbeSpins).paid[static_cast<int>(outcomeClass)].spins > 0;
+}
+
+class Tour {
+public:
+    Tour(fs::path folder, const std::function<void(const fs::path&)>& progress)
+        : _folder(std::move(folder)), _progress(progress) {}
+
+    TourReport run() {
+        visit("the login", [&] {
+            shoot("login");
+            journeys::logIn(_pilot);
+            shoot("lobby");
+        });
+        visit("the lobby", [&] { exploreLobby(); });
+        std::vector<SlotKind> machines;
+        for (const auto& [kind, factory] : director().service<MachineScenes>().factories)
+            machines.push_back(kind);
+        for (const SlotKind kind : machines)
+            visit(machineName(kind), [&] { showMachine(kind); });
+        _report.warnings = _log.warnings();
+        return std::move(_report);
+    }
+
+private:
+    void visit(std::string_view what, const std::function<void()>& walk) {
+        try {
+            walk();
+        } catch (const std::exception& error) {
+            _report.failures.push_back(fmt::format("{}: {}", what, error.what()));
+            _pilot.restartGame();
+            journeys::logIn(_pilot);
+        }
+    }
+
+    void shoot(const std::string& name) {
+        if (!_shot.insert(name).second) return;
+        const fs::path picture = _folder / (name + ".png");
+        _pilot.screenshot(picture);
+        _report.pictures.push_back(picture);
+        if (_progress) _progress(picture);
+    }
+
+    // The lobby and what its buttons open, two taps deep.
+
+    void exploreLobby() {
+        for (const std::string& outer : tappableButtons()) {
+            backToLobby();
+            const std::set<const Node*> before = shownPopups(_pilot);
+            if (!tapIfShown(outer)) continue;
+            const BasePopup* opened = shootWhatOpened(outer, before);
+            if (!opened) continue;
+            for (const std::string& inner : tappableButtons(opened)) {
+                backToLobby();
+                const std::set<const Node*> again = shownPopups(_pilot);
+                if (!tapIfShown(outer)) break;
+                const std::set<const Node*> inside = shownPopups(_pilot);
+                if (inside == again || !tapIfShown(inner)) continue;
+                shootWhatOpened(outer + "-" + inner, inside);
+            }
+        }
+        backToLobby();
+    }
+
+    bool tapIfShown(const std::string& name) {
+        Node* button = _pilot.find<Button>(name);
+        if (!button) return false;
+        _pilot.tapAt(screen::centerOf(*button));
+        _pilot.wait(kSettle);
+        return true;
+    }
+
+    /// Gives the frontmost popup that the tap opened, if any.
+    const BasePopup* shootWhatOpened(const std::string& via, const std::set<const Node*>& before) {
+        if (_pilot.find<LoginScene>()) return nullptr;
+        if (!LobbyScene::live()) {
+            const Node* screen = director().runningScene()->children().empty()
+                                     ? nullptr
+                                     : director().runningScene()->children().front().get();
+            shoot(fmt::format("screen-{}", screen ? screen::className(typeid(*screen)) : via));
+        }
+        const BasePopup* front = nullptr;
+        for (const BasePopup* popup : _pilot.findAll<BasePopup>()) {
+            if (before.contains(popup) || popup->isClosing()) continue;
+            const std::string name = screen::className(typeid(*popup));
+            shoot(kPlainPopups.contains(name) ? fmt::format("popup-{}-{}", name, via) : "popup-" + name);
+            if (!front) front = popup;
+        }
+        if (_pilot.find<PracticeStoreDialog>()) shoot("store-dialog");
+        return front;
+    }
+
+    void backToLobby() {
+        if (auto* dialog = _pilot.find<PracticeStoreDialog>()) dialog->close(false);
+        journeys::dismissPopups(_pilot);
+        if (_pilot.find<LoginScene>()) journeys::logIn(_pilot);
+        if (!LobbyScene::live()) {
+            journeys::revisitLobby(_pilot);
+            journeys::dismissPopups(_pilot);
+        }
+    }
+
+    // The machines.
+
+    void showMachine(SlotKind kind) {
+        const std::string name = machineName(kind);
+        MachinePilot machine(_pilot);
+        machine.enter(kind);
+        machine.waitUntilIdle();
+        _pilot.wait(1);
+        shoot(name + "-rest");
+
+        machine.spin(spins::win(2));
+        machine.waitForResult();
+        _pilot.wait(0.5);
+        shoot(name + "-win");
+        machine.waitUntilIdle();
+
+        machine.spin(spins::ofClass(server::OutcomeClass::BigWin));
+        machine.waitForResult();
+        _pilot.wait(1.5);
+        shoot(name + "-bigwin");
+        machine.waitUntilIdle();
+
+        if (hasClass(kind, server::OutcomeClass::FreeSpins)) {
+            machine.spin(spins::freeSpins());
+            machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
+            _pilot.wait(kSettle);
+            shoot(name + "-freespins");
+            machine.waitUntilIdle();
+        }
+        if (hasClass(kind, server::OutcomeClass::Feature)) {
+            machine.spin(spins::ofClass(server::OutcomeClass::Feature));
+            machine.waitForReels();
+            _pilot.wait(kSettle);
+            shoot(name + "-feature");
+            machine.waitUntilIdle();
+        }
+
+        _pilot.tap("payTable");
+        _pilot.wait(1);
+        shoot(name + "-pays");
+        _pilot.tap("close");
+        _pilot.waitUntilGone<BasePayTable>();
+        backToLobby();
+    }
+
+    fs::path _folder;
+    const std::function<void(const fs::path&)>& _progress;
+    WarningLog _log;
+    Pilot _pilot;
+    TourReport _report;
+    std::set<std::string> _shot;
+};
+
+}  // namespace
+
+TourReport takeTour(const fs::path& folder, const std::function<void(const fs::path&)>& progress) {
+    return Tour(folder, progress).run();
+}
+
+}  // namespace vorpa
