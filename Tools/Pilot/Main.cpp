@@ -84,6 +84,7 @@ int runSoak(const SoakOptions& options) {
                report.faults);
     for (const auto& [screen, visits] : report.visits)
         fmt::print("  {:<28} {}\n", screen, visits);
+    fmt::print("Nodes and listeners of each quiet lobby: {}\n", fmt::join(report.lobbyCounts, " "));
     if (report.failure.empty()) return EXIT_SUCCESS;
     fmt::print(stderr, "The soak of seed {} failed: {}\nIts last steps:\n{}\n", options.seed, report.failure,
                fmt::join(report.lastSteps, "\n"));
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     soak->add_option("--seed", soakOptions.seed, "The same seed plays the same run")->type_name("N");
     soak->add_option("--minutes", soakOptions.minutes, "Of game time")->type_name("M");
     soak->add_flag("--faults", soakOptions.faults, "Break requests and answers, and kill the game now and then");
+    soak->add_option("--allow", soakOptions.allowedWarnings, "Go on after warnings that contain this text")
+        ->type_name("TEXT");
 
     std::int64_t spins = 1'000'000;
     CLI::App* returns =

@@ -37,11 +37,11 @@ bool isNamed(const Node& node, std::string_view path) {
     return false;
 }
 
+}  // namespace
+
 bool liesWithin(const Node* node, const Node* outer) {
     return node == outer || (node && liesWithin(node->parent(), outer));
 }
-
-}  // namespace
 
 std::vector<Node*> shownNodes(std::string_view path) {
     std::vector<Node*> nodes;

@@ -19,6 +19,8 @@ std::vector<std::string> shownTexts(const Node* node = nullptr);
 std::string describe();
 
 Vec2 centerOf(const Node& node);
+/// Whether `node` is `outer` or one of its descendants.
+bool liesWithin(const Node* node, const Node* outer);
 bool contains(Vec2 place);
 std::string className(const std::type_info& type);
 

@@ -1,5 +1,6 @@
 #include "Tools/Pilot/Soak.h"
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <numeric>
@@ -118,6 +119,10 @@ private:
     // Acting.
 
     void act() {
+        if (director().hasEnded()) {
+            note("the game has ended: start it again");
+            return restart();
+        }
         const std::string front = frontName();
         if (front != _lastFront) ++_report.visits[_lastFront = front];
         if (_options.faults) maybeStrike();
@@ -126,7 +131,7 @@ private:
         _hadInput = !choices.empty();
         choices.push_back({"back key", 2, [&] { _pilot.pressBack(); }});
         choices.push_back({"wait", 2, [&] { _pilot.wait(_random.uniform(1, 5)); }});
-        if (auto* carousel = _pilot.find<SlotScrollLayer>()) {
+        if (auto* carousel = _pilot.find<SlotScrollLayer>(); carousel && !frontModal()) {
             const float sign = _random.below(2) ? 1.f : -1.f;
             const Vec2 from{568, carousel->toWorld({}).y + 150};
             choices.push_back({"drag the carousel", 4, [=, this] { _pilot.drag(from, from + Vec2{sign * 500, 0}); }});
@@ -138,12 +143,22 @@ private:
         _pilot.wait(_random.uniform(0.05f, 1.5f));
     }
 
+    /// The frontmost popup that keeps the touches from what lies behind it.
+    const BasePopup* frontModal() const {
+        for (const BasePopup* popup : _pilot.findAll<BasePopup>()) {
+            if (!popup->isClosing() && (popup->swallowTouches || popup->showDim)) return popup;
+        }
+        return nullptr;
+    }
+
     std::vector<Choice> tapChoices() {
         std::vector<Choice> choices;
         const auto* carousel = _pilot.find<SlotScrollLayer>();
+        const BasePopup* modal = frontModal();
         for (Node* node : screen::shownNodes()) {
             auto* button = dynamic_cast<Button*>(node);
             if (!button || !screen::contains(screen::centerOf(*button))) continue;
+            if (modal && !screen::liesWithin(button, modal)) continue;
             const bool isTile = carousel && button->parent() && button->parent()->parent() == carousel;
             if (!button->isEnabled() && !isTile) continue;
             const Vec2 place = screen::centerOf(*button);
@@ -237,19 +252,24 @@ private:
         _pilot.server().releaseAnswers();
         _heldUntil.reset();
         _pilot.restartGame();
-        _lobbyCounts.clear();
+        _lastLobbyCounts.reset();
         _growths = 0;
     }
 
     // Checking.
 
     void check() {
-        if (!_options.faults) {
-            if (const auto warnings = _log.takeNew(); !warnings.empty()) fail("a warning: " + warnings.front());
+        for (const std::string& warning : _log.takeNew()) {
+            if (!_options.faults && !isAllowed(warning)) fail("a warning: " + warning);
         }
         if (_hadInput) _lastInput = now();
         if (now() - _lastInput > kLongestWithoutInput) fail("the screen has offered nothing to tap for a minute");
         checkLobbyGrowth();
+    }
+
+    bool isAllowed(const std::string& warning) const {
+        return std::ranges::any_of(_options.allowedWarnings,
+                                   [&](const std::string& part) { return warning.find(part) != warning.npos; });
     }
 
     void checkLobbyGrowth() {
@@ -259,14 +279,15 @@ private:
             _lobbyArrival = now();
             _lobbyCounted = false;
         }
-        if (!lobby || _lobbyCounted || now() - _lobbyArrival < kLobbyQuiet || _pilot.find<BasePopup>()) return;
+        if (!lobby || _lobbyCounted || now() - _lobbyArrival < kLobbyQuiet || frontModal()) return;
         _lobbyCounted = true;
         const std::pair counts{countNodes(*director().runningScene()), listenerCount()};
-        if (!_lobbyCounts.empty()) {
-            const auto& [nodes, listeners] = _lobbyCounts.back();
+        if (_lastLobbyCounts) {
+            const auto& [nodes, listeners] = *_lastLobbyCounts;
             _growths = counts.first > nodes || counts.second > listeners ? _growths + 1 : 0;
         }
-        _lobbyCounts.push_back(counts);
+        _lastLobbyCounts = counts;
+        _report.lobbyCounts.push_back(counts);
         if (_growths >= kGrowthsInARow) {
             fail(fmt::format("the lobby has grown on {} visits in a row, to {} nodes and {} listeners", _growths,
                              counts.first, counts.second));
@@ -303,7 +324,7 @@ private:
     Seconds _lobbyArrival = 0;
     bool _lobbyCounted = false;
     int _growths = 0;
-    std::vector<std::pair<int, int>> _lobbyCounts;
+    std::optional<std::pair<int, int>> _lastLobbyCounts;
 };
 
 }  // namespace

@@ -12,6 +12,8 @@ struct SoakOptions {
     double minutes = 1;  ///< of game time
     /// Requests also fail in every way the network and a damaged answer can, and the game is killed and restarted.
     bool faults = false;
+    /// Warnings that contain one of these do not stop it, such as those of a screen that is still to be built.
+    std::vector<std::string> allowedWarnings;
 };
 
 /// Where a soak went, and why it stopped if it did not last.
@@ -19,6 +21,8 @@ struct SoakReport {
     std::string failure;  ///< empty when it lasted
     std::vector<std::string> lastSteps;
     std::map<std::string, int> visits;  ///< how often each screen and popup came to the front
+    /// The nodes and listeners of each quiet lobby, in the order of the visits.
+    std::vector<std::pair<int, int>> lobbyCounts;
     std::int64_t taps = 0;
     int reloads = 0;
     int faults = 0;

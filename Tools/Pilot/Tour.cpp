@@ -32,17 +32,13 @@ constexpr std::int64_t kProbeSpins = 5'000;
 /// The classes whose popups, of their own or plain, are told apart by the button that opened them.
 const std::set<std::string> kPlainPopups{"BasePopup", "MiniPopup"};
 
-bool liesWithin(const Node* node, const Node* outer) {
-    return node == outer || (node && liesWithin(node->parent(), outer));
-}
-
 /// The named buttons that a player could tap now, within `outer` if it is given, in the order of the screen.
 std::vector<std::string> tappableButtons(const Node* outer = nullptr) {
     std::vector<std::string> names;
     for (Node* node : screen::shownNodes()) {
         const auto* button = dynamic_cast<const Button*>(node);
         if (!button || !button->isEnabled() || button->name().empty()) continue;
-        if (!screen::contains(screen::centerOf(*button)) || (outer && !liesWithin(button, outer))) continue;
+        if (!screen::contains(screen::centerOf(*button)) || (outer && !screen::liesWithin(button, outer))) continue;
         if (std::ranges::find(names, button->name()) == names.end()) names.push_back(button->name());
     }
     return names;

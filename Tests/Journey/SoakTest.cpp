@@ -1,0 +1,39 @@
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include "Tests/Journey/ScreensToCome.h"
+#include "Tools/Pilot/Soak.h"
+
+namespace vorpa {
+namespace {
+
+/// Short, for the sanitizers' sake; `vorpa-pilot soak` plays the long ones.
+constexpr double kMinutes = 4;
+
+testing::AssertionResult lasted(const SoakReport& report) {
+    if (report.failure.empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << report.failure << "\nThe last steps:\n"
+                                       << fmt::format("{}", fmt::join(report.lastSteps, "\n"));
+}
+
+TEST(Soak, APlayerWhoTapsAnythingGetsAroundAndKeepsTheServersBalance) {
+    const SoakReport report = soak({.seed = 1, .minutes = kMinutes, .allowedWarnings = screensToCome()});
+    EXPECT_TRUE(lasted(report));
+    EXPECT_GE(report.reloads, 1);
+    for (const char* screen : {"LoginScene", "LobbyScene", "BaseSlot"}) {
+        EXPECT_TRUE(report.visits.contains(screen)) << screen;
+    }
+}
+
+TEST(Soak, LastsThroughBrokenRequestsAndRestartsAndPlaysTheSameForTheSameSeed) {
+    const SoakOptions options{.seed = 3, .minutes = kMinutes, .faults = true};
+    const SoakReport first = soak(options);
+    EXPECT_TRUE(lasted(first));
+    EXPECT_GT(first.faults, 5);
+    const SoakReport second = soak(options);
+    EXPECT_EQ(second.lastSteps, first.lastSteps);
+    EXPECT_EQ(second.visits, first.visits);
+}
+
+}  // namespace
+}  // namespace vorpa

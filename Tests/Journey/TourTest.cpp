@@ -1,0 +1,40 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "Classes/Games/MachineScenes.h"
+#include "Engine/Platform/TempFolder.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Tests/Journey/ScreensToCome.h"
+#include "Tools/Pilot/Tour.h"
+
+namespace vorpa {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Tour, PicturesEveryBuiltMachineAndWhatTheLobbyOpensWithoutAWarning) {
+    const TempFolder folder;
+    const TourReport report = takeTour(folder.path());
+    EXPECT_THAT(report.failures, testing::IsEmpty());
+    const std::vector<std::string> allowed = screensToCome();
+    for (const std::string& warning : report.warnings) {
+        EXPECT_TRUE(std::ranges::find(allowed, warning) != allowed.end()) << warning;
+    }
+
+    const auto pictured = [&](const std::string& name) { return fs::file_size(folder.path() / (name + ".png")) > 0; };
+    for (const char* screen : {"login", "lobby", "popup-Options"}) {
+        EXPECT_TRUE(pictured(screen)) << screen;
+    }
+    for (const SlotKind kind : server::builtMachines()) {
+        std::string name(rules::machineEntry(kind).title);
+        std::erase(name, ' ');
+        for (const char* moment : {"-rest", "-win", "-bigwin", "-pays"}) {
+            EXPECT_TRUE(fs::exists(folder.path() / (name + moment + ".png"))) << name << moment;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorpa
