@@ -20,7 +20,8 @@ TEST(Soak, APlayerWhoTapsAnythingGetsAroundAndKeepsTheServersBalance) {
     const SoakReport report = soak({.seed = 1, .minutes = kMinutes, .allowedWarnings = screensToCome()});
     EXPECT_TRUE(lasted(report));
     EXPECT_GE(report.reloads, 1);
-    for (const char* screen : {"LoginScene", "LobbyScene", "BaseSlot"}) {
+    EXPECT_GT(report.spins, 0);
+    for (const char* screen : {"LoginScene", "LobbyScene"}) {
         EXPECT_TRUE(report.visits.contains(screen)) << screen;
     }
 }

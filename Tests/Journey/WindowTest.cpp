@@ -217,8 +217,8 @@ TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
     // The package comes, the room lets the player take a seat, and the machine opens.
     auto lastTap = Clock::now();
     onEveryPoll = [&](const ButtonMap& map) {
-        if (const auto seat = map.button("seat0")) return click(*seat);
         if (const auto play = map.button("ok"); play && map.shows("SlotLobbyInfoPopup")) return click(*play);
+        if (const auto seat = map.button("seat0")) return click(*seat);
         if (map.layers.front() == "LobbyScene" && map.tile(kind) && Clock::now() - lastTap > kTapAgain) {
             lastTap = Clock::now();
             click(*map.tile(kind));

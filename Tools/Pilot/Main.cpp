@@ -80,8 +80,8 @@ int runTour(const fs::path& folder) {
 
 int runSoak(const SoakOptions& options) {
     const SoakReport report = soak(options);
-    fmt::print("Seed {}: {} taps, {} reloads, {} faults. Where it went:\n", options.seed, report.taps, report.reloads,
-               report.faults);
+    fmt::print("Seed {}: {} taps, {} spins, {} reloads, {} faults. Where it went:\n", options.seed, report.taps,
+               report.spins, report.reloads, report.faults);
     for (const auto& [screen, visits] : report.visits)
         fmt::print("  {:<28} {}\n", screen, visits);
     fmt::print("Nodes and listeners of each quiet lobby: {}\n", fmt::join(report.lobbyCounts, " "));

@@ -89,6 +89,7 @@ public:
             fail(error.what());
         }
         _report.lastSteps.assign(_lastSteps.begin(), _lastSteps.end());
+        _report.spins = std::ssize(_pilot.server().requests("game"));
         return std::move(_report);
     }
 

@@ -24,6 +24,7 @@ struct SoakReport {
     /// The nodes and listeners of each quiet lobby, in the order of the visits.
     std::vector<std::pair<int, int>> lobbyCounts;
     std::int64_t taps = 0;
+    std::int64_t spins = 0;  ///< that the server played
     int reloads = 0;
     int faults = 0;
 };
