@@ -28,6 +28,7 @@ constexpr auto kPoll = 100ms;
 /// A tile that is tapped while its package comes is not heard; the lobby is tapped again after this.
 constexpr auto kTapAgain = 5s;
 constexpr int kCarouselDrag = 400;
+constexpr auto kAtRest = 500ms;
 
 /// What the game says it shows, from the file that `VORPA_BUTTON_MAP` names.
 struct ButtonMap {
@@ -116,10 +117,19 @@ protected:
         throw std::runtime_error("the journey stopped");
     }
 
+    /// Once it has stood still for a while, as a popup's buttons do once it has bounced in.
     ButtonMap::Button waitForButton(std::string_view name) {
-        return *waitFor([&](const ButtonMap& map) { return map.button(name).has_value(); },
-                        fmt::format("the button \"{}\"", name))
-                    .button(name);
+        std::optional<ButtonMap::Button> last;
+        auto stillSince = Clock::now();
+        const auto isAtRest = [&](const ButtonMap& map) {
+            const auto button = map.button(name);
+            const bool moved = !button || !last || button->x != last->x || button->y != last->y;
+            if (moved) stillSince = Clock::now();
+            last = button;
+            return button && Clock::now() - stillSince >= kAtRest;
+        };
+        waitFor(isAtRest, fmt::format("the button \"{}\" to come to rest", name));
+        return *last;
     }
 
     void click(const ButtonMap::Button& button) {
@@ -168,7 +178,9 @@ private:
         const std::string line =
             fmt::format("DISPLAY={} xdotool search --sync --limit 1 --name 'Vorpa Corvel Slots' {} >>'{}' 2>&1",
                         display, commands, (home.path() / "xdotool.log").string());
-        ASSERT_EQ(std::system(line.c_str()), 0) << line;
+        ASSERT_EQ(std::system(line.c_str()), 0)
+            << line << '\n'
+            << readFile(home.path() / "xdotool.log").value_or("") << ButtonMap::read(mapFile()).text;
     }
 
     std::optional<ChildProcess> xvfb;
@@ -235,7 +247,7 @@ TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
             "the lobby at the machine");
     pressKey("Escape");
     click(waitForButton("yes"));
-    EXPECT_EQ(waitForEnd(), 0) << readFile(home.path() / "game.log").value_or("");
+    EXPECT_EQ(waitForEnd(), 0) << readFile(home.path() / "game.log").value_or("") << ButtonMap::read(mapFile()).text;
     if (machine.hasPackage()) {
         EXPECT_TRUE(isInstalledIn(home.path() / "data", machine.folder)) << machine.folder << " was not installed";
     }
