@@ -30,13 +30,12 @@ void passLoadingScene(Pilot& pilot, SlotKind destination) {
     pilot.waitUntilGone<LoadingScene>();
 }
 
-/// The lobby's offers are popups by class, but only those that take the screen are in the way.
+}  // namespace
+
 bool isInTheWay(const BasePopup& popup) {
     if (dynamic_cast<const LevelUp*>(&popup)) return false;  // it is a part of the top bar
     return popup.swallowTouches || popup.showDim || popup.contentSize() == kDesignSize;
 }
-
-}  // namespace
 
 void logIn(Pilot& pilot) {
     pilot.tap("_guest");

@@ -5,6 +5,7 @@
 
 namespace vorpa {
 
+class BasePopup;
 class Pilot;
 
 /// The roads that most tests begin with.
@@ -17,6 +18,8 @@ void logInSocially(Pilot& pilot);
 
 /// Until the lobby has come to rest and opened whichever popup is due.
 void waitForLobby(Pilot& pilot);
+/// The lobby's offers are popups by class, but only those that take the screen are in the way.
+bool isInTheWay(const BasePopup& popup);
 /// Closes the open popups, without collecting what they offer.
 void dismissPopups(Pilot& pilot);
 /// From anywhere through the loading scene, so that the server counts a new visit. The popup that is due stays open.

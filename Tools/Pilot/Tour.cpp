@@ -73,10 +73,11 @@ public:
             journeys::logIn(_pilot);
             shoot("lobby");
         });
-        visit("the lobby", [&] { exploreLobby(); });
+        visit("the lobby", [&] { explore([&] { backToLobby(); }); });
         std::vector<SlotKind> machines;
         for (const auto& [kind, factory] : director().service<MachineScenes>().factories)
             machines.push_back(kind);
+        visit("a machine's tile", [&] { explore([&] { arriveThroughTile(machines.front()); }); });
         for (const SlotKind kind : machines)
             visit(machineName(kind), [&] { showMachine(kind); });
         _report.warnings = _log.warnings();
@@ -102,17 +103,18 @@ private:
         if (_progress) _progress(picture);
     }
 
-    // The lobby and what its buttons open, two taps deep.
+    // A screen and what its buttons open, two taps deep. `arrive` brings the player to the screen, from anywhere.
 
-    void exploreLobby() {
+    void explore(const std::function<void()>& arrive) {
+        arrive();
         for (const std::string& outer : tappableButtons()) {
-            backToLobby();
+            arrive();
             const std::set<const Node*> before = shownPopups(_pilot);
             if (!tapIfShown(outer)) continue;
             const BasePopup* opened = shootWhatOpened(outer, before);
             if (!opened) continue;
             for (const std::string& inner : tappableButtons(opened)) {
-                backToLobby();
+                arrive();
                 const std::set<const Node*> again = shownPopups(_pilot);
                 if (!tapIfShown(outer)) break;
                 const std::set<const Node*> inside = shownPopups(_pilot);
@@ -121,6 +123,15 @@ private:
             }
         }
         backToLobby();
+    }
+
+    /// What a machine's tile opens: its room, or the machine itself while there are no rooms.
+    void arriveThroughTile(SlotKind kind) {
+        backToLobby();
+        journeys::installPackage(_pilot, kind);
+        journeys::tapTile(_pilot, kind);
+        _pilot.wait(kSettle);
+        shootWhatOpened("tile", {});
     }
 
     bool tapIfShown(const std::string& name) {
@@ -142,7 +153,7 @@ private:
         }
         const BasePopup* front = nullptr;
         for (const BasePopup* popup : _pilot.findAll<BasePopup>()) {
-            if (before.contains(popup) || popup->isClosing()) continue;
+            if (before.contains(popup) || popup->isClosing() || !journeys::isInTheWay(*popup)) continue;
             const std::string name = screen::className(typeid(*popup));
             shoot(kPlainPopups.contains(name) ? fmt::format("popup-{}-{}", name, via) : "popup-" + name);
             if (!front) front = popup;
