@@ -10,6 +10,7 @@
 #include "Rules/Bets.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/FeatureRegistry.h"
+#include "Server/Machines/MachineRegistry.h"
 #include "Server/Request.h"
 #include "Server/UserInfo.h"
 
@@ -61,13 +62,15 @@ int groupOf(int tier) {
     return std::clamp(tier, rules::kLowestTier, rules::kHighestTier) - rules::kLowestTier;
 }
 
-/// The classic machine and the gingerbread trail always take part; three of the others by turns.
+/// The classic machine and the gingerbread trail always take part; three of the other machines that the server plays
+/// by turns.
 bool takesPart(SlotKind kind, std::int64_t round) {
     if (kind == SlotKind::Classic || kind == SlotKind::VeridaDerOdaver) return true;
     std::vector<SlotKind> others;
     for (const rules::TournamentEntry& entry : rules::kTournamentEntries) {
-        if (rules::machineEntry(entry.kind).hasPackage()) others.push_back(entry.kind);
+        if (rules::machineEntry(entry.kind).hasPackage() && isBuilt(entry.kind)) others.push_back(entry.kind);
     }
+    if (others.empty()) return false;
     const auto first = static_cast<std::size_t>(round) * kRotatingMachines;
     for (std::size_t turn = 0; turn < kRotatingMachines; ++turn) {
         if (others[(first + turn) % others.size()] == kind) return true;

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Rules/Tournaments.h"
+#include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Spin.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -94,6 +95,18 @@ TEST_F(ServerTournaments, TheLobbyListsTheRoundsMachines) {
     EXPECT_EQ(joins["join_hansel"], "1");
     EXPECT_EQ(listed, 5);
     EXPECT_EQ(tournamentInfo()["history"], Json::array());
+}
+
+TEST_F(ServerTournaments, EveryRoundListsOnlyMachinesThatCanBePlayed) {
+    for (int round = 0; round < 8; ++round) {
+        const Json joins = tournamentInfo()["tournament_info"][0];
+        for (const rules::TournamentEntry& entry : rules::kTournamentEntries) {
+            if (joins[std::string(entry.joinKey)] == "1") {
+                EXPECT_TRUE(server::isBuilt(entry.kind)) << entry.joinKey << " in round " << round;
+            }
+        }
+        server.advanceClock(rules::kTournamentRound);
+    }
 }
 
 TEST_F(ServerTournaments, APlaceBelowTheSixthWinsNothing) {
