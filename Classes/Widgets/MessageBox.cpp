@@ -19,6 +19,16 @@ int zOverEveryScreen() {
     return top;
 }
 
+/// A popup that takes every touch shows somewhere under `node`.
+bool showsModalPopup(const Node& node) {
+    for (const Node* child : node.children()) {
+        if (!child->isVisible()) continue;
+        const auto* popup = dynamic_cast<const BasePopup*>(child);
+        if ((popup && popup->swallowTouches && !popup->isClosing()) || showsModalPopup(*child)) return true;
+    }
+    return false;
+}
+
 void wireButtons(MiniPopup& popup, const MessageBox& box) {
     popup.setTouchedMenu1Block([&popup, onYes = box.onYes, staysOpen = box.staysOpenOnYes] {
         if (staysOpen) {
@@ -37,7 +47,10 @@ void wireButtons(MiniPopup& popup, const MessageBox& box) {
 }  // namespace
 
 MiniPopup* showMessageBox(const MessageBox& box) {
-    const PopupOptions options{.showDim = box.dim, .zOrder = zOverEveryScreen()};
+    // Over another popup the box dims it, so that the two frames and their ribbons do not run together.
+    const Scene* scene = director().runningScene();
+    const bool overPopup = scene && showsModalPopup(*scene);
+    const PopupOptions options{.showDim = box.dim || overPopup, .zOrder = zOverEveryScreen()};
     return openPopup<MiniPopup>(MiniPopup::kLayout, options, [&](MiniPopup& popup) {
         popup.message = box.message;
         popup.buttonCount = !box.yes ? 0 : box.no ? 2 : 1;

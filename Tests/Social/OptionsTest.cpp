@@ -2,6 +2,7 @@
 #include "Classes/Lobby/LikeUsPopup.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Classes/Social/Options.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Tests/Social/SocialTest.h"
 
 namespace vorpa {
@@ -56,6 +57,8 @@ TEST_F(OptionsTest, APlayerLogsOutAndInAgainAndKeepsTheChips) {
     EXPECT_FALSE(isLit("_facebookButton"));
     pilot.tap("_facebookButton");
     EXPECT_TRUE(pilot.sees("Are you sure you want to log out"));
+    pilot.wait(0.5);
+    shot("log-out-question");
     pilot.tap("yes");
     pilot.waitFor<LoginScene>();
     EXPECT_TRUE(GameInfo::isLocal());
@@ -86,6 +89,9 @@ TEST_F(OptionsTest, OnlyTheRestoreSaysThatPurchasesWereRestored) {
     openOptions();
     pilot.tap("_restoreButton");
     pilot.waitToSee("Your In-App Purchase products have been restored.");
+    pilot.wait(0.5);
+    shot("restore-message");
+    EXPECT_TRUE(pilot.find<MiniPopup>()->isDimShown()) << "a message over a popup dims it";
     EXPECT_FALSE(Indicator::isShown());
     EXPECT_EQ(server.requests("purchase", "restore").size(), 1U);
     pilot.wait(2.5);

@@ -18,6 +18,8 @@ TEST_F(StoreTest, APackageIsPaidOnceAndRaisesBalanceAndVipPoints) {
     EXPECT_EQ(pilot.store().requested().back(), "Mini_Package");
     confirmPurchase();
     EXPECT_TRUE(pilot.sees(kOrderCompleted));
+    pilot.wait(0.5);
+    shot("order-completed");
     EXPECT_EQ(server.balance(), before + 20'000);
     EXPECT_EQ(vipPoints(), 20);
     EXPECT_EQ(GameInfo::geti("vip_point"), 20) << "so the VIP club shows them";

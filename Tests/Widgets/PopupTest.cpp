@@ -177,6 +177,7 @@ TEST_F(Popups, ALoneButtonIsCentredAndABriefMessageGoesByItself) {
     pilot.wait(1.9);
     shot("brief");
     EXPECT_TRUE(pilot.sees("Order Completed!"));
+    EXPECT_FALSE(pilot.find<MiniPopup>()->isDimShown()) << "with no popup under it";
     EXPECT_FALSE(pilot.find<Button>());
     pilot.waitUntilGone<MiniPopup>({}, 0.2);
 }
