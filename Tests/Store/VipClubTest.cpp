@@ -66,6 +66,11 @@ TEST_F(Vip, TheChartExplainsOneBenefitAtATime) {
     EXPECT_FALSE(pilot.find("_chipInfoImg")) << "the first touch after that only forgets the open picture";
     pilot.tap("info0");
     EXPECT_TRUE(pilot.find("_chipInfoImg"));
+
+    pilot.drag({568, 150}, {568, 450});
+    pilot.wait(1);
+    shot("vip chart bottom");
+    EXPECT_TRUE(pilot.sees("Yes")) << "the chart words the support as the club does";
 }
 
 }  // namespace
