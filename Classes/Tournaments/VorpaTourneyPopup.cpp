@@ -50,6 +50,7 @@ void showRow(Node& row, const ServerValue& result) {
 bool VorpaTourneyPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     MemberBinder bind{name, node};
     bind("_leftTimeLabel", _leftTimeLabel);
+    bind("_noResultsLabel", _noResultsLabel);
     for (std::size_t index = 0; index < _entries.size(); ++index) {
         const std::string_view member = rules::kTournamentEntries[index].member;
         Entry& entry = _entries[index];
@@ -112,6 +113,7 @@ void VorpaTourneyPopup::requestSuccess() {
     Indicator::hideIndicator();
     setGameIconPos();
     _historyTable->reloadData();
+    _noResultsLabel->setVisible(response()["history"].size() == 0);
 }
 
 void VorpaTourneyPopup::requestFailed() {

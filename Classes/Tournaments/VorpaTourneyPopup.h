@@ -48,6 +48,7 @@ private:
     std::array<Entry, rules::kTournamentEntries.size()> _entries;
     Ref<Label> _leftTimeLabel;
     Ref<TableView> _historyTable;
+    Ref<Node> _noResultsLabel;
     Countdown _left{0};
 };
 

@@ -55,6 +55,7 @@ TEST_F(Round, TheLobbysButtonListsTheRoundsMachinesAndLeadsIntoOne) {
     EXPECT_EQ(shown, 5) << "the two built-in machines and three others";
     EXPECT_EQ(pilot.find<Node>("tourney_vegas")->worldBounds().center().x, 232);
     EXPECT_EQ(lobby.numberOfCellsInTableView(*pilot.find<TableView>()), 0);
+    EXPECT_TRUE(pilot.find("_noResultsLabel")) << "the empty results box says so";
 
     pilot.tap("tourney_vegas");
     SlotLobby& room = *pilot.waitFor<SlotLobbyScene>().room();
@@ -166,6 +167,7 @@ TEST_F(Round, TheFinishedRoundsPrizeIsCollectedInTheMachineOnce) {
     shot("history");
     EXPECT_TRUE(pilot.sees("2"));
     EXPECT_TRUE(pilot.sees(moneyString(prize)));
+    EXPECT_FALSE(pilot.find("_noResultsLabel"));
 }
 
 TEST_F(Round, ThePrizeWaitsInTheLobbyUntilItIsClosedOrShared) {
