@@ -100,6 +100,9 @@ TEST_F(SpecialBonuses, RedOrBlueResumesAHalfPlayedGame) {
     const Chips before = server.balance();
     server.script(server::ForcedCard{1});
     pilot.tap("blue");
+    pilot.waitFor<Node>("payoutBMLabel");
+    pilot.wait(0.6);
+    shot("red-or-blue-win");
     pilot.wait(4);
     EXPECT_EQ(server.balance() - before, rules::kRedOrBlueWins[2]);
     expectShownBalanceIsTheServers();
