@@ -64,6 +64,17 @@ TEST_F(TopBar, TheQuickBonusIsAnnouncedWhenItsWaitRunsOutWhateverTheSceneDid) {
     EXPECT_EQ(GameInfo::getQuickBonusLeftTime(), 0);
 }
 
+TEST_F(TopBar, AReadyQuickBonusIsToldOverAMachineForAFewSecondsOnly) {
+    MachinePilot machine{pilot};
+    GameInfo::setQuickBonusLeftTime(0);
+    machine.enter(SlotKind::Classic, 0);
+    pilot.wait(5.5);
+    shot("quick-bonus-box");
+    EXPECT_TRUE(pilot.find("_quickBonusBox"));
+    pilot.wait(3.5);
+    EXPECT_FALSE(pilot.find("_quickBonusBox"));
+}
+
 TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
     const std::int64_t price = rules::kTicketTiers[0].pointsPerTicket;
     server.edit([&](server::Player& player) {
