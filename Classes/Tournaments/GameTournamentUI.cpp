@@ -260,6 +260,7 @@ void GameTournamentUI::touchShowMoreMenu() {
     _moreMenuNode->setVisible(true);
     _showMoreBtn->setVisible(false);
     _hideMoreBtn->setVisible(true);
+    touchPrizeMenu();  // the menu opens on the prizes, not on an empty box
 }
 
 void GameTournamentUI::touchPrizeMenu() {

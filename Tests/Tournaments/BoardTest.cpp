@@ -103,6 +103,14 @@ TEST_F(Board, ThePoolIsSixtyFourBitAndAShortListChangesNothing) {
     EXPECT_EQ(pilot.text("_prizePoolLabel"), "5B") << "four entries are not a board";
 }
 
+TEST_F(Board, TheMoreMenuOpensOnThePrizes) {
+    show(boardOf(2));
+    pilot.tap("tourneyMore");
+    EXPECT_TRUE(pilot.sees("4.375M")) << "the menu opened on an empty box";
+    pilot.tap("tourneyTop");
+    EXPECT_FALSE(pilot.sees("62.5K"));
+}
+
 TEST_F(Board, TheGaugeKeepsItsOwnColourAndNeverGoesNegative) {
     auto& gauge = pilot.waitFor<Node>("_timeGauge");
     const Color own = gauge.color();
