@@ -5,6 +5,7 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Core/PushGiftScreen.h"
+#include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Classes/Store/MyIAPListener.h"
 #include "Classes/Widgets/OpenPopup.h"
@@ -44,6 +45,7 @@ void Application::launch() {
     files().addSearchPath("res");
     initNodeLoader();
     director().provide<ServerNotices>(std::make_shared<ServerNoticeBoxes>());
+    director().provide<LoadingRoad>(std::make_shared<LoadingRoad>(&LoadingScene::open));
 
     GameInfo& info = GameInfo::getInstance();
     info.isLiveBuild = 1;

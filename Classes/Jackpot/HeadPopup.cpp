@@ -1,7 +1,7 @@
 #include "Classes/Jackpot/HeadPopup.h"
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/LoadingScene.h"
+#include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/PopActions.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
@@ -57,7 +57,7 @@ void HeadPopup::touchPlayVorpaJackpot() {
     GameInfo& info = GameInfo::getInstance();
     info.slotLeft = true;
     info.currentSlotKind = SlotKind::JackpotEntry;
-    LoadingScene::open(SlotKind::Lobby);
+    openLoading(SlotKind::Lobby);
 }
 
 }  // namespace vorpa

@@ -2,8 +2,8 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Jackpot/RecentJackpotPopup.h"
-#include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Label.h"
 
@@ -50,7 +50,7 @@ void SelectJackpotPopup::requestFailed() {
 void SelectJackpotPopup::playTier(int tier) {
     if (isClosing()) return;
     GameInfo::set("tier", tier);
-    LoadingScene::open(jackpotWheelOfTier(tier));
+    openLoading(jackpotWheelOfTier(tier));
 }
 
 void SelectJackpotPopup::openWinnersInstead(bool biggest) {

@@ -8,7 +8,6 @@
 #include "Classes/Jackpot/JackpotAgainPopup.h"
 #include "Classes/Jackpot/RecentJackpotPopup.h"
 #include "Classes/Jackpot/VorpaJackpotPopup.h"
-#include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/Indicator.h"
@@ -310,7 +309,7 @@ void VorpaJackpotWheel::endSpin() {
 void VorpaJackpotWheel::touchClose(Node*) {
     if (isSpinning) return;
     // A wheel of its own scene goes back to the lobby.
-    if (dynamic_cast<Scene*>(parent())) return LoadingScene::open(SlotKind::Lobby);
+    if (dynamic_cast<Scene*>(parent())) return openLoading(SlotKind::Lobby);
     removeAllChildren();
     removeFromParent();
 }

@@ -4,7 +4,7 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
-#include "Classes/Lobby/LoadingScene.h"
+#include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
@@ -47,7 +47,7 @@ void SlotLobbyInfoPopup::setInfoLabel(Chips mostWin, float winningRate) {
 void SlotLobbyInfoPopup::touchOK(Node* sender) {
     if (!takeOnce(sender)) return;
     GameInfo::getInstance().slotNo = seatNumber;
-    if (isMachine(slotKind)) LoadingScene::open(slotKind);
+    if (isMachine(slotKind)) openLoading(slotKind);
 }
 
 void SlotLobbyInfoPopup::touchClose(Node* sender) {

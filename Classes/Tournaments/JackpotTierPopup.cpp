@@ -4,10 +4,10 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/Packages.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Widgets/CropNode.h"
+#include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/Button.h"
@@ -108,7 +108,7 @@ void JackpotTierPopup::enterGame(int tier) {
     if (isClosing()) return;
     GameInfo::set("tier", tier);
     GameInfo::getInstance().currentSlotKind = shownSlotKind;
-    LoadingScene::open(shownSlotKind);
+    openLoading(shownSlotKind);
 }
 
 }  // namespace vorpa

@@ -1,6 +1,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 
 #include "Engine/Director.h"
+#include "Engine/Platform/HostService.h"
 #include "Engine/Scene/Scene.h"
 
 namespace vorpa {
@@ -21,6 +22,10 @@ bool presentPopup(BasePopup& popup, const PopupOptions& options) {
 
 void openScene(std::string_view layout) {
     director().replaceScene(create<Scene>(readLayout(layout)));
+}
+
+void openLoading(SlotKind destination) {
+    hostService<LoadingRoad>().open(destination);
 }
 
 }  // namespace vorpa

@@ -6,6 +6,7 @@
 
 #include "Classes/Widgets/BasePopup.h"
 #include "Engine/Layout/Layout.h"
+#include "Rules/SlotKind.h"
 
 namespace vorpa {
 
@@ -46,5 +47,14 @@ inline constexpr std::string_view kMachineRoom = "res/MainUi/SlotLobbyScene.lytb
 
 /// Replaces the running scene with one that holds what `layout` reads, as a screen leads to another by its path.
 void openScene(std::string_view layout);
+
+/// The way into the loading scene, which asks the server for what the lobby, a jackpot wheel or a machine needs. The
+/// launch step provides it, so that a screen leads anywhere without knowing that scene.
+struct LoadingRoad {
+    std::function<void(SlotKind destination)> open;
+};
+
+/// Replaces the running scene with the loading scene that leads to `destination`.
+void openLoading(SlotKind destination);
 
 }  // namespace vorpa
