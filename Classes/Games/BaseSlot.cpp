@@ -6,7 +6,6 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
-#include "Classes/Lobby/LoadingScene.h"
 #include "Classes/TopBar/SupportCenter.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
@@ -637,7 +636,7 @@ void BaseSlot::receivedExitGame() {
 }
 
 void BaseSlot::exitGame() {
-    LoadingScene::open(SlotKind::Lobby);
+    openLoading(SlotKind::Lobby);
 }
 
 }  // namespace vorpa
