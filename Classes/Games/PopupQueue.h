@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "Classes/Games/Achievement.h"
 #include "Classes/Games/MachineDescription.h"
+#include "Classes/Widgets/Achievement.h"
 #include "Classes/Widgets/BasePopup.h"
 
 namespace vorpa {

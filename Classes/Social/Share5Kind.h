@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Games/Achievement.h"
 #include "Classes/Social/SharePopup.h"
+#include "Classes/Widgets/Achievement.h"
 #include "Engine/Nodes/Sprite.h"
 
 namespace vorpa {
