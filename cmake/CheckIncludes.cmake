@@ -43,9 +43,7 @@ set(sideways
     # To move down to Widgets: the downloads of machine packages and the list of machines, which the lobby owns.
     "Classes/Rooms/SlotLobby.cpp"                "Classes/Lobby/DownloadManager.h"
     "Classes/Rooms/SlotLobby.cpp"                "Classes/Lobby/Packages.h"
-    "Classes/Rooms/SlotLobbyScene.cpp"           "Classes/Lobby/Navigation.h"
     "Classes/Tournaments/VorpaTourneyPopup.cpp"  "Classes/Lobby/DownloadManager.h"
-    "Classes/Tournaments/VorpaTourneyPopup.cpp"  "Classes/Lobby/Navigation.h"
     "Classes/Tournaments/VorpaTourneyPopup.cpp"  "Classes/Lobby/Packages.h"
     "Classes/Tournaments/JackpotTierPopup.cpp"   "Classes/Lobby/Packages.h"
     "Classes/Tournaments/JackpotTierPopup.cpp"   "Classes/Lobby/SlotScrollLayer.h"

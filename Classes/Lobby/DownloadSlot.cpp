@@ -1,8 +1,8 @@
 #include "Classes/Lobby/DownloadSlot.h"
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/Navigation.h"
 #include "Classes/Lobby/Packages.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Layout/Binders.h"
 
 namespace vorpa {

@@ -2,7 +2,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/Navigation.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Label.h"

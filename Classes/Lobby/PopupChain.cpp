@@ -4,8 +4,8 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Lobby/GiftItem.h"
-#include "Classes/Lobby/Navigation.h"
 #include "Classes/Store/ChipPlansCollect.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 
 namespace vorpa {

@@ -2,8 +2,8 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
-#include "Classes/Lobby/Navigation.h"
 #include "Classes/Rooms/SlotLobby.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
 

@@ -4,10 +4,10 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Lobby/DownloadManager.h"
-#include "Classes/Lobby/Navigation.h"
 #include "Classes/Lobby/Packages.h"
 #include "Classes/Widgets/CropNode.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"

@@ -6,7 +6,7 @@
 
 namespace vorpa {
 
-/// The popups of other features that the lobby opens from more than one place.
+/// The popups of one feature that others open from more than one place.
 namespace layouts {
 
 inline constexpr std::string_view kShop = "res/Popup/shop.lytb";

@@ -1,4 +1,4 @@
-#include "Classes/Lobby/Navigation.h"
+#include "Classes/Widgets/Navigation.h"
 
 #include <fmt/format.h>
 
