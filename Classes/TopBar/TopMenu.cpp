@@ -11,6 +11,7 @@
 #include "Classes/TopBar/InfoBox.h"
 #include "Classes/TopBar/SupportCenter.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/PopActions.h"
 #include "Engine/Layout/Binders.h"
@@ -163,7 +164,7 @@ void TopMenu::touchVIP() {
 }
 
 void TopMenu::touchShop() {
-    openPopup("res/Popup/shop.lytb", {.showDim = true});
+    openPopup(layouts::kShop, {.showDim = true});
 }
 
 void TopMenu::receivedShowShop() {
