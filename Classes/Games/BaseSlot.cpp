@@ -9,6 +9,7 @@
 #include "Classes/TopBar/SupportCenter.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Director.h"
 #include "Engine/Platform/KeyValueStore.h"
@@ -198,7 +199,7 @@ void BaseSlot::showNoChips() {
                       : "Buy chips now or check your Friend Points and Vorpa Bonus.";
     box.yes = YesButton::BuyChips;
     box.no = NoButton::Later;
-    box.onYes = guarded([] { openPopup("res/Popup/shop.lytb"); });
+    box.onYes = guarded([] { openPopup(layouts::kShop); });
     box.onNo = guarded(lowerBet);
     box.noCoinText = true;
     showMessageBox(box);
