@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Classes/Widgets/BasePopup.h"
+#include "Classes/Widgets/Navigation.h"
 
 namespace vorpa {
 
@@ -14,10 +15,8 @@ class SpecialBonusButton;
 /// over the old one, which fades out and goes.
 class SpecialBonus : public BasePopup {
 public:
-    static constexpr const char* kLayout = "res/Popup/special.lytb";
     static constexpr const char* kWheelOfLuckLayout = "res/Popup/wheel_of_luck.lytb";
     static constexpr const char* kRedOrBlueLayout = "res/Popup/red_or_blue.lytb";
-    static constexpr const char* kStampCardLayout = "res/Popup/daily_stamp.lytb";
 
     void onEnter() override;
     void onNodeLoaded() override;
@@ -33,7 +32,7 @@ public:
 protected:
     /// Opens another special popup, which fades in, and fades this one out.
     void handOverTo(std::string_view layout);
-    void touchBack() { handOverTo(kLayout); }
+    void touchBack() { handOverTo(layouts::kSpecialBonus); }
     /// A game's win: counts it up, fades it, and flies it to the balance after `beforeCoins`.
     void payOut(BasePayoutMoney& label, Chips win, std::function<void()> beforeCoins);
     /// The hub has the entries; a game has none.
@@ -45,7 +44,7 @@ private:
     void touchEarnChips();
     void touchWheelOfLuck() { handOverTo(kWheelOfLuckLayout); }
     void touchRedOrBlue() { handOverTo(kRedOrBlueLayout); }
-    void touchPlayDailyWin() { handOverTo(kStampCardLayout); }
+    void touchPlayDailyWin() { handOverTo(layouts::kDailyStamp); }
 
     Ref<SpecialBonusButton> _btnEarnChips;
     Ref<SpecialBonusButton> _btnPlayDailyWin;
