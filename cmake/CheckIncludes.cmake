@@ -42,10 +42,7 @@ set(sideways
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Games/Wins/LevelUp.h"
     # To move down to Widgets: the downloads of machine packages and the list of machines, which the lobby owns.
     "Classes/Rooms/SlotLobby.cpp"                "Classes/Lobby/DownloadManager.h"
-    "Classes/Rooms/SlotLobby.cpp"                "Classes/Lobby/Packages.h"
     "Classes/Tournaments/VorpaTourneyPopup.cpp"  "Classes/Lobby/DownloadManager.h"
-    "Classes/Tournaments/VorpaTourneyPopup.cpp"  "Classes/Lobby/Packages.h"
-    "Classes/Tournaments/JackpotTierPopup.cpp"   "Classes/Lobby/Packages.h"
     "Classes/Tournaments/JackpotTierPopup.cpp"   "Classes/Lobby/SlotScrollLayer.h"
     # To move down to Widgets: the base of the popups that send the player to a page, with the lobby's claim of it.
     "Classes/Social/RateUsPopup.h"               "Classes/Lobby/PageRewardPopup.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/GameSettings.h"
-#include "Classes/Lobby/Packages.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/ZOrder.h"

@@ -1,7 +1,7 @@
 #include "Classes/Lobby/DownloadSlot.h"
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/Packages.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Engine/Layout/Binders.h"
 

@@ -7,8 +7,8 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Lobby/DownloadManager.h"
-#include "Classes/Lobby/Packages.h"
 #include "Classes/Rooms/SlotLobbyInfoPopup.h"
 #include "Classes/Widgets/BaseBMLabel.h"
 #include "Classes/Widgets/BasePayoutMoney.h"

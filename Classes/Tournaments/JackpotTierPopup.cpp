@@ -4,7 +4,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/Packages.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Widgets/CropNode.h"
 #include "Classes/Widgets/OpenPopup.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Lobby/DownloadManager.h"
-#include "Classes/Lobby/Packages.h"
 #include "Classes/Widgets/CropNode.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/Navigation.h"

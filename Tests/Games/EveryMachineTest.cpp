@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "Classes/Core/Events.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Lobby/LobbyScene.h"
-#include "Classes/Lobby/Packages.h"
 #include "Classes/Rooms/SlotLobby.h"
 #include "Classes/Rooms/SlotLobbyInfoPopup.h"
 #include "Classes/Rooms/SlotLobbyScene.h"

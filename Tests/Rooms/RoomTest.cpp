@@ -1,7 +1,7 @@
+#include "Classes/Core/Packages.h"
 #include "Classes/Games/BaseSlot.h"
 #include "Classes/Lobby/DownloadManager.h"
 #include "Classes/Lobby/LoadingScene.h"
-#include "Classes/Lobby/Packages.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Rooms/SlotLobby.h"
 #include "Classes/Rooms/SlotLobbyInfoPopup.h"

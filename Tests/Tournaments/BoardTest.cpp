@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Core/Events.h"
-#include "Classes/Lobby/Packages.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Tournaments/JackpotTierPopup.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Nodes/Button.h"

@@ -1,6 +1,6 @@
+#include "Classes/Core/Packages.h"
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/LobbyScene.h"
-#include "Classes/Lobby/Packages.h"
 #include "Classes/Rooms/SlotLobby.h"
 #include "Classes/Rooms/SlotLobbyScene.h"
 #include "Classes/Social/StickerPopup.h"

@@ -4,12 +4,12 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Lobby/DownloadManager.h"
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/LoginScene.h"
-#include "Classes/Lobby/Packages.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/ChipFlight.h"

@@ -1,4 +1,4 @@
-#include "Classes/Lobby/Packages.h"
+#include "Classes/Core/Packages.h"
 
 #include <fmt/format.h>
 
