@@ -40,9 +40,7 @@ set(sideways
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Jackpot/HeadPopup.h"
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Jackpot/SlideNotification.h"
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Games/Wins/LevelUp.h"
-    # To move down to Widgets: the downloads of machine packages and the list of machines, which the lobby owns.
-    "Classes/Rooms/SlotLobby.cpp"                "Classes/Lobby/DownloadManager.h"
-    "Classes/Tournaments/VorpaTourneyPopup.cpp"  "Classes/Lobby/DownloadManager.h"
+    # To route by an event: the tier popup steps through and turns the lobby's carousel, when one is on the stage.
     "Classes/Tournaments/JackpotTierPopup.cpp"   "Classes/Lobby/SlotScrollLayer.h"
     # To move down to Widgets: the base of the popups that send the player to a page, with the lobby's claim of it.
     "Classes/Social/RateUsPopup.h"               "Classes/Lobby/PageRewardPopup.h"

@@ -4,8 +4,8 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Packages.h"
-#include "Classes/Lobby/DownloadManager.h"
 #include "Classes/Widgets/CropNode.h"
+#include "Classes/Widgets/DownloadManager.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Engine/Director.h"

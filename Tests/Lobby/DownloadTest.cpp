@@ -1,7 +1,7 @@
 #include "Classes/Core/Packages.h"
-#include "Classes/Lobby/DownloadManager.h"
 #include "Classes/Lobby/DownloadSlot.h"
 #include "Classes/Lobby/LoadingScene.h"
+#include "Classes/Widgets/DownloadManager.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Tests/Lobby/LobbyTest.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/Lobby/DownloadManager.h"
+#include "Classes/Widgets/DownloadManager.h"
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/GameSettings.h"
