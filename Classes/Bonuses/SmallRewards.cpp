@@ -1,5 +1,7 @@
 #include "Classes/Bonuses/SmallRewards.h"
 
+#include <utility>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
@@ -83,9 +85,13 @@ void PetReward::requestFailed() {
 }
 
 void PetReward::touchMenu1(Node*) {
-    if (isClosing()) return;
-    if (_granted) dispatch(events::kIncreaseMoney, {.balance = kReward});
     close();
+}
+
+void PetReward::close() {
+    // The server has paid once it granted the claim, so whatever closes the popup counts the reward.
+    if (std::exchange(_granted, false)) dispatch(events::kIncreaseMoney, {.balance = kReward});
+    BasePopup::close();
 }
 
 void OpenRandomBoxPopup::onEnter() {

@@ -24,7 +24,8 @@ private:
     Chips giftChips = 0;
 };
 
-/// The pet's reward. Only a claim that the server grants is counted on the balance.
+/// The pet's reward. Only a claim that the server grants is counted on the balance, and it is counted however the
+/// popup closes.
 class PetReward : public BasePopup {
 public:
     static constexpr Chips kReward = 500'000;
@@ -33,6 +34,7 @@ public:
     void requestSuccess() override;
     void requestFailed() override;
     void touchMenu1(Node* sender = nullptr) override;
+    void close() override;
 
 private:
     bool _granted = false;

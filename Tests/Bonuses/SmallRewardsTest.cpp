@@ -49,6 +49,15 @@ TEST_F(SmallRewards, OnlyAGrantedPetRewardIsCounted) {
     }
 }
 
+TEST_F(SmallRewards, APetRewardClosedWithoutItsCollectIsCountedStill) {
+    server.edit([](server::Player& player) { bringForward(player, server::Occasion::PetReward); });
+    const Chips before = server.balance();
+    pilot.restartGame();
+    journeys::logIn(pilot);  // closes the popups it meets without touching their buttons
+    EXPECT_EQ(server.balance() - before, PetReward::kReward);
+    expectShownBalanceIsTheServers();
+}
+
 TEST_F(SmallRewards, TheHatPaysTheOfferedPrize) {
     visitWhenDue(server::Occasion::RazaHat);
     const Chips before = server.balance();
