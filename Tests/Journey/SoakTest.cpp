@@ -1,7 +1,6 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
-#include "Tests/Journey/ScreensToCome.h"
 #include "Tools/Pilot/Soak.h"
 
 namespace vorpa {
@@ -17,7 +16,7 @@ testing::AssertionResult lasted(const SoakReport& report) {
 }
 
 TEST(Soak, APlayerWhoTapsAnythingGetsAroundAndKeepsTheServersBalance) {
-    const SoakReport report = soak({.seed = 1, .minutes = kMinutes, .allowedWarnings = screensToCome()});
+    const SoakReport report = soak({.seed = 1, .minutes = kMinutes});
     EXPECT_TRUE(lasted(report));
     EXPECT_GE(report.reloads, 1);
     EXPECT_GT(report.spins, 0);

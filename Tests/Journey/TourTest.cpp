@@ -1,12 +1,9 @@
-#include <algorithm>
-
 #include <gmock/gmock.h>
 
 #include "Classes/Games/MachineScenes.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
-#include "Tests/Journey/ScreensToCome.h"
 #include "Tools/Pilot/Tour.h"
 
 namespace vorpa {
@@ -18,10 +15,7 @@ TEST(Tour, PicturesEveryBuiltMachineAndWhatTheLobbyOpensWithoutAWarning) {
     const TempFolder folder;
     const TourReport report = takeTour(folder.path());
     EXPECT_THAT(report.failures, testing::IsEmpty());
-    const std::vector<std::string> allowed = screensToCome();
-    for (const std::string& warning : report.warnings) {
-        EXPECT_TRUE(std::ranges::find(allowed, warning) != allowed.end()) << warning;
-    }
+    EXPECT_THAT(report.warnings, testing::IsEmpty());
 
     const auto pictured = [&](const std::string& name) { return fs::file_size(folder.path() / (name + ".png")) > 0; };
     for (const char* screen : {"login", "lobby", "popup-Options"}) {
