@@ -1,6 +1,11 @@
 #include "Classes/Games/WinCounter.h"
 
 namespace vorpa {
+namespace {
+
+constexpr float kPulseScale = 2;
+
+}  // namespace
 
 void WinCounter::build(Node& machine, const PayoutFont& font) {
     _cabinet.winMoneyBigDrawer = machine.addChild(BasePayoutMoney::createWithOptions(font.sheet, font.framePrefix));
@@ -12,10 +17,16 @@ void WinCounter::build(Node& machine, const PayoutFont& font) {
 }
 
 void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then) {
-    const Action pulse =
-        act::sequence({act::delay(0.5), act::scaleTo(0.15, 2), act::delay(0.5), act::scaleTo(0.15, 1)});
     figure().setVisible(true);
     figure().increaseTo(win);
+    // It swells upwards, so that its lower edge stays clear of the control panel.
+    const Vec2 swollen = kHome + Vec2{0, figure().contentSize().height * (kPulseScale - 1) / 2};
+    const Action pulse = act::sequence({
+        act::delay(0.5),
+        act::parallel({act::scaleTo(0.15, kPulseScale), act::moveTo(0.15, swollen)}),
+        act::delay(0.5),
+        act::parallel({act::scaleTo(0.15, 1), act::moveTo(0.15, kHome)}),
+    });
     figure().run(act::sequence({pulses ? pulse : act::delay(1), act::call(std::move(then))}));
 }
 
