@@ -408,6 +408,7 @@ void BaseSlot::normalModeWinMoneyEffect(Chips win) {
 
 void BaseSlot::BonusModeWinMoneyEffect(Chips win) {
     _freeSpins.addWin(win);
+    _cabinet.gameUI->hideTotalWinMoney();
     _winCounter.dropIntoTotal([=, this] { _cabinet.gameUI->setWinMoneyString(win); });
 }
 

@@ -14,6 +14,7 @@
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
+#include "Tools/Pilot/Screen.h"
 
 namespace vorpa {
 namespace {
@@ -147,6 +148,14 @@ protected:
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
+    /// Whether a spin's win is on the screen, and whether it is drawn over the total of free spins.
+    std::pair<bool, bool> winAndTotalCross() {
+        const std::vector<Node*> win = screen::shownNodes("winCounter");
+        if (win.empty() || win[0]->opacity() == 0) return {false, false};
+        const std::vector<Node*> total = screen::shownNodes("_labelTotalWinMoney");
+        return {true, !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
+    }
+
     void expectFreeSpinsSurviveLeaving() {
         const bool hasLines = row().trigger == Trigger::WithALine;
         machine.spin(hasLines ? freeSpinsWithALine() : spins::freeSpins());
@@ -166,7 +175,18 @@ protected:
         pilot.restartGame();
         machine.enter(row().kind);
         const Chips before = server.balance();
-        machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the total of the run");
+        bool sawWin = false;
+        int crossings = 0;
+        machine.playUntil(
+            [&] {
+                const auto [shown, crosses] = winAndTotalCross();
+                sawWin = sawWin || shown;
+                crossings += crosses;
+                return pilot.find<BaseBonusOut>();
+            },
+            "the total of the run");
+        EXPECT_TRUE(sawWin);
+        EXPECT_EQ(crossings, 0) << "steps on which a spin's win was drawn over the total";
         pilot.wait(2);
         shot(name() + "-bonus-out");
         EXPECT_THAT(soundsUnderWay(), testing::Contains(testing::EndsWith(row().exitMusic)));

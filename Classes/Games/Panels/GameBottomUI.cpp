@@ -44,6 +44,7 @@ void GameBottomUI::setWinMoneyString(Chips amount) {
     if (_nodeWinMoney->isVisible()) {
         showAtOnce(*_labelWinMoney, amount);
     } else if (_nodeTotalWinMoney->isVisible()) {
+        _labelTotalWinMoney->setVisible(true);
         // A win that comes while the last one is still counting is added to all of that one.
         const Chips shown = _labelTotalWinMoney->currentValue();
         _labelTotalWinMoney->increaseTo(std::max(shown, _labelTotalWinMoney->targetValue()) + amount, shown);
@@ -52,9 +53,15 @@ void GameBottomUI::setWinMoneyString(Chips amount) {
 
 void GameBottomUI::setWinMoneyNode(bool total) {
     _nodeTotalWinMoney->setVisible(total);
+    _labelTotalWinMoney->setVisible(total);
     _nodeWinMoney->setVisible(!total);
+    _labelWinMoney->setVisible(!total);
     showAtOnce(*_labelWinMoney, 0);
     showAtOnce(*_labelTotalWinMoney, 0);
+}
+
+void GameBottomUI::hideTotalWinMoney() {
+    _labelTotalWinMoney->setVisible(false);
 }
 
 void GameBottomUI::decreaseWinMoney(bool total) {
