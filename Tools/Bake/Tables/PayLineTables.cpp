@@ -14,7 +14,7 @@ constexpr int kColumnPitch = 28;   ///< between the columns of badges beside the
 constexpr int kBadgeSpacing = 36;  ///< the most that badges of one row stand apart
 
 /// How far a line keeps from the middle of the cells it crosses, so that lines through the same cells can be told
-/// apart when all of them are drawn. The layout template adds the same amount.
+/// apart when all of them are drawn.
 int shiftOf(int index) {
     return (index * 5 + 6) % 13 * 7 - 42;
 }
@@ -57,6 +57,7 @@ Value badgesOnSide(const rules::PayLines& lines, int column) {
 }  // namespace
 
 /// `fiveReelLines`: for each of the forty lines, its row on every reel.
+/// `lineShifts`: for each of them, how far it keeps from the middle of the cells it crosses.
 /// `lineBadges`: for a machine of n lines, entry n holds for each line where its badges stand on the left and on the
 /// right, as [outwards, height].
 void addPayLineTables(Value& tables) {
@@ -67,6 +68,8 @@ void addPayLineTables(Value& tables) {
         }
         tables["fiveReelLines"].push_back(rows);
     }
+    for (int index = 0; index < 40; ++index)
+        tables["lineShifts"].push_back(shiftOf(index));
     Value& badges = tables["lineBadges"] = Value::array({Value::array()});
     for (int count = 1; count <= 40; ++count) {
         const rules::PayLines lines = rules::fiveReelLines(count);
