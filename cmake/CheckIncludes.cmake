@@ -24,8 +24,8 @@ set(rules
     "Tools/Pilot/"     "Tools/Pilot/|Host/|Classes/|Server/|Wire/|${below_game}")
 
 # A feature or the framework opens another feature by layout path or by event. It includes that feature's header
-# only to set the fields of what it opens, or where the work that would route it one way is still to be done: each
-# such include is named here, with its reason, and any other fails.
+# only to set the fields of what it opens, or to drive what its own layout embeds: each such include is named here,
+# with its reason, and any other fails.
 set(sideways
     # Setting the fields of what it opens.
     "Classes/Lobby/PopupChain.cpp"               "Classes/Store/ChipPlansCollect.h"
@@ -39,13 +39,7 @@ set(sideways
     # The top bar drives the parts that its layout embeds: the jackpot's head popup and notice, and the level-up box.
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Jackpot/HeadPopup.h"
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Jackpot/SlideNotification.h"
-    "Classes/TopBar/TopMenu.cpp"                 "Classes/Games/Wins/LevelUp.h"
-    # To route by an event: the tier popup steps through and turns the lobby's carousel, when one is on the stage.
-    "Classes/Tournaments/JackpotTierPopup.cpp"   "Classes/Lobby/SlotScrollLayer.h"
-    # To move down to Widgets: the base of the popups that send the player to a page, with the lobby's claim of it.
-    "Classes/Social/RateUsPopup.h"               "Classes/Lobby/PageRewardPopup.h"
-    # To route by a popup's layout: a machine answers the host's request for the support centre.
-    "Classes/Games/BaseSlot.cpp"                 "Classes/TopBar/SupportCenter.h")
+    "Classes/TopBar/TopMenu.cpp"                 "Classes/Games/Wins/LevelUp.h")
 
 function(allowed_sideways file header result)
     set(rest ${sideways})

@@ -49,6 +49,14 @@ struct GiftChoice {
     std::string giftID;
 };
 
+/// The game's pages that may reward a visit; the value is the tag of the lobby's claim.
+enum class PageReward { Review = 1001, LikeUs = 1002 };
+
+struct PageVisit {
+    PageReward page = PageReward::Review;
+    bool rewarded = false;
+};
+
 /// How objects that do not own each other talk: `dispatch(events::kIncreaseMoney, {.balance = win})`.
 namespace events {
 
@@ -102,6 +110,7 @@ inline constexpr Event<> kShowVorpaJackpot{"SHOW_VORPA_JACKPOT"};
 inline constexpr Event<> kShowPopupList{"SHOW_POPUP_LIST"};
 inline constexpr Event<> kPurchasedFirst{"PURCHASED_FIRST"};
 inline constexpr Event<> kAmazingDeal{"AMAZING_DEAL"};
+inline constexpr Event<PageVisit> kVisitPage{"VISIT_PAGE"};
 
 // The store.
 inline constexpr Event<ChipPurchase> kChipPurchased{"CHIP_PURCHASED"};

@@ -6,7 +6,6 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
-#include "Classes/TopBar/SupportCenter.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/Navigation.h"
@@ -98,7 +97,7 @@ void BaseSlot::registerListeners() {
     listen(events::kShowInGamePopupList, &BaseSlot::showInGamePopupList);
     listen(events::kRefreshTopMenuInfo, [this] { _shownBalance.markRefreshed(); });
     listen(events::kShowOptions, [] { openPopup("res/Popup/options.lytb"); });
-    listen(events::kShowQna, [] { SupportCenter::open(); });
+    listen(events::kShowQna, openSupportCenter);
     listen(events::kExitSlot, &BaseSlot::receivedExitGame);
 }
 

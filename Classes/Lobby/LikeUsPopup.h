@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Classes/Lobby/PageRewardPopup.h"
+#include "Classes/Widgets/PageRewardPopup.h"
 
 namespace vorpa {
 
 /// Invites the player to like the game's page on the social network, for a reward while the server offers one.
 class LikeUsPopup : public PageRewardPopup {
 public:
-    LikeUsPopup() : PageRewardPopup(LobbyScene::PageReward::LikeUs, "like_us") {}
+    LikeUsPopup() : PageRewardPopup(PageReward::LikeUs, "like_us") {}
 };
 
 }  // namespace vorpa

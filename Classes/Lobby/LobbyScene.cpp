@@ -39,10 +39,6 @@ int tierOfLevel(int level) {
     return level >= 5 ? 0 : -1;
 }
 
-void openPage(LobbyScene::PageReward page) {
-    openAddress(GameInfo::get(page == LobbyScene::PageReward::Review ? "play_store" : "facebook_page"));
-}
-
 void openWithClick(std::string_view layout, const PopupOptions& options) {
     playButtonSound();
     openPopup(layout, options);
@@ -90,6 +86,7 @@ void LobbyScene::registerListeners() {
     listen(events::kTouchVorpaJackpot, &LobbyScene::receivedVorpaJackpot);
     listen(events::kShowPopupList, &LobbyScene::showPopupList);
     listen(events::kTouchDownload, &LobbyScene::touchDownloadButton);
+    listen(events::kVisitPage, &LobbyScene::visitPage);
     listen(kBackKey, &LobbyScene::onKeyReleased);
 }
 
@@ -258,14 +255,12 @@ void LobbyScene::touchChipPlansButton() {
 
 // Page rewards, the offer wall and push gifts.
 
-void LobbyScene::visitPage(PageReward page, bool rewarded) {
-    LobbyScene* lobby = live();
-    if (!lobby) return openPage(page);
-
-    const char* kind = page == PageReward::Review ? "review" : "like_us";
-    lobby->after(kind, kPageDelay, [=] {
-        if (!rewarded) return openPage(page);
-        lobby->post(static_cast<int>(page), "receive", {{"kind", kind}});
+// The page opens in a moment, after the reward for the visit is claimed.
+void LobbyScene::visitPage(const PageVisit& visit) {
+    const char* kind = visit.page == PageReward::Review ? "review" : "like_us";
+    after(kind, kPageDelay, [this, visit, kind] {
+        if (!visit.rewarded) return openPage(visit.page);
+        post(static_cast<int>(visit.page), "receive", {{"kind", kind}});
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/NetworkLayer.h"
 #include "Classes/Core/PushGiftScreen.h"
 #include "Classes/Lobby/ExitPrompt.h"
@@ -14,15 +15,9 @@ class ScrollView;
 /// requests whose answers must outlive a popup.
 class LobbyScene : public NetworkLayer, public PushGiftScreen {
 public:
-    /// A reward for visiting one of the game's pages; the value is the tag of its request.
-    enum class PageReward { Review = 1001, LikeUs = 1002 };
-
     static Ref<Scene> createScene();
     /// The lobby on the stage, if any.
     static LobbyScene* live();
-    /// Opens the store's or the social network's page in a moment, after claiming the reward if `rewarded`.
-    /// Away from the lobby nobody could hear the answer, so the page just opens.
-    static void visitPage(PageReward page, bool rewarded);
 
     // What the host asks for.
     void checkTapjoy();
@@ -57,6 +52,7 @@ private:
     void placeEventWidgets();
     Node* dropOnFloor(std::string_view layout);
     void onKeyReleased() { _exitPrompt.show(*this); }
+    void visitPage(const PageVisit& visit);
 
     void continuePopupList();
     void showPopupList();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Classes/Lobby/JackpotLabels.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Scene/Node.h"
 #include "Rules/SlotKind.h"
 
@@ -15,7 +16,7 @@ class ScrollView;
 
 /// The lobby's row of machines. It orders the tiles by their lobby states, tells a tap on one from a drag of the row,
 /// and scrolls to a machine on request. A tile's and a button's tag is its `SlotKind`.
-class SlotScrollLayer : public Node {
+class SlotScrollLayer : public Node, public MachineCarousel {
 public:
     /// The offset of the row at which the jackpot wheel's tile is in the middle of the screen.
     static constexpr int kJackpotWheelOffset = -2716;
@@ -26,9 +27,8 @@ public:
 
     /// The offset that shows `GameInfo::currentSlotKind`, or `kNoScroll`.
     int getCurrentPos() const;
-    void setSlotPos(SlotKind kind);
-    /// Scrolls to the open machine after or before `kind`, round the ends, and gives it.
-    SlotKind getNextIndex(SlotKind kind, bool forward);
+    void setSlotPos(SlotKind kind) override;
+    SlotKind getNextIndex(SlotKind kind, bool forward) override;
     void playJackpotEntrance();
 
     void onEnter() override;

@@ -2,8 +2,6 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/GameSettings.h"
-#include "Classes/Core/Sounds.h"
-#include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/Address.h"
@@ -23,14 +21,6 @@ void openSupportPage() {
 
 }  // namespace
 
-void SupportCenter::open() {
-    playButtonSound();
-    openPopup<SupportCenter>("res/Popup/support_center.lytb", {.showDim = true}, [](SupportCenter& popup) {
-        popup.message = hasAnswered() ? kAnswerWaits : kInvitation;
-        popup.setTouchedMenu1Block(openSupportPage);
-    });
-}
-
 bool SupportCenter::hasAnswered() {
     return GameInfo::geti("answer_registered") == 1;
 }
@@ -40,10 +30,12 @@ bool SupportCenter::onAssignMemberVariable(Node*, std::string_view name, Node* n
 }
 
 void SupportCenter::onEnter() {
+    showDim = true;
     swallowTouches = true;
     BasePopup::onEnter();
     advancePopupList = false;
-    _messageLabel->setText(message);
+    _messageLabel->setText(hasAnswered() ? kAnswerWaits : kInvitation);
+    setTouchedMenu1Block(openSupportPage);
 }
 
 }  // namespace vorpa

@@ -9,13 +9,10 @@ class Label;
 /// Leads the player to the web page for inquiries, and says so when an answer waits there.
 class SupportCenter : public BasePopup {
 public:
-    static void open();
     static bool hasAnswered();
 
     void onEnter() override;
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
-
-    std::string message;
 
 private:
     Ref<Label> _messageLabel;

@@ -177,7 +177,7 @@ void TopMenu::touchOption() {
 }
 
 void TopMenu::touchQNA() {
-    SupportCenter::open();
+    openSupportCenter();
 }
 
 void TopMenu::touchLevelInfo() {

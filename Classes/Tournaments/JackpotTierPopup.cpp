@@ -5,8 +5,8 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Packages.h"
-#include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Widgets/CropNode.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
@@ -84,11 +84,11 @@ void JackpotTierPopup::setTumbnailAndDownloadBtn() {
         _thumbnailParentNode->addChild(thumbnail);
     }
     // Outside the lobby there is no carousel to follow.
-    if (SlotScrollLayer* carousel = SlotScrollLayer::live()) carousel->setSlotPos(shownSlotKind);
+    if (MachineCarousel* carousel = liveCarousel()) carousel->setSlotPos(shownSlotKind);
 }
 
 void JackpotTierPopup::step(bool forward) {
-    SlotScrollLayer* carousel = SlotScrollLayer::live();
+    MachineCarousel* carousel = liveCarousel();
     if (!carousel || isClosing()) return;
     shownSlotKind = carousel->getNextIndex(shownSlotKind, forward);
     setTumbnailAndDownloadBtn();

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "Classes/Core/Events.h"
 #include "Rules/MachineCatalogue.h"
+#include "Rules/SlotKind.h"
 
 namespace vorpa {
 
@@ -13,6 +15,7 @@ inline constexpr std::string_view kShop = "res/Popup/shop.lytb";
 inline constexpr std::string_view kRateUs = "res/Popup/rate_us.lytb";
 inline constexpr std::string_view kDailyStamp = "res/Popup/daily_stamp.lytb";
 inline constexpr std::string_view kSpecialBonus = "res/Popup/special.lytb";
+inline constexpr std::string_view kSupportCenter = "res/Popup/support_center.lytb";
 
 /// The chip plans, in their sale dress while that runs.
 std::string_view chipPlans();
@@ -21,6 +24,30 @@ std::string_view chipPlans();
 
 /// How the server wants a machine presented. Any number may come, not only the named states.
 rules::LobbyState lobbyStateOf(SlotKind machine);
+
+/// The lobby's row of machines, which a popup may step through while the lobby shows.
+class MachineCarousel {
+public:
+    /// Scrolls to show `kind`.
+    virtual void setSlotPos(SlotKind kind) = 0;
+    /// Scrolls to the open machine after or before `kind`, round the ends, and gives it.
+    virtual SlotKind getNextIndex(SlotKind kind, bool forward) = 0;
+
+protected:
+    ~MachineCarousel() = default;
+};
+
+/// The carousel on the stage, or null outside the lobby.
+MachineCarousel* liveCarousel();
+
+/// Opens the store's or the social network's page.
+void openPage(PageReward page);
+/// Opens the page; the lobby, when it shows, first claims the reward for the visit if `rewarded`. Away from the lobby
+/// nobody could hear the answer, so the page just opens.
+void visitPage(PageReward page, bool rewarded);
+
+/// Leads the player to the web page for inquiries.
+void openSupportCenter();
 
 /// Replaces the running scene with the room of `GameInfo::currentSlotKind`.
 void openMachineRoom();

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Core/Events.h"
 #include "Classes/Widgets/BasePopup.h"
 
 namespace vorpa {
@@ -20,10 +20,10 @@ public:
 
 protected:
     /// `offerKey` is the member of the lobby's answer that offers the reward.
-    PageRewardPopup(LobbyScene::PageReward page, std::string_view offerKey) : _page(page), _offerKey(offerKey) {}
+    PageRewardPopup(PageReward page, std::string_view offerKey) : _page(page), _offerKey(offerKey) {}
 
 private:
-    LobbyScene::PageReward _page;
+    PageReward _page;
     std::string_view _offerKey;
     Ref<Node> _chipSprite;
     bool _rewardAvailable = false;

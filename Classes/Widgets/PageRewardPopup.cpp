@@ -1,6 +1,7 @@
-#include "Classes/Lobby/PageRewardPopup.h"
+#include "Classes/Widgets/PageRewardPopup.h"
 
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Layout/Binders.h"
 
 namespace vorpa {
@@ -23,7 +24,7 @@ void PageRewardPopup::onEnter() {
 
 void PageRewardPopup::touchMenu1(Node* sender) {
     if (isClosing()) return;
-    LobbyScene::visitPage(_page, _rewardAvailable);
+    visitPage(_page, _rewardAvailable);
     BasePopup::touchClose(sender);
 }
 
