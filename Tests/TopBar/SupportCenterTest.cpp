@@ -32,6 +32,8 @@ TEST_F(InAMachine, TheHostsRequestOpensTheSupportCentreWithItsNews) {
     GameInfo::set("answer_registered", 1);
     dispatch(events::kShowQna);
     SupportCenter& popup = pilot.waitFor<SupportCenter>();
+    pilot.wait(0.5);
+    shot("support-in-machine");
     EXPECT_THAT(pilot.text("_messageLabel"), testing::StartsWith("You've received an answer"));
     popup.touchMenu1();
     pilot.step(60);
