@@ -1,8 +1,5 @@
-#include <utility>
-
 #include "Rules/LobbyRewards.h"
-#include "Server/Request.h"
-#include "Server/VisitSchedule.h"
+#include "Server/FloorPrize.h"
 
 namespace vorpa::server {
 namespace {
@@ -18,16 +15,13 @@ struct LobbyCoin {
 }  // namespace
 
 void addLobbyChip(Request& request, Json& response) {
-    int& event = request.player.state<LobbyCoin>().event;
-    event = isDue(request.player, Occasion::LobbyChip) ? static_cast<int>(request.random.weighted(kWeights)) + 1 : 0;
-    response["lobby_chip_event"] = event;
+    offerFloorPrize(request, response, request.player.state<LobbyCoin>().event, Occasion::LobbyChip, kWeights,
+                    "lobby_chip_event");
 }
 
 Json receiveLobbyChip(Request& request) {
-    const Chips reward = rules::lobbyChipReward(std::exchange(request.player.state<LobbyCoin>().event, 0));
-    require(reward > 0, "This coin has already been collected.");
-    request.player.credit(reward);
-    return {{"chip", reward}};
+    return pickUpFloorPrize(request, request.player.state<LobbyCoin>().event, rules::kLobbyChipRewards,
+                            "This coin has already been collected.");
 }
 
 }  // namespace vorpa::server

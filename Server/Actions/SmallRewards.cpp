@@ -2,17 +2,15 @@
 #include <utility>
 
 #include "Rules/LobbyRewards.h"
-#include "Server/Request.h"
-#include "Server/VisitSchedule.h"
+#include "Server/FloorPrize.h"
 
 namespace vorpa::server {
 namespace {
 
 constexpr Chips kPetReward = 500'000;
 constexpr Chips kPushGift = 20'000;
-/// Hat prizes by the kind that the lobby is told, from 1.
-constexpr std::array<Chips, 4> kHatPrizes{25'000, 10'000, 3'000, 1'000};
-constexpr std::array<int, 4> kHatWeights{1, 3, 4, 4};
+/// By prize, from the largest.
+constexpr std::array<int, rules::kRazaHatPrizes.size()> kHatWeights{1, 3, 4, 4};
 
 struct PetRewardOffer {
     bool waiting = false;
@@ -38,9 +36,8 @@ void addPetReward(Request& request, Json& response) {
 }
 
 void addRazaHat(Request& request, Json& response) {
-    int& kind = request.player.state<HatOffer>().kind;
-    kind = isDue(request.player, Occasion::RazaHat) ? static_cast<int>(request.random.weighted(kHatWeights)) + 1 : 0;
-    response["raza_hat_event"] = kind;
+    offerFloorPrize(request, response, request.player.state<HatOffer>().kind, Occasion::RazaHat, kHatWeights,
+                    "raza_hat_event");
 }
 
 Json receivePetReward(Request& request) {
@@ -50,10 +47,8 @@ Json receivePetReward(Request& request) {
 }
 
 Json receiveRazaHat(Request& request) {
-    const int kind = std::exchange(request.player.state<HatOffer>().kind, 0);
-    require(kind > 0, "This hat has already been found.");
-    request.player.credit(kHatPrizes[kind - 1]);
-    return {{"chip", kHatPrizes[kind - 1]}};
+    return pickUpFloorPrize(request, request.player.state<HatOffer>().kind, rules::kRazaHatPrizes,
+                            "This hat has already been found.");
 }
 
 /// A push message's gift, once for each id. A gift claimed before answers with a "win" of -1.

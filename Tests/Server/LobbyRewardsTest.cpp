@@ -26,15 +26,18 @@ protected:
 
 TEST_F(LobbyRewards, EachPaysOnceAndOnlyAfterItWasOffered) {
     const RequestParameters coin{{"kind", "lobby_chip"}};
+    const RequestParameters hat{{"kind", "raza_hat"}};
     const RequestParameters gift{{"kind", "special_gift"}, {"gift_id", "1"}};
     const RequestParameters like{{"kind", "like_us"}};
     visitLobby();
-    for (const RequestParameters& claim : {coin, gift, like}) {
+    for (const RequestParameters& claim : {coin, hat, gift, like}) {
         EXPECT_TRUE(refuses("receive", claim));
     }
 
     const std::string event = visitWhenDue(Occasion::LobbyChip)["lobby_chip_event"];
     expectPaysOnce(coin, rules::lobbyChipReward(std::stoi(event)));
+    const std::string kind = visitWhenDue(Occasion::RazaHat)["raza_hat_event"];
+    expectPaysOnce(hat, rules::razaHatPrize(std::stoi(kind)));
 
     visitWhenDue(Occasion::SpecialGift);
     EXPECT_TRUE(refuses("receive", {{"kind", "special_gift"}, {"gift_id", "2"}}));

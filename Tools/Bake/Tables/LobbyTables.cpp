@@ -17,6 +17,7 @@ void addLobbyTables(Value& tables) {
                                       {"hasJackpot", machine.hasJackpotLabel()}});
     }
     tables["lobbyChipRewards"] = rules::kLobbyChipRewards;
+    tables["razaHatPrizes"] = rules::kRazaHatPrizes;
     tables["likeUsReward"] = rules::kLikeUsReward;
 }
 
