@@ -41,12 +41,6 @@ protected:
         if (!shotName.empty()) shot(shotName);
     }
 
-    void expectShownBalanceIsTheServers() {
-        pilot.wait(2);
-        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
-        EXPECT_EQ(GameInfo::getBalance(), server.balance());
-    }
-
     EventCount flowEnds{events::kVorpaBounsEnd};
 };
 
@@ -61,7 +55,7 @@ TEST_F(DailyBonusWheel, PaysTheSegmentsItRestsOnAndSellsOneRespin) {
     pilot.tap("collect");
     pilot.waitFor<DailyBonusRespinPopup>();
     EXPECT_EQ(server.balance() - before, win + rules::kDailyLevelBonus * server.player().level);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
     EXPECT_EQ(flowEnds.count, 0);
     shot("daily-respin-offer");
 
@@ -79,7 +73,7 @@ TEST_F(DailyBonusWheel, PaysTheSegmentsItRestsOnAndSellsOneRespin) {
     EXPECT_EQ(pilot.find<DailyBonusRespinPopup>(), nullptr);
     EXPECT_EQ(server.requests("purchase", "daily_bonus_respin").size(), 1U);
     EXPECT_EQ(server.requests("receive", "daily_spin").size(), 2U);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
 }
 
 TEST_F(DailyBonusWheel, TheStoreOpensTheWheelsAndClosesAfterTheBonus) {
@@ -96,7 +90,7 @@ TEST_F(DailyBonusWheel, TheStoreOpensTheWheelsAndClosesAfterTheBonus) {
     EXPECT_EQ(flowEnds.count, 1);
     pilot.tap("close");
     pilot.waitUntilGone<Shop>();
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
 }
 
 TEST_F(DailyBonusWheel, TheVipShareCountsOnEveryPartAndIsCreditedOnce) {
@@ -116,7 +110,7 @@ TEST_F(DailyBonusWheel, TheVipShareCountsOnEveryPartAndIsCreditedOnce) {
     pilot.tap("close");
     pilot.waitUntilGone<DailyBonusRespinPopup>();
     EXPECT_EQ(flowEnds.count, 1);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
 }
 
 TEST_F(DailyBonusWheel, TheTopPrizeWaitsForItsShare) {

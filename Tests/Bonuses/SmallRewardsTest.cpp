@@ -8,13 +8,7 @@
 namespace vorpa {
 namespace {
 
-class SmallRewards : public LobbyTest {
-protected:
-    void expectShownBalanceIsTheServers() {
-        pilot.wait(3);
-        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
-    }
-};
+using SmallRewards = LobbyTest;
 
 TEST_F(SmallRewards, APushGiftIsPaidOnce) {
     const Chips before = server.balance();

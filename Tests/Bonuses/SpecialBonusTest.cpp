@@ -38,12 +38,6 @@ protected:
     std::string entryText(std::string_view entry) {
         return dynamic_cast<Label&>(*pilot.waitFor<Node>(entry).findChild("_leftTimeLabel")).text();
     }
-
-    void expectShownBalanceIsTheServers() {
-        pilot.wait(3);
-        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
-        EXPECT_EQ(GameInfo::getBalance(), server.balance());
-    }
 };
 
 TEST_F(SpecialBonuses, TheWheelOfLuckPaysWhereItRestsAndThenWaits) {
@@ -62,7 +56,7 @@ TEST_F(SpecialBonuses, TheWheelOfLuckPaysWhereItRestsAndThenWaits) {
     shot("wheel-of-luck-4");
     EXPECT_EQ(server.balance() - before, rules::luckWin(10'000, 4) - 10'000);
     pilot.tapAt(screen::centerOf(pilot.waitFor<Node>("spin")));
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
     EXPECT_EQ(server.requests("special", "wheel_of_luck").size(), 1U);
 
     pilot.tap("back");
@@ -105,7 +99,7 @@ TEST_F(SpecialBonuses, RedOrBlueResumesAHalfPlayedGame) {
     shot("red-or-blue-win");
     pilot.wait(4);
     EXPECT_EQ(server.balance() - before, rules::kRedOrBlueWins[2]);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
     EXPECT_GT(GameInfo::getRedOrBlueLeftTime(), 10'000);
 }
 
@@ -137,7 +131,7 @@ TEST_F(SpecialBonuses, AStampADayAndNoMore) {
     pilot.wait(1);
     shot("stamp-card");
     EXPECT_EQ(server.balance() - before, rules::kStampRewards[0]);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
     EXPECT_TRUE(server.requests("receive", "daily_stamp").size() == 1);
     EXPECT_NE(pilot.find<Node>("claimSprite1"), nullptr);
 }

@@ -38,11 +38,6 @@ protected:
         EXPECT_NEAR(std::fmod(wheel->rotation(), 360.0f), index * rules::kJackpotSegmentDegrees, 0.01);
         shot(shotName);
     }
-
-    void expectShownBalanceIsTheServers() {
-        pilot.wait(3);
-        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
-    }
 };
 
 TEST_F(JackpotWheel, ATicketSpinPaysItsSegmentAndOneMoreCanBeBought) {

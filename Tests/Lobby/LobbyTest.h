@@ -18,6 +18,9 @@ namespace vorpa {
 /// A new guest in the lobby.
 class LobbyTest : public GameTest {
 protected:
+    /// The longest that a prize's show takes before its coins fly.
+    static constexpr Seconds kCoinsSetOff = 3;
+
     LobbyTest() { journeys::logIn(pilot); }
 
     /// Comes back to a lobby in which every machine is open and plain and nothing is going on, except what `members`
@@ -55,6 +58,18 @@ protected:
     static bool shows(const std::string& className) {
         return std::ranges::any_of(screen::shownNodes(),
                                    [&](const Node* node) { return screen::className(typeid(*node)) == className; });
+    }
+
+    /// Once the coins that a prize sends have landed, the top bar shows the server's balance.
+    void expectShownBalanceIsTheServers() {
+        pilot.wait(kCoinsSetOff);
+        EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+    }
+
+    /// The same, and the balance that the game keeps for its own checks agrees too.
+    void expectBalancesAreTheServers() {
+        expectShownBalanceIsTheServers();
+        EXPECT_EQ(GameInfo::getBalance(), server.balance());
     }
 
     void expectRoomOf(SlotKind kind) {
