@@ -11,7 +11,6 @@ class Share5Kind : public SharePopup, public AchievementPopup {
 public:
     Share5Kind() : SharePopup(shares::kFiveOfAKind, Entry::Timed) {}
 
-    void setSlotName(std::string name) { _slotName = std::move(name); }
     /// A file, or a frame of a loaded sheet.
     void setIcon(std::string_view picture);
     void setAchievement(const Achievement& achievement) override;

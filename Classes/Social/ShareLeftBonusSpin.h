@@ -11,7 +11,6 @@ public:
     ShareLeftBonusSpin() : SharePopup(shares::kFreeSpins, Entry::Timed) {}
 
     void setBonusSpin(int count) { setNumber(count); }
-    void setSlotName(std::string name) { _slotName = std::move(name); }
     void setAchievement(const Achievement& achievement) override {
         setBonusSpin(achievement.count);
         setSlotName(achievement.slotName);

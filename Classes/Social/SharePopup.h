@@ -26,15 +26,17 @@ protected:
 
     /// For the text, and for the figure if the layout has one.
     void setNumber(Chips number);
+    /// The machine that the text names.
+    void setSlotName(std::string name) { _slotName = std::move(name); }
 
     ShareText _text;
-    std::string _slotName;
 
 private:
     SocialShare shareRecord() const override { return record(_text, _number, _slotName); }
 
     Entry _entry;
     Chips _number = 0;
+    std::string _slotName;
     Ref<BasePayoutMoney> _fsBMLabel;
 };
 

@@ -11,7 +11,6 @@ public:
     ShareWild() : SharePopup(shares::kWilds, Entry::Timed) {}
 
     void setChips(Chips amount) { setNumber(amount); }
-    void setSlotName(std::string name) { _slotName = std::move(name); }
     void setAchievement(const Achievement& achievement) override {
         setChips(achievement.amount);
         setSlotName(achievement.slotName);
