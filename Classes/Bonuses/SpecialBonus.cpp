@@ -89,11 +89,7 @@ void SpecialBonus::handOverTo(std::string_view layout) {
 }
 
 void SpecialBonus::touchClose(Node* sender) {
-    if (_isFading) return;
-    auto* button = dynamic_cast<Button*>(sender);
-    if (button && !button->isEnabled()) return;
-    if (button) button->setEnabled(false);
-    BasePopup::close();
+    if (!_isFading && takeOnce(sender)) BasePopup::close();
 }
 
 void SpecialBonus::touchEarnChips() {

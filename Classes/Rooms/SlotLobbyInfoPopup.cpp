@@ -6,22 +6,9 @@
 #include "Classes/Core/Text.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
-#include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
 
 namespace vorpa {
-namespace {
-
-/// Takes the first touch of a button and refuses the rest.
-bool takeOnce(Node* sender) {
-    auto* button = dynamic_cast<Button*>(sender);
-    if (!button) return true;
-    if (!button->isEnabled()) return false;
-    button->setEnabled(false);
-    return true;
-}
-
-}  // namespace
 
 bool SlotLobbyInfoPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_mostWinLabel", _mostWinLabel)("_winningRateLabel", _winningRateLabel);

@@ -37,10 +37,8 @@ void FeedBonusPopup::onEnter() {
 
 bool FeedBonusPopup::takeTap(Node* sender) {
     stopAllActions();
-    auto* button = dynamic_cast<Button*>(sender);
-    if (isClosing() || (button && !button->isEnabled())) return false;
+    if (isClosing() || !takeOnce(sender)) return false;
     playButtonSound();
-    if (button) button->setEnabled(false);
     return true;
 }
 

@@ -58,10 +58,7 @@ void ChipPlansPopup::join(const rules::ChipPlan& plan) {
 }
 
 void ChipPlansPopup::touchClose(Node* sender) {
-    auto* button = dynamic_cast<Button*>(sender);
-    if (button && !button->isEnabled()) return;
-    if (button) button->setEnabled(false);
-    SellingPopup::touchClose(sender);
+    if (takeOnce(sender)) SellingPopup::touchClose(sender);
 }
 
 void ChipPlansPopup::purchaseCompleted() {

@@ -11,6 +11,7 @@
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
+#include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/ColorLayer.h"
 
 namespace vorpa {
@@ -95,6 +96,14 @@ void BasePopup::touchClose(Node*) {
     } else {
         close();
     }
+}
+
+bool BasePopup::takeOnce(Node* sender) {
+    auto* button = dynamic_cast<Button*>(sender);
+    if (!button) return true;
+    if (!button->isEnabled()) return false;
+    button->setEnabled(false);
+    return true;
 }
 
 void BasePopup::close() {

@@ -63,6 +63,9 @@ public:
     bool menuEnabled = true;        ///< the first tap on a menu button clears it
 
 protected:
+    /// Takes the first touch of a button and refuses the rest; a call without a button always counts.
+    static bool takeOnce(Node* sender);
+
     bool acceptsAnswers() const override { return !_closing; }
     bool hasEntered() const { return _dimLayer != nullptr; }
     /// Closes with an animation of the subclass's own. False, and nothing happens, if the popup is closing already.
