@@ -103,10 +103,6 @@ void SpecialBonus::touchEarnChips() {
     close();
 }
 
-}  // namespace vorpa
-
-namespace vorpa {
-
 void SpecialBonus::payOut(BasePayoutMoney& label, Chips win, std::function<void()> beforeCoins) {
     label.setVisible(true);
     label.increaseTo(win);

@@ -60,10 +60,6 @@ Json receivePushGift(Request& request) {
     return {{"win", win}, {"vip_bonus", win - kPushGift}};
 }
 
-}  // namespace vorpa::server
-
-namespace vorpa::server {
-
 /// The random box's prompt only says what the player chose; the practice server keeps no boxes.
 Json answerRandomBox(Request&) {
     return {{"randombox_open", 0}};
