@@ -183,7 +183,7 @@ TEST_F(WildPatterns, ThePayTablesListEverySymbolFromTheWildDown) {
         const std::vector<Label*> pays = pilot.findAll<Label>("pays");
         ASSERT_EQ(pays.size(), 6u);
         EXPECT_EQ(pays.back()->text(), "5 - 2M\n4 - 500K\n3 - 50K\n2 - 6K");
-        shot(fmt::format("{}-pays", rules::machineEntry(kind).className));
+        shot(fmt::format("{}-pays-from-the-wild", rules::machineEntry(kind).className));
         pilot.tap("close");
     }
 }
