@@ -81,10 +81,6 @@ void Director::replaceScene(Ref<Scene> scene) {
     _state->nextScene = std::move(scene);
 }
 
-bool Director::isReplacingScene() const {
-    return _state->nextScene != nullptr;
-}
-
 void Director::step() {
     if (_state->paused) return;
     ++_state->stepCount;

@@ -30,7 +30,6 @@ public:
     Scene* runningScene() const;
     /// At the end of the step the running scene exits and `scene` enters. The last call of a step wins.
     void replaceScene(Ref<Scene> scene);
-    bool isReplacingScene() const;
 
     /// Advances the world by `kStep`: work handed to the main thread, the services, the nodes, the change of scene.
     void step();

@@ -35,10 +35,6 @@ Easing out(float rate) {
     return in(1 / rate);
 }
 
-Easing inOut(float rate) {
-    return [rate](float t) { return t < 0.5f ? std::pow(2 * t, rate) / 2 : 1 - std::pow(2 - 2 * t, rate) / 2; };
-}
-
 float linear(float t) {
     return t;
 }

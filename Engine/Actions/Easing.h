@@ -14,7 +14,6 @@ namespace ease {
 Easing in(float rate);
 /// progress ^ (1 / rate)
 Easing out(float rate);
-Easing inOut(float rate);
 
 float linear(float t);
 float quadIn(float t);

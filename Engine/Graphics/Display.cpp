@@ -69,7 +69,6 @@ struct Display::State {
     std::optional<RendererPainter> accelerated;
     std::optional<SoftwarePainter> software;
     SDL_Texture* softwareFrame = nullptr;  ///< dies with the renderer
-    bool waitsForRefresh = false;
 };
 
 void Display::State::openWindow(const std::string& title, bool fullscreen) {
@@ -92,7 +91,6 @@ void Display::State::choosePainter() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
     if (info.flags & SDL_RENDERER_ACCELERATED) {
-        waitsForRefresh = info.flags & SDL_RENDERER_PRESENTVSYNC;
         accelerated.emplace(renderer);
         return;
     }
@@ -140,10 +138,6 @@ std::unique_ptr<Display> Display::window(const std::string& title, bool fullscre
 void Display::drawFrame() {
     if (_state->software) paintScene(*_state->software, letterBox(kWidth, kHeight));
     if (_state->window) _state->present();
-}
-
-bool Display::waitsForRefresh() const {
-    return _state->waitsForRefresh;
 }
 
 Vec2 Display::toDesign(int windowX, int windowY) const {

@@ -20,8 +20,6 @@ public:
 
     /// Draws the running scene, and shows it if this is a window.
     void drawFrame();
-    /// Whether `drawFrame` waits for the monitor's refresh.
-    bool waitsForRefresh() const;
     /// The design point under a place in the window, as mouse events give it.
     Vec2 toDesign(int windowX, int windowY) const;
     /// The place in the window, in the units of mouse events, where a design point is drawn.

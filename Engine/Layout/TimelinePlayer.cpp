@@ -117,11 +117,6 @@ const Timeline* TimelinePlayer::find(std::string_view name) const {
     return _timelines ? _timelines->find(name) : nullptr;
 }
 
-Seconds TimelinePlayer::duration(std::string_view name) const {
-    const Timeline* timeline = find(name);
-    return timeline ? timeline->duration : 0;
-}
-
 std::string_view TimelinePlayer::playing() const {
     return _current ? std::string_view{_current->name} : "";
 }

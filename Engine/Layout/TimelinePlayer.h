@@ -32,8 +32,6 @@ public:
     void setOnComplete(std::function<void()> callback) { _onComplete = std::move(callback); }
 
     bool has(std::string_view name) const { return find(name) != nullptr; }
-    /// 0 for an unknown name.
-    Seconds duration(std::string_view name) const;
     /// Empty when none is playing.
     std::string_view playing() const;
     /// The timeline that last reached its end.

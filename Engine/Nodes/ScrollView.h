@@ -16,7 +16,6 @@ public:
     /// Whether the content may be pulled past its ends, to spring back. On at first.
     bool bounces() const { return _bounce; }
     void setBounce(bool bounce) { _bounce = bounce; }
-    bool isTouchEnabled() const { return _touchEnabled; }
     void setTouchEnabled(bool enabled);
     /// Called whenever the offset has changed.
     void setScrollHandler(std::function<void()> handler) { _scrollHandler = std::move(handler); }

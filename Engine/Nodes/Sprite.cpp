@@ -1,6 +1,6 @@
 #include "Engine/Nodes/Sprite.h"
 
-#include "Engine/Graphics/Painter.h"
+#include "Engine/Graphics/Canvas.h"
 
 namespace vorpa {
 
@@ -16,19 +16,13 @@ bool Sprite::setImage(std::string_view image) {
     SpriteFrame frame = pictures().frame(image);
     if (!frame) return false;
     _image = image;
-    _uncropped = frame;
     show(std::move(frame));
     return true;
 }
 
 void Sprite::setFrame(SpriteFrame frame) {
     _image.clear();
-    _uncropped = frame;
     show(std::move(frame));
-}
-
-void Sprite::setTextureRect(const Rect& part) {
-    show(_uncropped.cropped(pixelsOf(part)));
 }
 
 void Sprite::setContentSize(Size size) {

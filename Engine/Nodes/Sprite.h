@@ -17,13 +17,9 @@ public:
     const std::string& image() const { return _image; }
     void setFrame(SpriteFrame frame);
     const SpriteFrame& frame() const { return _frame; }
-    /// Shows only this part of the picture, counted from its top left corner, until the picture changes.
-    void setTextureRect(const Rect& part);
     void setContentSize(Size size) override;
 
-    bool isFlippedX() const { return _flipX; }
     void setFlipX(bool flip) { _flipX = flip; }
-    bool isFlippedY() const { return _flipY; }
     void setFlipY(bool flip) { _flipY = flip; }
     /// Adds its light to what is behind it.
     void setAdditive(bool additive) { _additive = additive; }
@@ -37,7 +33,6 @@ private:
     void show(SpriteFrame frame);
 
     std::string _image;
-    SpriteFrame _uncropped;
     SpriteFrame _frame;
     bool _sized = false;
     bool _flipX = false;

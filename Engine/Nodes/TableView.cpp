@@ -5,13 +5,8 @@
 
 namespace vorpa {
 
-TableView::TableView() {
+TableView::TableView(TableViewDataSource* source, Size viewSize, FillOrder order) : _source(source), _order(order) {
     setDirection(Direction::Vertical);
-}
-
-TableView::TableView(TableViewDataSource* source, Size viewSize, FillOrder order) : TableView() {
-    _source = source;
-    _order = order;
     Node::setContentSize(viewSize);
 }
 

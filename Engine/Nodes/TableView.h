@@ -27,13 +27,8 @@ public:
     /// Whether row 0 is the highest or the lowest.
     enum class FillOrder { TopDown, BottomUp };
 
-    TableView();
     /// The source outlives the table's stay on the stage; usually it is an ancestor.
     TableView(TableViewDataSource* source, Size viewSize, FillOrder order = FillOrder::TopDown);
-
-    /// Both take effect at the next reload.
-    void setDataSource(TableViewDataSource* source) { _source = source; }
-    void setFillOrder(FillOrder order) { _order = order; }
 
     /// Asks for the rows anew, as entering the stage does, and keeps the distance scrolled from the top.
     void reloadData();
