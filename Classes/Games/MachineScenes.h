@@ -22,7 +22,4 @@ struct MachineScenes {
 /// Null for a machine that is not built, or whose layout cannot be read.
 Ref<Scene> createMachineScene(SlotKind kind);
 
-/// Null for a machine that is not built.
-const MachineDescription* findMachineDescription(SlotKind kind);
-
 }  // namespace vorpa
