@@ -7,7 +7,6 @@
 #include "Classes/App/LobbyEntries.h"
 #include "Classes/Core/HostMethods.h"
 #include "Engine/Base/Log.h"
-#include "Engine/Platform/KeyValueStore.h"
 #include "Host/KeptId.h"
 #include "Wire/Cipher.h"
 
@@ -16,7 +15,6 @@ namespace vorpa {
 namespace {
 
 constexpr char kDeviceIdKey[] = "host_device_id";
-constexpr char kPushGiftKey[] = "host_push_gift_id";
 
 }  // namespace
 
@@ -28,10 +26,6 @@ DesktopHost::DesktopHost(Observer observer) : _observer(std::move(observer)) {
     offerIdentity();
     offerNotifications();
     offerAdvertising();
-}
-
-void DesktopHost::savePushGift(int id) {
-    keyValueStore().setInteger(kPushGiftKey, id);
 }
 
 void DesktopHost::earnOfferWallPoints(int points) {
@@ -62,12 +56,9 @@ void DesktopHost::offerNotifications() {
     });
     hostBridge().offer(host::kGetPushID, [this] {
         note(host::kGetPushID);
-        entry::setPushGiftID(static_cast<int>(keyValueStore().getInteger(kPushGiftKey)));
+        entry::setPushGiftID(0);  // no push message brings a gift here
     });
-    hostBridge().offer(host::kClearPushID, [this] {
-        note(host::kClearPushID);
-        keyValueStore().erase(kPushGiftKey);
-    });
+    hostBridge().offer(host::kClearPushID, [this] { note(host::kClearPushID); });
 }
 
 void DesktopHost::offerAdvertising() {

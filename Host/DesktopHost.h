@@ -26,8 +26,6 @@ public:
     /// Offers the methods on the run's bridge.
     explicit DesktopHost(Observer observer);
 
-    /// A push gift that arrived while the game was closed; the lobby asks for it.
-    void savePushGift(int id);
     /// Tells the game that the offer wall has points for it to collect.
     void earnOfferWallPoints(int points);
 
