@@ -67,7 +67,6 @@ protected:
     static bool takeOnce(Node* sender);
 
     bool acceptsAnswers() const override { return !_closing; }
-    bool hasEntered() const { return _dimLayer != nullptr; }
     /// Closes with an animation of the subclass's own. False, and nothing happens, if the popup is closing already.
     bool closeWith(const Action& animation);
     /// The same without the click.

@@ -13,7 +13,7 @@ class Node;
 
 /// A change of a node over time. It is only a recipe: copy it freely and run it on any number of nodes.
 ///
-///     coin->run(act::sequence({act::moveTo(0.4, purse).eased(ease::quadIn), act::removeSelf()}));
+///     coin->run(act::sequence({act::moveTo(0.4, purse).eased(ease::quadIn), act::fadeOut(0.2)}));
 class Action {
 public:
     /// One running of an action. `stopped` may turn true inside any callback, and then nothing more must happen.

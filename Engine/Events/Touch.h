@@ -9,8 +9,6 @@ struct Touch {
     Vec2 location;
     Vec2 previous;
     Vec2 start;
-
-    Vec2 delta() const { return location - previous; }
 };
 
 /// What a claimed touch means to the nodes behind the claimer.

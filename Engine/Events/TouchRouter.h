@@ -16,8 +16,6 @@ public:
     void move(Vec2 location);
     void end(Vec2 location);
     void cancel();
-    /// The nodes that have claimed the touch that is down.
-    const std::vector<Ref<Node>>& claimers() const { return _claimers; }
 
 private:
     static void collect(Node& node, Vec2 location, std::vector<Ref<Node>>& found);

@@ -24,7 +24,6 @@ public:
 
     const std::string& text() const { return _text; }
     void setText(std::string_view text);
-    const std::string& font() const { return _fontPath; }
     /// A ".ttf" or ".fnt" file.
     void setFont(std::string_view path);
     float fontSize() const { return _fontSize.value_or(kDefaultFontSize); }

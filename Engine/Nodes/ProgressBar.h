@@ -9,7 +9,6 @@ class ProgressBar : public Sprite {
 public:
     using Sprite::Sprite;
 
-    float percent() const { return _percent; }
     /// Kept within 0 to 100.
     void setPercent(float percent);
 

@@ -14,7 +14,6 @@ public:
     /// Horizontal at first.
     void setDirection(Direction direction) { _direction = direction; }
     /// Whether the content may be pulled past its ends, to spring back. On at first.
-    bool bounces() const { return _bounce; }
     void setBounce(bool bounce) { _bounce = bounce; }
     void setTouchEnabled(bool enabled);
     /// Called whenever the offset has changed.

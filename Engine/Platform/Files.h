@@ -14,8 +14,6 @@ class Files {
 public:
     Files(std::filesystem::path packagedFolder, std::filesystem::path writableFolder);
 
-    /// What was installed with the program; it holds "res".
-    const std::filesystem::path& packagedFolder() const { return _packagedFolder; }
     /// The player's own files and the downloaded packages.
     const std::filesystem::path& writableFolder() const { return _writableFolder; }
     /// Searches `folder` after the earlier ones. A relative folder lies in the packaged folder.

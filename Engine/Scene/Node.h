@@ -88,7 +88,6 @@ public:
     void setPositionX(float x) { _x = x; }
     void setPositionY(float y) { _y = y; }
     void translate(double dx, double dy);
-    Vec2 anchor() const { return _anchor; }
     void setAnchor(Vec2 anchor) { _anchor = anchor; }
     Size contentSize() const { return _contentSize; }
     virtual void setContentSize(Size size) { _contentSize = size; }
