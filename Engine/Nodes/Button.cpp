@@ -31,7 +31,7 @@ bool Button::setImage(State state, std::string_view image) {
     SpriteFrame frame = pictures().frame(image);
     if (!frame) return false;
     if (state == State::Normal && !_sized) Node::setContentSize(frame.size());
-    _faces[static_cast<std::size_t>(state)] = {std::string{image}, std::move(frame)};
+    _faces[static_cast<std::size_t>(state)] = std::move(frame);
     return true;
 }
 
@@ -91,8 +91,8 @@ void Button::release() {
 }
 
 void Button::draw(Canvas& canvas, const DrawState& drawState) {
-    const SpriteFrame& normal = face(State::Normal).frame;
-    const SpriteFrame& shown = face(state()).frame ? face(state()).frame : normal;
+    const SpriteFrame& normal = face(State::Normal);
+    const SpriteFrame& shown = face(state()) ? face(state()) : normal;
     // A state's picture may be larger than the normal one, for a glow; it is centred and stretched alike.
     Size size = shown.size();
     if (!normal.area.isEmpty()) {
@@ -103,7 +103,7 @@ void Button::draw(Canvas& canvas, const DrawState& drawState) {
 }
 
 void Button::drawWithChildren(Canvas& canvas, const DrawState& drawState) {
-    const bool dimmed = state() != State::Normal && !face(state()).frame;
+    const bool dimmed = state() != State::Normal && !face(state());
     if (dimmed) canvas.pushFilter(_enabled ? kPressedFilter : kDisabledFilter);
     Node::drawWithChildren(canvas, drawState);
     if (dimmed) canvas.pop();

@@ -18,7 +18,6 @@ public:
 
     /// If the image is missing, it warns and keeps the old picture.
     bool setImage(State state, std::string_view image);
-    const std::string& image(State state) const { return face(state).image; }
     void setContentSize(Size size) override;
     /// Called when a touch that began on the button ends on it.
     void setHandler(Handler handler) { _handler = std::move(handler); }
@@ -45,15 +44,10 @@ protected:
     void drawWithChildren(Canvas& canvas, const DrawState& state) override;
 
 private:
-    struct Face {
-        std::string image;
-        SpriteFrame frame;
-    };
-
-    const Face& face(State state) const { return _faces[static_cast<std::size_t>(state)]; }
+    const SpriteFrame& face(State state) const { return _faces[static_cast<std::size_t>(state)]; }
     void release();
 
-    std::array<Face, 3> _faces;
+    std::array<SpriteFrame, 3> _faces;
     Handler _handler;
     TouchMode _mode = TouchMode::Swallow;
     bool _enabled = true;
