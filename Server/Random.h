@@ -20,8 +20,6 @@ public:
         return std::uniform_int_distribution<Integer>(lowest, highest)(*this);
     }
 
-    bool chance(double probability) { return std::bernoulli_distribution(probability)(*this); }
-
     /// One of `choices`, all alike.
     template <class Range>
     const auto& pick(const Range& choices) {
