@@ -110,11 +110,15 @@ private:
     Expression quoted() {
         const std::size_t end = _rest.find(_rest.front(), 1);
         if (end == std::string_view::npos) reject();
-        std::string text{take(end + 1).substr(1, end - 1)};
-        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) {
-            text.replace(at, 2, "\n");
+        const std::string_view body = take(end + 1).substr(1, end - 1);
+        std::string text;
+        for (std::size_t at = 0;;) {
+            const std::size_t escape = body.find("\\n", at);
+            text += body.substr(at, escape - at);
+            if (escape == std::string_view::npos) return literal(std::move(text));
+            text += '\n';
+            at = escape + 2;
         }
-        return literal(text);
     }
 
     Expression number() {
