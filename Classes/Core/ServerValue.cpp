@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -17,14 +16,6 @@ bool nestsDeeperThan(const Json& json, int depth) {
     if (!json.is_structured()) return false;
     return depth == 0 ||
            std::any_of(json.begin(), json.end(), [&](const Json& part) { return nestsDeeperThan(part, depth - 1); });
-}
-
-template <class To, class From>
-To nearest(From value) {
-    using Limits = std::numeric_limits<To>;
-    if (value >= static_cast<From>(Limits::max())) return Limits::max();
-    if (value <= static_cast<From>(Limits::lowest())) return Limits::lowest();
-    return static_cast<To>(value);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,16 @@
 #include "Rules/Chips.h"
 
 namespace vorpa {
+
+/// `value` as a `To`, held to what a `To` can hold, so that no number from outside converts out of range.
+/// A fraction is dropped. `value` is not NaN.
+template <class To, class From>
+To nearest(From value) {
+    using Limits = std::numeric_limits<To>;
+    if (value >= static_cast<From>(Limits::max())) return Limits::max();
+    if (value <= static_cast<From>(Limits::lowest())) return Limits::lowest();
+    return static_cast<To>(value);
+}
 
 /// A piece of a server answer or of the saved document. It never changes and is cheap to copy and safe to keep.
 /// No reading fails: what is missing or of the wrong type is null, and null reads as the fallback.

@@ -136,8 +136,7 @@ void SlotLobby::readSeatRecords() {
     for (const ServerValue& entry : GameInfo::getJSON("slot_lobby_info").items()) {
         if (entry["slot_kind"].toInt(-1) != toInt(_slotKind)) continue;
         // The rate is shown in whole per cent.
-        _seatInfoList.push_back(
-            {entry["most_win"].toChips(), static_cast<int>(entry["winning_rate"].toDouble() + 0.5)});
+        _seatInfoList.push_back({entry["most_win"].toChips(), nearest<int>(entry["winning_rate"].toDouble() + 0.5)});
     }
 }
 

@@ -131,18 +131,21 @@ TEST_F(Room, TheBalanceSettlesTheTierByTheMachinesLines) {
 }
 
 TEST_F(Room, TheSeatsRecordIsShownRoundedAndAShortListStillOpens) {
-    Json records = Json::array();
-    for (int seat = 0; seat < SlotLobby::kSeatCount; ++seat) {
-        records.push_back({{"slot_kind", "5"}, {"most_win", "1000"}, {"winning_rate", "99.5"}});
+    // A rate too large for a whole number shows the largest one, as the popup's single precision has it.
+    for (const auto& [rate, shown] : {std::pair{"99.5", "100%"}, {"1e30", "2,147,483,648%"}}) {
+        Json records = Json::array();
+        for (int seat = 0; seat < SlotLobby::kSeatCount; ++seat) {
+            records.push_back({{"slot_kind", "5"}, {"most_win", "1000"}, {"winning_rate", rate}});
+        }
+        GameInfo::setJSON("slot_lobby_info", ServerValue(records));
+        openRoom(SlotKind::Classic);
+        tapSeat(seatWhere(true));
+        pilot.waitFor<SlotLobbyInfoPopup>();
+        EXPECT_EQ(pilot.text("_mostWinLabel"), "1,000");
+        EXPECT_EQ(pilot.text("_winningRateLabel"), shown) << rate;
+        pilot.tap("close");
+        pilot.waitUntilGone<SlotLobbyInfoPopup>();
     }
-    GameInfo::setJSON("slot_lobby_info", ServerValue(records));
-    openRoom(SlotKind::Classic);
-    tapSeat(seatWhere(true));
-    pilot.waitFor<SlotLobbyInfoPopup>();
-    EXPECT_EQ(pilot.text("_mostWinLabel"), "1,000");
-    EXPECT_EQ(pilot.text("_winningRateLabel"), "100%");
-    pilot.tap("close");
-    pilot.waitUntilGone<SlotLobbyInfoPopup>();
 
     GameInfo::setJSON("slot_lobby_info", ServerValue(Json::array()));
     openRoom(SlotKind::Classic);
