@@ -42,7 +42,7 @@ void TimedOffer::receivedAnswer() {
     } else {
         GameInfo::set(_offer.timeKey, rules::kOfferSeconds);
     }
-    _leftSeconds = static_cast<int>(GameInfo::getf(_offer.timeKey));
+    _leftSeconds = nearest<int>(GameInfo::getf(_offer.timeKey));
     showTimeLeft();
     every("update", kTick, [this] { showTimeLeft(); });
 }

@@ -38,9 +38,10 @@ TEST_F(StoreTest, ClosingTheStoreOffersTheFirstPurchaseOnceARun) {
     EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
 }
 
-class Deal : public StoreTest {
+class Offer : public StoreTest {
 protected:
-    Deal() {
+    /// Opens the amazing deal from its badge in the lobby and waits for its terms.
+    void openDeal() {
         visitWhenDue(server::Occasion::AmazingDeal);
         journeys::dismissPopups(pilot);
         pilot.tap("_amazingDealButton");
@@ -48,6 +49,11 @@ protected:
         pilot.waitFor([] { return !Indicator::isShown(); }, "the deal's terms");
         pilot.wait(1);
     }
+};
+
+class Deal : public Offer {
+protected:
+    Deal() { openDeal(); }
 };
 
 TEST_F(Deal, IsBoughtAndItsBadgeGoes) {
@@ -88,6 +94,14 @@ TEST_F(Deal, ThatTheServerDoesNotConfirmStaysOpen) {
     EXPECT_FALSE(pilot.sees(kOrderCompleted));
     EXPECT_TRUE(pilot.find<AmazingDeal>());
     EXPECT_TRUE(pilot.find("_amazingDealButton"));
+}
+
+TEST_F(Offer, ADealWithMoreTimeThanACountdownHoldsStaysOpen) {
+    server.rewriteAnswers([](Json& answer) { answer["response"]["left_time"] = "1e30"; },
+                          {.action = "user_info", .kind = "amazing_deal"});
+    openDeal();
+    pilot.wait(2);
+    EXPECT_TRUE(pilot.find<AmazingDeal>());
 }
 
 TEST_F(Deal, RunsOutAndClosesItself) {
