@@ -27,7 +27,7 @@ void openJackpotWinners(bool biggest) {
 bool RecentJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_1stPhoto", _photos[0])("_2ndPhoto", _photos[1])("_3rdPhoto", _photos[2])(
         "_1stName", _names[0])("_2ndName", _names[1])("_3rdName", _names[2])("_1stMoney", _moneys[0])(
-        "_2ndMoney", _moneys[1])("_3rdMoney", _moneys[2]);
+        "_2ndMoney", _moneys[1])("_3rdMoney", _moneys[2])("_emptyTableLabel", _emptyTableLabel);
 }
 
 void RecentJackpotPopup::onEnter() {
@@ -54,6 +54,7 @@ void RecentJackpotPopup::requestSuccess() {
         if (winner) RemotePicture::show(*_photos[place], winner["user_picture"].toText());
     }
     winnerTable->reloadData();
+    _emptyTableLabel->setVisible(numberOfCellsInTableView(*winnerTable) == 0);
 }
 
 Size RecentJackpotPopup::cellSizeForTable(TableView&) {

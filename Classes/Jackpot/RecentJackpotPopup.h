@@ -33,6 +33,7 @@ private:
     std::array<Ref<Sprite>, kPodium> _photos;
     std::array<Ref<Label>, kPodium> _names;
     std::array<Ref<Label>, kPodium> _moneys;
+    Ref<Node> _emptyTableLabel;  ///< shown while the table under the podium has no rows
     Ref<TableView> winnerTable;
 };
 

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "Classes/Jackpot/JackpotAgainPopup.h"
 #include "Classes/Jackpot/RecentJackpotPopup.h"
 #include "Classes/Jackpot/SelectJackpotPopup.h"
@@ -114,6 +116,34 @@ TEST_F(JackpotWheel, AnotherPlayersJackpotIsAnnouncedOnce) {
     journeys::revisitLobby(pilot);
     pilot.wait(3);
     EXPECT_EQ(pilot.find<SlideNotification>(), nullptr);
+}
+
+TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
+    server.editShared([](server::StateBag& shared) {
+        auto& winners = shared.state<server::JackpotWinners>();
+        for (int place = 1; place <= 5; ++place)
+            winners.recent.push_back({.id = ++winners.lastId,
+                                      .winner = -1,
+                                      .name = fmt::format("Winner {}", place),
+                                      .win = 1'000'000 * place,
+                                      .tier = 2});
+    });
+    openWheel(0);
+    pilot.tap("biggest");
+    pilot.waitFor<RecentJackpotPopup>();
+    pilot.waitFor([this] { return pilot.find("_emptyTableLabel") != nullptr; }, "the note on the empty table");
+    pilot.wait(0.5);
+    shot("jackpot-biggest-winners-none");
+    pilot.tap("close");
+    pilot.waitUntilGone<RecentJackpotPopup>();
+
+    pilot.tap("recent");
+    pilot.waitToSee("Winner 5");
+    EXPECT_TRUE(pilot.sees("Winner 4"));
+    EXPECT_TRUE(pilot.sees("5,000,000"));
+    EXPECT_FALSE(pilot.find("_emptyTableLabel"));
+    pilot.wait(0.5);
+    shot("jackpot-recent-winners-rows");
 }
 
 TEST_F(JackpotWheel, TheTierChooserOpensThatTiersWheelAndClosingItLeadsBack) {
