@@ -35,7 +35,10 @@ GameInfo::GameInfo()
     : _bonusWaits{{kVorpaBonusKey, {12 * kHour}},
                   {kQuickBonusKey, {15 * kMinute}},
                   {kWheelOfLuckKey, {6 * kHour}},
-                  {kRedOrBlueKey, {3 * kHour}}} {
+                  {kRedOrBlueKey, {3 * kHour}},
+                  // An offer that the server has not named is not running.
+                  {kFirstPurchaseKey, {0}},
+                  {kAmazingDealKey, {0}}} {
     loadInfo();
 }
 

@@ -61,6 +61,8 @@ public:
     static void setQuickBonusLeftTime(int seconds) { set(kQuickBonusKey, seconds); }
     static void setWheelOfLuckLeftTime(int seconds) { set(kWheelOfLuckKey, seconds); }
     static void setRedOrBlueLeftTime(int seconds) { set(kRedOrBlueKey, seconds); }
+    /// The seconds left of the first-purchase offer or the amazing deal, by their keys, which run down the same way.
+    static int getOfferLeftTime(std::string_view key) { return leftTime(key); }
 
     // Who is playing. The device's key is in the key-value store; the other setters save the document.
 
@@ -120,6 +122,8 @@ private:
     static constexpr std::string_view kQuickBonusKey = "quickBonusLeftTime";
     static constexpr std::string_view kWheelOfLuckKey = "wheelOfLuckLeftTime";
     static constexpr std::string_view kRedOrBlueKey = "redOrBlueLeftTime";
+    static constexpr std::string_view kFirstPurchaseKey = "first_purchase";
+    static constexpr std::string_view kAmazingDealKey = "amazing_deal";
 
     struct BonusWait {
         int fullWait;

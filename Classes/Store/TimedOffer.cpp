@@ -71,8 +71,9 @@ bool OfferBadge::onAssignMemberVariable(Node*, std::string_view name, Node* node
     return MemberBinder{name, node}("_leftTimeLabel", _leftTimeLabel);
 }
 
+// The way back from a room asks the server nothing, so the wait is the one last told, run down since.
 void OfferBadge::onNodeLoaded() {
-    _leftSeconds = GameInfo::geti(_timeKey);
+    _leftSeconds = GameInfo::getOfferLeftTime(_timeKey);
 }
 
 void OfferBadge::onEnter() {

@@ -38,6 +38,27 @@ TEST_F(StoreTest, ClosingTheStoreOffersTheFirstPurchaseOnceARun) {
     EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
 }
 
+TEST_F(StoreTest, AnOffersBadgeCountsOnAfterAVisitToARoom) {
+    const auto secondsLeft = [this](const char* badge) {
+        const std::string shown = pilot.text(badge);
+        return std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2));
+    };
+    for (const auto& [occasion, badge] : {std::pair{server::Occasion::FirstPurchase, "_firstPurchaseLyt"},
+                                          std::pair{server::Occasion::AmazingDeal, "_amazingDealLyt"}}) {
+        visitWhenDue(occasion);
+        journeys::dismissPopups(pilot);
+        const int before = secondsLeft(badge);
+        journeys::tapTile(pilot, SlotKind::Classic);
+        expectRoomOf(SlotKind::Classic);
+        pilot.wait(60);
+        pilot.tap("exit");
+        journeys::waitForLobby(pilot);
+        pilot.wait(1);
+        EXPECT_LE(secondsLeft(badge), before - 60) << "the way back asks the server nothing, and the wait goes on";
+        shot(std::string(badge) + " after a room");
+    }
+}
+
 class Offer : public StoreTest {
 protected:
     /// Opens the amazing deal from its badge in the lobby and waits for its terms.
