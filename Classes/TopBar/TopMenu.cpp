@@ -185,6 +185,7 @@ void TopMenu::touchLevelInfo() {
     infoBox::toggle(*_levelInfoBox);
     infoBox::giveWay(_ticketInfoBox, *_levelInfoBox);
     infoBox::giveWay(_ticket, *_levelInfoBox);
+    infoBox::giveWay(_quickBonusBox, *_levelInfoBox);
 }
 
 void TopMenu::touchTicket() {
@@ -193,11 +194,13 @@ void TopMenu::touchTicket() {
     if (_ticket) {
         infoBox::toggle(*_ticket);
         infoBox::giveWay(_levelInfoBox, *_ticket);
+        infoBox::giveWay(_quickBonusBox, *_ticket);
         _tickets.drawAllTiers();
     }
     if (_ticketInfoBox && _tickets.earnsTickets()) {
         infoBox::toggle(*_ticketInfoBox);
         infoBox::giveWay(_levelInfoBox, *_ticketInfoBox);
+        infoBox::giveWay(_quickBonusBox, *_ticketInfoBox);
         _tickets.drawFigures();
     }
 }

@@ -75,6 +75,20 @@ TEST_F(TopBar, AReadyQuickBonusIsToldOverAMachineForAFewSecondsOnly) {
     EXPECT_FALSE(pilot.find("_quickBonusBox"));
 }
 
+TEST_F(TopBar, TheQuickBonusBoxGivesWayToTheBoxThatThePlayerOpens) {
+    MachinePilot machine{pilot};
+    for (const char* button : {"levelInfo", "tickets"}) {
+        GameInfo::setQuickBonusLeftTime(0);
+        machine.enter(SlotKind::Classic, 0);
+        pilot.wait(5.2);
+        ASSERT_TRUE(pilot.find("_quickBonusBox"));
+        pilot.tap(button);
+        pilot.wait(0.5);
+        EXPECT_FALSE(pilot.find("_quickBonusBox")) << "both hang from the middle of the bar, over each other";
+        shot(fmt::format("quick-bonus-box-after-{}", button));
+    }
+}
+
 TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
     const std::int64_t price = rules::kTicketTiers[0].pointsPerTicket;
     server.edit([&](server::Player& player) {
