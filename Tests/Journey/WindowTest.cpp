@@ -132,6 +132,22 @@ protected:
         return *last;
     }
 
+    /// The lobby once the carousel's tiles have stood still for a while.
+    ButtonMap waitForCarouselAtRest() {
+        std::string last;
+        auto stillSince = Clock::now();
+        const auto isAtRest = [&](const ButtonMap& map) {
+            std::string tiles;
+            for (const ButtonMap::Button& button : map.buttons) {
+                if (button.name.starts_with("_button")) tiles += fmt::format("{} {},", button.x, button.y);
+            }
+            if (tiles != last) stillSince = Clock::now();
+            last = tiles;
+            return map.shows("LobbyScene") && Clock::now() - stillSince >= kAtRest;
+        };
+        return waitFor(isAtRest, "the carousel to come to rest");
+    }
+
     void click(const ButtonMap::Button& button) {
         xdotool(fmt::format("mousemove --window %1 {} {} click 1", button.x, button.y));
     }
@@ -221,8 +237,8 @@ TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
             std::ranges::find_if(lobby.buttons, [](const auto& button) { return button.name.starts_with("_button"); });
         ASSERT_NE(anyTile, lobby.buttons.end()) << lobby.text;
         drag(anyTile->x + kCarouselDrag / 2, anyTile->y, anyTile->x - kCarouselDrag / 2);
-        std::this_thread::sleep_for(1s);
-        lobby = waitFor([](const ButtonMap& map) { return map.shows("LobbyScene"); }, "the lobby");
+        // A drag that catches the row while it glides would stop it, so the next one waits for it to rest.
+        lobby = waitForCarouselAtRest();
     }
     click(*lobby.tile(kind));
 
