@@ -71,23 +71,18 @@ bool OfferBadge::onAssignMemberVariable(Node*, std::string_view name, Node* node
     return MemberBinder{name, node}("_leftTimeLabel", _leftTimeLabel);
 }
 
-// The way back from a room asks the server nothing, so the wait is the one last told, run down since.
-void OfferBadge::onNodeLoaded() {
-    _leftSeconds = GameInfo::getOfferLeftTime(_timeKey);
-}
-
 void OfferBadge::onEnter() {
     swallowTouches = false;
     playOpenSound = false;
     skipOpenAnimation = !_popsIn;
     BasePopup::onEnter();
     advancePopupList = false;
-    _startTime = director().now();
     every("update", kBadgeTick, [this] { update(); });
 }
 
+// The way back from a room asks the server nothing, so the wait is the one last told, run down since.
 void OfferBadge::update() {
-    const std::int64_t left = GameInfo::geti(_timeKey) < 1 ? 0 : _startTime + _leftSeconds - director().now();
+    const int left = GameInfo::getOfferLeftTime(_timeKey);
     if (left > 0) return _leftTimeLabel->setText(minutesAndSeconds(left));
     _leftTimeLabel->setText("");
     cancelTimer("update");

@@ -47,7 +47,6 @@ private:
 /// The countdown beside an offer's button in the lobby. When it runs out it tells the lobby, which hides both.
 class OfferBadge : public BasePopup {
 public:
-    void onNodeLoaded() override;
     void onEnter() override;
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
 
@@ -62,8 +61,6 @@ private:
     Event<> _endEvent;
     bool _popsIn;
     Ref<Label> _leftTimeLabel;
-    int _leftSeconds = 0;
-    std::int64_t _startTime = 0;
 };
 
 }  // namespace vorpa
