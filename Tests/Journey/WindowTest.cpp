@@ -117,35 +117,41 @@ protected:
         throw std::runtime_error("the journey stopped");
     }
 
-    /// Once it has stood still for a while, as a popup's buttons do once it has bounced in.
-    ButtonMap::Button waitForButton(std::string_view name) {
-        std::optional<ButtonMap::Button> last;
+    /// Waits until `places` has given the same places for a while; null means that what it looks for isn't shown.
+    ButtonMap waitUntilStill(const std::function<std::optional<std::string>(const ButtonMap&)>& places,
+                             std::string_view what) {
+        std::optional<std::string> last;
         auto stillSince = Clock::now();
         const auto isAtRest = [&](const ButtonMap& map) {
-            const auto button = map.button(name);
-            const bool moved = !button || !last || button->x != last->x || button->y != last->y;
-            if (moved) stillSince = Clock::now();
-            last = button;
-            return button && Clock::now() - stillSince >= kAtRest;
+            const std::optional<std::string> now = places(map);
+            if (!now || now != last) stillSince = Clock::now();
+            last = now;
+            return now && Clock::now() - stillSince >= kAtRest;
         };
-        waitFor(isAtRest, fmt::format("the button \"{}\" to come to rest", name));
-        return *last;
+        return waitFor(isAtRest, what);
+    }
+
+    /// Once it has stood still for a while, as a popup's buttons do once it has bounced in.
+    ButtonMap::Button waitForButton(std::string_view name) {
+        const auto place = [name](const ButtonMap& map) -> std::optional<std::string> {
+            const auto button = map.button(name);
+            if (!button) return std::nullopt;
+            return fmt::format("{} {}", button->x, button->y);
+        };
+        return *waitUntilStill(place, fmt::format("the button \"{}\" to come to rest", name)).button(name);
     }
 
     /// The lobby once the carousel's tiles have stood still for a while.
     ButtonMap waitForCarouselAtRest() {
-        std::string last;
-        auto stillSince = Clock::now();
-        const auto isAtRest = [&](const ButtonMap& map) {
-            std::string tiles;
+        const auto tiles = [](const ButtonMap& map) -> std::optional<std::string> {
+            if (!map.shows("LobbyScene")) return std::nullopt;
+            std::string places;
             for (const ButtonMap::Button& button : map.buttons) {
-                if (button.name.starts_with("_button")) tiles += fmt::format("{} {},", button.x, button.y);
+                if (button.name.starts_with("_button")) places += fmt::format("{} {},", button.x, button.y);
             }
-            if (tiles != last) stillSince = Clock::now();
-            last = tiles;
-            return map.shows("LobbyScene") && Clock::now() - stillSince >= kAtRest;
+            return places;
         };
-        return waitFor(isAtRest, "the carousel to come to rest");
+        return waitUntilStill(tiles, "the carousel to come to rest");
     }
 
     void click(const ButtonMap::Button& button) {
