@@ -55,7 +55,7 @@ LineResult evaluateLine(const MachineRules& rules, const Window& window, int lin
 
 Evaluation evaluate(const MachineRules& rules, const Window& window, int drawnMultiplier) {
     Evaluation evaluation;
-    for (int line = 0; line < rules.lineCount(); ++line) {
+    for (int line = 0; line < rules.linesRead(); ++line) {
         const LineResult result = evaluateLine(rules, window, line, drawnMultiplier);
         evaluation.fiveOfAKind = betterFiveOfAKind(evaluation.fiveOfAKind, result.filledWith);
         evaluation.total += result.run.pay;
