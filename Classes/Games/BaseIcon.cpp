@@ -18,7 +18,7 @@ constexpr float kGrownScale = 2;
 
 void BaseIcon::init() {
     const SymbolArt* art = _machine.artOf(value);
-    _cropNode = addChild(create<CropNode>(Rect{{}, art ? art->size : _machine.grid.iconSize}));
+    _cropNode = addChild(create<CropNode>(Rect{{}, art ? art->size : _machine.reelShape.iconSize}));
     changeIcon(value);
 }
 

@@ -50,10 +50,6 @@ std::string storedBetKey(const MachineDescription& machine) {
     return "betOf" + machine.name;
 }
 
-bool isExistScatterAtColumn(int column) {
-    return column % 2 == 0;
-}
-
 }  // namespace
 
 // Setting up.
@@ -155,8 +151,12 @@ void BaseSlot::onEnter() {
     _cabinet.gameUI->setSelectSpinCountVisible(false);
     const ServerValue lastGameInfo = GameInfo::getJSON("lastGameInfo");
     _reels->strips().loadFromServer(lastGameInfo);
-    if (lastGameInfo["is_bonus_mode"].toInt() == 1) startBonusInWhenEnterGame();
+    resumeFromEntry(lastGameInfo);
     if (_description.redrawsBalanceOnEntry) dispatch(events::kIncreaseMoney, {});
+}
+
+void BaseSlot::resumeFromEntry(const ServerValue& gameInfo) {
+    if (gameInfo["is_bonus_mode"].toInt() == 1) startBonusInWhenEnterGame();
 }
 
 void BaseSlot::onExit() {
@@ -269,9 +269,9 @@ void BaseSlot::requestRejected() {
 void BaseSlot::receivedGameResult() {
     const Chips balanceBefore = GameInfo::getBalance();
     storeSpinAnswer(answer());
-    _result.read(response(), _description.keepsUntoldSpinsLeft);
+    _result.read(response(), _description.keepsUntoldSpinsLeft, _description.extraAmounts);
     _shownBalance.settle(balanceBefore, GameInfo::getBalance(), _result.winMoney);
-    if (_result.enterBonus) _freeSpins.countAward();
+    if (_result.entersFreeSpins()) _freeSpins.countAward();
 
     _reels->arm(_result.stops);
     if (_speed != SpinSpeed::Normal) _reels->stopTogether();
@@ -280,7 +280,7 @@ void BaseSlot::receivedGameResult() {
 }
 
 void BaseSlot::reelStopped(int column) {
-    _audio.playReelStopEffect();
+    playReelStopEffect(column);
     const int reelsToCome = _reels->columns() - 1 - column;
     if (reelsToCome == 1) _cabinet.scatterEffect2->stopAnimate();
     if (reelsToCome == 0) _cabinet.scatterEffect1->stopAnimate();
@@ -288,16 +288,23 @@ void BaseSlot::reelStopped(int column) {
 }
 
 void BaseSlot::updateScatterInfoWhileSpinningWithCol(int column) {
+    const rules::ScatterRule& rule = _description.rules.scatterRule;
     const rules::Window window = _reels->window();
-    const bool hasScatter = std::ranges::any_of(window.column(column),
-                                                [&](rules::Symbol symbol) { return isScatterValue(symbol, column); });
+    const rules::Symbols cells = window.column(column);
+    const auto counted = rule.onlyRow < 0 ? cells : cells.subspan(rule.onlyRow, 1);
+    const bool hasScatter =
+        std::ranges::any_of(counted, [&](rules::Symbol symbol) { return isScatterValue(symbol, column); });
     const int scatter = hasScatter ? ++_scatterCount : 0;
 
-    if (scatter == 2 && column == 2) {
+    std::vector<int> laterReels;
+    for (int later = column + 1; later < _reels->columns(); ++later) {
+        if (rule.canHoldOne(later)) laterReels.push_back(later);
+    }
+    if (scatter == rule.suspenseAfter && rule.canHoldOne(column) && !laterReels.empty()) {
         if (!buildsSuspense()) return;
         _audio.playScatterEffect(1, isSuperFast());
-        for (int later = column + 1; later < _reels->columns(); ++later) {
-            if (isExistScatterAtColumn(later)) _reels->expect(later);
+        for (const int later : laterReels) {
+            _reels->expect(later);
         }
     } else if (scatter == 1 && column == 0 && _speed == SpinSpeed::Normal) {
         _audio.playScatterEffect(0, isSuperFast());
@@ -309,6 +316,10 @@ void BaseSlot::updateScatterInfoWhileSpinningWithCol(int column) {
 
     const int last = _reels->columns() - 1;
     if (column + 1 == last && (*_reels)[last].motion.isExpected) showExpectation(*_cabinet.scatterEffect1);
+}
+
+void BaseSlot::playReelStopEffect(int) {
+    _audio.playReelStopEffect();
 }
 
 bool BaseSlot::isScatterValue(rules::Symbol symbol, int) const {
@@ -373,7 +384,7 @@ void BaseSlot::showWin(Chips win) {
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), _result.enterBonus ? _description.rules.scatters : rules::SymbolSet{});
+        _lines->cycle(isSuperFast(), _result.entersFreeSpins() ? _description.rules.scatters : rules::SymbolSet{});
     }
     _audio.playWinEffect(isSuperFast());
 }
@@ -416,14 +427,18 @@ void BaseSlot::showLevelUpPopup() {
 }
 
 void BaseSlot::raisePopups() {
-    if (!_freeSpins.inBonusRun() && _result.winMoney >= rules::kBigWinPay * lineBet()) {
-        _popups.raise(GamePopup::BigWin, bigWin(_result.winMoney + _result.featureMoney, lineBet()));
-    }
+    if (!_freeSpins.inBonusRun()) raiseBigWin(_result.winMoney + _result.extraWin);
     if (const rules::Symbol symbol = _lines->evaluation().fiveOfAKind; symbol != rules::kNoSymbol) {
         _popups.raise(GamePopup::FiveKind, {.picture = fiveOfAKindImagePathWithValue(symbol)});
     }
     if (_result.ticket) _popups.raise(GamePopup::GetTicket, {.count = *_result.ticket});
     if (GameInfo::geti("show_tournament_prize") == 1) _popups.raise(GamePopup::TournamentCollect);
+}
+
+void BaseSlot::raiseBigWin(Chips win) {
+    const BigWinLimits& limits = _description.bigWins;
+    const Chips unit = limits.unit == rules::PayUnit::TotalBet ? _totalBet : lineBet();
+    if (const std::optional<Achievement> bigOne = bigWin(win, unit, limits)) _popups.raise(GamePopup::BigWin, *bigOne);
 }
 
 std::string BaseSlot::fiveOfAKindImagePathWithValue(rules::Symbol symbol) const {
@@ -487,7 +502,7 @@ void BaseSlot::becomeIdle() {
 // Free spins.
 
 bool BaseSlot::entersBonus() const {
-    return _result.enterBonus && (_description.rules.retriggers || !_freeSpins.isBonusMode());
+    return _result.entersFreeSpins() && (_description.rules.retriggers || !_freeSpins.isBonusMode());
 }
 
 void BaseSlot::announceBonus() {
@@ -568,8 +583,8 @@ bool BaseSlot::raiseBonusOutPopups() {
     if (_description.freeSpins.offersToShareLongRun && _freeSpins.spinsWon() >= kLongRun) {
         _popups.raise(GamePopup::LeftBonusSpin, {.count = _freeSpins.spinsWon()});
     }
-    if (_freeSpins.totalWin() >= rules::kBigWinPay * lineBet()) {
-        _popups.raise(GamePopup::BonusBigWin, bigWin(_freeSpins.totalWin(), lineBet()));
+    if (const std::optional<Achievement> bigOne = bigWin(_freeSpins.totalWin(), lineBet())) {
+        _popups.raise(GamePopup::BonusBigWin, *bigOne);
     }
     return !_popups.isEmpty();
 }
@@ -621,7 +636,7 @@ void BaseSlot::touchAutoSpinCount(int count) {
 
 void BaseSlot::touchPayTable() {
     if (BasePayTable* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout))) {
-        payTable->setPayLabelValues(payTableTexts(_description, lineBet()));
+        payTable->setPayLabelValues(payTableTexts(_description, _description.rules.unitOf(_totalBet)));
     }
 }
 

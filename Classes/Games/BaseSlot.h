@@ -76,6 +76,7 @@ protected:
     /// Reads `response()` into `_result` and tells the reels where to stop.
     virtual void receivedGameResult();
     /// A reel has stopped.
+    virtual void playReelStopEffect(int column);
     virtual void updateScatterInfoWhileSpinningWithCol(int column);
     virtual bool isScatterValue(rules::Symbol symbol, int column) const;
 
@@ -98,6 +99,8 @@ protected:
     virtual void showLevelUpPopup();
     /// The result is on show. A feature that follows from it comes here, and raises its own popups.
     virtual void raisePopups();
+    /// Raises the big win of the tier that `win` reaches by the machine's limits, if any.
+    void raiseBigWin(Chips win);
     virtual std::string fiveOfAKindImagePathWithValue(rules::Symbol symbol) const;
     virtual void showInGamePopupList();
     /// The popups are done: on to free spins, or to the pause.
@@ -114,6 +117,8 @@ protected:
     virtual void startBonusIn();
     virtual void prepareBonusMode();
     virtual void bonusInAnimationEnded();
+    /// Takes up what the player left unfinished, from the answer that let the player in.
+    virtual void resumeFromEntry(const ServerValue& gameInfo);
     virtual void startBonusInWhenEnterGame();
     /// No free spin is left. Comes again after the popups, if it raises any.
     virtual void startBonusOut();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Classes/Games/SpinResult.h"
 #include "Engine/Base/Geometry.h"
 #include "Rules/MachineRules.h"
 #include "Rules/SlotKind.h"
@@ -32,11 +34,19 @@ struct MachineFolder {
 /// `symbols` with their files in `folder`.
 std::vector<SymbolArt> symbolsIn(std::string_view folder, std::vector<SymbolArt> symbols);
 
-/// Where the icons stand. The grid is centred in `_iconsNode`.
-struct GridGeometry {
+/// Where the icons stand and how the reels land. The columns and the visible rows are the rules'; the grid is centred
+/// in `_iconsNode`.
+struct ReelShape {
     Size iconSize{160, 160};
     Vec2 gap{10, 0};
     Vec2 offset{};
+    /// Icons below the window, and as many above it, that turn with the reel.
+    int hiddenRows = 1;
+    /// How many icons come in once a reel's stop is fixed, before it lands.
+    int leadCells = 10;
+    /// In step units: from the answer to the first reel's stop, and from a reel's landing to the next one's.
+    int firstStopTime = 1000;
+    int nextStopTime = 100;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
 };
@@ -98,6 +108,12 @@ struct FreeSpinStyle {
     bool offersToShareLongRun = false;
 };
 
+/// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.
+struct BigWinLimits {
+    rules::PayUnit unit = rules::PayUnit::LineBet;
+    std::array<rules::Pay, 4> tiers{rules::kBigWinPay, 600, 900, 1800};
+};
+
 /// Everything about a machine that is not behaviour. `BaseSlot` plays whatever this describes.
 struct MachineDescription {
     SlotKind kind;
@@ -107,7 +123,7 @@ struct MachineDescription {
     std::string layout{};
     /// By symbol.
     std::vector<SymbolArt> symbols{};
-    GridGeometry grid{};
+    ReelShape reelShape{};
     PayoutFont payoutFont{};
     PayTableScreen payTable{};
     MachineMusic music{};
@@ -116,6 +132,9 @@ struct MachineDescription {
     std::string scatterTimeline{};
     MultiplierShow multiplier{};
     FreeSpinStyle freeSpins{};
+    BigWinLimits bigWins{};
+    /// What its answers carry besides the win.
+    std::vector<ExtraAmount> extraAmounts{};
     /// The pause after a spin goes by the lines that the machine found itself, not by the server's win.
     bool pausesByOwnTotal = false;
     /// Whether putting off the purchase of chips lowers a rookie's bet to what the balance affords.

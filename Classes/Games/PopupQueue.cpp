@@ -4,17 +4,14 @@
 #include <array>
 
 #include "Classes/Core/Events.h"
-#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/ZOrder.h"
+#include "Engine/Base/Log.h"
 #include "Rules/Tickets.h"
 
 namespace vorpa {
 namespace {
-
-/// The line bets at which a big win reaches its second, third and fourth tier.
-constexpr std::array<rules::Pay, 3> kBigWinTiers{600, 900, 1800};
 
 BasePopup* openAt(std::string_view layout, const Achievement& achievement, bool dim = false) {
     return openPopup(layout, {.showDim = dim, .zOrder = z::kPopup}, [&](BasePopup& popup) {
@@ -26,50 +23,38 @@ BasePopup* openBigWin(const Achievement& win) {
     return BigWin::open(static_cast<BigWinKind>(win.count), win.amount, win.slotName);
 }
 
-BasePopup* openJackpot(const Achievement& jackpot) {
-    ZvAudioEngine::getInstance().stopBackgroundMusic();
-    const int symbols = jackpot.count == 8 || jackpot.count == 9 ? jackpot.count : 7;
-    return openAt(fmt::format("res/WinEff/beat_{}_win.lytb", symbols), jackpot);
-}
-
 BasePopup* openTicket(const Achievement& ticket) {
     return openAt(fmt::format("res/Popup/{}_ticket.lytb", rules::kTicketTiers.at(ticket.count).name), ticket);
 }
 
-/// A popup is either a layout or has an opener of its own.
-struct Opening {
-    GamePopup popup;
-    std::string_view layout{};
-    bool dim = false;
-    BasePopup* (*opener)(const Achievement&) = nullptr;
-};
-
-constexpr Opening kOpenings[]{
-    {.popup = GamePopup::MillionaireJackpot, .layout = "res/Popup/fb_share_millijackpot.lytb"},
-    {.popup = GamePopup::MillionaireMax, .layout = "res/Popup/fb_share_milliwheel.lytb"},
-    {.popup = GamePopup::BonusBigWin, .opener = openBigWin},
-    {.popup = GamePopup::BigWin, .opener = openBigWin},
-    {.popup = GamePopup::Jackpot, .opener = openJackpot},
-    {.popup = GamePopup::StarJackpot, .layout = "res/Popup/fb_share_star.lytb"},
-    {.popup = GamePopup::FiveKind, .layout = "res/Popup/fb_share_5kind.lytb"},
-    {.popup = GamePopup::LeftBonusSpin, .layout = "res/Popup/fb_share_free.lytb"},
-    {.popup = GamePopup::Wild, .layout = "res/Popup/fb_share_wild.lytb", .dim = true},
-    {.popup = GamePopup::IncaCombo, .layout = "res/Popup/fb_share_gems.lytb", .dim = true},
-    {.popup = GamePopup::GetTicket, .opener = openTicket},
-    {.popup = GamePopup::TournamentCollect, .layout = "res/Popup/tourney_collect"},
-};
-
-/// Null when its layout cannot be read.
-BasePopup* open(GamePopup popup, const Achievement& achievement) {
-    const Opening& opening = *std::ranges::find(kOpenings, popup, &Opening::popup);
-    return opening.opener ? opening.opener(achievement) : openAt(opening.layout, achievement, opening.dim);
-}
-
 }  // namespace
 
-Achievement bigWin(Chips amount, Chips lineBet) {
-    const auto tier = std::ranges::count_if(kBigWinTiers, [=](rules::Pay pay) { return amount >= pay * lineBet; });
-    return {.amount = amount, .count = static_cast<int>(tier)};
+std::optional<Achievement> bigWin(Chips amount, Chips unit, const BigWinLimits& limits) {
+    std::optional<Achievement> win;
+    for (int tier = 0; tier < std::ssize(limits.tiers); ++tier) {
+        if (limits.tiers[tier] > 0 && amount >= limits.tiers[tier] * unit) win = {.amount = amount, .count = tier};
+    }
+    return win;
+}
+
+PopupQueue::PopupQueue(const MachineDescription& machine) : _machine(machine) {
+    define(GamePopup::BonusBigWin, openBigWin);
+    define(GamePopup::BigWin, openBigWin);
+    define(GamePopup::FiveKind, "res/Popup/fb_share_5kind.lytb");
+    define(GamePopup::LeftBonusSpin, "res/Popup/fb_share_free.lytb");
+    define(GamePopup::Wild, "res/Popup/fb_share_wild.lytb", true);
+    define(GamePopup::GetTicket, openTicket);
+    define(GamePopup::TournamentCollect, "res/Popup/tourney_collect");
+}
+
+void PopupQueue::define(GamePopup popup, Opener open) {
+    _openers.insert_or_assign(popup, std::move(open));
+}
+
+void PopupQueue::define(GamePopup popup, std::string_view layout, bool dimmed) {
+    define(popup, [layout = std::string(layout), dimmed](const Achievement& achievement) {
+        return openAt(layout, achievement, dimmed);
+    });
 }
 
 void PopupQueue::raise(GamePopup popup, Achievement achievement) {
@@ -84,7 +69,12 @@ bool PopupQueue::advance() {
     _shown = nullptr;
     while (!_shown && !_due.empty()) {
         const auto next = _due.extract(_due.begin());
-        _shown = open(next.key(), next.mapped());
+        const auto opener = _openers.find(next.key());
+        if (opener == _openers.end()) {
+            logging::warn("No popup is defined for {} of {}", static_cast<int>(next.key()), _machine.name);
+            continue;
+        }
+        _shown = opener->second(next.mapped());
         _ticketPending |= next.key() == GamePopup::GetTicket;
     }
     if (_shown) return false;

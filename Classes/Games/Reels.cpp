@@ -13,7 +13,6 @@ namespace {
 // Reel time is counted in step units: ten a step, and more only after the program has stalled for seconds.
 constexpr int kShortestStep = 10;
 constexpr int kLongestStep = 50;
-constexpr int kFirstStopTime = 1000;
 constexpr int kExpectedStopTime = 2000;
 
 /// At speed 1, the step units in which a reel moves down by one icon.
@@ -23,7 +22,6 @@ constexpr int kHurriedSpeed = 50;
 /// A reel that is no faster lands without a bounce.
 constexpr int kGentleSpeed = 10;
 
-constexpr int kCellsToLand = 10;
 /// How far beyond its target a reel takes up its strip when the answer comes.
 constexpr int kCellsPastTarget = 20;
 constexpr int kRestingZOrder = 1;
@@ -34,7 +32,7 @@ constexpr float kBounceRate = 1.5;
 }  // namespace
 
 Reels::Reels(const MachineDescription& machine)
-    : _machine(machine), _reels(machine.rules.columns()), _strips(machine.rules) {}
+    : _machine(machine), _shape(machine.reelShape), _strips(machine.rules), _hiddenRows(_shape.hiddenRows) {}
 
 void Reels::build(Node& window, const IconMaker& makeIcon) {
     _window = &window;
@@ -42,23 +40,29 @@ void Reels::build(Node& window, const IconMaker& makeIcon) {
         if (!art.picture.empty()) _pictures.push_back(pictures().frame(art.picture));
     }
 
-    const GridGeometry& grid = _machine.grid;
-    const int iconRows = rows() + 2 * _hiddenRows;
-    const Vec2 pitch = Vec2{grid.iconSize.width, grid.iconSize.height} + grid.gap;
-    const Vec2 extent = Vec2{pitch.x * columns(), pitch.y * iconRows} - grid.gap;
-    const Vec2 corner = window.contentSize().center() - extent / 2 + grid.offset;
-    for (int column = 0; column < columns(); ++column) {
-        Reel& reel = _reels[column];
-        for (int row = 0; row < iconRows; ++row) {
-            const Ref<BaseIcon> icon =
-                makeIcon(column < std::ssize(grid.firstSymbols) ? grid.firstSymbols[column] : column);
+    const Vec2 origin = corner(window);
+    for (int column = 0; column < _machine.rules.columns(); ++column) {
+        Reel& reel = *_reels.emplace_back(makeReel());
+        const std::vector<rules::Symbol>& first = _shape.firstSymbols;
+        for (int row = 0; row < iconRows(); ++row) {
+            const Ref<BaseIcon> icon = makeIcon(column < std::ssize(first) ? first[column] : column);
             icon->setAnchor(kAnchorCorner);
-            icon->setPosition({std::trunc(corner.x) + pitch.x * column, std::trunc(corner.y) + pitch.y * row});
+            icon->setPosition(origin + Vec2{pitch().x * column, pitch().y * row});
             window.addChild(icon);
             reel.icons.push_back(icon);
             reel.homes.push_back(icon->position());
         }
     }
+}
+
+Vec2 Reels::pitch() const {
+    return Vec2{_shape.iconSize.width, _shape.iconSize.height} + _shape.gap;
+}
+
+Vec2 Reels::corner(const Node& window) const {
+    const Vec2 extent = Vec2{pitch().x * _machine.rules.columns(), pitch().y * iconRows()} - _shape.gap;
+    const Vec2 corner = window.contentSize().center() - extent / 2 + _shape.offset;
+    return {std::trunc(corner.x), std::trunc(corner.y)};
 }
 
 std::vector<BaseIcon*> Reels::visibleIcons() const {
@@ -78,13 +82,13 @@ rules::Window Reels::window() const {
 }
 
 void Reels::start() {
-    for (Reel& reel : _reels) {
-        reel.motion = {};
-        for (BaseIcon* icon : reel.icons) {
+    for (auto& reel : _reels) {
+        reel->motion = {.stopTime = _shape.nextStopTime};
+        for (BaseIcon* icon : reel->icons) {
             icon->clean();
         }
     }
-    _reels.front().motion.stopTime = kFirstStopTime;
+    _reels.front()->motion.stopTime = _shape.firstStopTime;
     _stopMode = StopMode::OneAfterAnother;
     _state = ReelState::Turning;
     _elapsedSteps = 0;
@@ -92,16 +96,16 @@ void Reels::start() {
 }
 
 void Reels::showBlur() {
-    for (Reel& reel : _reels) {
-        for (BaseIcon* icon : reel.icons) {
-            if (reel.motion.blurOn) icon->changeBlurIcon(icon->value);
+    for (auto& reel : _reels) {
+        for (BaseIcon* icon : reel->icons) {
+            if (reel->motion.blurOn) icon->changeBlurIcon(icon->value);
         }
     }
 }
 
 void Reels::arm(const rules::Stops& stops) {
     for (int column = 0; column < columns(); ++column) {
-        Reel& reel = _reels[column];
+        Reel& reel = *_reels[column];
         if (column < std::ssize(stops)) reel.targetIndex = _strips.wrap(stops[column]);
         renumber(reel, reel.targetIndex + kCellsPastTarget);
         logging::trace("gameResultReelIndex[{}] : {}", column, reel.targetIndex);
@@ -112,22 +116,22 @@ void Reels::arm(const rules::Stops& stops) {
 
 void Reels::stopTogether() {
     _stopMode = StopMode::ByTime;
-    for (Reel& reel : _reels) {
-        reel.motion.stopTime = kFirstStopTime;
+    for (auto& reel : _reels) {
+        reel->motion.stopTime = _shape.firstStopTime;
     }
 }
 
 void Reels::hurry() {
     for (int column = 0; column < columns(); ++column) {
-        if (_reels[column].motion.stopped) continue;
+        if (_reels[column]->motion.stopped) continue;
         calculateStopIndexAtCol(column);
-        _reels[column].motion.speed = kHurriedSpeed;
+        _reels[column]->motion.speed = kHurriedSpeed;
     }
 }
 
 void Reels::expect(int column) {
-    _reels[column].motion.isExpected = true;
-    _reels[column].motion.stopTime = kExpectedStopTime;
+    _reels[column]->motion.isExpected = true;
+    _reels[column]->motion.stopTime = kExpectedStopTime;
 }
 
 void Reels::update() {
@@ -135,26 +139,26 @@ void Reels::update() {
     _elapsedSteps += step;
     if (_state == ReelState::Stopping) landReels();
 
-    if (std::ranges::all_of(_reels, [](const Reel& reel) { return reel.motion.stopped; })) {
+    if (std::ranges::all_of(_reels, [](const auto& reel) { return reel->motion.stopped; })) {
         _state = ReelState::Idle;
         if (onAllStopped) onAllStopped();
         return;
     }
     for (int column = 0; column < columns(); ++column) {
-        const Reel::Motion& motion = _reels[column].motion;
+        const Reel::Motion& motion = _reels[column]->motion;
         if (motion.stopped) continue;
         motion.direction == SpinDirection::Down ? moveReelIcon(column, step) : moveReverseReelIcon(column, step);
     }
 }
 
 void Reels::sortIconNode() {
-    for (Reel& reel : _reels) {
-        for (std::size_t row = 0; row < reel.icons.size(); ++row) {
-            BaseIcon& icon = *reel.icons[row];
+    for (auto& reel : _reels) {
+        for (std::size_t row = 0; row < reel->icons.size(); ++row) {
+            BaseIcon& icon = *reel->icons[row];
             if (icon.parent() != _window) icon.moveToParent(*_window, kRestingZOrder);
             icon.setScale(1);
             icon.setZOrder(kRestingZOrder);
-            icon.setPosition(reel.homes[row]);
+            icon.setPosition(reel->homes[row]);
             if (icon.isPlayAnimate()) icon.stopAnimate();
         }
     }
@@ -167,17 +171,17 @@ void Reels::bounceReelLockIcon(BaseIcon& icon) {
 }
 
 void Reels::calculateStopIndexAtCol(int column) {
-    Reel& reel = _reels[column];
+    Reel& reel = *_reels[column];
     // The cells are counted, not looked for, so that a strip shorter than the way to the stop lands as well.
     const int iconRows = static_cast<int>(reel.icons.size());
     const bool down = reel.motion.direction == SpinDirection::Down;
-    reel.motion.cellsToGo = down ? std::max(kCellsToLand, iconRows) : iconRows;
+    reel.motion.cellsToGo = down ? std::max(_shape.leadCells, iconRows) : iconRows;
     reel.motion.stopIndexFixed = true;
     renumber(reel, reel.targetIndex - _hiddenRows + (down ? -reel.motion.cellsToGo : reel.motion.cellsToGo));
 }
 
 void Reels::moveReelIcon(int column, int step) {
-    Reel& reel = _reels[column];
+    Reel& reel = *_reels[column];
     if (reel.icons.front()->position().y < reel.homes.front().y) {
         bringIn(column, *reel.icons.front(), *reel.icons.back(), 1);
         std::rotate(reel.icons.begin(), reel.icons.begin() + 1, reel.icons.end());
@@ -186,7 +190,7 @@ void Reels::moveReelIcon(int column, int step) {
 }
 
 void Reels::moveReverseReelIcon(int column, int step) {
-    Reel& reel = _reels[column];
+    Reel& reel = *_reels[column];
     if (reel.icons.back()->position().y > reel.homes.back().y) {
         bringIn(column, *reel.icons.back(), *reel.icons.front(), -1);
         std::rotate(reel.icons.begin(), reel.icons.end() - 1, reel.icons.end());
@@ -195,7 +199,7 @@ void Reels::moveReverseReelIcon(int column, int step) {
 }
 
 void Reels::stopReelIcon(int column) {
-    Reel& reel = _reels[column];
+    Reel& reel = *_reels[column];
     const bool bounces = reel.motion.direction == SpinDirection::Down && reel.motion.speed > kGentleSpeed;
     for (std::size_t row = 0; row < reel.icons.size(); ++row) {
         BaseIcon& icon = *reel.icons[row];
@@ -225,11 +229,11 @@ void Reels::renumber(Reel& reel, int lowest) {
 }
 
 void Reels::bringIn(int column, BaseIcon& icon, const BaseIcon& neighbour, int rowsUp) {
-    Reel::Motion& motion = _reels[column].motion;
+    Reel::Motion& motion = _reels[column]->motion;
     icon.stripIndex = _strips.wrap(neighbour.stripIndex + rowsUp);
     const rules::Symbol symbol = _strips.at(column, icon.stripIndex);
     motion.blurOn ? icon.changeBlurIcon(symbol) : icon.changeIcon(symbol);
-    icon.setPositionY(neighbour.position().y + rowsUp * (_machine.grid.iconSize.height + _machine.grid.gap.y));
+    icon.setPositionY(neighbour.position().y + rowsUp * pitch().y);
     if (motion.stopIndexFixed) --motion.cellsToGo;
 }
 
@@ -247,15 +251,15 @@ bool Reels::hasArrived(const Reel& reel) const {
 }
 
 bool Reels::isDueToStop(int column) const {
-    const Reel::Motion& motion = _reels[column].motion;
+    const Reel::Motion& motion = _reels[column]->motion;
     if (motion.stopIndexFixed || _elapsedSteps < motion.stopTime) return false;
-    return _stopMode == StopMode::ByTime || column == 0 || _reels[column - 1].motion.stopped;
+    return _stopMode == StopMode::ByTime || column == 0 || _reels[column - 1]->motion.stopped;
 }
 
 void Reels::landReels() {
     for (int column = 0; column < columns(); ++column) {
-        if (!hasArrived(_reels[column])) continue;
-        _reels[column].motion.stopped = true;
+        if (!hasArrived(*_reels[column])) continue;
+        _reels[column]->motion.stopped = true;
         _elapsedSteps = 0;
         stopReelIcon(column);
         if (onReelStopped) onReelStopped(column);
@@ -272,7 +276,7 @@ void Reels::slide(Reel& reel, float distance) {
 }
 
 float Reels::stride(const Reel& reel, int step) const {
-    return _machine.grid.iconSize.height * static_cast<float>(step * reel.motion.speed) / kUnitsPerIcon;
+    return _shape.iconSize.height * static_cast<float>(step * reel.motion.speed) / kUnitsPerIcon;
 }
 
 }  // namespace vorpa

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Classes/Games/BaseIcon.h"
@@ -13,10 +14,13 @@ enum class ReelState { Idle, Turning, Stopping };
 enum class SpinDirection { Down, Up };
 enum class StopMode { ByTime, OneAfterAnother };
 
-/// One column of icons, with a hidden one below and above the window, and how it moves in this spin.
+/// One column of icons, with the hidden ones below and above the window, and how it moves in this spin. A motion of
+/// a machine's own keeps what more it needs of each reel in a class derived from this.
 struct Reel {
     static constexpr int kDefaultSpeed = 30;
     static constexpr int kDefaultStopTime = 100;
+
+    virtual ~Reel() = default;
 
     /// From the bottom up, as they stand now.
     std::vector<Ref<BaseIcon>> icons;
@@ -52,16 +56,16 @@ public:
     /// Fills `window` with icons.
     virtual void build(Node& window, const IconMaker& makeIcon);
 
-    int columns() const { return static_cast<int>(_reels.size()); }
+    int columns() const { return _machine.rules.columns(); }
     /// The visible ones.
     int rows() const { return _machine.rules.rows; }
-    Reel& operator[](int column) { return _reels[column]; }
-    const Reel& operator[](int column) const { return _reels[column]; }
+    Reel& operator[](int column) { return *_reels[column]; }
+    const Reel& operator[](int column) const { return *_reels[column]; }
     /// The icon in a visible cell.
-    BaseIcon& at(rules::Cell cell) const { return *_reels[cell.column].icons[cell.row + _hiddenRows]; }
+    BaseIcon& at(rules::Cell cell) const { return *_reels[cell.column]->icons[cell.row + _hiddenRows]; }
     std::vector<BaseIcon*> visibleIcons() const;
     /// Where the icon of a visible cell rests, for what is laid over it.
-    Vec2 homeOf(rules::Cell cell) const { return _reels[cell.column].homes[cell.row + _hiddenRows]; }
+    Vec2 homeOf(rules::Cell cell) const { return _reels[cell.column]->homes[cell.row + _hiddenRows]; }
     /// The symbols in the visible cells.
     rules::Window window() const;
     ReelStrips& strips() { return _strips; }
@@ -93,6 +97,14 @@ public:
     std::function<void()> onAllStopped;
 
 protected:
+    /// The state of one reel, for a motion that keeps more of it.
+    virtual std::unique_ptr<Reel> makeReel() const { return std::make_unique<Reel>(); }
+    /// The icons that a reel turns: the visible rows and the hidden ones.
+    int iconRows() const { return rows() + 2 * _hiddenRows; }
+    /// Where the grid's lowest, leftmost icon rests in the window, and how far apart the icons stand.
+    Vec2 corner(const Node& window) const;
+    Vec2 pitch() const;
+
     virtual void calculateStopIndexAtCol(int column);
     virtual void moveReelIcon(int column, int step);
     virtual void moveReverseReelIcon(int column, int step);
@@ -105,11 +117,12 @@ protected:
     void bringIn(int column, BaseIcon& icon, const BaseIcon& neighbour, int rowsUp);
 
     const MachineDescription& _machine;
-    std::vector<Reel> _reels;
+    const ReelShape& _shape;
+    std::vector<std::unique_ptr<Reel>> _reels;
     ReelStrips _strips;
     Ref<Node> _window;
     /// Below the window, and as many above it.
-    int _hiddenRows = 1;
+    int _hiddenRows;
     ReelState _state = ReelState::Idle;
     StopMode _stopMode = StopMode::OneAfterAnother;
     int _elapsedSteps = 0;

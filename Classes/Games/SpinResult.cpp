@@ -29,16 +29,27 @@ bool storeNews(std::string_view key, std::string_view flag, const ServerValue& n
 
 }  // namespace
 
-void SpinResult::read(const ServerValue& response, bool keepsUntoldSpinsLeft) {
+void SpinResult::read(const ServerValue& response, bool keepsUntoldSpinsLeft, std::span<const ExtraAmount> named) {
     stops = response["reel_index_list"].toInts();
     winMoney = std::clamp<Chips>(response["win_money"].toChips(), 0, kLargestWin);
-    featureMoney = 0;
+    amounts.clear();
+    extraWin = 0;
+    for (const ExtraAmount& extra : named) {
+        const Chips amount = std::clamp<Chips>(response[extra.name].toChips(), 0, kLargestWin);
+        amounts[extra.name] = amount;
+        if (extra.isPartOfWin) extraWin += amount;
+    }
     multiply = response["multiply"].toInt();
-    enterBonus = response["enter_bonus"].toInt() == 1;
+    enterBonus = response["enter_bonus"].toInt();
     exitBonus = response["exit_bonus"].toInt() == 1;
     isRespin = response["is_respin"].toInt() == 1;
     leftBonusSpin = response["left_bonus_spin"].toInt(keepsUntoldSpinsLeft ? leftBonusSpin : 0);
     ticket = ticketTier(response["ticket"].toText());
+}
+
+Chips SpinResult::amount(std::string_view name) const {
+    const auto found = amounts.find(name);
+    return found == amounts.end() ? 0 : found->second;
 }
 
 void storeSpinAnswer(const ServerValue& answer) {

@@ -113,9 +113,20 @@ TEST_F(MachineUnits, TurningReelsAllocateNothing) {
 
 TEST(BigWinTier, GoesByLineBetsInSixtyFourBits) {
     constexpr Chips kLineBet = 4'000'000'000;
-    const std::pair<Chips, int> tiers[]{{300, 0}, {599, 0}, {600, 1}, {899, 1}, {900, 2}, {1799, 2}, {1800, 3}};
+    const std::pair<Chips, int> tiers[]{{299, -1}, {300, 0}, {599, 0},  {600, 1},
+                                        {899, 1},  {900, 2}, {1799, 2}, {1800, 3}};
     for (const auto& [lineBets, tier] : tiers) {
-        EXPECT_EQ(bigWin(lineBets * kLineBet, kLineBet).count, tier) << lineBets;
+        const std::optional<Achievement> win = bigWin(lineBets * kLineBet, kLineBet);
+        EXPECT_EQ(win ? win->count : -1, tier) << lineBets;
+    }
+}
+
+TEST(BigWinTier, AMachineMaySkipTheLowestTier) {
+    const BigWinLimits inTotalBets{rules::PayUnit::TotalBet, {0, 100, 300, 700}};
+    const std::pair<Chips, int> tiers[]{{99, -1}, {100, 1}, {299, 1}, {300, 2}, {700, 3}};
+    for (const auto& [totalBets, tier] : tiers) {
+        const std::optional<Achievement> win = bigWin(totalBets * 25'000, 25'000, inTotalBets);
+        EXPECT_EQ(win ? win->count : -1, tier) << totalBets;
     }
 }
 

@@ -54,7 +54,7 @@ const MachineDescription DazariZuru::kDescription{
                              {"icon_scatter.png", "icon_ring_scatter.lytb", "once"},
                              {"icon_superwild.png", "icon_ring_super.lytb", "once", {160, 480}},
                          }),
-    .grid = {.gap = {0, 0}},
+    .reelShape = {.gap = {0, 0}},
     .payoutFont = {"res/BMFont/golden_ring_payout.plist", "payoutnum_ring_"},
     .payTable = {inFolder("paytable_ring.lytb"), {0, 1, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     .music = {.normal = inFolder("sound/bgm_golden_normal.mp3"),

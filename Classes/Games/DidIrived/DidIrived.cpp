@@ -23,7 +23,7 @@ const MachineDescription DidIrived::kDescription{
                              {"icon_vip_low4.png", "icon_vip_low4.lytb"},
                              {"icon_vip_scatter.png", "icon_vip_scatter.lytb"},
                          }),
-    .grid = {.gap = {0, 0}},
+    .reelShape = {.gap = {0, 0}},
     .payoutFont = {"res/BMFont/vip_payout.plist", "vip_payout_"},
     .payTable = {"DidIrived_v2/paytable_vip.lytb"},
     .music = {.normal = "DidIrived_v2/sound/bgm_vip_normal.mp3", .bonusOut = "DidIrived_v2/sound/eff_VIP_bonusout.mp3"},

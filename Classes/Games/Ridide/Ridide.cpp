@@ -24,7 +24,7 @@ const MachineDescription Ridide::kDescription{
                              {"icon_j.png", "icon_circus_j.lytb"},
                              {"icon_scatter.png", "icon_circus_scatter.lytb"},
                          }),
-    .grid = {.gap = {2, 0}},
+    .reelShape = {.gap = {2, 0}},
     .payoutFont = {"res/BMFont/circus_payout.plist", "circus_payout_"},
     .payTable = {"Circus_v2/paytable_circus.lytb"},
     .music = {.normal = "Circus_v2/sound/circus_normal_bgm.mp3",

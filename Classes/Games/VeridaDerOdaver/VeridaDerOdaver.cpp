@@ -44,7 +44,7 @@ const MachineDescription VeridaDerOdaver::kDescription{
                              {"", "icon_hansel_lollipop.lytb", "wild_hit"},
                              {"", "icon_hansel_biscuit.lytb", "wild_hit"},
                          }),
-    .grid = {.gap = {7, 0}},
+    .reelShape = {.gap = {7, 0}},
     .payoutFont = {"res/BMFont/hansel_payout.plist", "payoutnum_hansel_"},
     .payTable = {"res/VeridaDerOdaver/paytable_hansel.lytb", {0, 11, 11, 2, 3, 4, 5, 6, 7, 8, 9}},
     .music = {.normal = "res/VeridaDerOdaver/sound/bgm_hansel_normal.mp3",

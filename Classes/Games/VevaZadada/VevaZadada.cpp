@@ -24,7 +24,7 @@ const MachineDescription VevaZadada::kDescription{
                              {"icon_low_j.png", "icon_frog_j.lytb"},
                              {"icon_scatter.png", "icon_frog_scatter.lytb"},
                          }),
-    .grid = {.gap = {2, 0}},
+    .reelShape = {.gap = {2, 0}},
     .payoutFont = {"res/BMFont/frog_prince_payout.plist", "payoutnum_frog_"},
     .payTable = {"VevaZadada_v2/paytable_frog.lytb"},
     .music = {.normal = "VevaZadada_v2/sound/bgm_frog_normal.mp3",

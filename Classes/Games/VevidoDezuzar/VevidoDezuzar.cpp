@@ -28,7 +28,7 @@ const MachineDescription VevidoDezuzar::kDescription{
                              {"icon_low4.png", "icon_lovely_cat4.lytb"},
                              {"icon_low5.png", "icon_lovely_cat5.lytb"},
                          }),
-    .grid = {.gap = {0, 0}},
+    .reelShape = {.gap = {0, 0}},
     .payoutFont = {"res/BMFont/kitties_payout.plist", "kitties_payout_"},
     .payTable = {inFolder("paytable_lovely.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     .music = {.normal = inFolder("sound/bgm_kitties_normal.mp3"),

@@ -59,7 +59,7 @@ const MachineDescription Vuviroraduz::kDescription{
                              multiplyingWild(),
                              multiplyingWild(),
                          }),
-    .grid = {.gap = {0, 0}, .firstSymbols = {9, 8, 7, 6, 5}},
+    .reelShape = {.gap = {0, 0}, .firstSymbols = {9, 8, 7, 6, 5}},
     .payoutFont = {"res/BMFont/vuviroraduz_payout.plist", "vuviroraduz_payout_"},
     .payTable = {inFolder("paytable_gun.lytb"), {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
     .music = {.normal = inFolder("sound/bgm_gun_normal.mp3"),

@@ -46,7 +46,7 @@ const MachineDescription ZezadivEze::kDescription{
                              {"icon_r.png", "icon_age_r.lytb"},
                              {"icon_m.png", "icon_age_m.lytb"},
                          }),
-    .grid = {.gap = {0, 0}},
+    .reelShape = {.gap = {0, 0}},
     .payoutFont = {"res/BMFont/glacial_age_payout.plist", "payoutnum_age_"},
     .payTable = {inFolder("paytable_age.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     .music = {.normal = inFolder("sound/bgm_glacial_normal.mp3"),
