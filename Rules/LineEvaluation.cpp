@@ -9,6 +9,8 @@ namespace {
 
 /// More cells than any cabinet has room for across; it lets a line be gathered without allocating.
 constexpr std::size_t kLongestLine = 16;
+/// A line of fewer cells is never filled with five of a kind.
+constexpr std::size_t kFiveOfAKind = 5;
 
 /// The run of `symbol` that has taken the first `length` cells and goes on through that symbol and wilds.
 Run extend(const MachineRules& rules, Symbols line, Symbol symbol, int length) {
@@ -49,7 +51,7 @@ LineResult evaluateLine(const MachineRules& rules, const Window& window, int lin
         gathered.at(length++) = window[cell];
     }
     const Symbols symbols{gathered.data(), length};
-    const bool isFilled = std::ranges::count(symbols, symbols.front()) == std::ssize(symbols);
+    const bool isFilled = length >= kFiveOfAKind && std::ranges::count(symbols, symbols.front()) == std::ssize(symbols);
     return {line, bestRun(rules, symbols, drawnMultiplier), isFilled ? symbols.front() : kNoSymbol};
 }
 

@@ -506,12 +506,16 @@ bool BaseSlot::entersBonus() const {
 }
 
 void BaseSlot::announceBonus() {
-    for (BaseIcon* icon : _reels->visibleIcons()) {
-        if (_description.rules.scatters.contains(icon->value)) {
-            icon->setHitColor();
-            icon->animateOnce();
-        } else if (!icon->isHit) {
-            icon->setNoHitColor();
+    const int scatterRow = _description.rules.scatterRule.onlyRow;
+    for (int column = 0; column < _reels->columns(); ++column) {
+        for (int row = 0; row < _reels->rows(); ++row) {
+            BaseIcon& icon = _reels->at({row, column});
+            if ((scatterRow < 0 || row == scatterRow) && _description.rules.scatters.contains(icon.value)) {
+                icon.setHitColor();
+                icon.animateOnce();
+            } else if (!icon.isHit) {
+                icon.setNoHitColor();
+            }
         }
     }
 }
@@ -554,7 +558,7 @@ void BaseSlot::startBonusInWhenEnterGame() {
 
     GameUI& panels = *_cabinet.gameUI;
     const Chips bet = run["total_bet"].toChips();
-    if (rules::isLineBet(bet / _description.rules.lineCount())) panels.setTotalBet(bet);
+    if (rules::readBet(_description.rules, bet)) panels.setTotalBet(bet);
     panels.isBetLocked = true;
     panels.setRightVisible(false);
     after(kResumeTimer, kResumeDelay, [this] { checkAutoSpin(); });
@@ -640,7 +644,7 @@ void BaseSlot::touchPayTable() {
     }
 }
 
-void BaseSlot::changedBet() {
+void BaseSlot::changedBet(const BetChange&) {
     _totalBet = GameInfo::getll("lineBet") * GameInfo::geti("numberOfBetLines");
     if (currentTier() == rules::kLowestTier) keyValueStore().setInteger(storedBetKey(_description), _totalBet);
 }

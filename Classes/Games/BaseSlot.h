@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/NetworkLayer.h"
 #include "Classes/Games/AutoPlay.h"
 #include "Classes/Games/FreeSpinRun.h"
@@ -129,7 +130,7 @@ protected:
 
     virtual void touchBet() {}
     virtual void touchPayTable();
-    virtual void changedBet();
+    virtual void changedBet(const BetChange& change);
 
     /// Opens the popups that have been raised; `bonusProcessing` follows the last.
     void runPopupQueue();
