@@ -62,6 +62,8 @@ struct MachineRules {
     std::vector<int> betFactors{1};
     /// The highest bet of a spin; 0 where the line bets alone bound it.
     Chips mostTotalBet = 0;
+    /// The pay, in the machine's unit, from which a win of the lines is a big one.
+    Pay bigWinPay = kBigWinPay;
     /// Whether free spins can be won within a run of them.
     bool retriggers = true;
     /// Whether a free spin that wins nothing is not counted.
@@ -78,6 +80,8 @@ struct MachineRules {
     Pay pay(Symbol symbol, int length) const;
     /// 0 for a symbol that does not multiply.
     int multiplierOf(Symbol symbol, int drawnMultiplier) const;
+    /// The pay that gives the bet back.
+    Pay betPay() const { return payUnit == PayUnit::TotalBet ? 1 : lineCount(); }
     /// What one pay is worth in chips at a bet of `totalBet`.
     Chips unitOf(Chips totalBet) const { return payUnit == PayUnit::TotalBet ? totalBet : totalBet / lineCount(); }
 };

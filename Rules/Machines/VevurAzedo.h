@@ -47,6 +47,7 @@ inline const MachineRules kVevurAzedo{
     .payUnit = PayUnit::TotalBet,
     .betFactors = {1, 2, 3},
     .mostTotalBet = kVevurAzedoMostBet,
+    .bigWinPay = 100,
 };
 
 }  // namespace vorpa::rules

@@ -67,8 +67,8 @@ void Machine::enter(MachineState& state) const {
 OutcomeClass Machine::classOf(const Outcome& outcome) const {
     if (outcome.freeSpinsWon > 0) return OutcomeClass::FreeSpins;
     if (outcome.hasFeature || outcome.givesRespin) return OutcomeClass::Feature;
-    if (outcome.pay >= rules::kBigWinPay) return OutcomeClass::BigWin;
-    if (outcome.pay >= _rules.lineCount()) return OutcomeClass::GoodWin;
+    if (outcome.pay >= _rules.bigWinPay) return OutcomeClass::BigWin;
+    if (outcome.pay >= _rules.betPay()) return OutcomeClass::GoodWin;
     return outcome.pay > 0 ? OutcomeClass::SmallWin : OutcomeClass::Loss;
 }
 

@@ -18,7 +18,7 @@ enum class OutcomeClass {
     Loss,
     SmallWin,  ///< less than the bet
     GoodWin,
-    BigWin,  ///< `rules::kBigWinPay` or more
+    BigWin,  ///< the rules' `bigWinPay` or more
     Feature,
     FreeSpins,
 };

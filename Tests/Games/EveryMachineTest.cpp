@@ -30,6 +30,9 @@ enum class Trigger {
     WithoutLines,
 };
 
+/// How a machine's own feature is reached: a run of free spins, or a deal of cards that builds from spin to spin.
+enum class Feature { FreeSpins, Deal };
+
 /// What a player can tell apart between machines that share their code.
 struct MachineRow {
     SlotKind kind;
@@ -41,6 +44,7 @@ struct MachineRow {
     std::string_view exitMusic;
     bool givesBackLosingSpin;
     Trigger trigger = Trigger::WithALine;
+    Feature feature = Feature::FreeSpins;
 };
 
 // One row for each machine that the server plays. A machine without one fails the test below.
@@ -135,7 +139,7 @@ protected:
         machine.spin(spins::win(2));
         machine.waitForResult();
         const rules::Evaluation paid = shownPays();
-        EXPECT_EQ(paid.total * machine.slot().lineBet(), seat().lastSpin.win);
+        EXPECT_EQ(paid.total * rules().unitOf(machine.slot().totalBet()), seat().lastSpin.win);
         std::map<int, std::vector<rules::Cell>> expected;
         for (const rules::LineResult& win : paid.wins) {
             const auto run = std::span{rules().lines[win.line]}.first(win.run.length);
@@ -195,6 +199,14 @@ protected:
         EXPECT_EQ(seat().freeSpins, 0);
     }
 
+    /// A feature other than free spins comes, and the machine rests on what the server paid for it.
+    void expectTheFeature() {
+        machine.spin(spins::ofClass(server::OutcomeClass::Feature));
+        machine.waitUntilIdle();
+        shot(name() + "-feature");
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
     void expectARunThatWinsNothing() {
         machine.spin(spins::freeSpins());
         queue(2, spins::loss());
@@ -225,8 +237,9 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     EXPECT_TRUE(restsOnTheServersBalance());
     pilot.tap("payTable");
     shot(name() + "-pays");
+    // The pays of the longest run come first.
     for (const Label* pays : pilot.findAll<Label>("pays")) {
-        EXPECT_THAT(pays->text(), testing::StartsWith("5 - "));
+        EXPECT_THAT(pays->text(), testing::StartsWith(fmt::format("{} - ", rules().columns())));
     }
     pilot.tap("close");
 
@@ -234,12 +247,16 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     machine.waitForResult();
     pilot.wait(1);
     EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
-    EXPECT_EQ(machine.litCells().size(), 15u);
+    EXPECT_EQ(std::ssize(machine.litCells()), rules().columns() * rules().rows);
     EXPECT_TRUE(restsOnTheServersBalance());
 
     expectLitLinesArePaid();
-    expectFreeSpinsSurviveLeaving();
-    expectARunThatWinsNothing();
+    if (row().feature == Feature::FreeSpins) {
+        expectFreeSpinsSurviveLeaving();
+        expectARunThatWinsNothing();
+    } else {
+        expectTheFeature();
+    }
     EXPECT_TRUE(restsOnTheServersBalance());
 
     for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast, SpinSpeed::Normal}) {
