@@ -27,6 +27,8 @@ bool Cabinet::bind(std::string_view name, Node* node) {
     member("_backgroundAnimationNode", backgroundAnimationNode);
     member("_normalBackground", normalBackground)("_bonusBackground", bonusBackground);
     member("_freeSpinAnimationNode", freeSpinAnimationNode)("_bonusIn", bonusIn);
+    member("_betMoneyDrawer", betMoneyDrawer)("_totalBetMoneyDrawer", totalBetMoneyDrawer);
+    member("_WinMoneyDrawer", winMoneyDrawer);
     return member("_bonusIndicator", bonusIndicator)("_bonusOut", bonusOut);
 }
 

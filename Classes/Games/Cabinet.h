@@ -40,6 +40,11 @@ struct Cabinet {
     Ref<Node> bonusIn;
     Ref<BaseBonusIndicator> bonusIndicator;
     Ref<BaseBonusOut> bonusOut;
+
+    /// Figures that some layouts carry beside the panels' own, which show the bet and the win instead.
+    Ref<BasePayoutMoney> betMoneyDrawer;
+    Ref<BasePayoutMoney> totalBetMoneyDrawer;
+    Ref<BasePayoutMoney> winMoneyDrawer;
 };
 
 }  // namespace vorpa
