@@ -95,6 +95,21 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     EXPECT_TRUE(pilot.find("_friendsDailyGiftTextSprite"));
 }
 
+TEST_F(Friends, EachGiftSentIsKeptOnceHoweverOftenTheServerListsIt) {
+    logInSocially();
+    auto& popup = openFriends();
+    for (int gift = 0; gift < 3; ++gift) {
+        const std::vector<OneFriend*> shown = rows();
+        const auto unsent =
+            std::ranges::find_if(shown, [](OneFriend* row) { return row->findChild("_sendButton")->isVisible(); });
+        ASSERT_NE(unsent, shown.end());
+        pilot.tap(*(*unsent)->findChild("_sendButton"));
+        pilot.waitFor([] { return !Indicator::isShown(); }, "the gift to go");
+        pilot.wait(0.2);
+    }
+    EXPECT_EQ(popup.sentGiftCount(), 3U);
+}
+
 TEST_F(Friends, WhenTheNetworkFailsTheFriendsWhomTheServerKnowsStay) {
     logInSocially();
     pilot.socialNetwork().endNextWith(PracticeSocialNetwork::Outcome::Failure);
