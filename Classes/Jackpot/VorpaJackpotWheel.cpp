@@ -78,6 +78,7 @@ Handler VorpaJackpotWheel::onResolveControlSelector(Node* target, std::string_vi
 void VorpaJackpotWheel::onNodeLoaded() {
     listen(events::kAgainVorpaJackpot, &VorpaJackpotWheel::againSpin);
     listen(events::kShowVorpaJackpotAgain, &VorpaJackpotWheel::showVorpaJackpotAgainPopup);
+    listen(events::kShowVorpaJackpot, &VorpaJackpotWheel::showAniStart);
     Indicator::showIndicator(this);
     ZvAudioEngine& audio = ZvAudioEngine::getInstance();
     audio.preloadBackgroundMusic(kMusic);

@@ -42,6 +42,8 @@ private:
     void postSpin(bool again);
     void againSpin();
     void showVorpaJackpotAgainPopup();
+    /// The lobby's jackpot tile was touched again: the open wheel takes every touch.
+    void showAniStart() { listenToTouches(); }
     void setSpinButtonsEnabled(bool enabled);
     void countPrize(Chips from);
 

@@ -8,6 +8,7 @@
 #include "Classes/Jackpot/SlideNotification.h"
 #include "Classes/Jackpot/VorpaJackpotPopup.h"
 #include "Classes/Jackpot/VorpaJackpotWheel.h"
+#include "Classes/Social/FriendsPopup.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/JackpotWheel.h"
@@ -167,6 +168,17 @@ TEST_F(JackpotWheel, TheTierChooserOpensThatTiersWheelAndClosingItLeadsBack) {
     pilot.waitUntilGone<JackpotAgainPopup>();
     pilot.tap("close");
     journeys::waitForLobby(pilot);
+}
+
+TEST_F(JackpotWheel, TheJackpotTileMakesAnOpenWheelTakeEveryTouchAgain) {
+    VorpaJackpotWheel& wheel = openWheel(0);
+    Node& friends = pilot.waitFor<Node>("friends");
+    wheel.stopListeningToTouches();
+    dispatch(events::kShowVorpaJackpot);
+    pilot.tapAt(screen::centerOf(friends));
+    pilot.wait(1);
+    EXPECT_EQ(pilot.find<FriendsPopup>(), nullptr) << "the lobby behind the wheel heard the touch";
+    EXPECT_TRUE(wheel.isVisible());
 }
 
 TEST_F(JackpotWheel, WithoutATicketItSaysHowToGetOne) {
