@@ -189,6 +189,13 @@ void Shop::touchVorpaBonus() {
     addChild(wheel);
 }
 
+// A wheel that could not spin gives its wait back, so the store reads it again.
+void Shop::vorpaBonusEnd() {
+    _dailyWheelOpen = false;
+    _vorpaBonusWait = Countdown(GameInfo::getVorpaBonusLeftTime());
+    updateDailyBonus();
+}
+
 void Shop::touchClose(Node* sender) {
     GameInfo::setQuickBonusLeftTime(_quickBonusWait.left());
     if (!_dailyWheelOpen) SellingPopup::touchClose(sender);

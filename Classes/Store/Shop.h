@@ -40,7 +40,7 @@ private:
     void purchaseChip();
     void touchQuickBonus();
     void touchVorpaBonus();
-    void vorpaBonusEnd() { _dailyWheelOpen = false; }
+    void vorpaBonusEnd();
     void updateDailyBonus();
     void openClosingOffer() const;
 

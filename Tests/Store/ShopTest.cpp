@@ -102,6 +102,18 @@ TEST_F(StoreTest, OffersTheDailyWheelOnlyWhenItIsDue) {
     EXPECT_TRUE(pilot.find("dailyWheel"));
 }
 
+TEST_F(StoreTest, AfterAFailedDailySpinTheWheelIsOfferedAgain) {
+    pilot.skipTime(rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds);
+    openStore();
+    server.refuseRequests("Not yet.", 1, {.action = "receive", .kind = "daily_spin"});
+    pilot.tap("dailyWheel");
+    pilot.waitToSee("Not yet.");
+    pilot.tap("yes");
+    pilot.waitUntilGone<MiniPopup>();
+    EXPECT_TRUE(pilot.find("dailyWheel"));
+    EXPECT_EQ(GameInfo::getVorpaBonusLeftTime(), 0);
+}
+
 TEST_F(StoreTest, ShowsTheServersBannerDuringASale) {
     visitWhenDue(server::Occasion::Sale);
     journeys::dismissPopups(pilot);
