@@ -42,7 +42,9 @@ bool Shop::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     if (bindVipBadge(name, node, "_chipVip", "Img", _vipBadges)) return true;
     return MemberBinder{name, node}("_selectNode", _selectNodes)("_btnChips", _chipButtons)("_chipLabel", _chipLabels)(
         "_chipBonusLabel", _chipBonusLabels)("_chipVipBonusLabel", _chipVipBonusLabels)("_eventNode", _eventNode)(
-        "vorpaBonus", _vorpaBonus)("quickBonusButton", _quickBonusButton)("quickleftTimeLabel", _quickLeftTimeLabel);
+        "vorpaBonus", _vorpaBonus)("_vorpaBonusWaitNode", _vorpaBonusWaitNode)(
+        "_vorpaBonusWaitLabel", _vorpaBonusWaitLabel)("quickBonusButton", _quickBonusButton)("quickleftTimeLabel",
+                                                                                             _quickLeftTimeLabel);
 }
 
 Handler Shop::onResolveControlSelector(Node* target, std::string_view name) {
@@ -141,6 +143,8 @@ void Shop::purchaseChip() {
 
 void Shop::updateDailyBonus() {
     _vorpaBonus->setVisible(_vorpaBonusWait.isOver() && !_dailyWheelOpen);
+    _vorpaBonusWaitNode->setVisible(!_vorpaBonusWait.isOver());
+    _vorpaBonusWaitLabel->setText(hoursMinutesAndSeconds(_vorpaBonusWait.left()));
     const bool due = _quickBonusWait.isOver();
     _quickLeftTimeLabel->setText(due ? "GET" : minutesAndSeconds(_quickBonusWait.left()));
     _quickBonusButton->setEnabled(due);

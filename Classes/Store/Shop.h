@@ -52,6 +52,8 @@ private:
     std::array<Ref<BasePayoutMoney>, kPackageCount> _chipVipBonusLabels;
     Ref<Node> _eventNode;
     Ref<Node> _vorpaBonus;
+    Ref<Node> _vorpaBonusWaitNode;  ///< in the wheel's place while it is not due
+    Ref<Label> _vorpaBonusWaitLabel;
     Ref<Button> _quickBonusButton;
     Ref<Label> _quickLeftTimeLabel;
 

@@ -94,12 +94,16 @@ TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
 TEST_F(StoreTest, OffersTheDailyWheelOnlyWhenItIsDue) {
     openStore();
     EXPECT_FALSE(pilot.find("dailyWheel"));
+    const Seconds wait = rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds;
+    EXPECT_EQ(pilot.text("_vorpaBonusWaitLabel"), hoursMinutesAndSeconds(static_cast<std::int64_t>(wait)))
+        << "the wheel's place says how long it is to wait";
     pilot.tap("close");
     pilot.waitUntilGone<Shop>();
-    pilot.skipTime(rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds);
+    pilot.skipTime(wait);
     openStore();
     pilot.wait(0.5);
     EXPECT_TRUE(pilot.find("dailyWheel"));
+    EXPECT_FALSE(pilot.find("_vorpaBonusWaitLabel"));
 }
 
 TEST_F(StoreTest, AfterAFailedDailySpinTheWheelIsOfferedAgain) {
