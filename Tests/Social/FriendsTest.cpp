@@ -19,6 +19,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// The friends popup's frame on the screen.
+constexpr Rect kFriendsFrame{{118, 20}, {900, 560}};
+
 class Friends : public SocialTest {
 protected:
     FriendsPopup& openFriends() {
@@ -69,6 +72,11 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     pilot.tap("_giftTabButton");
     pilot.wait(0.3);
     shot("gifts");
+    for (const char* button : {"help", "pet", "collectAll"}) {
+        const Rect bounds = pilot.waitFor<Node>(button).worldBounds();
+        EXPECT_GE(bounds.left(), kFriendsFrame.left()) << button << " sticks out of the popup";
+        EXPECT_LE(bounds.right(), kFriendsFrame.right()) << button << " sticks out of the popup";
+    }
     ASSERT_EQ(pilot.findAll<OneFriend>().size(), static_cast<std::size_t>(rules::kGiftsADay));
     EXPECT_FALSE(pilot.find("_noGiftsSprite"));
     pilot.tap(*pilot.findAll<OneFriend>().front()->findChild("_collectButton"));
