@@ -134,6 +134,16 @@ TEST_F(SpecialBonuses, AStampADayAndNoMore) {
     expectBalancesAreTheServers();
     EXPECT_TRUE(server.requests("receive", "daily_stamp").size() == 1);
     EXPECT_NE(pilot.find<Node>("claimSprite1"), nullptr);
+
+    pilot.tap("help");
+    pilot.wait(0.5);
+    shot("stamp-card-help");
+    const Rect box = pilot.waitFor<Node>("helpMessageNode").children().front()->worldBounds();
+    for (int day = 1; day <= rules::kStampDays; ++day) {
+        const Rect cell = pilot.waitFor<Node>("claimBtn" + std::to_string(day)).worldBounds();
+        EXPECT_TRUE(box.contains(cell.origin) && box.contains({cell.right(), cell.top()}))
+            << "day " << day << " shows under the help";
+    }
 }
 
 }  // namespace
