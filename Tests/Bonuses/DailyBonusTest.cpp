@@ -46,11 +46,14 @@ protected:
 
 TEST_F(DailyBonusWheel, PaysTheSegmentsItRestsOnAndSellsOneRespin) {
     const Chips before = server.balance();
-    spinTo(2, 4, "daily-wheel-2-4");
+    spinTo(2, 4);
+    pilot.waitFor<Node>("_landingMarks");
+    const Chips win = rules::dailyWheelWin(2, 4);
+    EXPECT_EQ(pilot.text("_paidLabel"), "WHEEL WIN " + moneyString(win, true)) << "what the wheels paid";
+    shot("daily-wheel-2-4");
     pilot.waitFor<VorpaBonusResult>();
     pilot.wait(2);
     shot("daily-result");
-    const Chips win = rules::dailyWheelWin(2, 4);
     EXPECT_EQ(win, 15'000);
     pilot.tap("collect");
     pilot.waitFor<DailyBonusRespinPopup>();
