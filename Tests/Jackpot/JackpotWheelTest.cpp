@@ -31,6 +31,12 @@ protected:
         return *pilot.find<VorpaJackpotWheel>();
     }
 
+    /// The landed segment is marked and what it paid is written beside the wheel.
+    void expectLandingSays(Chips paid) {
+        EXPECT_NE(pilot.find("_landingMark"), nullptr);
+        EXPECT_EQ(pilot.text("_paidLabel"), "YOU WON\n" + moneyString(paid));
+    }
+
     /// Spins the gold wheel and waits until it rests, on the segment that the server chose.
     void spinTo(int index, const std::string& shotName) {
         server.script(server::ForcedJackpotSpin{index});
@@ -48,6 +54,7 @@ TEST_F(JackpotWheel, ATicketSpinPaysItsSegmentAndOneMoreCanBeBought) {
     shot("jackpot-wheel");
     const Chips before = server.balance();
     spinTo(13, "jackpot-wheel-13");
+    expectLandingSays(rules::jackpotWheelPrize(2, 13));
     EXPECT_EQ(server.balance() - before, rules::jackpotWheelPrize(2, 13));
     EXPECT_EQ(server.player().tickets[2], 0);
 
@@ -163,6 +170,8 @@ TEST_F(JackpotWheel, TheTierChooserOpensThatTiersWheelAndClosingItLeadsBack) {
     pilot.tap("spinSilver");
     pilot.wait(21);
     EXPECT_EQ(server.balance() - before, rules::jackpotWheelPrize(1, 3));
+    expectLandingSays(rules::jackpotWheelPrize(1, 3));
+    shot("jackpot-wheel-silver-3");
     pilot.waitFor<JackpotAgainPopup>();
     pilot.tap("close");
     pilot.waitUntilGone<JackpotAgainPopup>();
