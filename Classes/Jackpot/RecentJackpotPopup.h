@@ -34,6 +34,7 @@ private:
     std::array<Ref<Label>, kPodium> _names;
     std::array<Ref<Label>, kPodium> _moneys;
     Ref<Node> _emptyTableLabel;  ///< shown while the table under the podium has no rows
+    Ref<Node> _noWinnersLabel;   ///< shown in its place while nobody has won at all
     Ref<TableView> winnerTable;
 };
 

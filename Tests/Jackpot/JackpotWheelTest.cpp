@@ -139,7 +139,9 @@ TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
     openWheel(0);
     pilot.tap("biggest");
     pilot.waitFor<RecentJackpotPopup>();
-    pilot.waitFor([this] { return pilot.find("_emptyTableLabel") != nullptr; }, "the note on the empty table");
+    pilot.waitFor([this] { return pilot.find("_noWinnersLabel") != nullptr; }, "the note that nobody has won");
+    EXPECT_EQ(pilot.find("_emptyTableLabel"), nullptr);
+    EXPECT_LT(pilot.waitFor<Node>("_1stPhoto").parent()->opacity(), 255) << "a place that nobody holds stands back";
     pilot.wait(0.5);
     shot("jackpot-biggest-winners-none");
     pilot.tap("close");
@@ -150,6 +152,8 @@ TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
     EXPECT_TRUE(pilot.sees("Winner 4"));
     EXPECT_TRUE(pilot.sees("5,000,000"));
     EXPECT_FALSE(pilot.find("_emptyTableLabel"));
+    EXPECT_FALSE(pilot.find("_noWinnersLabel"));
+    EXPECT_EQ(pilot.waitFor<Node>("_3rdPhoto").parent()->opacity(), 255);
     pilot.wait(0.5);
     shot("jackpot-recent-winners-rows");
 }
