@@ -21,9 +21,10 @@ constexpr std::uint8_t kFreePlaceOpacity = 110;
 
 }  // namespace
 
-void openJackpotWinners(bool biggest) {
-    openPopup<RecentJackpotPopup>(biggest ? RecentJackpotPopup::kBiggestLayout : RecentJackpotPopup::kRecentLayout,
-                                  {.showDim = true}, [biggest](RecentJackpotPopup& list) { list.isBiggest = biggest; });
+RecentJackpotPopup* openJackpotWinners(bool biggest) {
+    return openPopup<RecentJackpotPopup>(
+        biggest ? RecentJackpotPopup::kBiggestLayout : RecentJackpotPopup::kRecentLayout, {.showDim = true},
+        [biggest](RecentJackpotPopup& list) { list.isBiggest = biggest; });
 }
 
 bool RecentJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {

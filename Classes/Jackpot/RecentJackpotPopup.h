@@ -39,6 +39,6 @@ private:
 };
 
 /// Opens the list of the biggest or of the recent winners over the running scene.
-void openJackpotWinners(bool biggest);
+RecentJackpotPopup* openJackpotWinners(bool biggest);
 
 }  // namespace vorpa

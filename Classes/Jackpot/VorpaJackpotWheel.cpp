@@ -197,7 +197,7 @@ void VorpaJackpotWheel::showVorpaJackpotAgainPopup() {
 
 void VorpaJackpotWheel::openWinners(bool biggest) {
     if (isSpinning) return;
-    openJackpotWinners(biggest);
+    if (RecentJackpotPopup* list = openJackpotWinners(biggest)) stepBackWhile(list->presence());
 }
 
 void VorpaJackpotWheel::requestSuccess() {

@@ -13,6 +13,7 @@
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/ColorLayer.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/PurchasePlugin.h"
@@ -143,7 +144,7 @@ void Shop::purchaseChip() {
 
 void Shop::updateDailyBonus() {
     _vorpaBonus->setVisible(_vorpaBonusWait.isOver() && !_dailyWheelOpen);
-    _vorpaBonusWaitNode->setVisible(!_vorpaBonusWait.isOver());
+    _vorpaBonusWaitNode->setVisible(!_vorpaBonusWait.isOver() && !_dailyWheelOpen);
     _vorpaBonusWaitLabel->setText(hoursMinutesAndSeconds(_vorpaBonusWait.left()));
     const bool due = _quickBonusWait.isOver();
     _quickLeftTimeLabel->setText(due ? "GET" : minutesAndSeconds(_quickBonusWait.left()));
@@ -190,12 +191,23 @@ void Shop::touchVorpaBonus() {
     _vorpaBonusWait = Countdown(wait);
     _vorpaBonus->setVisible(false);
     wheel->setPosition(kWheelPlace);
+    stepBackFor(*wheel);
     addChild(wheel);
+}
+
+void Shop::stepBackFor(const Node& wheel) {
+    for (const Ref<Node>& part : children()) {
+        if (part.get() == &wheel || !part->isVisible() || dynamic_cast<ColorLayer*>(part.get())) continue;
+        part->setVisible(false);
+        _steppedBack.push_back(part);
+    }
 }
 
 // A wheel that could not spin gives its wait back, so the store reads it again.
 void Shop::vorpaBonusEnd() {
     _dailyWheelOpen = false;
+    for (const Ref<Node>& part : std::exchange(_steppedBack, {}))
+        part->setVisible(true);
     _vorpaBonusWait = Countdown(GameInfo::getVorpaBonusLeftTime());
     updateDailyBonus();
 }

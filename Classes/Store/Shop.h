@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Classes/Core/Countdown.h"
 #include "Classes/Store/VipBadges.h"
@@ -41,6 +42,9 @@ private:
     void touchQuickBonus();
     void touchVorpaBonus();
     void vorpaBonusEnd();
+    /// While the daily wheel's flow runs, the store shows only its shade, so that its frame does not stick out
+    /// around the wheel and the popups that follow it.
+    void stepBackFor(const Node& wheel);
     void updateDailyBonus();
     void openClosingOffer() const;
 
@@ -61,6 +65,7 @@ private:
     Countdown _quickBonusWait;
     Countdown _vorpaBonusWait;
     bool _dailyWheelOpen = false;
+    std::vector<Ref<Node>> _steppedBack;
 };
 
 }  // namespace vorpa

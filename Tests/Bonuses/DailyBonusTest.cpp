@@ -86,8 +86,12 @@ TEST_F(DailyBonusWheel, TheStoreOpensTheWheelsAndClosesAfterTheBonus) {
     server.script(server::ForcedDailySpin{1, 2});
     pilot.tap("dailyWheel");
     expectRestOn(1, 2, "daily-wheel-from-store");
+    EXPECT_EQ(pilot.find("close"), nullptr) << "the store's frame would stick out around the wheels";
     pilot.tap("collect");
     pilot.waitFor<DailyBonusRespinPopup>();
+    pilot.wait(0.5);
+    shot("daily-respin-from-store");
+    EXPECT_EQ(pilot.findAll<Node>("close").size(), 1U) << "the offer's own, not the store's as well";
     pilot.tap("close");
     pilot.waitUntilGone<DailyBonusRespinPopup>();
     EXPECT_EQ(flowEnds.count, 1);

@@ -141,6 +141,7 @@ TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
     pilot.waitFor<RecentJackpotPopup>();
     pilot.waitFor([this] { return pilot.find("_noWinnersLabel") != nullptr; }, "the note that nobody has won");
     EXPECT_EQ(pilot.find("_emptyTableLabel"), nullptr);
+    EXPECT_EQ(pilot.find<VorpaJackpotWheel>(), nullptr) << "the wheel's close button would show beside the list's";
     EXPECT_LT(pilot.waitFor<Node>("_1stPhoto").parent()->opacity(), 255) << "a place that nobody holds stands back";
     pilot.wait(0.5);
     shot("jackpot-biggest-winners-none");
