@@ -5,10 +5,12 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Core/Sounds.h"
+#include "Classes/Core/Text.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/DailyBonus.h"
 
 namespace vorpa {
@@ -64,7 +66,8 @@ Vec2 DailyBonus::cornerFor(Vec2 centre) const {
 }
 
 bool DailyBonus::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("_firstWheel", _firstWheel)("_secondWheel", _secondWheel);
+    return MemberBinder{name, node}("_firstWheel", _firstWheel)("_secondWheel", _secondWheel)(
+        "_landingMarks", _landingMarks)("_paidLabel", _paidLabel);
 }
 
 void DailyBonus::onEnter() {
@@ -114,7 +117,15 @@ void DailyBonus::spin(int first, int second) {
     const Action secondMotion = turnTo(secondTurn, second);
     _secondWheel->run(secondMotion, kSpinTag);
     // The result waits a moment with both wheels at rest.
+    after(secondMotion.duration(), [this] { showLanding(); });
     after(secondMotion.duration() + kRestTime, [this] { showResult(); });
+}
+
+void DailyBonus::showLanding() {
+    if (_landingMarks) _landingMarks->setVisible(true);
+    if (!_paidLabel) return;
+    _paidLabel->setText("WHEEL WIN " + moneyString(_prize.rouletteWin, true));
+    _paidLabel->setVisible(true);
 }
 
 void DailyBonus::showResult() {

@@ -5,6 +5,8 @@
 
 namespace vorpa {
 
+class Label;
+
 /// The two wheels of the Vorpa bonus. They ask the server as soon as they are open, turn to the segments it chose and
 /// hand the prize to the result popup; then they go. They have no buttons: a failed spin takes them away too.
 class DailyBonus : public NetworkLayer {
@@ -25,6 +27,8 @@ private:
     Vec2 cornerFor(Vec2 centre) const;
     void startSpin();
     void spin(int firstIndex, int secondIndex);
+    /// Marks the segments under the pointers and says what they paid.
+    void showLanding();
     void showResult();
     void handOver();
     void close();
@@ -32,6 +36,8 @@ private:
 
     Ref<Node> _firstWheel;
     Ref<Node> _secondWheel;
+    Ref<Node> _landingMarks;
+    Ref<Label> _paidLabel;
     int firstIndex = 0;
     int secondIndex = 0;
     DailyBonusPrize _prize;

@@ -170,6 +170,7 @@ void RedOrBlue::gameOver() {
         _redButton->setColor(kSpentColor);
         _blueButton->setColor(kSpentColor);
         _isBusy = false;
+        showOutcome(_totalWin, "Next game", &GameInfo::getRedOrBlueLeftTime);
     });
 }
 

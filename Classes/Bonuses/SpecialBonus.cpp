@@ -1,16 +1,19 @@
 #include "Classes/Bonuses/SpecialBonus.h"
 
 #include "Classes/Bonuses/SpecialBonusButton.h"
+#include "Classes/Core/Countdown.h"
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Core/Sounds.h"
+#include "Classes/Core/Text.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/Label.h"
 
 namespace vorpa {
 namespace {
@@ -19,13 +22,14 @@ constexpr Seconds kFadeTime = 0.3;
 constexpr Seconds kLoopStart = 0.3;
 constexpr Seconds kEntriesLoopStart = 0.4;
 constexpr Vec2 kCoinStart{568, 120};
+constexpr Seconds kOutcomeTick = 1;
 
 }  // namespace
 
 bool SpecialBonus::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("btnEarnChips", _btnEarnChips)("btnPlayDailyWin", _btnPlayDailyWin)(
         "btnWheelOfLuck", _btnWheelOfLuck)("btnRedOrBlue", _btnRedOrBlue)("btnWheelOfLuck2", _btnWheelOfLuck2)(
-        "btnRedOrBlue2", _btnRedOrBlue2);
+        "btnRedOrBlue2", _btnRedOrBlue2)("_outcomeLabel", _outcomeLabel);
 }
 
 Handler SpecialBonus::onResolveControlSelector(Node* target, std::string_view name) {
@@ -36,6 +40,7 @@ Handler SpecialBonus::onResolveControlSelector(Node* target, std::string_view na
 }
 
 void SpecialBonus::onNodeLoaded() {
+    if (_outcomeLabel) _outcomeLabel->setVisible(false);
     if (!isHub()) return;
     listen(events::kWheelOfLuck, [this] { _btnWheelOfLuck2->setEnabled(true); });
     listen(events::kRedOrBlue, [this] { _btnRedOrBlue2->setEnabled(true); });
@@ -118,6 +123,17 @@ void SpecialBonus::payOut(BasePayoutMoney& label, Chips win, std::function<void(
                                   }),
                                   act::delay(3)}));
     });
+}
+
+void SpecialBonus::showOutcome(Chips win, std::string_view round, int (*waitLeft)()) {
+    if (!_outcomeLabel) return;
+    const std::string paid = win > 0 ? "You won " + moneyString(win) + " chips!" : "No win this time.";
+    const auto show = [this, paid, round = std::string{round}, waitLeft] {
+        _outcomeLabel->setText(paid + "\n" + round + " in " + hoursMinutesAndSeconds(waitLeft()));
+    };
+    show();
+    _outcomeLabel->setVisible(true);
+    every("outcome", kOutcomeTick, show);
 }
 
 }  // namespace vorpa

@@ -9,6 +9,7 @@ namespace vorpa {
 
 class BasePayoutMoney;
 class Button;
+class Label;
 class SpecialBonusButton;
 
 /// The special-bonus hub, and the base of its three games. Moving between them cross-fades: the new popup fades in
@@ -35,6 +36,8 @@ protected:
     void touchBack() { handOverTo(layouts::kSpecialBonus); }
     /// A game's win: counts it up, fades it, and flies it to the balance after `beforeCoins`.
     void payOut(BasePayoutMoney& label, Chips win, std::function<void()> beforeCoins);
+    /// Once a game is over: what it paid, and how long until the next `round`, counted down from `waitLeft`.
+    void showOutcome(Chips win, std::string_view round, int (*waitLeft)());
     /// The hub has the entries; a game has none.
     bool isHub() const { return _btnEarnChips != nullptr; }
 
@@ -52,6 +55,7 @@ private:
     Ref<SpecialBonusButton> _btnRedOrBlue;
     Ref<Button> _btnWheelOfLuck2;
     Ref<Button> _btnRedOrBlue2;
+    Ref<Label> _outcomeLabel;
     bool _isFading = false;
 };
 

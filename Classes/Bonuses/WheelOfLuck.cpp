@@ -95,9 +95,10 @@ void WheelOfLuck::requestSuccess() {
     after("once1", kPayoutDelay, [this, win] {
         _isSpun = true;
         _isSpinning = false;
-        payOut(*_payoutBMLabel, win, [this] {
+        payOut(*_payoutBMLabel, win, [this, win] {
             _spinButton->setColor(kSpentColor);
             _spinButtonEffect->setVisible(false);
+            showOutcome(win, "Next spin", &GameInfo::getWheelOfLuckLeftTime);
         });
     });
     after("once2", kShareDelay, [this] { shareTopPrize(); });

@@ -16,18 +16,22 @@ constexpr Rect kTableArea{{312, 27}, {512, 191}};
 constexpr Size kRowSize{512, 42};
 constexpr int kRowTag = 100;
 constexpr int kLabelsTag = 10;
+constexpr std::uint8_t kOpaque = 255;
+constexpr std::uint8_t kFreePlaceOpacity = 110;
 
 }  // namespace
 
-void openJackpotWinners(bool biggest) {
-    openPopup<RecentJackpotPopup>(biggest ? RecentJackpotPopup::kBiggestLayout : RecentJackpotPopup::kRecentLayout,
-                                  {.showDim = true}, [biggest](RecentJackpotPopup& list) { list.isBiggest = biggest; });
+RecentJackpotPopup* openJackpotWinners(bool biggest) {
+    return openPopup<RecentJackpotPopup>(
+        biggest ? RecentJackpotPopup::kBiggestLayout : RecentJackpotPopup::kRecentLayout, {.showDim = true},
+        [biggest](RecentJackpotPopup& list) { list.isBiggest = biggest; });
 }
 
 bool RecentJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_1stPhoto", _photos[0])("_2ndPhoto", _photos[1])("_3rdPhoto", _photos[2])(
         "_1stName", _names[0])("_2ndName", _names[1])("_3rdName", _names[2])("_1stMoney", _moneys[0])(
-        "_2ndMoney", _moneys[1])("_3rdMoney", _moneys[2])("_emptyTableLabel", _emptyTableLabel);
+        "_2ndMoney", _moneys[1])("_3rdMoney", _moneys[2])("_emptyTableLabel", _emptyTableLabel)("_noWinnersLabel",
+                                                                                                _noWinnersLabel);
 }
 
 void RecentJackpotPopup::onEnter() {
@@ -52,9 +56,16 @@ void RecentJackpotPopup::requestSuccess() {
         _names[place]->setText(winner ? winner["user_name"].toText() : "None");
         _moneys[place]->setText(winner ? moneyString(winner["win"].toChips()) : "");
         if (winner) RemotePicture::show(*_photos[place], winner["user_picture"].toText());
+        // A place that nobody holds yet stands back, with its frame.
+        Node& framed = _photos[place]->parent() ? *_photos[place]->parent() : *_photos[place];
+        framed.setCascade(true);
+        framed.setOpacity(winner ? kOpaque : kFreePlaceOpacity);
+        _names[place]->setOpacity(winner ? kOpaque : kFreePlaceOpacity);
     }
     winnerTable->reloadData();
-    _emptyTableLabel->setVisible(numberOfCellsInTableView(*winnerTable) == 0);
+    const bool nobodyWon = !winners[0];
+    _emptyTableLabel->setVisible(!nobodyWon && numberOfCellsInTableView(*winnerTable) == 0);
+    if (_noWinnersLabel) _noWinnersLabel->setVisible(nobodyWon);
 }
 
 Size RecentJackpotPopup::cellSizeForTable(TableView&) {

@@ -34,10 +34,11 @@ private:
     std::array<Ref<Label>, kPodium> _names;
     std::array<Ref<Label>, kPodium> _moneys;
     Ref<Node> _emptyTableLabel;  ///< shown while the table under the podium has no rows
+    Ref<Node> _noWinnersLabel;   ///< shown in its place while nobody has won at all
     Ref<TableView> winnerTable;
 };
 
 /// Opens the list of the biggest or of the recent winners over the running scene.
-void openJackpotWinners(bool biggest);
+RecentJackpotPopup* openJackpotWinners(bool biggest);
 
 }  // namespace vorpa

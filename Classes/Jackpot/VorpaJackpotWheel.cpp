@@ -15,6 +15,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/Label.h"
 #include "Engine/Scene/Scene.h"
 #include "Rules/JackpotWheel.h"
 
@@ -65,7 +66,8 @@ bool VorpaJackpotWheel::onAssignMemberVariable(Node*, std::string_view name, Nod
         "_spinButton1", _spinButtons[0])("_spinButton2", _spinButtons[1])("_spinButton3", _spinButtons[2])(
         "_rightSilverButton", _rightSilverButton)("_rightGoldButton", _rightGoldButton)(
         "_leftBronzeButton", _leftBronzeButton)("_leftSilverButton", _leftSilverButton)("_jackpotPin", _jackpotPin)(
-        "_spinButton", _spinButton)("_winMoneyLabel", _winMoneyLabel);
+        "_spinButton", _spinButton)("_winMoneyLabel", _winMoneyLabel)("_landingMark", _landingMark)("_paidLabel",
+                                                                                                    _paidLabel);
 }
 
 Handler VorpaJackpotWheel::onResolveControlSelector(Node* target, std::string_view name) {
@@ -78,6 +80,7 @@ Handler VorpaJackpotWheel::onResolveControlSelector(Node* target, std::string_vi
 void VorpaJackpotWheel::onNodeLoaded() {
     listen(events::kAgainVorpaJackpot, &VorpaJackpotWheel::againSpin);
     listen(events::kShowVorpaJackpotAgain, &VorpaJackpotWheel::showVorpaJackpotAgainPopup);
+    listen(events::kShowVorpaJackpot, &VorpaJackpotWheel::showAniStart);
     Indicator::showIndicator(this);
     ZvAudioEngine& audio = ZvAudioEngine::getInstance();
     audio.preloadBackgroundMusic(kMusic);
@@ -138,6 +141,7 @@ void VorpaJackpotWheel::showUIWithState() {
     _rightGoldButton->setVisible(wheelKind == 1);
     _leftSilverButton->setVisible(wheelKind == 2);
     previousIndex = lastIndexByKind[wheelKind];
+    showLanding(std::nullopt);
     countPrize(0);
 }
 
@@ -193,7 +197,7 @@ void VorpaJackpotWheel::showVorpaJackpotAgainPopup() {
 
 void VorpaJackpotWheel::openWinners(bool biggest) {
     if (isSpinning) return;
-    openJackpotWinners(biggest);
+    if (RecentJackpotPopup* list = openJackpotWinners(biggest)) stepBackWhile(list->presence());
 }
 
 void VorpaJackpotWheel::requestSuccess() {
@@ -222,6 +226,7 @@ void VorpaJackpotWheel::requestFailed() {
 
 void VorpaJackpotWheel::spinWheel() {
     isSettling = false;
+    showLanding(std::nullopt);
     playEffect(sounds::kLuckyWheelTurn);
     // A segment that the wheel does not have would never come round: count it round the wheel.
     const int index = (response()["wheel_index"].toInt() % rules::kJackpotSegmentCount + rules::kJackpotSegmentCount) %
@@ -237,7 +242,10 @@ void VorpaJackpotWheel::spinWheel() {
             settleStep = 0;
         }),
         act::rotateBy(3, -5).eased(ease::cubicInOut),
-        act::call([this] { cancelTimer("wheelSpinCheck"); }),
+        act::call([this, win] {
+            cancelTimer("wheelSpinCheck");
+            showLanding(win);
+        }),
     }));
     after("once1", 16.2, [this, win] { showSpinWin(win); });
     // The win popup shows this spin's answer, whatever answers come after it.
@@ -299,6 +307,13 @@ void VorpaJackpotWheel::playJackpotEffect(int index, const ServerValue& spin) {
         openPopup<VorpaJackpotPopup>(VorpaJackpotPopup::kLayout, {.parent = this},
                                      [&spin](VorpaJackpotPopup& popup) { popup.showWin(spin); });
     });
+}
+
+void VorpaJackpotWheel::showLanding(std::optional<Chips> paid) {
+    if (_landingMark) _landingMark->setVisible(paid.has_value());
+    if (!_paidLabel) return;
+    _paidLabel->setVisible(paid.has_value());
+    if (paid) _paidLabel->setText("YOU WON\n" + moneyString(*paid));
 }
 
 void VorpaJackpotWheel::endSpin() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Classes/Widgets/BasePopup.h"
 
@@ -8,6 +9,7 @@ namespace vorpa {
 
 class BasePayoutMoney;
 class Button;
+class Label;
 
 /// The jackpot wheels, one for each ticket tier, played with tickets. Segment 0 of each is its tier's jackpot.
 class VorpaJackpotWheel : public BasePopup {
@@ -42,6 +44,8 @@ private:
     void postSpin(bool again);
     void againSpin();
     void showVorpaJackpotAgainPopup();
+    /// The lobby's jackpot tile was touched again: the open wheel takes every touch.
+    void showAniStart() { listenToTouches(); }
     void setSpinButtonsEnabled(bool enabled);
     void countPrize(Chips from);
 
@@ -52,6 +56,8 @@ private:
     void popWinLabel(Chips win);
     void playJackpotEffect(int index, const ServerValue& spin);
     void endSpin();
+    /// Marks the segment under the pin and says what the spin paid, or clears both.
+    void showLanding(std::optional<Chips> paid);
 
     std::array<Ref<Node>, kKinds> _wheels;
     std::array<Ref<Node>, kKinds> _titles;
@@ -64,6 +70,8 @@ private:
     Ref<Node> _spinButton;
     Ref<BasePayoutMoney> _winMoneyLabel;
     Ref<BasePayoutMoney> winAmountLabel;
+    Ref<Node> _landingMark;
+    Ref<Label> _paidLabel;
     Ref<Node> activeWheel;
     bool isSpinning = false;
     bool canOfferAgain = false;

@@ -230,10 +230,10 @@ void FriendsPopup::receivedSentGiftList() {
     const ServerValue answer = response();
     if (answer.has("friend_list")) _friendList = answer["friend_list"].items();
     for (const ServerValue& sent : answer["sent_gift_list"].items())
-        _friendsSentAGift.push_back(sent["user_key"].toText());
+        _friendsSentAGift.insert(sent["user_key"].toText());
 
     const auto wasSentAGift = [this](const ServerValue& entry) {
-        return std::ranges::find(_friendsSentAGift, entry["user_key"].toText()) != _friendsSentAGift.end();
+        return _friendsSentAGift.contains(entry["user_key"].toText());
     };
     const auto count = std::ssize(_friendList);
     for (int pass = 0; pass < count; ++pass) {
@@ -281,7 +281,7 @@ void FriendsPopup::showFriend(Node& node, const ServerValue& entry) {
     row.setEntry("gift", entry["user_picture"].toText());
     row.setTexts(entry["user_name"].toText(), entry["level"].toText(),
                  moneyString(entry["balance"].toChips(), false, true, true));
-    const bool sent = std::ranges::find(_friendsSentAGift, row._friendId) != _friendsSentAGift.end();
+    const bool sent = _friendsSentAGift.contains(row._friendId);
     sent ? row.hideButton() : row.showSendButton();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Classes/Core/Events.h"
@@ -34,6 +36,9 @@ public:
     void onSharedSuccess(const std::string&) override;
     void onSharedFailed(const std::string&) override;
     void onSharedCancel() override;
+
+    /// The friends who were sent a gift, once each.
+    std::size_t sentGiftCount() const { return _friendsSentAGift.size(); }
 
     Size cellSizeForTable(TableView& table) override;
     int numberOfCellsInTableView(TableView& table) override;
@@ -85,7 +90,7 @@ private:
     ServerValue _socialFriends;  ///< the social network's records, null for a guest
     std::vector<ServerValue> _friendList;
     std::vector<ServerValue> _giftList;
-    std::vector<std::string> _friendsSentAGift;
+    std::set<std::string, std::less<>> _friendsSentAGift;  ///< their user keys; the server's list is whole each time
 };
 
 }  // namespace vorpa

@@ -116,7 +116,7 @@ void Options::goToLogin() {
 
 void Options::touchRate(Node*) {
     playButtonSound();
-    openPopup("res/Popup/like_us.lytb", {.showDim = true});
+    if (BasePopup* likeUs = openPopup("res/Popup/like_us.lytb", {.showDim = true})) stepBackWhile(likeUs->presence());
 }
 
 void Options::touchRestore(Node*) {

@@ -13,6 +13,7 @@
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/ColorLayer.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/PurchasePlugin.h"
@@ -42,7 +43,9 @@ bool Shop::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     if (bindVipBadge(name, node, "_chipVip", "Img", _vipBadges)) return true;
     return MemberBinder{name, node}("_selectNode", _selectNodes)("_btnChips", _chipButtons)("_chipLabel", _chipLabels)(
         "_chipBonusLabel", _chipBonusLabels)("_chipVipBonusLabel", _chipVipBonusLabels)("_eventNode", _eventNode)(
-        "vorpaBonus", _vorpaBonus)("quickBonusButton", _quickBonusButton)("quickleftTimeLabel", _quickLeftTimeLabel);
+        "vorpaBonus", _vorpaBonus)("_vorpaBonusWaitNode", _vorpaBonusWaitNode)(
+        "_vorpaBonusWaitLabel", _vorpaBonusWaitLabel)("quickBonusButton", _quickBonusButton)("quickleftTimeLabel",
+                                                                                             _quickLeftTimeLabel);
 }
 
 Handler Shop::onResolveControlSelector(Node* target, std::string_view name) {
@@ -141,6 +144,8 @@ void Shop::purchaseChip() {
 
 void Shop::updateDailyBonus() {
     _vorpaBonus->setVisible(_vorpaBonusWait.isOver() && !_dailyWheelOpen);
+    _vorpaBonusWaitNode->setVisible(!_vorpaBonusWait.isOver() && !_dailyWheelOpen);
+    _vorpaBonusWaitLabel->setText(hoursMinutesAndSeconds(_vorpaBonusWait.left()));
     const bool due = _quickBonusWait.isOver();
     _quickLeftTimeLabel->setText(due ? "GET" : minutesAndSeconds(_quickBonusWait.left()));
     _quickBonusButton->setEnabled(due);
@@ -186,7 +191,25 @@ void Shop::touchVorpaBonus() {
     _vorpaBonusWait = Countdown(wait);
     _vorpaBonus->setVisible(false);
     wheel->setPosition(kWheelPlace);
+    stepBackFor(*wheel);
     addChild(wheel);
+}
+
+void Shop::stepBackFor(const Node& wheel) {
+    for (const Ref<Node>& part : children()) {
+        if (part.get() == &wheel || !part->isVisible() || dynamic_cast<ColorLayer*>(part.get())) continue;
+        part->setVisible(false);
+        _steppedBack.push_back(part);
+    }
+}
+
+// A wheel that could not spin gives its wait back, so the store reads it again.
+void Shop::vorpaBonusEnd() {
+    _dailyWheelOpen = false;
+    for (const Ref<Node>& part : std::exchange(_steppedBack, {}))
+        part->setVisible(true);
+    _vorpaBonusWait = Countdown(GameInfo::getVorpaBonusLeftTime());
+    updateDailyBonus();
 }
 
 void Shop::touchClose(Node* sender) {

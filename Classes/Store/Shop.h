@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Classes/Core/Countdown.h"
 #include "Classes/Store/VipBadges.h"
@@ -40,7 +41,10 @@ private:
     void purchaseChip();
     void touchQuickBonus();
     void touchVorpaBonus();
-    void vorpaBonusEnd() { _dailyWheelOpen = false; }
+    void vorpaBonusEnd();
+    /// While the daily wheel's flow runs, the store shows only its shade, so that its frame does not stick out
+    /// around the wheel and the popups that follow it.
+    void stepBackFor(const Node& wheel);
     void updateDailyBonus();
     void openClosingOffer() const;
 
@@ -52,6 +56,8 @@ private:
     std::array<Ref<BasePayoutMoney>, kPackageCount> _chipVipBonusLabels;
     Ref<Node> _eventNode;
     Ref<Node> _vorpaBonus;
+    Ref<Node> _vorpaBonusWaitNode;  ///< in the wheel's place while it is not due
+    Ref<Label> _vorpaBonusWaitLabel;
     Ref<Button> _quickBonusButton;
     Ref<Label> _quickLeftTimeLabel;
 
@@ -59,6 +65,7 @@ private:
     Countdown _quickBonusWait;
     Countdown _vorpaBonusWait;
     bool _dailyWheelOpen = false;
+    std::vector<Ref<Node>> _steppedBack;
 };
 
 }  // namespace vorpa

@@ -69,6 +69,15 @@ void BasePopup::finishOpening() {
     setZOrder(std::max(zOrder(), z::kPopup));
 }
 
+void BasePopup::stepBackWhile(Interest coverer) {
+    setVisible(false);
+    keep(director().eachStep([this, coverer, back = false]() mutable {
+        if (back || coverer) return;
+        back = true;
+        setVisible(true);
+    }));
+}
+
 Handler BasePopup::onResolveControlSelector(Node*, std::string_view name) {
     return HandlerBinder{this, name}("touchClose", &BasePopup::touchClose)("touchMenu1", &BasePopup::touchMenu1)(
         "touchMenu2", &BasePopup::touchMenu2);

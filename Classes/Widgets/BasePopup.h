@@ -34,6 +34,10 @@ public:
     void setDeleteDelay(Seconds delay);
     void cancelDeleteDelay();
 
+    /// Hides this popup until `coverer` leaves the stage: a popup opened over it that is smaller would otherwise show
+    /// this one's ribbon and close button around its own.
+    void stepBackWhile(Interest coverer);
+
     /// Cancels the automatic close and asks the server for a share's reward, under the tag `kBonusChipRequest`.
     virtual void giveBonusChip(int amount = kShareReward);
 

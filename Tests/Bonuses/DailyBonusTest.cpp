@@ -46,11 +46,14 @@ protected:
 
 TEST_F(DailyBonusWheel, PaysTheSegmentsItRestsOnAndSellsOneRespin) {
     const Chips before = server.balance();
-    spinTo(2, 4, "daily-wheel-2-4");
+    spinTo(2, 4);
+    pilot.waitFor<Node>("_landingMarks");
+    const Chips win = rules::dailyWheelWin(2, 4);
+    EXPECT_EQ(pilot.text("_paidLabel"), "WHEEL WIN " + moneyString(win, true)) << "what the wheels paid";
+    shot("daily-wheel-2-4");
     pilot.waitFor<VorpaBonusResult>();
     pilot.wait(2);
     shot("daily-result");
-    const Chips win = rules::dailyWheelWin(2, 4);
     EXPECT_EQ(win, 15'000);
     pilot.tap("collect");
     pilot.waitFor<DailyBonusRespinPopup>();
@@ -83,8 +86,12 @@ TEST_F(DailyBonusWheel, TheStoreOpensTheWheelsAndClosesAfterTheBonus) {
     server.script(server::ForcedDailySpin{1, 2});
     pilot.tap("dailyWheel");
     expectRestOn(1, 2, "daily-wheel-from-store");
+    EXPECT_EQ(pilot.find("close"), nullptr) << "the store's frame would stick out around the wheels";
     pilot.tap("collect");
     pilot.waitFor<DailyBonusRespinPopup>();
+    pilot.wait(0.5);
+    shot("daily-respin-from-store");
+    EXPECT_EQ(pilot.findAll<Node>("close").size(), 1U) << "the offer's own, not the store's as well";
     pilot.tap("close");
     pilot.waitUntilGone<DailyBonusRespinPopup>();
     EXPECT_EQ(flowEnds.count, 1);

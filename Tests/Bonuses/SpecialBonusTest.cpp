@@ -58,6 +58,9 @@ TEST_F(SpecialBonuses, TheWheelOfLuckPaysWhereItRestsAndThenWaits) {
     pilot.tapAt(screen::centerOf(pilot.waitFor<Node>("spin")));
     expectBalancesAreTheServers();
     EXPECT_EQ(server.requests("special", "wheel_of_luck").size(), 1U);
+    pilot.waitToSee("You won " + moneyString(rules::luckWin(10'000, 4)) + " chips!");
+    EXPECT_TRUE(pilot.sees("Next spin in 05:59:")) << "the grey SPIN says why";
+    shot("wheel-of-luck-spent");
 
     pilot.tap("back");
     waitForSpecial<SpecialBonus>();
@@ -98,6 +101,9 @@ TEST_F(SpecialBonuses, RedOrBlueResumesAHalfPlayedGame) {
     pilot.wait(0.6);
     shot("red-or-blue-win");
     pilot.wait(4);
+    EXPECT_TRUE(pilot.sees("You won " + moneyString(rules::kRedOrBlueWins[2]) + " chips!"));
+    EXPECT_TRUE(pilot.sees("Next game in 02:59:")) << "the grey buttons say why";
+    shot("red-or-blue-over");
     EXPECT_EQ(server.balance() - before, rules::kRedOrBlueWins[2]);
     expectBalancesAreTheServers();
     EXPECT_GT(GameInfo::getRedOrBlueLeftTime(), 10'000);
@@ -134,6 +140,16 @@ TEST_F(SpecialBonuses, AStampADayAndNoMore) {
     expectBalancesAreTheServers();
     EXPECT_TRUE(server.requests("receive", "daily_stamp").size() == 1);
     EXPECT_NE(pilot.find<Node>("claimSprite1"), nullptr);
+
+    pilot.tap("help");
+    pilot.wait(0.5);
+    shot("stamp-card-help");
+    const Rect box = pilot.waitFor<Node>("helpMessageNode").children().front()->worldBounds();
+    for (int day = 1; day <= rules::kStampDays; ++day) {
+        const Rect cell = pilot.waitFor<Node>("claimBtn" + std::to_string(day)).worldBounds();
+        EXPECT_TRUE(box.contains(cell.origin) && box.contains({cell.right(), cell.top()}))
+            << "day " << day << " shows under the help";
+    }
 }
 
 }  // namespace

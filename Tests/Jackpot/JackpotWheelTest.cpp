@@ -8,6 +8,7 @@
 #include "Classes/Jackpot/SlideNotification.h"
 #include "Classes/Jackpot/VorpaJackpotPopup.h"
 #include "Classes/Jackpot/VorpaJackpotWheel.h"
+#include "Classes/Social/FriendsPopup.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/JackpotWheel.h"
@@ -30,6 +31,12 @@ protected:
         return *pilot.find<VorpaJackpotWheel>();
     }
 
+    /// The landed segment is marked and what it paid is written beside the wheel.
+    void expectLandingSays(Chips paid) {
+        EXPECT_NE(pilot.find("_landingMark"), nullptr);
+        EXPECT_EQ(pilot.text("_paidLabel"), "YOU WON\n" + moneyString(paid));
+    }
+
     /// Spins the gold wheel and waits until it rests, on the segment that the server chose.
     void spinTo(int index, const std::string& shotName) {
         server.script(server::ForcedJackpotSpin{index});
@@ -47,6 +54,7 @@ TEST_F(JackpotWheel, ATicketSpinPaysItsSegmentAndOneMoreCanBeBought) {
     shot("jackpot-wheel");
     const Chips before = server.balance();
     spinTo(13, "jackpot-wheel-13");
+    expectLandingSays(rules::jackpotWheelPrize(2, 13));
     EXPECT_EQ(server.balance() - before, rules::jackpotWheelPrize(2, 13));
     EXPECT_EQ(server.player().tickets[2], 0);
 
@@ -131,7 +139,10 @@ TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
     openWheel(0);
     pilot.tap("biggest");
     pilot.waitFor<RecentJackpotPopup>();
-    pilot.waitFor([this] { return pilot.find("_emptyTableLabel") != nullptr; }, "the note on the empty table");
+    pilot.waitFor([this] { return pilot.find("_noWinnersLabel") != nullptr; }, "the note that nobody has won");
+    EXPECT_EQ(pilot.find("_emptyTableLabel"), nullptr);
+    EXPECT_EQ(pilot.find<VorpaJackpotWheel>(), nullptr) << "the wheel's close button would show beside the list's";
+    EXPECT_LT(pilot.waitFor<Node>("_1stPhoto").parent()->opacity(), 255) << "a place that nobody holds stands back";
     pilot.wait(0.5);
     shot("jackpot-biggest-winners-none");
     pilot.tap("close");
@@ -142,6 +153,8 @@ TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
     EXPECT_TRUE(pilot.sees("Winner 4"));
     EXPECT_TRUE(pilot.sees("5,000,000"));
     EXPECT_FALSE(pilot.find("_emptyTableLabel"));
+    EXPECT_FALSE(pilot.find("_noWinnersLabel"));
+    EXPECT_EQ(pilot.waitFor<Node>("_3rdPhoto").parent()->opacity(), 255);
     pilot.wait(0.5);
     shot("jackpot-recent-winners-rows");
 }
@@ -162,11 +175,24 @@ TEST_F(JackpotWheel, TheTierChooserOpensThatTiersWheelAndClosingItLeadsBack) {
     pilot.tap("spinSilver");
     pilot.wait(21);
     EXPECT_EQ(server.balance() - before, rules::jackpotWheelPrize(1, 3));
+    expectLandingSays(rules::jackpotWheelPrize(1, 3));
+    shot("jackpot-wheel-silver-3");
     pilot.waitFor<JackpotAgainPopup>();
     pilot.tap("close");
     pilot.waitUntilGone<JackpotAgainPopup>();
     pilot.tap("close");
     journeys::waitForLobby(pilot);
+}
+
+TEST_F(JackpotWheel, TheJackpotTileMakesAnOpenWheelTakeEveryTouchAgain) {
+    VorpaJackpotWheel& wheel = openWheel(0);
+    Node& friends = pilot.waitFor<Node>("friends");
+    wheel.stopListeningToTouches();
+    dispatch(events::kShowVorpaJackpot);
+    pilot.tapAt(screen::centerOf(friends));
+    pilot.wait(1);
+    EXPECT_EQ(pilot.find<FriendsPopup>(), nullptr) << "the lobby behind the wheel heard the touch";
+    EXPECT_TRUE(wheel.isVisible());
 }
 
 TEST_F(JackpotWheel, WithoutATicketItSaysHowToGetOne) {

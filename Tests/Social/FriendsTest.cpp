@@ -19,6 +19,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// The friends popup's frame on the screen.
+constexpr Rect kFriendsFrame{{118, 20}, {900, 560}};
+
 class Friends : public SocialTest {
 protected:
     FriendsPopup& openFriends() {
@@ -69,6 +72,11 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     pilot.tap("_giftTabButton");
     pilot.wait(0.3);
     shot("gifts");
+    for (const char* button : {"help", "pet", "collectAll"}) {
+        const Rect bounds = pilot.waitFor<Node>(button).worldBounds();
+        EXPECT_GE(bounds.left(), kFriendsFrame.left()) << button << " sticks out of the popup";
+        EXPECT_LE(bounds.right(), kFriendsFrame.right()) << button << " sticks out of the popup";
+    }
     ASSERT_EQ(pilot.findAll<OneFriend>().size(), static_cast<std::size_t>(rules::kGiftsADay));
     EXPECT_FALSE(pilot.find("_noGiftsSprite"));
     pilot.tap(*pilot.findAll<OneFriend>().front()->findChild("_collectButton"));
@@ -93,6 +101,21 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     EXPECT_EQ(badge(), "");
     EXPECT_EQ(GameInfo::geti("gift_state"), 0);
     EXPECT_TRUE(pilot.find("_friendsDailyGiftTextSprite"));
+}
+
+TEST_F(Friends, EachGiftSentIsKeptOnceHoweverOftenTheServerListsIt) {
+    logInSocially();
+    auto& popup = openFriends();
+    for (int gift = 0; gift < 3; ++gift) {
+        const std::vector<OneFriend*> shown = rows();
+        const auto unsent =
+            std::ranges::find_if(shown, [](OneFriend* row) { return row->findChild("_sendButton")->isVisible(); });
+        ASSERT_NE(unsent, shown.end());
+        pilot.tap(*(*unsent)->findChild("_sendButton"));
+        pilot.waitFor([] { return !Indicator::isShown(); }, "the gift to go");
+        pilot.wait(0.2);
+    }
+    EXPECT_EQ(popup.sentGiftCount(), 3U);
 }
 
 TEST_F(Friends, WhenTheNetworkFailsTheFriendsWhomTheServerKnowsStay) {

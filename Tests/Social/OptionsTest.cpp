@@ -73,6 +73,20 @@ TEST_F(OptionsTest, APlayerLogsOutAndInAgainAndKeepsTheChips) {
     EXPECT_TRUE(pilot.waitFor<LikeUsPopup>().isOnStage());
 }
 
+TEST_F(OptionsTest, TheLikeUsPopupHidesTheOptionsBehindItUntilItCloses) {
+    logInAsGuest();
+    openOptions();
+    pilot.tap("_rateButton");
+    pilot.waitFor<LikeUsPopup>();
+    pilot.wait(0.5);
+    shot("like_us-over-options");
+    EXPECT_EQ(pilot.find<Options>(), nullptr) << "its ribbon and close button would show around the like-us popup";
+    EXPECT_EQ(pilot.findAll<Node>("close").size(), 1U);
+    pilot.tap("close");
+    pilot.waitUntilGone<LikeUsPopup>();
+    pilot.waitFor<Options>();
+}
+
 TEST_F(OptionsTest, AGuestGoesToTheLoginAtOnceAndBringsTheChipsAlong) {
     logInAsGuest();
     server.setBalance(2'500'000);

@@ -94,12 +94,28 @@ TEST_F(StoreTest, TheQuickBonusShowsItsPartsAndStartsAgain) {
 TEST_F(StoreTest, OffersTheDailyWheelOnlyWhenItIsDue) {
     openStore();
     EXPECT_FALSE(pilot.find("dailyWheel"));
+    const Seconds wait = rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds;
+    EXPECT_EQ(pilot.text("_vorpaBonusWaitLabel"), hoursMinutesAndSeconds(static_cast<std::int64_t>(wait)))
+        << "the wheel's place says how long it is to wait";
     pilot.tap("close");
     pilot.waitUntilGone<Shop>();
-    pilot.skipTime(rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds);
+    pilot.skipTime(wait);
     openStore();
     pilot.wait(0.5);
     EXPECT_TRUE(pilot.find("dailyWheel"));
+    EXPECT_FALSE(pilot.find("_vorpaBonusWaitLabel"));
+}
+
+TEST_F(StoreTest, AfterAFailedDailySpinTheWheelIsOfferedAgain) {
+    pilot.skipTime(rules::cooldownOf(rules::TimedBonus::Daily).firstSeconds);
+    openStore();
+    server.refuseRequests("Not yet.", 1, {.action = "receive", .kind = "daily_spin"});
+    pilot.tap("dailyWheel");
+    pilot.waitToSee("Not yet.");
+    pilot.tap("yes");
+    pilot.waitUntilGone<MiniPopup>();
+    EXPECT_TRUE(pilot.find("dailyWheel"));
+    EXPECT_EQ(GameInfo::getVorpaBonusLeftTime(), 0);
 }
 
 TEST_F(StoreTest, ShowsTheServersBannerDuringASale) {
