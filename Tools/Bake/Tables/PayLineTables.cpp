@@ -116,6 +116,7 @@ const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
 /// `lineBadges`: for a machine of n lines, entry n holds for each line where its badges stand on the left and on the
 /// right, as [outwards, height].
 /// `machineLines`: by machine, the lines that it reads as `{rows, shifts, badges}`, each a list by line as above.
+/// `handPays`: what each poker hand of the card machine pays in total bets, by the number the server names it by.
 void addPayLineTables(Value& tables) {
     for (const rules::PayLine& line : rules::fiveReelLines(40)) {
         tables["fiveReelLines"].push_back(rowsOf(line));
@@ -129,6 +130,8 @@ void addPayLineTables(Value& tables) {
     for (const auto& [name, rules] : kMachines) {
         tables["machineLines"][std::string(name)] = lineTableOf(*rules);
     }
+    for (const rules::Pay pay : rules::kHandPays)
+        tables["handPays"].push_back(pay);
 }
 
 }  // namespace vorpa::bake
