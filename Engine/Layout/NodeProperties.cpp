@@ -4,6 +4,7 @@
 
 #include "Engine/Layout/LayoutValues.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/ClipNode.h"
 #include "Engine/Nodes/ColorLayer.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/NineSlice.h"
@@ -80,6 +81,14 @@ void applyToScrollView(const Json& source, ScrollView& view) {
     }
 }
 
+/// After the size, which a clip of a class may take for its region.
+void applyToClip(const Json& source, ClipNode& clip) {
+    if (auto* value = member(source, "region")) {
+        clip.setClipRect({{value->at(0).get<float>(), value->at(1).get<float>()},
+                          {value->at(2).get<float>(), value->at(3).get<float>()}});
+    }
+}
+
 void applyToNode(const Json& source, Node& node) {
     if (auto* value = member(source, "member")) node.setName(textOf(*value));
     if (auto* value = member(source, "name")) node.setName(textOf(*value));
@@ -127,6 +136,7 @@ void applyProperties(const Json& source, Node& node) {
     applyIfItIsOne(applyToButton, source, node);
     applyIfItIsOne(applyToScrollView, source, node);
     applyToNode(source, node);
+    applyIfItIsOne(applyToClip, source, node);
 }
 
 }  // namespace vorpa::layout

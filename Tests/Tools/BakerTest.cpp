@@ -9,6 +9,8 @@
 
 #include "Engine/Audio/Mp3.h"
 #include "Engine/Platform/TempFolder.h"
+#include "Rules/Machines/VevurAzedo.h"
+#include "Rules/Machines/ZezadivEze.h"
 
 namespace vorpa {
 namespace {
@@ -163,6 +165,34 @@ TEST_F(Baker, DegreesFollowTheKeyScaleAndChordsAndALoopHasNoPadding) {
     EXPECT_TRUE(read("res/follows.mp3") == read("res/spelt.mp3"));
     EXPECT_FALSE(read("res/follows.mp3") == read("res/major.mp3"));
     EXPECT_EQ(mp3Duration(read("res/follows.mp3")), 4.0);
+}
+
+// A machine's pay lines are drawn from the lines that its rules read: the three-reel machines' one middle row, whose
+// badges stand level with it, and all forty of a five-reel machine.
+TEST_F(Baker, EachMachineHasTheLinesThatItsRulesRead) {
+    source("Lines.yaml", R"(
+outputs:
+  server/:
+    for: {machine: [VevurAzedo, VozuvIduvo, ZezadivEze]}
+    let: {table: "${tables.machineLines[machine]}"}
+    ${machine}.txt:
+      - {for: {line: $table.rows}, do: "${join(line, '')} "}
+      - "| ${join(table.badges[0][0], ',')} ${join(table.badges[0][1], ',')} | ${len(table.shifts)}"
+)");
+    bake();
+    const auto expected = [](const rules::MachineRules& rules) {
+        std::string text;
+        for (int line = 0; line < rules.linesRead(); ++line) {
+            for (const rules::Cell cell : rules.lines[line])
+                text += std::to_string(cell.row);
+            text += ' ';
+        }
+        return text;
+    };
+    EXPECT_EQ(read("server/VevurAzedo.txt"), expected(rules::kVevurAzedo) + "| 0,0 0,0 | 1");
+    EXPECT_EQ(read("server/VozuvIduvo.txt"), "111 | 0,0 0,0 | 1");
+    EXPECT_THAT(read("server/ZezadivEze.txt"), StartsWith(expected(rules::kZezadivEze) + "| "));
+    EXPECT_THAT(read("server/ZezadivEze.txt"), testing::EndsWith(" | 40"));
 }
 
 TEST_F(Baker, BakesOnlyWhatChangedAndRemovesTheRest) {

@@ -1,8 +1,11 @@
+#include <nlohmann/json.hpp>
+
 #include "Classes/Widgets/BaseBMLabel.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/CropNode.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Audio/Audio.h"
+#include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/ColorLayer.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Tests/Engine/DrawingTest.h"
@@ -116,6 +119,21 @@ TEST_F(Displays, AScaledCropClipsToItsPlaceOnTheScreen) {
     EXPECT_EQ(colorAt(202, 302), kRed);
     EXPECT_EQ(colorAt(248, 328), kRed);
     for (const auto& [x, y] : {std::pair{198, 310}, {252, 310}, {220, 332}, {110, 160}})
+        EXPECT_NE(colorAt(x, y), kRed) << x << ", " << y;
+}
+
+TEST_F(Displays, ALaidOutCropClipsToItsRegionWhateverItsSize) {
+    layoutRegistry().add<CropNode>("CropNode");
+    std::string bytes;
+    Json::to_cbor(Json::parse(R"({"class": "CropNode", "size": [100, 20], "region": [0, -20, 100, 60],
+        "children": [{"type": "color", "color": "#ff0000", "at": [-500, -300], "size": [2000, 2000]}]})"),
+                  bytes);
+    writeFile("crop.lytb", bytes);
+    put(readLayout<CropNode>("crop.lytb"), {200, 300});
+
+    for (const auto& [x, y] : {std::pair{202, 282}, {298, 338}, {250, 310}})
+        EXPECT_EQ(colorAt(x, y), kRed) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{250, 278}, {250, 342}, {198, 310}, {302, 310}})
         EXPECT_NE(colorAt(x, y), kRed) << x << ", " << y;
 }
 

@@ -22,7 +22,7 @@ const std::map<std::string, std::string_view> kKeysByType{
     {"label", "text font fontSize align valign outline maxWidth"},
     {"button", "image pressedImage disabledImage handler enabled swallow"},
     {"progress", "image percent"},
-    {"clip", ""},
+    {"clip", "region"},
     {"scroll", "direction bounce content"},
     {"embed", "file"},
 };
@@ -112,7 +112,7 @@ private:
         if (isOneOf(key, "rotation opacity z tag fontSize maxWidth percent")) return fromNumber(toNumber(value));
         if (isOneOf(key, "scale insets") && value.is_number()) return value;
         if (isOneOf(key, "at offset anchor size scale skew")) return numbers(key, value, 2);
-        if (key == "insets") return numbers(key, value, 4);
+        if (isOneOf(key, "insets region")) return numbers(key, value, 4);
         if (key == "outline") {
             if (!value.is_array() || value.size() != 2) fail("expected outline: [width, colour]");
             return {fromNumber(toNumber(value[0])), opaqueColor(value[1])};
