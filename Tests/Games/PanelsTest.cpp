@@ -86,8 +86,10 @@ TEST_F(Panels, TheHighestBetFitsBalanceAndTier) {
 
 TEST_F(Panels, TheSpeedCyclesAndALockedBetStaysShut) {
     start(0, 1000, 0);
-    for (int i = 0; i < 3; ++i)
+    for (const char* speed : {"fast", "super-fast", "normal"}) {
         pilot.tap("speed");
+        shot(std::string("speed-") + speed);
+    }
     EXPECT_THAT(heard, testing::ElementsAre("ON_FAST", "ON_SUPER_FAST", "OFF_FAST"));
     panels->isBetLocked = true;
     pilot.tap("bet");
