@@ -24,6 +24,7 @@ constexpr Vec2 kTotalWinField{565, 30};
 
 constexpr std::string_view kReelTimer = "update";
 constexpr std::string_view kResumeTimer = "startBonusInWhenEnterGame";
+constexpr std::string_view kBonusInMusicTimer = "bonusInMusic";
 
 constexpr Seconds kResultDelay = 0.8;
 constexpr Seconds kMultiplierDelay = 0.5;
@@ -525,7 +526,7 @@ void BaseSlot::startBonusIn() {
     const bool isBanner = style.entry == FreeSpinEntry::Banner;
     _freeSpins.begin();
     if (style.hidesLinesAtEntry) _lines->clear();
-    if (!isBanner || !_freeSpins.isBonusMode()) _audio.playBonusInMusic();
+    if (!isBanner || !_freeSpins.isBonusMode()) playBonusInMusicAfter(style.musicDelay);
     after(isBanner ? kBannerDuration : kSceneryUnderScreen, [this] { prepareBonusMode(); });
 
     if (isBanner) {
@@ -535,6 +536,11 @@ void BaseSlot::startBonusIn() {
         _winCounter.hide();
         _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
     }
+}
+
+void BaseSlot::playBonusInMusicAfter(Seconds delay) {
+    if (delay <= 0) return _audio.playBonusInMusic();
+    after(kBonusInMusicTimer, delay, [this] { _audio.playBonusInMusic(); });
 }
 
 void BaseSlot::prepareBonusMode() {

@@ -174,6 +174,7 @@ private:
     void showNoChips();
     void reelStopped(int column);
     void allReelsStopped();
+    void playBonusInMusicAfter(Seconds delay);
     bool raiseBonusOutPopups();
     void collectBonusTotal();
 

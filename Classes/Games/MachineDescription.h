@@ -8,6 +8,7 @@
 
 #include "Classes/Games/SpinResult.h"
 #include "Engine/Base/Geometry.h"
+#include "Engine/Base/Time.h"
 #include "Rules/MachineRules.h"
 #include "Rules/SlotKind.h"
 
@@ -106,6 +107,8 @@ struct FreeSpinStyle {
     bool showsTotalOfZero = false;
     /// Whether a run that was won more than once ends with an offer to share it.
     bool offersToShareLongRun = false;
+    /// How far into the entry its music starts.
+    Seconds musicDelay = 0;
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

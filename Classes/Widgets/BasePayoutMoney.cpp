@@ -89,4 +89,10 @@ void BasePayoutMoney::showText(std::string text) {
     addChild(_digitsNode);
 }
 
+void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width) {
+    figure.setNumber(amount);
+    const float drawn = figure.contentSize().width * scale;
+    if (Node* holder = figure.parent()) holder->setScale(drawn > width ? width / drawn : 1.0f);
+}
+
 }  // namespace vorpa

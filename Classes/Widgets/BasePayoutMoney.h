@@ -47,4 +47,7 @@ private:
     Ref<Node> _digitsNode;
 };
 
+/// Shows `amount` and narrows the figure's parent so that the figure, at `scale` of its own, is no wider than `width`.
+void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width);
+
 }  // namespace vorpa

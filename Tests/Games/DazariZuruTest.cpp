@@ -120,6 +120,7 @@ TEST_F(DazariZuru, ThreeStrikesOfTheSwordKillTheDragonForTwoMoreSpinsWhoseWinsAr
         machine.waitForReels();
         machine.waitForResultOfStoppedReels();
         EXPECT_EQ(marks(), strike);
+        EXPECT_TRUE(pilot.find(fmt::format("_hit{}", 4 - strike))) << "the marks light from _hit3 down";
         pilot.waitFor<Node>("_animateGramAtBonus");
         pilot.wait(0.7);
         if (strike == 2) shot("dazarizuru-strike");

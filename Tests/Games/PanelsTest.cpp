@@ -65,6 +65,16 @@ TEST_F(Panels, TheChooserWalksTheBetsAndCrossesTiers) {
     }
 }
 
+TEST_F(Panels, ABetSetFromATotalIsTheOneAMachineOfLineBetsShowsAndWalksFrom) {
+    panels->setShowsLineBet(true);
+    start(0, 1000, 25'000'000);
+    panels->setTotalBet(2500 * 25);
+    pilot.tap("bet");
+    EXPECT_EQ(pilot.text("_lineBetLabel"), "2.5K");
+    pilot.tap("betUp");
+    EXPECT_EQ(pilot.text("_lineBetLabel"), "5K");
+}
+
 TEST_F(Panels, TheHighestBetFitsBalanceAndTier) {
     start(1, 7500, 300'000);
     EXPECT_EQ(panels->enableMaxTotalBet(), 250'000);
@@ -76,8 +86,10 @@ TEST_F(Panels, TheHighestBetFitsBalanceAndTier) {
 
 TEST_F(Panels, TheSpeedCyclesAndALockedBetStaysShut) {
     start(0, 1000, 0);
-    for (int i = 0; i < 3; ++i)
+    for (const char* speed : {"fast", "super-fast", "normal"}) {
         pilot.tap("speed");
+        shot(std::string("speed-") + speed);
+    }
     EXPECT_THAT(heard, testing::ElementsAre("ON_FAST", "ON_SUPER_FAST", "OFF_FAST"));
     panels->isBetLocked = true;
     pilot.tap("bet");

@@ -25,11 +25,20 @@ TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {
     machine.playUntil([] { return isUnderWay("Vuviroraduz_v2/sound/eff_scatter_icon.mp3"); },
                       "the sound of free spins won");
     pilot.waitFor<Node>("_bonusIn");
+    constexpr std::string_view kEntryMusic = "Vuviroraduz_v2/sound/bgm_gun_bonus_in.mp3";
+    EXPECT_FALSE(isUnderWay(kEntryMusic)) << "the shot comes first";
     const rules::Window shuffled = machine.shownSymbols();
     for (int column = 0; column < 5; ++column) {
         EXPECT_THAT(shuffled.column(column), testing::Each(column == kMiddle ? 9 : shuffled.column(column)[0]));
     }
-    pilot.wait(1.2);
+    const Reel& middle = machine.slot().reels()[kMiddle];
+    EXPECT_NE(middle.icons.front()->value, 9) << "the cells out of sight keep the symbol drawn";
+    EXPECT_EQ(middle.icons.front()->value, middle.icons.back()->value);
+    pilot.wait(0.25);
+    EXPECT_FALSE(isUnderWay(kEntryMusic));
+    pilot.wait(0.1);
+    EXPECT_TRUE(isUnderWay(kEntryMusic));
+    pilot.wait(0.85);
     shot("vuviroraduz-bonus-in");
 
     machine.waitForReels();

@@ -59,6 +59,16 @@ TEST_F(Wins, SkippingShowsTheWinAndAGuestCannotShare) {
     EXPECT_THAT(server.requests("receive"), testing::IsEmpty());
 }
 
+TEST_F(Wins, TheLargestFigureStaysWithinItsPlate) {
+    celebrate("grand", BigWinKind::Grand);
+    pilot.tap("skip");
+    pilot.wait(0.5);
+    shot("grand-skipped");
+    const Rect figure = pilot.find<BasePayoutMoney>("_winBMLabel")->worldBounds();
+    EXPECT_GE(figure.left(), 568 - 330);
+    EXPECT_LE(figure.right(), 568 + 330);
+}
+
 TEST_F(Wins, AShareHoldsOffTheAutomaticClose) {
     socialPlugin().login();
     pilot.wait(2);

@@ -17,8 +17,8 @@ void DazariZuruBonusIndicator::setHitCount(int count) {
 
 bool DazariZuruBonusIndicator::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
     if (BaseBonusIndicator::onAssignMemberVariable(target, name, node)) return true;
-    // The layout names them from the last strike's down, "_hit3" to "_hit1".
-    return MemberBinder{name, node}("_hit", _hits);
+    // The first strike lights "_hit3" and the last "_hit1".
+    return MemberBinder{name, node}("_hit3", _hits[0])("_hit2", _hits[1])("_hit1", _hits[2]);
 }
 
 }  // namespace vorpa

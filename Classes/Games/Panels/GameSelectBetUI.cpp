@@ -63,7 +63,8 @@ Chips GameSelectBetUI::enableMaxTotalBet() const {
 }
 
 void GameSelectBetUI::setTotalBet(Chips total) {
-    commit(total / lines());
+    _selectedLineBet = total / lines();
+    commit(_selectedLineBet);
 }
 
 void GameSelectBetUI::setTotalBet(Chips total, int factor) {

@@ -73,7 +73,7 @@ const MachineDescription Vuviroraduz::kDescription{
                            inFolder("sound/eff_gun_bonus_jane.mp3"), inFolder("sound/eff_gun_bonus_jess.mp3"),
                            inFolder("sound/eff_scatter_icon.mp3")}},
     .scatterTimeline = "eff_gun_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .musicDelay = 0.3},
 };
 
 void Vuviroraduz::checkGameResult() {
@@ -107,8 +107,12 @@ void Vuviroraduz::reshuffleReels() {
         const rules::Symbol symbol = strip[director().random().below(static_cast<int>(strip.size()))];
         for (BaseIcon* icon : (*_reels)[column].icons) {
             icon->clean();
-            icon->changeIcon(column == kMiddleReel ? rules::kVuviroraduzWild : symbol);
+            icon->changeIcon(symbol);
         }
+    }
+    // Only the cells in sight turn wild; the hidden ones keep the drawn symbol.
+    for (int row = 0; row < _reels->rows(); ++row) {
+        _reels->at({row, kMiddleReel}).changeIcon(rules::kVuviroraduzWild);
     }
 }
 

@@ -32,6 +32,8 @@ constexpr float kStartScale = 0.5f;
 constexpr Vec2 kFigureShift{20, 0};
 constexpr Seconds kPauseAfterCount = 2;
 constexpr Seconds kCloseDelay = 7;
+/// The widest that the figure may grow, inside its plate.
+constexpr float kFigureWidth = 620;
 
 const Tier& tierOf(BigWinKind kind) {
     return kTiers[static_cast<int>(kind)];
@@ -88,6 +90,7 @@ void BigWin::onEnter() {
     const Tier& tier = tierOf(bigWinKind);
     ZvAudioEngine::getInstance().stopAllEffects();
     playEffect(tier.fanfare);
+    showWithin(*_winBMLabel, bigWinMoney, tier.scale, kFigureWidth);
     _winBMLabel->setScale(kStartScale);
     _winBMLabel->run(growth(bigWinKind));
     _winBMLabel->increaseTo(bigWinMoney, 0, tier.countTime);

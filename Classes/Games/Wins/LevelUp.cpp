@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kFigureScale = 0.9f;
 constexpr Seconds kHoldTime = 1.5;
+/// The widest that the bonus may be drawn inside the box.
+constexpr float kBonusWidth = 102;
 constexpr Vec2 kChipSource{955, 455};
 
 }  // namespace
@@ -42,7 +44,9 @@ void LevelUp::postLevelUpInfo() {
 
 void LevelUp::requestSuccess() {
     if (const ServerValue level = response()["user_info"]["level"]) _levelBMLabel->setNumber(level.toInt());
-    if (const ServerValue bonus = response()["levelup_bonus"]) _bonusBMLabel->setNumber(bonus.toChips());
+    if (const ServerValue bonus = response()["levelup_bonus"]) {
+        showWithin(*_bonusBMLabel, bonus.toChips(), kFigureScale, kBonusWidth);
+    }
     GameInfo::setIfPresent("userInfo", response()["user_info"]);
     showLevelUpBox();
     _isLevelUpRequestReady = true;  // only now, so that the refresh of the top bar cannot claim this level again
