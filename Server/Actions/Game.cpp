@@ -5,6 +5,7 @@
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Seat.h"
+#include "Server/Machines/SharedPools.h"
 #include "Server/Request.h"
 #include "Server/UserInfo.h"
 
@@ -43,21 +44,34 @@ const ToldSpin* spinToRepeat(const Seat& seat, bool isFree, bool isRespin) {
     return !isFree && !isRespin && seat.freeSpins > 0 ? &seat.trigger : nullptr;
 }
 
-/// True when the bet completes a ticket.
-bool takeBet(Request& request, const Machine& machine, Seat& seat) {
-    const int lines = machine.rules().lineCount();
-    seat.totalBet = request.chips("total_bet");
-    require(seat.totalBet % lines == 0 && rules::isLineBet(seat.totalBet / lines), "This bet is not on offer.");
-    return request.player.wager(seat.totalBet, rules::tierOfLineBet(seat.totalBet / lines));
+/// The line bet of a bet that was taken, by which its tier, ticket and tournament go.
+Chips lineBetOf(const rules::MachineRules& rules, Chips totalBet) {
+    const std::optional<rules::Bet> bet = rules::readBet(rules, totalBet);
+    return bet ? bet->lineBet : totalBet / rules.lineCount();
 }
 
-Json tell(Request& request, const Seat& seat, const ToldSpin& spin, Json response = Json::object()) {
+/// True when the bet completes a ticket.
+bool takeBet(Request& request, const Machine& machine, Seat& seat) {
+    seat.totalBet = request.chips("total_bet");
+    const std::optional<rules::Bet> bet = rules::readBet(machine.rules(), seat.totalBet);
+    require(bet.has_value(), "This bet is not on offer.");
+    if (const auto pool = machine.sharedPool()) feedPool(request.shared, request.machine(), *pool, seat.totalBet);
+    return request.player.wager(seat.totalBet, rules::tierOfLineBet(bet->lineBet));
+}
+
+void addPool(Request& request, const Machine& machine, Json& object) {
+    if (const auto pool = machine.sharedPool()) object[kPoolMember] = poolOf(request.shared, request.machine(), *pool);
+}
+
+Json tell(Request& request, const Machine& machine, const Seat& seat, const ToldSpin& spin,
+          Json response = Json::object()) {
     response.update(Json(spin.members));
     response["reel_index_list"] = commaList(spin.stops);
     response["win_money"] = spin.win;
     response["enter_bonus"] = spin.awardsFreeSpins;
     response["exit_bonus"] = spin.wasFree && seat.freeSpins == 0;
     response["left_bonus_spin"] = seat.freeSpins;
+    addPool(request, machine, response);
     contribute(To::Game, request, response);
     return withUserInfo(request, std::move(response));
 }
@@ -78,6 +92,7 @@ Json enterGame(Request& request) {
         {"left_bonus_spin", seat.freeSpins},
         {"total_bet", seat.totalBet},
     };
+    addPool(request, machine, response["game_info"]);
     contribute(To::EnterGame, request, response);
     return withUserInfo(request, std::move(response));
 }
@@ -87,24 +102,30 @@ Json game(Request& request) {
     Seat& seat = request.player.state<Seat>(request.machine());
     const bool isFree = request.integer("is_bonus_mode", 0, 1) == 1;
     const bool isRespin = request.integer("is_respin", 0, 1) == 1;
-    if (const ToldSpin* repeated = spinToRepeat(seat, isFree, isRespin)) return tell(request, seat, *repeated);
+    if (const ToldSpin* repeated = spinToRepeat(seat, isFree, isRespin)) return tell(request, machine, seat, *repeated);
 
     const bool isPaid = !isFree && !isRespin;
     const bool completesTicket = isPaid && takeBet(request, machine, seat);
-    const Chips lineBet = seat.totalBet / machine.rules().lineCount();
-    const int tier = rules::tierOfLineBet(lineBet);
+    const int tier = rules::tierOfLineBet(lineBetOf(machine.rules(), seat.totalBet));
 
     const ForcedSpin forced = request.scripted<ForcedSpin>().value_or(ForcedSpin{});
     const Outcome outcome = machine.play(seat, isFree, isRespin, request.random, forced);
-    const Chips win = outcome.pay * lineBet;
-    request.player.credit(win);
-    seat.lastSpin = {outcome.stops, outcome.members, win, outcome.freeSpinsWon > 0, isFree, isRespin};
+    const Chips unit = machine.rules().unitOf(seat.totalBet);
+    const Chips win = outcome.pay * unit;
+    ToldSpin told{outcome.stops, outcome.members, win, outcome.freeSpinsWon > 0, isFree, isRespin};
+    Chips credited = win;
+    for (const auto& [member, pay] : outcome.extraPays) {
+        told.members[member] = pay * unit;
+        credited += pay * unit;
+    }
+    request.player.credit(credited);
+    seat.lastSpin = std::move(told);
     if (!isFree && outcome.freeSpinsWon > 0) seat.trigger = seat.lastSpin;
-    reportSpin(request, {request.machine(), tier, seat.totalBet, win, !isPaid, outcome.isJackpot});
+    reportSpin(request, {request.machine(), tier, seat.totalBet, credited, !isPaid, outcome.isJackpot});
 
     Json response = Json::object();
     if (completesTicket) response["ticket"] = rules::kTicketTiers.at(tier).name;
-    return tell(request, seat, seat.lastSpin, std::move(response));
+    return tell(request, machine, seat, seat.lastSpin, std::move(response));
 }
 
 }  // namespace vorpa::server

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Rules/Chips.h"
 #include "Server/Machines/Spin.h"
 #include "Server/Random.h"
 
@@ -26,6 +28,13 @@ struct DrawnMember {
     bool isOnlyInFreeSpins = false;
 };
 
+/// A jackpot that every player's paid spins at one machine feed, which the server keeps.
+struct SharedPool {
+    Chips seed = 0;
+    /// What each paid spin adds, in thousandths of its bet.
+    int feedPerMille = 10;
+};
+
 /// The server's side of a machine: it draws a class of outcome by weight and then stops until they are of that class,
 /// so a win is always the one that the reels show. It knows nothing of players, bets or requests. By itself it is a
 /// machine where three scatters give five free spins; one with a feature overrides the steps where it differs.
@@ -40,6 +49,8 @@ public:
     virtual ~Machine() = default;
 
     const rules::MachineRules& rules() const { return _rules; }
+    /// The jackpot that the machine's players share, for a machine that has one.
+    virtual std::optional<SharedPool> sharedPool() const { return std::nullopt; }
 
     /// Plays one spin and moves `state` on. The caller has seen to it that a free spin or a respin is owed.
     Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;
