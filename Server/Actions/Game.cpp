@@ -93,6 +93,7 @@ Json enterGame(Request& request) {
         {"total_bet", seat.totalBet},
     };
     addPool(request, machine, response["game_info"]);
+    machine.addEntryKeys(seat, response["game_info"]);
     contribute(To::EnterGame, request, response);
     return withUserInfo(request, std::move(response));
 }

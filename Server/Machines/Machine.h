@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Base/Json.h"
 #include "Rules/Chips.h"
 #include "Server/Machines/Spin.h"
 #include "Server/Random.h"
@@ -56,6 +57,9 @@ public:
     Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;
     /// The player comes to the machine, and its screen starts with no respin and no marks.
     virtual void enter(MachineState& state) const;
+    /// Adds to "enter_game"'s "game_info" what the client needs to take up the machine's feature where the player left
+    /// it, beside the run of free spins that every machine tells, whose keys it may also replace.
+    virtual void addEntryKeys(const MachineState&, Json&) const {}
     /// For a machine whose feature is the only way to some class, which may then rank it first.
     virtual OutcomeClass classOf(const Outcome& outcome) const;
 

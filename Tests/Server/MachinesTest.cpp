@@ -3,6 +3,7 @@
 
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/Classic.h"
+#include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
 #include "Tests/Support/ServerTest.h"
@@ -97,6 +98,29 @@ TEST_F(Spins, TheBetThatCompletesATicketSaysSo) {
     server.edit([](server::Player& player) { player.ticketPoints[0] = rules::kTicketTiers[0].pointsPerTicket - 1; });
     EXPECT_EQ(spin(OutcomeClass::Loss).at("ticket"), "bronze");
     EXPECT_FALSE(spin(OutcomeClass::Loss).contains("ticket"));
+}
+
+/// Tells at the entry how many paid spins it has played, and the kind of round that it holds.
+class TellingMachine : public server::Machine {
+public:
+    using Machine::Machine;
+
+    void addEntryKeys(const server::MachineState& state, Json& gameInfo) const override {
+        gameInfo["spins_here"] = state.paidSpins;
+        gameInfo["is_bonus_mode"] = 2;
+    }
+};
+
+TEST_F(Spins, AMachineTellsItsOwnKeysAtTheEntryBesideTheRunsOrInPlaceOfThem) {
+    const TellingMachine machine(rules::kClassic, {.loss = 1}, {.loss = 1});
+    const server::MachineStandIn standIn(SlotKind::Classic, machine);
+    ask("game", spinOf(kBet));
+    ask("game", spinOf(kBet));
+    const Json entry = enter();
+    EXPECT_EQ(entry.at("spins_here"), "2");
+    EXPECT_EQ(entry.at("is_bonus_mode"), "2");
+    EXPECT_EQ(entry.at("left_bonus_spin"), "0");
+    EXPECT_EQ(numberOf(entry.at("total_bet")), kBet);
 }
 
 class EveryMachine : public testing::TestWithParam<SlotKind> {};
