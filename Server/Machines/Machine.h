@@ -29,6 +29,18 @@ struct DrawnMember {
     bool isOnlyInFreeSpins = false;
 };
 
+/// How a player comes to a machine's feature. The tests and the tuning find it by the class of the spins that reach it.
+enum class Reach {
+    FreeSpins,  ///< a run of free spins, `OutcomeClass::FreeSpins`
+    Round,      ///< a round with requests of its own, which counts as free spins do
+    Deal,       ///< cards dealt spin by spin towards a hand, `OutcomeClass::Feature`
+    Chain,      ///< a chain of steps within one spin, likewise
+};
+
+constexpr OutcomeClass classOfReach(Reach reach) {
+    return reach == Reach::FreeSpins || reach == Reach::Round ? OutcomeClass::FreeSpins : OutcomeClass::Feature;
+}
+
 /// A jackpot that every player's paid spins at one machine feed, which the server keeps.
 struct SharedPool {
     Chips seed = 0;
@@ -50,6 +62,9 @@ public:
     virtual ~Machine() = default;
 
     const rules::MachineRules& rules() const { return _rules; }
+    virtual Reach reach() const { return Reach::FreeSpins; }
+    /// Whether paid spins can win free spins, whatever the feature.
+    bool hasFreeSpins() const { return _paidOdds.freeSpins > 0; }
     /// The jackpot that the machine's players share, for a machine that has one.
     virtual std::optional<SharedPool> sharedPool() const { return std::nullopt; }
 

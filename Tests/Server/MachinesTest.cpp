@@ -127,14 +127,17 @@ class EveryMachine : public testing::TestWithParam<SlotKind> {};
 
 /// A short run, for the sanitizers' sake. VORPA_SPINS sets another length, and prints the figures for tuning.
 TEST_P(EveryMachine, ReturnsMostOfTheBetsAndBringsItsFeature) {
+    const server::Machine& machine = *server::findMachine(GetParam());
     const char* length = std::getenv("VORPA_SPINS");
-    const server::Returns returns =
-        server::measureReturns(*server::findMachine(GetParam()), length ? std::atoll(length) : 20'000);
+    const server::Returns returns = server::measureReturns(machine, length ? std::atoll(length) : 20'000);
     if (length) std::printf("%sreturn %.2f%%\n", returns.breakdown().c_str(), 100 * returns.rate());
 
     EXPECT_THAT(returns.rate(), testing::DoubleNear(0.92, 0.07)) << returns.breakdown();
-    EXPECT_LE(returns.paidSpinsPer(OutcomeClass::FreeSpins), 150);
-    // A machine with a feature of its own brings it as often.
+    EXPECT_LE(returns.paidSpinsPer(server::classOfReach(machine.reach())), 150);
+    if (machine.hasFreeSpins()) {
+        EXPECT_LE(returns.paidSpinsPer(OutcomeClass::FreeSpins), 150);
+    }
+    // A machine with a feature of its own besides its free spins brings it as often.
     if (const double feature = returns.paidSpinsPer(OutcomeClass::Feature); std::isfinite(feature)) {
         EXPECT_LE(feature, 150);
     }
@@ -153,7 +156,7 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
             machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
         }
         EXPECT_TRUE(hasCome(state, OutcomeClass::BigWin)) << seed;
-        EXPECT_TRUE(hasCome(state, OutcomeClass::FreeSpins) || hasCome(state, OutcomeClass::Feature)) << seed;
+        EXPECT_TRUE(hasCome(state, server::classOfReach(machine.reach()))) << seed;
     }
 }
 
