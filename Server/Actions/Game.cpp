@@ -30,9 +30,17 @@ Json stripTexts(const rules::StripSet& strips) {
     return texts;
 }
 
+Wager wagerOf(const Request& request) {
+    return {request.chips("total_bet"), [&request](const std::string& name, int lowest, int highest) {
+                return request.has(name) ? std::optional{request.integer(name, lowest, highest)} : std::nullopt;
+            }};
+}
+
 /// A client whose answer was lost asks again, and is then a spin behind. When that shows, because it asks for what is
-/// not owed or passes over what is, it is told the spin that brings it level. Nothing is paid or charged twice.
-const ToldSpin* spinToRepeat(const Seat& seat, bool isFree, bool isRespin) {
+/// not owed or passes over what is, or the machine sees it, it is told the spin that brings it level. Nothing is paid
+/// or charged twice.
+const ToldSpin* spinToRepeat(const Request& request, const Machine& machine, const Seat& seat, bool isFree,
+                             bool isRespin) {
     if (isFree && seat.freeSpins == 0) {
         require(seat.lastSpin.wasFree, "You have no free spins left.");
         return &seat.lastSpin;
@@ -41,7 +49,9 @@ const ToldSpin* spinToRepeat(const Seat& seat, bool isFree, bool isRespin) {
         require(seat.isRespinOwed || seat.lastSpin.wasRespin, "You have no respin.");
         return &seat.lastSpin;
     }
-    return !isFree && !isRespin && seat.freeSpins > 0 ? &seat.trigger : nullptr;
+    if (isFree || isRespin) return nullptr;
+    if (seat.freeSpins > 0) return &seat.trigger;
+    return machine.isBehind(seat, seat.lastSpin.members, wagerOf(request)) ? &seat.lastSpin : nullptr;
 }
 
 /// The line bet of a bet that was taken, by which its tier, ticket and tournament go.
@@ -103,10 +113,12 @@ Json game(Request& request) {
     Seat& seat = request.player.state<Seat>(request.machine());
     const bool isFree = request.integer("is_bonus_mode", 0, 1) == 1;
     const bool isRespin = request.integer("is_respin", 0, 1) == 1;
-    if (const ToldSpin* repeated = spinToRepeat(seat, isFree, isRespin)) return tell(request, machine, seat, *repeated);
+    if (const ToldSpin* repeated = spinToRepeat(request, machine, seat, isFree, isRespin))
+        return tell(request, machine, seat, *repeated);
 
     const bool isPaid = !isFree && !isRespin;
     const bool completesTicket = isPaid && takeBet(request, machine, seat);
+    if (isPaid) machine.hear(wagerOf(request), seat);
     const int tier = rules::tierOfLineBet(lineBetOf(machine.rules(), seat.totalBet));
 
     const ForcedSpin forced = request.scripted<ForcedSpin>().value_or(ForcedSpin{});

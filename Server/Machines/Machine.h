@@ -70,6 +70,10 @@ public:
 
     /// Plays one spin and moves `state` on. The caller has seen to it that a free spin or a respin is owed.
     Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;
+    /// Before a paid spin is played: what its request tells of the client's screen, such as the cards that it shows.
+    virtual void hear(const Wager&, MachineState&) const {}
+    /// Whether a paid spin's request shows that the client never heard the last spin, which it is then told again.
+    virtual bool isBehind(const MachineState&, const Numbers& /*lastSpin*/, const Wager&) const { return false; }
     /// The player comes to the machine, and its screen starts with no respin and no marks.
     virtual void enter(MachineState& state) const;
     /// Adds to "enter_game"'s "game_info" what the client needs to take up the machine's feature where the player left

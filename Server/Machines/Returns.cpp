@@ -39,6 +39,8 @@ std::string Returns::breakdown() const {
                                 ratio(pay, spins * betPay), 100 * ratio(pay, paidSpins * betPay));
         }
     }
+    if (extraPay > 0)
+        text += fmt::format("besides the lines returns {:5.1f}%\n", 100 * ratio(extraPay, paidSpins * betPay));
     return text;
 }
 
@@ -51,6 +53,7 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
         Returns::Tally& tally = tallies[static_cast<int>(machine.classOf(outcome))];
         ++tally.spins;
         tally.pay += outcome.whole();
+        returns.extraPay += outcome.whole() - outcome.pay;
     };
     for (std::int64_t spin = 0; spin < paidSpins; ++spin) {
         play(returns.paid);

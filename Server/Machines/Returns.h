@@ -22,6 +22,8 @@ struct Returns {
     std::int64_t paidSpins = 0;
     Tallies paid{};
     Tallies unpaid{};
+    /// Of all that the tallies paid, what came besides the lines, such as hands.
+    rules::Pay extraPay = 0;
 
     /// What came back of what was bet, such as 0.95.
     double rate() const;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Rules/Chips.h"
 #include "Rules/LineEvaluation.h"
 
 namespace vorpa::server {
@@ -30,11 +31,20 @@ inline constexpr int kOutcomeClassCount = 6;
 struct MachineState {
     int freeSpins = 0;
     bool isRespinOwed = false;
-    /// What the machine's own feature counts, such as hits.
+    /// What the machine's own feature counts, such as hits. Paid spins and visits start it afresh.
     Numbers counters;
+    /// What the machine's feature keeps over paid spins and visits, such as the cards on a table.
+    Numbers kept;
     /// Paid spins at this machine, and by class whether one has come yet: a newcomer is shown what the machine has.
     int paidSpins = 0;
     std::array<bool, kOutcomeClassCount> hasCome{};
+};
+
+/// A paid spin as its request asks for it, for a machine that keeps something of what the client shows.
+struct Wager {
+    Chips totalBet = 0;
+    /// A number that only this machine's client sends; none when it is not sent. One out of range refuses the request.
+    std::function<std::optional<int>(const std::string& name, int lowest, int highest)> number;
 };
 
 /// The spin that is being played, with the state from before it.
