@@ -11,7 +11,7 @@
 
 namespace vorpa::rules {
 
-/// An amount counted in line bets.
+/// An amount counted in the machine's `PayUnit`.
 using Pay = std::int64_t;
 
 /// For each symbol, what runs of 0, 1, 2, ... of it pay.

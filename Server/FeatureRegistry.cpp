@@ -11,6 +11,7 @@ using SpinObserver = void(Request& request, const SpinReport& spin);
 Contributor addCountdowns, addMachineStates;
 
 // Machines
+Contributor addMachinePools;
 
 // Lobby
 Contributor addLobbyNews, addLobbyChip, addSpecialGift, addLikeUs;
@@ -51,6 +52,7 @@ constexpr std::initializer_list<Contribution> kContributions{
     {To::EnterGame, addCountdowns},
 
     // Machines
+    {To::Loading, addMachinePools},
 
     // Lobby
     {To::Loading, addLobbyNews},

@@ -5,6 +5,7 @@
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Seat.h"
+#include "Server/Machines/SharedPools.h"
 #include "Server/Request.h"
 #include "Server/UserInfo.h"
 
@@ -29,9 +30,17 @@ Json stripTexts(const rules::StripSet& strips) {
     return texts;
 }
 
+Wager wagerOf(const Request& request) {
+    return {request.chips("total_bet"), [&request](const std::string& name, int lowest, int highest) {
+                return request.has(name) ? std::optional{request.integer(name, lowest, highest)} : std::nullopt;
+            }};
+}
+
 /// A client whose answer was lost asks again, and is then a spin behind. When that shows, because it asks for what is
-/// not owed or passes over what is, it is told the spin that brings it level. Nothing is paid or charged twice.
-const ToldSpin* spinToRepeat(const Seat& seat, bool isFree, bool isRespin) {
+/// not owed or passes over what is, or the machine sees it, it is told the spin that brings it level. Nothing is paid
+/// or charged twice.
+const ToldSpin* spinToRepeat(const Request& request, const Machine& machine, const Seat& seat, bool isFree,
+                             bool isRespin) {
     if (isFree && seat.freeSpins == 0) {
         require(seat.lastSpin.wasFree, "You have no free spins left.");
         return &seat.lastSpin;
@@ -40,24 +49,39 @@ const ToldSpin* spinToRepeat(const Seat& seat, bool isFree, bool isRespin) {
         require(seat.isRespinOwed || seat.lastSpin.wasRespin, "You have no respin.");
         return &seat.lastSpin;
     }
-    return !isFree && !isRespin && seat.freeSpins > 0 ? &seat.trigger : nullptr;
+    if (isFree || isRespin) return nullptr;
+    if (seat.freeSpins > 0) return &seat.trigger;
+    return machine.isBehind(seat, seat.lastSpin.members, wagerOf(request)) ? &seat.lastSpin : nullptr;
+}
+
+/// The line bet of a bet that was taken, by which its tier, ticket and tournament go.
+Chips lineBetOf(const rules::MachineRules& rules, Chips totalBet) {
+    const std::optional<rules::Bet> bet = rules::readBet(rules, totalBet);
+    return bet ? bet->lineBet : totalBet / rules.lineCount();
 }
 
 /// True when the bet completes a ticket.
 bool takeBet(Request& request, const Machine& machine, Seat& seat) {
-    const int lines = machine.rules().lineCount();
     seat.totalBet = request.chips("total_bet");
-    require(seat.totalBet % lines == 0 && rules::isLineBet(seat.totalBet / lines), "This bet is not on offer.");
-    return request.player.wager(seat.totalBet, rules::tierOfLineBet(seat.totalBet / lines));
+    const std::optional<rules::Bet> bet = rules::readBet(machine.rules(), seat.totalBet);
+    require(bet.has_value(), "This bet is not on offer.");
+    if (const auto pool = machine.sharedPool()) feedPool(request.shared, request.machine(), *pool, seat.totalBet);
+    return request.player.wager(seat.totalBet, rules::tierOfLineBet(bet->lineBet));
 }
 
-Json tell(Request& request, const Seat& seat, const ToldSpin& spin, Json response = Json::object()) {
+void addPool(Request& request, const Machine& machine, Json& object) {
+    if (const auto pool = machine.sharedPool()) object[kPoolMember] = poolOf(request.shared, request.machine(), *pool);
+}
+
+Json tell(Request& request, const Machine& machine, const Seat& seat, const ToldSpin& spin,
+          Json response = Json::object()) {
     response.update(Json(spin.members));
     response["reel_index_list"] = commaList(spin.stops);
     response["win_money"] = spin.win;
     response["enter_bonus"] = spin.awardsFreeSpins;
     response["exit_bonus"] = spin.wasFree && seat.freeSpins == 0;
     response["left_bonus_spin"] = seat.freeSpins;
+    addPool(request, machine, response);
     contribute(To::Game, request, response);
     return withUserInfo(request, std::move(response));
 }
@@ -78,6 +102,8 @@ Json enterGame(Request& request) {
         {"left_bonus_spin", seat.freeSpins},
         {"total_bet", seat.totalBet},
     };
+    addPool(request, machine, response["game_info"]);
+    machine.addEntryKeys(seat, response["game_info"]);
     contribute(To::EnterGame, request, response);
     return withUserInfo(request, std::move(response));
 }
@@ -87,24 +113,32 @@ Json game(Request& request) {
     Seat& seat = request.player.state<Seat>(request.machine());
     const bool isFree = request.integer("is_bonus_mode", 0, 1) == 1;
     const bool isRespin = request.integer("is_respin", 0, 1) == 1;
-    if (const ToldSpin* repeated = spinToRepeat(seat, isFree, isRespin)) return tell(request, seat, *repeated);
+    if (const ToldSpin* repeated = spinToRepeat(request, machine, seat, isFree, isRespin))
+        return tell(request, machine, seat, *repeated);
 
     const bool isPaid = !isFree && !isRespin;
     const bool completesTicket = isPaid && takeBet(request, machine, seat);
-    const Chips lineBet = seat.totalBet / machine.rules().lineCount();
-    const int tier = rules::tierOfLineBet(lineBet);
+    if (isPaid) machine.hear(wagerOf(request), seat);
+    const int tier = rules::tierOfLineBet(lineBetOf(machine.rules(), seat.totalBet));
 
     const ForcedSpin forced = request.scripted<ForcedSpin>().value_or(ForcedSpin{});
     const Outcome outcome = machine.play(seat, isFree, isRespin, request.random, forced);
-    const Chips win = outcome.pay * lineBet;
-    request.player.credit(win);
-    seat.lastSpin = {outcome.stops, outcome.members, win, outcome.freeSpinsWon > 0, isFree, isRespin};
+    const Chips unit = machine.rules().unitOf(seat.totalBet);
+    const Chips win = outcome.pay * unit;
+    ToldSpin told{outcome.stops, outcome.members, win, outcome.freeSpinsWon > 0, isFree, isRespin};
+    Chips credited = win;
+    for (const auto& [member, pay] : outcome.extraPays) {
+        told.members[member] = pay * unit;
+        credited += pay * unit;
+    }
+    request.player.credit(credited);
+    seat.lastSpin = std::move(told);
     if (!isFree && outcome.freeSpinsWon > 0) seat.trigger = seat.lastSpin;
-    reportSpin(request, {request.machine(), tier, seat.totalBet, win, !isPaid, outcome.isJackpot});
+    reportSpin(request, {request.machine(), tier, seat.totalBet, credited, !isPaid, outcome.isJackpot});
 
     Json response = Json::object();
     if (completesTicket) response["ticket"] = rules::kTicketTiers.at(tier).name;
-    return tell(request, seat, seat.lastSpin, std::move(response));
+    return tell(request, machine, seat, seat.lastSpin, std::move(response));
 }
 
 }  // namespace vorpa::server

@@ -5,7 +5,6 @@
 namespace vorpa::server {
 namespace {
 
-constexpr int kScattersForFreeSpins = 3;
 /// After this many candidates the last one stands, whatever its class, so that no request can run for ever.
 constexpr int kMostCandidates = 200'000;
 /// A newcomer who has met none of a class by this many paid spins at a machine meets it on the next: about seven
@@ -67,9 +66,10 @@ void Machine::enter(MachineState& state) const {
 OutcomeClass Machine::classOf(const Outcome& outcome) const {
     if (outcome.freeSpinsWon > 0) return OutcomeClass::FreeSpins;
     if (outcome.hasFeature || outcome.givesRespin) return OutcomeClass::Feature;
-    if (outcome.pay >= _rules.bigWinPay) return OutcomeClass::BigWin;
-    if (outcome.pay >= _rules.betPay()) return OutcomeClass::GoodWin;
-    return outcome.pay > 0 ? OutcomeClass::SmallWin : OutcomeClass::Loss;
+    const rules::Pay pay = outcome.whole();
+    if (pay >= _rules.bigWinPay) return OutcomeClass::BigWin;
+    if (pay >= _rules.betPay()) return OutcomeClass::GoodWin;
+    return pay > 0 ? OutcomeClass::SmallWin : OutcomeClass::Loss;
 }
 
 rules::Stops Machine::drawStops(const Spin& spin, OutcomeClass, Random& random) const {
@@ -92,7 +92,9 @@ Numbers Machine::drawMembers(const Spin& spin, Random& random) const {
 
 void Machine::judge(const Spin& spin, Outcome& outcome) const {
     if (spin.isFree && !_rules.retriggers) return;
-    if (outcome.window.count(_rules.scatters) >= kScattersForFreeSpins) outcome.freeSpinsWon = kFreeSpinsPerAward;
+    if (rules::countScatters(_rules, outcome.window) >= _rules.scatterRule.forFreeSpins) {
+        outcome.freeSpinsWon = kFreeSpinsPerAward;
+    }
 }
 
 void Machine::settle(const Spin& spin, const Outcome& outcome, MachineState& state) const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Engine/Base/Json.h"
+#include "Rules/Chips.h"
 #include "Server/Machines/Spin.h"
 #include "Server/Random.h"
 
@@ -26,6 +29,25 @@ struct DrawnMember {
     bool isOnlyInFreeSpins = false;
 };
 
+/// How a player comes to a machine's feature. The tests and the tuning find it by the class of the spins that reach it.
+enum class Reach {
+    FreeSpins,  ///< a run of free spins, `OutcomeClass::FreeSpins`
+    Round,      ///< a round with requests of its own, which counts as free spins do
+    Deal,       ///< cards dealt spin by spin towards a hand, `OutcomeClass::Feature`
+    Chain,      ///< a chain of steps within one spin, likewise
+};
+
+constexpr OutcomeClass classOfReach(Reach reach) {
+    return reach == Reach::FreeSpins || reach == Reach::Round ? OutcomeClass::FreeSpins : OutcomeClass::Feature;
+}
+
+/// A jackpot that every player's paid spins at one machine feed, which the server keeps.
+struct SharedPool {
+    Chips seed = 0;
+    /// What each paid spin adds, in thousandths of its bet.
+    int feedPerMille = 10;
+};
+
 /// The server's side of a machine: it draws a class of outcome by weight and then stops until they are of that class,
 /// so a win is always the one that the reels show. It knows nothing of players, bets or requests. By itself it is a
 /// machine where three scatters give five free spins; one with a feature overrides the steps where it differs.
@@ -40,11 +62,23 @@ public:
     virtual ~Machine() = default;
 
     const rules::MachineRules& rules() const { return _rules; }
+    virtual Reach reach() const { return Reach::FreeSpins; }
+    /// Whether paid spins can win free spins, whatever the feature.
+    bool hasFreeSpins() const { return _paidOdds.freeSpins > 0; }
+    /// The jackpot that the machine's players share, for a machine that has one.
+    virtual std::optional<SharedPool> sharedPool() const { return std::nullopt; }
 
     /// Plays one spin and moves `state` on. The caller has seen to it that a free spin or a respin is owed.
     Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;
+    /// Before a paid spin is played: what its request tells of the client's screen, such as the cards that it shows.
+    virtual void hear(const Wager&, MachineState&) const {}
+    /// Whether a paid spin's request shows that the client never heard the last spin, which it is then told again.
+    virtual bool isBehind(const MachineState&, const Numbers& /*lastSpin*/, const Wager&) const { return false; }
     /// The player comes to the machine, and its screen starts with no respin and no marks.
     virtual void enter(MachineState& state) const;
+    /// Adds to "enter_game"'s "game_info" what the client needs to take up the machine's feature where the player left
+    /// it, beside the run of free spins that every machine tells, whose keys it may also replace.
+    virtual void addEntryKeys(const MachineState&, Json&) const {}
     /// For a machine whose feature is the only way to some class, which may then rank it first.
     virtual OutcomeClass classOf(const Outcome& outcome) const;
 

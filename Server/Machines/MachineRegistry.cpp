@@ -1,5 +1,9 @@
 #include "Server/Machines/MachineRegistry.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+
 namespace vorpa::server {
 
 using MachineSource = const Machine&();
@@ -34,9 +38,14 @@ constexpr Row kMachines[]{
     {SlotKind::VevaZadada, vevaZadadaMachine},
 };
 
+/// The server's threads read them while a test sets them.
+std::array<std::atomic<const Machine*>, kMachineCount> standIns{};
+
 }  // namespace
 
 const Machine* findMachine(SlotKind kind) {
+    if (!isMachine(kind)) return nullptr;
+    if (const Machine* standIn = standIns[toInt(kind)]) return standIn;
     for (const Row& row : kMachines) {
         if (row.kind == kind) return &row.machine();
     }
@@ -48,7 +57,20 @@ std::vector<SlotKind> builtMachines() {
     for (const Row& row : kMachines) {
         kinds.push_back(row.kind);
     }
+    for (int kind = 0; kind < kMachineCount; ++kind) {
+        if (standIns[kind] != nullptr && std::ranges::find(kinds, SlotKind{kind}) == kinds.end()) {
+            kinds.push_back(SlotKind{kind});
+        }
+    }
     return kinds;
+}
+
+MachineStandIn::MachineStandIn(SlotKind kind, const Machine& machine) : _kind(kind) {
+    standIns.at(toInt(kind)) = &machine;
+}
+
+MachineStandIn::~MachineStandIn() {
+    standIns.at(toInt(_kind)) = nullptr;
 }
 
 }  // namespace vorpa::server

@@ -17,4 +17,16 @@ inline bool isBuilt(SlotKind kind) {
 
 std::vector<SlotKind> builtMachines();
 
+/// For a test: while it lives, `kind` plays `machine`, in place of its row or as a machine that has none yet.
+class MachineStandIn {
+public:
+    MachineStandIn(SlotKind kind, const Machine& machine);
+    ~MachineStandIn();
+    MachineStandIn(const MachineStandIn&) = delete;
+    MachineStandIn& operator=(const MachineStandIn&) = delete;
+
+private:
+    SlotKind _kind;
+};
+
 }  // namespace vorpa::server

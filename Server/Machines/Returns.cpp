@@ -21,7 +21,7 @@ double Returns::rate() const {
     for (int index = 0; index < kOutcomeClassCount; ++index) {
         won += paid[index].pay + unpaid[index].pay;
     }
-    return ratio(won, paidSpins * lines);
+    return ratio(won, paidSpins * betPay);
 }
 
 double Returns::paidSpinsPer(OutcomeClass outcomeClass) const {
@@ -36,21 +36,24 @@ std::string Returns::breakdown() const {
             if (spins == 0) continue;
             text += fmt::format("{:6} {:10} once in {:6.1f} paid spins, pays {:6.2f} bets, returns {:5.1f}%\n",
                                 tallies == &paid ? "paid" : "unpaid", kClassNames[index], ratio(paidSpins, spins),
-                                ratio(pay, spins * lines), 100 * ratio(pay, paidSpins * lines));
+                                ratio(pay, spins * betPay), 100 * ratio(pay, paidSpins * betPay));
         }
     }
+    if (extraPay > 0)
+        text += fmt::format("besides the lines returns {:5.1f}%\n", 100 * ratio(extraPay, paidSpins * betPay));
     return text;
 }
 
 Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint64_t seed) {
-    Returns returns{.lines = machine.rules().lineCount(), .paidSpins = paidSpins};
+    Returns returns{.lines = machine.rules().lineCount(), .betPay = machine.rules().betPay(), .paidSpins = paidSpins};
     Random random(seed);
     MachineState state;
     const auto play = [&](Returns::Tallies& tallies) {
         const Outcome outcome = machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
         Returns::Tally& tally = tallies[static_cast<int>(machine.classOf(outcome))];
         ++tally.spins;
-        tally.pay += outcome.pay;
+        tally.pay += outcome.whole();
+        returns.extraPay += outcome.whole() - outcome.pay;
     };
     for (std::int64_t spin = 0; spin < paidSpins; ++spin) {
         play(returns.paid);

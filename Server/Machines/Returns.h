@@ -12,14 +12,18 @@ namespace vorpa::server {
 struct Returns {
     struct Tally {
         std::int64_t spins = 0;
-        rules::Pay pay = 0;
+        rules::Pay pay = 0;  ///< in the machine's pay unit, extra pays included
     };
     using Tallies = std::array<Tally, kOutcomeClassCount>;
 
     int lines = 0;
+    /// What a bet is worth in the machine's pays.
+    rules::Pay betPay = 0;
     std::int64_t paidSpins = 0;
     Tallies paid{};
     Tallies unpaid{};
+    /// Of all that the tallies paid, what came besides the lines, such as hands.
+    rules::Pay extraPay = 0;
 
     /// What came back of what was bet, such as 0.95.
     double rate() const;

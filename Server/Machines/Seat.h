@@ -26,7 +26,7 @@ struct Seat : MachineState {
     /// The one that began the present run of free spins.
     ToldSpin trigger;
 
-    VORPA_STATE(Seat, freeSpins, isRespinOwed, counters, paidSpins, hasCome, totalBet, lastSpin, trigger)
+    VORPA_STATE(Seat, freeSpins, isRespinOwed, counters, kept, paidSpins, hasCome, totalBet, lastSpin, trigger)
 };
 
 }  // namespace vorpa::server

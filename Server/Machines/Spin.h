@@ -1,17 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "Rules/Chips.h"
 #include "Rules/LineEvaluation.h"
 
 namespace vorpa::server {
 
-/// Numbers that only one machine knows, by name.
-using Numbers = std::map<std::string, int>;
+/// Numbers that only one machine knows, by name. Some carry chips, so they are 64-bit.
+using Numbers = std::map<std::string, std::int64_t>;
 
 /// Every outcome is of the last of these that fits it.
 enum class OutcomeClass {
@@ -29,11 +31,20 @@ inline constexpr int kOutcomeClassCount = 6;
 struct MachineState {
     int freeSpins = 0;
     bool isRespinOwed = false;
-    /// What the machine's own feature counts, such as hits.
+    /// What the machine's own feature counts, such as hits. Paid spins and visits start it afresh.
     Numbers counters;
+    /// What the machine's feature keeps over paid spins and visits, such as the cards on a table.
+    Numbers kept;
     /// Paid spins at this machine, and by class whether one has come yet: a newcomer is shown what the machine has.
     int paidSpins = 0;
     std::array<bool, kOutcomeClassCount> hasCome{};
+};
+
+/// A paid spin as its request asks for it, for a machine that keeps something of what the client shows.
+struct Wager {
+    Chips totalBet = 0;
+    /// A number that only this machine's client sends; none when it is not sent. One out of range refuses the request.
+    std::function<std::optional<int>(const std::string& name, int lowest, int highest)> number;
 };
 
 /// The spin that is being played, with the state from before it.
@@ -51,8 +62,10 @@ struct Outcome {
     /// The symbols as they count, once the machine's feature has changed them.
     rules::Window window;
     rules::Evaluation lines;
-    /// The whole win.
+    /// What the lines pay, with what the machine's feature makes of them: the answer's "win_money".
     rules::Pay pay = 0;
+    /// What the outcome credits besides, by the member of the answer that tells it, such as a hand's "card_money".
+    std::map<std::string, rules::Pay> extraPays;
     int freeSpinsWon = 0;
     bool givesRespin = false;
     /// Whether a feature of the machine's own has come, other than free spins.
@@ -60,7 +73,15 @@ struct Outcome {
     bool isJackpot = false;
 
     /// 0 for a member that the answer does not have.
-    int member(const std::string& name) const { return members.contains(name) ? members.at(name) : 0; }
+    std::int64_t member(const std::string& name) const { return members.contains(name) ? members.at(name) : 0; }
+    /// `pay` and the extra pays.
+    rules::Pay whole() const {
+        rules::Pay sum = pay;
+        for (const auto& [name, extra] : extraPays) {
+            sum += extra;
+        }
+        return sum;
+    }
 };
 
 /// What a test wants of a coming spin: `server.script(ForcedSpin{.stops = {2, 0, 1, 0, 16}})`.

@@ -3,6 +3,7 @@
 
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/Classic.h"
+#include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
 #include "Tests/Support/ServerTest.h"
@@ -99,18 +100,44 @@ TEST_F(Spins, TheBetThatCompletesATicketSaysSo) {
     EXPECT_FALSE(spin(OutcomeClass::Loss).contains("ticket"));
 }
 
+/// Tells at the entry how many paid spins it has played, and the kind of round that it holds.
+class TellingMachine : public server::Machine {
+public:
+    using Machine::Machine;
+
+    void addEntryKeys(const server::MachineState& state, Json& gameInfo) const override {
+        gameInfo["spins_here"] = state.paidSpins;
+        gameInfo["is_bonus_mode"] = 2;
+    }
+};
+
+TEST_F(Spins, AMachineTellsItsOwnKeysAtTheEntryBesideTheRunsOrInPlaceOfThem) {
+    const TellingMachine machine(rules::kClassic, {.loss = 1}, {.loss = 1});
+    const server::MachineStandIn standIn(SlotKind::Classic, machine);
+    ask("game", spinOf(kBet));
+    ask("game", spinOf(kBet));
+    const Json entry = enter();
+    EXPECT_EQ(entry.at("spins_here"), "2");
+    EXPECT_EQ(entry.at("is_bonus_mode"), "2");
+    EXPECT_EQ(entry.at("left_bonus_spin"), "0");
+    EXPECT_EQ(numberOf(entry.at("total_bet")), kBet);
+}
+
 class EveryMachine : public testing::TestWithParam<SlotKind> {};
 
 /// A short run, for the sanitizers' sake. VORPA_SPINS sets another length, and prints the figures for tuning.
 TEST_P(EveryMachine, ReturnsMostOfTheBetsAndBringsItsFeature) {
+    const server::Machine& machine = *server::findMachine(GetParam());
     const char* length = std::getenv("VORPA_SPINS");
-    const server::Returns returns =
-        server::measureReturns(*server::findMachine(GetParam()), length ? std::atoll(length) : 20'000);
+    const server::Returns returns = server::measureReturns(machine, length ? std::atoll(length) : 20'000);
     if (length) std::printf("%sreturn %.2f%%\n", returns.breakdown().c_str(), 100 * returns.rate());
 
     EXPECT_THAT(returns.rate(), testing::DoubleNear(0.92, 0.07)) << returns.breakdown();
-    EXPECT_LE(returns.paidSpinsPer(OutcomeClass::FreeSpins), 150);
-    // A machine with a feature of its own brings it as often.
+    EXPECT_LE(returns.paidSpinsPer(server::classOfReach(machine.reach())), 150);
+    if (machine.hasFreeSpins()) {
+        EXPECT_LE(returns.paidSpinsPer(OutcomeClass::FreeSpins), 150);
+    }
+    // A machine with a feature of its own besides its free spins brings it as often.
     if (const double feature = returns.paidSpinsPer(OutcomeClass::Feature); std::isfinite(feature)) {
         EXPECT_LE(feature, 150);
     }
@@ -129,7 +156,7 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
             machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
         }
         EXPECT_TRUE(hasCome(state, OutcomeClass::BigWin)) << seed;
-        EXPECT_TRUE(hasCome(state, OutcomeClass::FreeSpins) || hasCome(state, OutcomeClass::Feature)) << seed;
+        EXPECT_TRUE(hasCome(state, server::classOfReach(machine.reach()))) << seed;
     }
 }
 
