@@ -9,6 +9,7 @@
 #include "Classes/Games/VevaZadada/VevaZadada.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
+#include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
 #include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
 #include "Classes/Games/ZezadivEze/ZezadivEze.h"
@@ -52,6 +53,7 @@ void registerMachines(LayoutRegistry& registry) {
     addMachine<Ridide>(registry);
     registry.add<CircusBonusIndicator>("CircusBonusIndicator");
     addMachine<VevaZadada>(registry);
+    addMachine<VevurAzedo>(registry);
     registry.add<VevaZadadaBonusIndicator>("VevaZadadaBonusIndicator");
 }
 

@@ -17,6 +17,7 @@ MachineSource dazariZuruMachine;
 MachineSource ridideMachine;
 MachineSource veridaDerOdaverMachine;
 MachineSource vevaZadadaMachine;
+MachineSource vevurAzedoMachine;
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr Row kMachines[]{
     {SlotKind::VeridaDerOdaver, veridaDerOdaverMachine},
     {SlotKind::Ridide, ridideMachine},
     {SlotKind::VevaZadada, vevaZadadaMachine},
+    {SlotKind::VevurAzedo, vevurAzedoMachine},
 };
 
 /// The server's threads read them while a test sets them.

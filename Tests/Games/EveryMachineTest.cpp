@@ -30,9 +30,6 @@ enum class Trigger {
     WithoutLines,
 };
 
-/// How a machine's own feature is reached: a run of free spins, or a deal of cards that builds from spin to spin.
-enum class Feature { FreeSpins, Deal };
-
 /// What a player can tell apart between machines that share their code.
 struct MachineRow {
     SlotKind kind;
@@ -44,7 +41,6 @@ struct MachineRow {
     std::string_view exitMusic;
     bool givesBackLosingSpin;
     Trigger trigger = Trigger::WithALine;
-    Feature feature = Feature::FreeSpins;
 };
 
 // One row for each machine that the server plays. A machine without one fails the test below.
@@ -60,6 +56,8 @@ const MachineRow kMachines[]{
     // Its reels are shuffled at the entry, and the lines of the trigger go with them.
     {SlotKind::Vuviroraduz, "_bonusIn", true, false, "bgm_gun_bonus_out.mp3", false},
     {SlotKind::DazariZuru, "_bonusIn", false, false, "bgm_golden_bonus_out.mp3", false},
+    // Its frame turns to the free spins' colours, and its music goes on under the total.
+    {SlotKind::VevurAzedo, "_uiFrame", false, false, "bgm_seven.mp3", false, Trigger::WithoutLines},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -251,7 +249,7 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     EXPECT_TRUE(restsOnTheServersBalance());
 
     expectLitLinesArePaid();
-    if (row().feature == Feature::FreeSpins) {
+    if (server::findMachine(GetParam())->reach() == server::Reach::FreeSpins) {
         expectFreeSpinsSurviveLeaving();
         expectARunThatWinsNothing();
     } else {

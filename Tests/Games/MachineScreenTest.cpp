@@ -81,7 +81,7 @@ TEST_F(MachineScreen, EveryLineNumberOfEveryMachineStandsClearOfTheOthersAndOfTh
     for (const SlotKind kind : server::builtMachines()) {
         const std::string name{rules::machineEntry(kind).className};
         machine.enter(kind);
-        const int lines = machine.slot().description().rules.lineCount();
+        const int lines = machine.slot().description().rules.linesRead();
         auto& drawer = pilot.waitFor<BaseLineDrawer>();
         for (int line = 0; line < lines; ++line)
             drawer.drawLine(line, false);
