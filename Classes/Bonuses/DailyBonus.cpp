@@ -8,6 +8,7 @@
 #include "Classes/Core/Text.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/OpenPopup.h"
+#include "Classes/Widgets/Wheel.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Label.h"
@@ -17,7 +18,6 @@ namespace vorpa {
 namespace {
 
 constexpr Seconds kOpenTime = 0.3;
-constexpr int kSpinTag = 9999;
 constexpr Seconds kRestTime = 2;
 constexpr int kWait = 43'200;
 constexpr const char* kMaxPrizeShare = "res/Popup/fb_share_wheelmax.lytb";
@@ -26,23 +26,12 @@ constexpr const char* kSpinSound = "res/DailyWheel/eff_wheel_spin.mp3";
 constexpr const char* kStopSound = "res/DailyWheel/eff_wheel_stop.mp3";
 
 /// One wheel's way to its segment: a short pull back, the long turn, a settle against the pointer.
-struct WheelTurn {
-    Seconds lead;
-    float pullBack;
-    float fullTurns;
-    float turnTime;  ///< in single precision, as the wheels have always turned
-    float settle;
-};
-
-Action turnTo(const WheelTurn& turn, int index) {
-    const float settle = turn.settle;
-    return act::sequence({
-        act::delay(turn.lead),
-        act::rotateBy(0.5, turn.pullBack).eased(ease::out(1.5)),
-        act::rotateBy(turn.turnTime, turn.fullTurns - turn.pullBack - settle + rules::kDailySegmentDegrees * index)
-            .eased(ease::out(1.5)),
-        act::rotateBy(0.3, settle).eased(ease::out(2.5)),
-    });
+WheelSpin dailySpin(Seconds lead, float pullBack, int wholeTurns, float turnTime, float settle) {
+    return {.wholeTurns = wholeTurns,
+            .lead = lead,
+            .runUp = {{0.5, pullBack, ease::out(1.5)}},
+            .landing = {turnTime, 0, ease::out(1.5)},
+            .settle = {{0.3, settle, ease::out(2.5)}}};
 }
 
 bool isSegment(const ServerValue& index) {
@@ -110,15 +99,16 @@ void DailyBonus::requestSuccess() {
 }
 
 void DailyBonus::spin(int first, int second) {
-    const WheelTurn firstTurn{0, -15, 2880, 4.0f + static_cast<float>(2 * first + 8) / 30.0f, -3};
-    const WheelTurn secondTurn{1, -30, 6480, 6.0f + static_cast<float>(3 * (second + 4)) / 700.0f, -6};
+    // The turn times are worked out in single precision, as the wheels have always turned.
+    const float firstTime = 4.0f + static_cast<float>(2 * first + 8) / 30.0f;
+    const float secondTime = 6.0f + static_cast<float>(3 * (second + 4)) / 700.0f;
     playEffect(kSpinSound);
-    _firstWheel->run(turnTo(firstTurn, first), kSpinTag);
-    const Action secondMotion = turnTo(secondTurn, second);
-    _secondWheel->run(secondMotion, kSpinTag);
+    Wheel{_firstWheel, rules::kDailySegmentCount}.spinTo(first, dailySpin(0, -15, 8, firstTime, -3));
+    const Seconds rests =
+        Wheel{_secondWheel, rules::kDailySegmentCount}.spinTo(second, dailySpin(1, -30, 18, secondTime, -6));
     // The result waits a moment with both wheels at rest.
-    after(secondMotion.duration(), [this] { showLanding(); });
-    after(secondMotion.duration() + kRestTime, [this] { showResult(); });
+    after(rests, [this] { showLanding(); });
+    after(rests + kRestTime, [this] { showResult(); });
 }
 
 void DailyBonus::showLanding() {

@@ -13,12 +13,12 @@ namespace vorpa {
 namespace {
 
 constexpr const char* kShare = "res/Popup/fb_share_special.lytb";
-constexpr int kSegmentCount = 10;
 constexpr int kWait = 21'600;
 constexpr float kWheelScale = 0.9f;
 constexpr Seconds kPayoutDelay = 10;
 constexpr Seconds kShareDelay = 12;
 constexpr Color kSpentColor{140, 140, 140};
+const WheelSpin kSpin{.wholeTurns = 10, .runUp = {{3, 1440, ease::quartIn}}, .landing = {6, 0, ease::quintOut}};
 
 }  // namespace
 
@@ -42,6 +42,7 @@ Handler WheelOfLuck::onResolveControlSelector(Node* target, std::string_view nam
 }
 
 void WheelOfLuck::onNodeLoaded() {
+    _luckWheel = Wheel{_wheel, rules::kLuckSegmentCount};
     _betList->setVisible(false);
     _payoutBMLabel->setAnchor({0.5, 0.5});
     _payoutBMLabel->setVisible(false);
@@ -88,10 +89,9 @@ void WheelOfLuck::requestSuccess() {
     GameInfo::setWheelOfLuckLeftTime(kWait);
     playEffect(sounds::kLuckyWheelTurn);
     dispatch(events::kIncreaseMoney, {.balance = -_bet});
-    // A segment that the wheel does not have would never come round: count it round the wheel.
-    _wheelIndex = (response()["wheel_index"].toInt() % kSegmentCount + kSegmentCount) % kSegmentCount;
     const Chips win = response()["win_money"].toChips();
-    spinTo(_wheelIndex);
+    // A segment that the wheel does not have is counted round the wheel.
+    _luckWheel.spinTo(response()["wheel_index"].toInt(), kSpin);
     after("once1", kPayoutDelay, [this, win] {
         _isSpun = true;
         _isSpinning = false;
@@ -105,16 +105,8 @@ void WheelOfLuck::requestSuccess() {
     GameInfo::setGameInfo(answer());
 }
 
-void WheelOfLuck::spinTo(int index) {
-    _wheel->run(act::sequence({
-        act::rotateBy(3, 1440).eased(ease::quartIn),
-        act::rotateBy(6, 2160.0f + kSegmentDegrees * (index - _prevWheelIndex)).eased(ease::quintOut),
-    }));
-    _prevWheelIndex = index;
-}
-
 void WheelOfLuck::shareTopPrize() {
-    if (_wheelIndex == 0) openPopup(kShare, {.showDim = true, .parent = this});
+    if (_luckWheel.index() == 0) openPopup(kShare, {.showDim = true, .parent = this});
 }
 
 void WheelOfLuck::touchBackWhenIdle() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Classes/Bonuses/SpecialBonus.h"
+#include "Classes/Widgets/Wheel.h"
+#include "Rules/SpecialBonuses.h"
 
 namespace vorpa {
 
@@ -9,7 +11,7 @@ class Label;
 /// One spin of a ten-segment wheel for a bet of chips, every six hours. The server picks the segment and the win.
 class WheelOfLuck : public SpecialBonus {
 public:
-    static constexpr int kSegmentDegrees = 36;
+    static constexpr int kSegmentDegrees = 360 / rules::kLuckSegmentCount;
 
     void onEnter() override;
     void onNodeLoaded() override;
@@ -30,11 +32,11 @@ private:
     void touchSpin();
     void touchBackWhenIdle();
     void showBet();
-    void spinTo(int index);
     void shareTopPrize();
 
     Ref<Node> _betList;
     Ref<Node> _wheel;
+    Wheel _luckWheel;
     Ref<Node> _wheelDeco;
     Ref<Node> _betButton;
     Ref<Node> _spinButton;
@@ -44,8 +46,6 @@ private:
     Chips _bet = 10'000;
     bool _isSpinning = false;
     bool _isSpun = false;
-    int _wheelIndex = 0;
-    int _prevWheelIndex = 0;
 };
 
 }  // namespace vorpa

@@ -28,6 +28,8 @@ constexpr const char* kJackpotEffect = "res/VorpaJackpotWheel/JackpotEffect.lytb
 constexpr Vec2 kWinPoint{568, 120};
 constexpr Seconds kPrizeCount = 0.7;
 constexpr int kGold = 2;
+constexpr int kWholeTurns = 14;
+constexpr float kSettleBack = -5;
 
 /// The pin's angle for each whole degree of the wheel within a segment, and while the wheel settles back.
 constexpr std::array<float, 10> kPinSwingAngles{19, 20, 25, 31, 36, 39, 42, 45, 47, 25};
@@ -81,6 +83,8 @@ void VorpaJackpotWheel::onNodeLoaded() {
     listen(events::kAgainVorpaJackpot, &VorpaJackpotWheel::againSpin);
     listen(events::kShowVorpaJackpotAgain, &VorpaJackpotWheel::showVorpaJackpotAgainPopup);
     listen(events::kShowVorpaJackpot, &VorpaJackpotWheel::showAniStart);
+    for (int kind = 0; kind < kKinds; ++kind)
+        _spinningWheels[kind] = Wheel{_wheels[kind], rules::kJackpotSegmentCount};
     Indicator::showIndicator(this);
     ZvAudioEngine& audio = ZvAudioEngine::getInstance();
     audio.preloadBackgroundMusic(kMusic);
@@ -119,18 +123,16 @@ void VorpaJackpotWheel::onEnter() {
 
 void VorpaJackpotWheel::showWheel() {
     canOfferAgain = true;
-    previousIndex = 0;
-    lastIndexByKind = {};
     wheelKind = kGold;
     showUIWithState();
     setVisible(true);
-    activeWheel->setRotation(0);
+    activeWheel->restOn(0);
     ZvAudioEngine::getInstance().playBackgroundMusic(kMusic);
 }
 
 void VorpaJackpotWheel::showUIWithState() {
     GameInfo::set("tier", wheelKind);
-    activeWheel = _wheels[wheelKind];
+    activeWheel = &_spinningWheels[wheelKind];
     for (int kind = 0; kind < kKinds; ++kind) {
         _wheels[kind]->setVisible(kind == wheelKind);
         _titles[kind]->setVisible(kind == wheelKind);
@@ -140,7 +142,6 @@ void VorpaJackpotWheel::showUIWithState() {
     _leftBronzeButton->setVisible(wheelKind == 1);
     _rightGoldButton->setVisible(wheelKind == 1);
     _leftSilverButton->setVisible(wheelKind == 2);
-    previousIndex = lastIndexByKind[wheelKind];
     showLanding(std::nullopt);
     countPrize(0);
 }
@@ -228,25 +229,23 @@ void VorpaJackpotWheel::spinWheel() {
     isSettling = false;
     showLanding(std::nullopt);
     playEffect(sounds::kLuckyWheelTurn);
-    // A segment that the wheel does not have would never come round: count it round the wheel.
-    const int index = (response()["wheel_index"].toInt() % rules::kJackpotSegmentCount + rules::kJackpotSegmentCount) %
-                      rules::kJackpotSegmentCount;
     const Chips win = response()["win_money"].toChips();
-    activeWheel->run(act::sequence({
-        act::rotateBy(3, 1440).eased(ease::quartIn),
-        act::rotateBy(10, static_cast<float>((index - previousIndex) * rules::kJackpotSegmentDegrees) + 3605)
-            .eased(ease::quintOut),
-        act::call([this] {
-            isSettling = true;
-            pinThreshold = std::floor(activeWheel->rotation()) - 1;
-            settleStep = 0;
-        }),
-        act::rotateBy(3, -5).eased(ease::cubicInOut),
-        act::call([this, win] {
-            cancelTimer("wheelSpinCheck");
-            showLanding(win);
-        }),
-    }));
+    // A segment that the wheel does not have is counted round the wheel.
+    activeWheel->spinTo(response()["wheel_index"].toInt(),
+                        {.wholeTurns = kWholeTurns,
+                         .runUp = {{3, 1440, ease::quartIn}},
+                         .landing = {10, 0, ease::quintOut},
+                         .settle = {{3, kSettleBack, ease::cubicInOut,
+                                     [this] {
+                                         isSettling = true;
+                                         pinThreshold = std::floor(activeWheel->disc()->rotation()) - 1;
+                                         settleStep = 0;
+                                     }}}},
+                        [this, win] {
+                            cancelTimer("wheelSpinCheck");
+                            showLanding(win);
+                        });
+    const int index = activeWheel->index();
     after("once1", 16.2, [this, win] { showSpinWin(win); });
     // The win popup shows this spin's answer, whatever answers come after it.
     after("once2", 18, [this, index, spin = response()] { playJackpotEffect(index, spin); });
@@ -254,12 +253,10 @@ void VorpaJackpotWheel::spinWheel() {
     pinThreshold = 1;
     settleStep = 0;
     everyStep("wheelSpinCheck", [this] { checkPin(); });
-    previousIndex = index;
-    lastIndexByKind[wheelKind] = index;
 }
 
 void VorpaJackpotWheel::checkPin() {
-    const float turned = activeWheel->rotation();
+    const float turned = activeWheel->disc()->rotation();
     if (!isSettling && turned > pinThreshold) {
         const int degree = static_cast<int>(std::floor(turned));
         _jackpotPin->setRotation(pinThreshold < 4 ? 0 : -kPinSwingAngles[((degree - 4) % 10 + 10) % 10]);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Classes/Widgets/BasePopup.h"
+#include "Classes/Widgets/Wheel.h"
 
 namespace vorpa {
 
@@ -72,11 +73,10 @@ private:
     Ref<BasePayoutMoney> winAmountLabel;
     Ref<Node> _landingMark;
     Ref<Label> _paidLabel;
-    Ref<Node> activeWheel;
+    Wheel* activeWheel = nullptr;
+    std::array<Wheel, kKinds> _spinningWheels;
     bool isSpinning = false;
     bool canOfferAgain = false;
-    int previousIndex = 0;
-    std::array<int, kKinds> lastIndexByKind{};
 
     // The pin flaps against the pegs as the wheel passes them.
     bool isSettling = false;

@@ -2,6 +2,7 @@
 
 namespace vorpa::bake {
 
+void addBonusTables(Value& tables);
 void addJackpotTables(Value& tables);
 void addPayLineTables(Value& tables);
 
@@ -13,6 +14,7 @@ void addTournamentTables(Value& tables);
 Value collectTables() {
     Value tables = Value::object();
     // One row for each area, in alphabetical order.
+    addBonusTables(tables);
     addJackpotTables(tables);
     addPayLineTables(tables);
     addLobbyTables(tables);
