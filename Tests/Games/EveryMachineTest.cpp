@@ -134,7 +134,7 @@ protected:
     }
 
     void expectLitLinesArePaid() {
-        machine.spin(spins::win(2));
+        machine.spin(spins::win(std::min(2, rules().linesRead())));
         machine.waitForResult();
         const rules::Evaluation paid = shownPays();
         EXPECT_EQ(paid.total * rules().unitOf(machine.slot().totalBet()), seat().lastSpin.win);

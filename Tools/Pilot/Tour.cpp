@@ -182,7 +182,8 @@ private:
         _pilot.wait(1);
         shoot(name + "-rest");
 
-        machine.spin(spins::win(2));
+        // On two lines where the machine reads as many.
+        machine.spin(spins::win(std::min(2, machine.slot().description().rules.linesRead())));
         machine.waitForResult();
         _pilot.wait(0.5);
         shoot(name + "-win");
