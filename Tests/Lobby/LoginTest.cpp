@@ -3,6 +3,8 @@
 #include "Classes/Core/Sounds.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/KeyValueStore.h"
 #include "Tests/Lobby/LobbyTest.h"
 
 namespace vorpa {
@@ -40,6 +42,22 @@ TEST_F(Login, AGuestReachesAQuietLobbyAndIsTheSamePlayerAfterARestart) {
     journeys::logIn(pilot);
     EXPECT_EQ(journeys::shownBalance(pilot), 777'000);
     EXPECT_EQ(pilot.hostCalls("getDevicesUUID").size(), 1U);
+}
+
+TEST_F(Login, ADamagedSettingsFileLeavesTheGuestTheirAccount) {
+    journeys::logIn(pilot);
+    server.setBalance(777'000);
+    const auto damaged = [&] { return readFile(pilot.dataFolder() / "settings.json.damaged"); };
+    expectWarning("settings.json is damaged");
+    for (const std::string damage : {R"({"uuid": "abc)", R"({"uuid": 7, "push": "true"})", "[]"}) {
+        writeFileAtomically(pilot.dataFolder() / KeyValueStore::kFileName, damage);
+        pilot.restartGame();
+        journeys::logIn(pilot);
+        EXPECT_EQ(damaged(), damage);
+        EXPECT_EQ(journeys::shownBalance(pilot), 777'000) << damage;
+        EXPECT_EQ(server.requests("login").back().parameters.at("local_user_key"), GameInfo::getLocalKey());
+    }
+    EXPECT_EQ(pilot.hostCalls("getDevicesUUID").size(), 1U) << "the device id is asked for only once";
 }
 
 TEST_F(Login, TheFirstStartSwitchesEverythingOnAndLaterOnesKeepTheOptions) {
