@@ -3,6 +3,7 @@
 #include "Classes/Core/Sounds.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Tests/Lobby/LobbyTest.h"
@@ -73,9 +74,27 @@ TEST_F(Login, TheButtonsComeBackWhenTheServerIsDown) {
     server.dropRequests();
     pilot.tap("_fb");
     expectButtonsBack();
+    pilot.tap("yes");
 
     journeys::logIn(pilot);
     EXPECT_EQ(lastLogin().at("is_local"), "1") << "the failed social login leaves nothing behind";
+}
+
+TEST_F(Login, AGarbledAnswerAsksToCheckTheConnectionAndARefusalShowsOnlyItsText) {
+    for (const char* body : {"<html>Bad gateway</html>", "", "[1, 2]"}) {
+        server.replaceAnswers(body, {.action = "login"});
+        pilot.tap("_guest");
+        pilot.waitToSee(messages::kCheckConnection);
+        expectButtonsBack();
+        shot("garbled login");
+        pilot.tap("yes");
+        pilot.waitUntilGone<MiniPopup>();
+    }
+    server.refuseRequests("The guest door is closed today.", 1, {.action = "login"});
+    pilot.tap("_guest");
+    pilot.waitToSee("The guest door is closed today.");
+    EXPECT_FALSE(pilot.sees(messages::kCheckConnection));
+    EXPECT_EQ(pilot.findAll<MiniPopup>().size(), 1U);
 }
 
 TEST_F(Login, ANewDeviceLogsInSociallyAtOnceWithItsProfile) {
