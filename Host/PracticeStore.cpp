@@ -37,7 +37,7 @@ Product describe(const rules::ProductEntry& entry) {
 void PracticeStore::init() {
     answer(&PurchaseListener::onInitialized, true);
     for (const Product& product : unfinished())
-        answer(&PurchaseListener::onRestored, product);
+        answer(&PurchaseListener::onRestored, signedAgain(product));
 }
 
 void PracticeStore::refresh() {
@@ -76,6 +76,16 @@ void PracticeStore::finishPurchase(const std::string& transactionId) {
     if (std::erase_if(kept, [&](const Product& sale) { return sale.transactionId == transactionId; }) > 0) {
         keepUnfinished(kept);
     }
+}
+
+Product PracticeStore::signedAgain(Product product) const {
+    // The key may change from run to run, as the built-in server's does.
+    if (product.receipt.empty()) return product;
+    const SignedReceipt proof =
+        signReceipt({.productId = product.id, .transactionId = product.transactionId}, _signingKey);
+    product.receipt = proof.data;
+    product.receiptCipheredPayload = proof.signature;
+    return product;
 }
 
 std::vector<Product> PracticeStore::unfinished() const {

@@ -35,6 +35,7 @@ public:
 private:
     void askPlayer(const Product& product);
     Product sell(Product product);
+    Product signedAgain(Product product) const;
     std::vector<Product> unfinished() const;
     void keepUnfinished(const std::vector<Product>& products) const;
 
