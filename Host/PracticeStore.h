@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Platform/PurchasePlugin.h"
@@ -10,14 +11,18 @@
 namespace vorpa {
 
 /// A store that charges nothing. It asks the player to confirm, and signs receipts that the practice server accepts.
+/// A sale is kept in the data folder until the game finishes it, so that a run that ends in between loses nothing.
 class PracticeStore : public PracticePlugin<PurchasePlugin> {
 public:
+    static constexpr std::string_view kUnfinishedFile = "unfinished_purchases.json";
+
     explicit PracticeStore(std::string signingKey) : _signingKey(std::move(signingKey)) {}
 
     void init() override;
     void enableUserSideVerification(bool enabled) override { _givesReceipts = enabled; }
     void refresh() override;
     void purchase(const std::string& productName) override;
+    void finishPurchase(const std::string& transactionId) override;
 
     /// The next purchase fails without asking the player.
     void failNextPurchase() { _failsNext = true; }
@@ -30,6 +35,9 @@ public:
 private:
     void askPlayer(const Product& product);
     Product sell(Product product);
+    Product signedAgain(Product product) const;
+    std::vector<Product> unfinished() const;
+    void keepUnfinished(const std::vector<Product>& products) const;
 
     std::string _signingKey;
     bool _givesReceipts = false;

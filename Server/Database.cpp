@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
+#include <fmt/format.h>
 
 #include "Wire/Cipher.h"
 
@@ -46,18 +47,27 @@ std::optional<PlayerId> firstId(SQLite::Statement& query) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& folder)
-    : _sql(std::make_unique<SQLite::Database>(prepareFile(folder), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                              kBusyMilliseconds)) {
-    _sql->exec(kPragmas);
-    transact([this] {
-        _sql->exec(kSchema);
-        StateBag shared = loadShared();
-        std::string& salt = shared.state<IdentitySalt>().text;
-        if (salt.empty()) salt = randomCipherKey();
-        _salt = salt;
-        saveShared(shared);
-    });
+Database::Database(const std::filesystem::path& folder) {
+    const std::string file = prepareFile(folder);
+    try {
+        _sql =
+            std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
+        _sql->exec(kPragmas);
+        transact([this] {
+            _sql->exec(kSchema);
+            StateBag shared = loadShared();
+            std::string& salt = shared.state<IdentitySalt>().text;
+            if (salt.empty()) salt = randomCipherKey();
+            _salt = salt;
+            saveShared(shared);
+        });
+    } catch (const SQLite::Exception& error) {
+        // The players' chips are in it, so it is left for the owner to mend or to put away.
+        throw std::runtime_error(
+            fmt::format("cannot open the players' file {} ({}); it is kept as it is. To start over "
+                        "with no players, move it away and start again",
+                        file, error.what()));
+    }
 }
 
 Database::~Database() = default;

@@ -84,7 +84,8 @@ void NetworkLayer::post(std::string_view action, RequestParams params) {
 void NetworkLayer::handleResponse(int tag, const ServerValue& received) {
     if (!acceptsAnswers()) return;
     _requestTag = tag;
-    if (!received.isObject()) return requestFailed();
+    _gotNoAnswer = !received.isObject();
+    if (_gotNoAnswer) return requestFailed();
 
     _responseJson = received;
     if (const ServerValue reason = received["reason"]) {

@@ -41,6 +41,10 @@ public:
     /// For a screen's own use: the layer never calls it.
     virtual void requestRejected() {}
 
+    /// Whether the request that ended last had no usable answer: none came, or it was no object. A refusal or a demand
+    /// to update is an answer, and its box is on the screen already.
+    bool gotNoAnswer() const { return _gotNoAnswer; }
+
     /// The last answer, whole.
     const ServerValue& answer() const { return _responseJson; }
     /// Its payload.
@@ -57,6 +61,7 @@ private:
     bool passesVersionCheck() const;
 
     ServerValue _responseJson;
+    bool _gotNoAnswer = false;
 };
 
 }  // namespace vorpa

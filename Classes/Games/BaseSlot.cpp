@@ -8,6 +8,7 @@
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Director.h"
@@ -25,6 +26,7 @@ constexpr Vec2 kTotalWinField{565, 30};
 constexpr std::string_view kReelTimer = "update";
 constexpr std::string_view kResumeTimer = "startBonusInWhenEnterGame";
 constexpr std::string_view kBonusInMusicTimer = "bonusInMusic";
+constexpr std::string_view kRefusalTimer = "leaveAfterRefusal";
 
 constexpr Seconds kResultDelay = 0.8;
 constexpr Seconds kMultiplierDelay = 0.5;
@@ -251,15 +253,27 @@ void BaseSlot::requestSuccess() {
 }
 
 void BaseSlot::requestFailed() {
+    const auto leave = guarded([this] {
+        dispatch(events::kRefreshTopMenuInfo);  // the bar has taken off a bet that the server has not
+        exitGame();
+    });
+    // The server's box says why it refused, and asking again would be refused again: the player leaves once it is read.
+    if (!gotNoAnswer()) {
+        return everyStep(kRefusalTimer, [this, leave] {
+            if (director().runningScene()->childOfType<MiniPopup>()) return;
+            cancelTimer(kRefusalTimer);
+            leave();
+        });
+    }
     if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
-    if (_exitPending) return exitGame();
+    if (_exitPending) return leave();
 
     MessageBox box;
     box.message = messages::kCheckConnection;
     box.yes = YesButton::Retry;
     box.no = NoButton::Later;
     box.onYes = guarded([this] { requestGameResult(); });
-    box.onNo = guarded([this] { exitGame(); });
+    box.onNo = leave;
     showMessageBox(box);
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
+#include "Classes/Widgets/UnpaidPurchases.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
@@ -102,6 +103,7 @@ void LobbyScene::onEnter() {
     GameInfo::set("tier", tierOfLevel(GameInfo::userInfo()["level"].toInt()));
     dispatch(events::kSetGiftLabel);
     placeEventWidgets();
+    UnpaidPurchases::postFrom(*this);
 }
 
 void LobbyScene::placeEventWidgets() {

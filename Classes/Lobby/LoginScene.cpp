@@ -152,6 +152,11 @@ void LoginScene::requestSuccess() {
     LoadingScene::open(SlotKind::Lobby);
 }
 
+void LoginScene::requestFailed() {
+    hideLoading();
+    if (gotNoAnswer()) showMessage(messages::kCheckConnection);
+}
+
 void LoginScene::showLoading() {
     Indicator::showIndicator(this);
     showButtons(false);

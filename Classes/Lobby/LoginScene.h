@@ -26,7 +26,7 @@ public:
     void onNodeLoaded() override;
 
     void requestSuccess() override;
-    void requestFailed() override { hideLoading(); }
+    void requestFailed() override;
     void requestRejected() override { hideLoading(); }
 
     void onLogin(bool isLoggedIn, const std::string& message) override;

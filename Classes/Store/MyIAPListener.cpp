@@ -7,6 +7,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Widgets/UnpaidPurchases.h"
 #include "Rules/Products.h"
 
 namespace vorpa {
@@ -26,6 +27,26 @@ std::int64_t microsOf(std::string_view number) {
     double amount = 0;
     std::from_chars(number.data(), number.data() + number.size(), amount);
     return static_cast<std::int64_t>(std::min(amount * kMicrosPerUnit, kMostMicros));
+}
+
+/// How the server's "purchase" names the kind of the product.
+std::string_view purchaseKindOf(const Product& product) {
+    using rules::ProductKind;
+    const auto* known = rules::findProduct(&rules::ProductEntry::id, product.id);
+    switch (known ? known->kind : ProductKind::Package) {
+        case ProductKind::Package:
+        case ProductKind::FirstPurchase:
+            return "coin";
+        case ProductKind::Deal:
+            return "amazing_deal";
+        case ProductKind::ChipPlan:
+            return "chip_plan";
+        case ProductKind::JackpotRespin:
+            return "vorpa_jackpot_again";
+        case ProductKind::DailyBonusRespin:
+            return "daily_bonus_respin";
+    }
+    return "coin";
 }
 
 std::string itemCodeOf(const Product& product) {
@@ -59,6 +80,16 @@ void MyIAPListener::onSuccess(const Product& product) {
                                          .receipt = product.receipt,
                                          .receiptCipheredPayload = product.receiptCipheredPayload,
                                      });
+}
+
+void MyIAPListener::onRestored(const Product& product) {
+    UnpaidPurchases::add({
+        .purchaseKind = std::string(purchaseKindOf(product)),
+        .itemCode = itemCodeOf(product),
+        .transactionId = product.transactionId,
+        .receipt = product.receipt,
+        .receiptCipheredPayload = product.receiptCipheredPayload,
+    });
 }
 
 void MyIAPListener::onFailure(const Product&, const std::string&) {

@@ -12,6 +12,8 @@ public:
     void onSuccess(const Product& product) override;
     void onFailure(const Product& product, const std::string& message) override;
     void onCanceled(const Product& product) override;
+    /// A sale of an earlier run that the server has not credited: the lobby hands it over.
+    void onRestored(const Product& product) override;
 
 private:
     Subscription _listening;

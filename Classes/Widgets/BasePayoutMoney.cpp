@@ -11,7 +11,7 @@ namespace vorpa {
 namespace {
 
 /// In the order of their frames.
-constexpr std::string_view kCharacters = "0123456789,$.";
+constexpr std::string_view kCharacters = "0123456789,$.-";
 
 /// The beat of the coin sound, which every counting figure advances.
 struct CoinBeat {
@@ -75,7 +75,7 @@ void BasePayoutMoney::showText(std::string text) {
     Size size;
     for (const char character : _text) {
         const std::size_t index = kCharacters.find(character);
-        if (index == kCharacters.npos) continue;  // no sheet has a minus sign
+        if (index == kCharacters.npos) continue;
         if (!_glyphs[index]) logging::warn("The figure \"{}\" has no glyph for '{}'", name(), character);
 
         Sprite* glyph = _digitsNode->addChild(create<Sprite>());

@@ -12,7 +12,8 @@
 namespace vorpa {
 
 /// An amount drawn with a sprite for each character. The frames of its sheet are named by a prefix, a number and
-/// ".png": 0 to 9 are the digits, 10 the comma, 11 the dollar sign and 12 the point. Its size is that of the figure.
+/// ".png": 0 to 9 are the digits, 10 the comma, 11 the dollar sign, 12 the point and 13 the minus sign. Its size is
+/// that of the figure.
 class BasePayoutMoney : public Node, public CountingFigure {
 public:
     BasePayoutMoney() : CountingFigure(static_cast<Node&>(*this)) {}
@@ -41,7 +42,7 @@ private:
     void showCount(CountMoment moment) override;
     void showText(std::string text);
 
-    std::array<SpriteFrame, 13> _glyphs;
+    std::array<SpriteFrame, 14> _glyphs;
     bool _isPlain = false;
     std::string _text;
     Ref<Node> _digitsNode;

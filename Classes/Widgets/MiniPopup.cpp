@@ -8,6 +8,20 @@ namespace vorpa {
 namespace {
 
 constexpr float kContentDropWithoutButtons = 44;
+/// The most of a message that the box holds at a size that can still be read; the label shrinks the rest away.
+constexpr std::size_t kMostMessageBytes = 240;
+constexpr std::string_view kCutMark = "...";
+
+/// The message, or as much of it as the box holds, cut after a whole word and marked as cut.
+std::string cutToFit(std::string message) {
+    if (message.size() <= kMostMessageBytes) return message;
+    std::size_t end = kMostMessageBytes - kCutMark.size();
+    if (const std::size_t space = message.rfind(' ', end); space != message.npos && space > end / 2) end = space;
+    while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80)
+        --end;  // inside a character of several bytes
+    message.resize(end);
+    return message + std::string(kCutMark);
+}
 
 void showOnlyChild(const Node& group, int index) {
     for (Node* child : group.children())
@@ -46,7 +60,7 @@ void MiniPopup::onEnter() {
     _happySprite->setVisible(false);
 
     showButtons();
-    if (!message.empty()) _messageLabel->setText(message);
+    if (!message.empty()) _messageLabel->setText(cutToFit(message));
 }
 
 void MiniPopup::showNoCoinText() {

@@ -32,6 +32,7 @@ std::string SellingPopup::itemCodeOf(const ChipPurchase& purchase) const {
 
 void SellingPopup::receivedChipPurchased(const ChipPurchase& purchase) {
     Indicator::showIndicator(this);
+    _transactionId = purchase.transactionID;
     const GameInfo& info = GameInfo::getInstance();
     if (info.isLiveBuild == 1) {
         host::sendPurchaseEventTapjoy(info.purchaseProductId, purchase.receipt, purchase.receiptCipheredPayload);
@@ -50,6 +51,7 @@ void SellingPopup::requestSuccess() {
         return receivedAnswer();
     }
     if (isConfirmed()) {
+        purchasePlugin().finishPurchase(_transactionId);
         GameInfo::setGameInfo(answer());
         showBriefMessage("Order Completed!");
         purchaseCompleted();
@@ -58,7 +60,10 @@ void SellingPopup::requestSuccess() {
 }
 
 void SellingPopup::requestFailed() {
-    if (!_buying || _requestTag == _terms.requestTag) endPurchase();
+    if (_buying && _requestTag != _terms.requestTag) return;
+    // A refusal is final; a sale without an answer is delivered again at the next start.
+    if (_buying && !gotNoAnswer()) purchasePlugin().finishPurchase(_transactionId);
+    endPurchase();
 }
 
 bool SellingPopup::isConfirmed() const {

@@ -58,6 +58,7 @@ private:
 
     Terms _terms;
     std::array<Subscription, 3> _storeListeners;
+    std::string _transactionId;  ///< of the sale that was last handed to the server
     bool _buying = false;
     bool _closesAfterPurchase = false;
 };

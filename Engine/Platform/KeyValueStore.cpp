@@ -1,6 +1,7 @@
 #include "Engine/Platform/KeyValueStore.h"
 
 #include <charconv>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -11,20 +12,44 @@
 
 namespace vorpa {
 
+namespace {
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+/// The values, if the text is an object of texts as `save` writes it.
+std::optional<Values> parseValues(std::string_view text) {
+    const Json stored = Json::parse(text, nullptr, false);
+    if (!stored.is_object()) return std::nullopt;
+    Values values;
+    for (const auto& [key, value] : stored.items()) {
+        if (!value.is_string()) return std::nullopt;
+        values[key] = value;
+    }
+    return values;
+}
+
+}  // namespace
+
 KeyValueStore::KeyValueStore() {
     const auto text = files().readWritable(kFileName);
     if (!text) return;
-    const Json stored = Json::parse(*text, nullptr, false);
-    if (!stored.is_object()) {
-        // The file holds the player's identity, so what is left of it is kept out of the way of the next save.
-        const std::string copy = std::string(kFileName) + ".damaged";
-        files().write(copy, *text);
-        logging::warn("{} is damaged; it is kept as {}", kFileName, copy);
+    if (auto values = parseValues(*text)) {
+        _values = std::move(*values);
         return;
     }
-    for (const auto& [key, value] : stored.items()) {
-        if (value.is_string()) _values[key] = value;
+    // The file holds the player's identity, so what is left of it is kept out of the way of the next save.
+    const std::string copy = std::string(kFileName) + ".damaged";
+    files().write(copy, *text);
+    const auto backup = files().readWritable(kBackupName);
+    auto values = backup ? parseValues(*backup) : std::nullopt;
+    if (!values) {
+        logging::warn("{} is damaged; it is kept as {}, and there is no good copy", kFileName, copy);
+        return;
     }
+    logging::warn("{} is damaged; it is kept as {}, and the last good copy {} is read in its place", kFileName, copy,
+                  kBackupName);
+    _values = std::move(*values);
+    save();
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
@@ -62,7 +87,9 @@ void KeyValueStore::erase(std::string_view key) {
 }
 
 void KeyValueStore::save() const {
-    files().write(kFileName, Json(_values).dump(2, ' ', false, Json::error_handler_t::replace));
+    const std::string text = Json(_values).dump(2, ' ', false, Json::error_handler_t::replace);
+    // Whatever later befalls the one file, the other is whole.
+    if (files().write(kFileName, text)) files().write(kBackupName, text);
 }
 
 KeyValueStore& keyValueStore() {

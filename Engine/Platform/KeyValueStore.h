@@ -7,10 +7,13 @@
 
 namespace vorpa {
 
-/// Small settings that outlive the run. Each change is on the disk when its setter returns.
+/// Small settings that outlive the run. Each change is on the disk when its setter returns. A file that is no object
+/// of texts counts as damaged: it is kept aside, and the last good copy is read in its place.
 class KeyValueStore {
 public:
     static constexpr std::string_view kFileName = "settings.json";
+    /// The same, written after it: read when the file is damaged.
+    static constexpr std::string_view kBackupName = "settings.json.good";
 
     KeyValueStore();
 

@@ -37,7 +37,7 @@ public:
 /// The device's store, which the host provides.
 class PurchasePlugin : public Plugin<PurchaseListener> {
 public:
-    /// Ends in `onInitialized`.
+    /// Ends in `onInitialized`, and then delivers again through `onRestored` each sale that the game has not finished.
     virtual void init() = 0;
     /// When on, a bought product carries its receipt, for the game's server to check.
     virtual void enableUserSideVerification(bool enabled) = 0;
@@ -45,6 +45,9 @@ public:
     virtual void refresh() = 0;
     /// Ends in exactly one of `onSuccess`, `onFailure` and `onCanceled`.
     virtual void purchase(const std::string& productName) = 0;
+    /// The game's server has credited the sale with this transaction id, or refused it for good: it is not delivered
+    /// again.
+    virtual void finishPurchase(const std::string& transactionId) = 0;
 };
 
 PurchasePlugin& purchasePlugin();

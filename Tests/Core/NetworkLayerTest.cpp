@@ -211,6 +211,19 @@ TEST_F(Requests, ARequiredUpdateBlocksAndLeadsOnlyToTheStore) {
     EXPECT_THAT(screen->heard, IsEmpty());
 }
 
+TEST_F(Requests, AVeryLongUpdateMessageIsShownCutToWhatTheBoxHolds) {
+    std::string message;
+    for (int version = 2; message.size() < 20'000; ++version)
+        message += fmt::format("Version {} brings new machines. ", version);
+    server.demandUpdate(UpdateDemand::Required, message);
+    askAndWait();
+    pilot.wait(1);
+    shot("long update");
+    EXPECT_TRUE(pilot.sees("Version 2 brings new machines. Version 3"));
+    EXPECT_TRUE(pilot.sees("..."));
+    EXPECT_FALSE(pilot.sees("Version 100 ")) << "the box would shrink so much text past reading";
+}
+
 TEST_F(Requests, MaintenanceEndsTheGame) {
     server.demandUpdate(UpdateDemand::Maintenance);
     askAndWait();

@@ -386,6 +386,29 @@ TEST_F(Classic, AfterThreePostsThePlayerMayRetryOrLeave) {
     EXPECT_EQ(machine.shownBalance(), server.balance());
 }
 
+TEST_F(Classic, ARefusedSpinShowsTheServersTextAndAFatalOneEndsTheGame) {
+    constexpr const char* kReason = "Your account is on hold.";
+    const Chips before = server.balance();
+    server.refuseRequests(kReason, 1, {.action = "game"});
+    pilot.tap("spin");
+    pilot.waitToSee(kReason);
+    pilot.wait(1);
+    shot("refused spin");
+    EXPECT_EQ(spinsPosted(), 1) << "a refusal is not asked again";
+    EXPECT_FALSE(pilot.sees(messages::kCheckConnection));
+    pilot.tap("yes");
+    pilot.waitFor<LobbyScene>();
+    EXPECT_EQ(machine.shownBalance(), before);
+    EXPECT_FALSE(director().hasEnded());
+
+    machine.enter(SlotKind::Classic);
+    server.refuseRequests(kReason, 3, {.action = "game"});
+    pilot.tap("spin");
+    pilot.waitToSee(kReason);
+    pilot.tap("yes");
+    EXPECT_TRUE(director().hasEnded());
+}
+
 TEST_F(Classic, LostAnswersDoNotTrapThePlayer) {
     server.loseAnswers({.action = "game"});
     machine.spin(spins::freeSpins());

@@ -3,6 +3,9 @@
 #include "Classes/Core/Sounds.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/KeyValueStore.h"
 #include "Tests/Lobby/LobbyTest.h"
 
 namespace vorpa {
@@ -42,6 +45,22 @@ TEST_F(Login, AGuestReachesAQuietLobbyAndIsTheSamePlayerAfterARestart) {
     EXPECT_EQ(pilot.hostCalls("getDevicesUUID").size(), 1U);
 }
 
+TEST_F(Login, ADamagedSettingsFileLeavesTheGuestTheirAccount) {
+    journeys::logIn(pilot);
+    server.setBalance(777'000);
+    const auto damaged = [&] { return readFile(pilot.dataFolder() / "settings.json.damaged"); };
+    expectWarning("settings.json is damaged");
+    for (const std::string damage : {R"({"uuid": "abc)", R"({"uuid": 7, "push": "true"})", "[]"}) {
+        writeFileAtomically(pilot.dataFolder() / KeyValueStore::kFileName, damage);
+        pilot.restartGame();
+        journeys::logIn(pilot);
+        EXPECT_EQ(damaged(), damage);
+        EXPECT_EQ(journeys::shownBalance(pilot), 777'000) << damage;
+        EXPECT_EQ(server.requests("login").back().parameters.at("local_user_key"), GameInfo::getLocalKey());
+    }
+    EXPECT_EQ(pilot.hostCalls("getDevicesUUID").size(), 1U) << "the device id is asked for only once";
+}
+
 TEST_F(Login, TheFirstStartSwitchesEverythingOnAndLaterOnesKeepTheOptions) {
     EXPECT_EQ(GameInfo::getJSON("optionInfo").dump(), R"({"effect":true,"music":true,"push":true})");
     GameInfo::setJSON("optionInfo", ServerValue::parse(R"({"effect":true,"music":false,"push":false})"), true);
@@ -55,9 +74,27 @@ TEST_F(Login, TheButtonsComeBackWhenTheServerIsDown) {
     server.dropRequests();
     pilot.tap("_fb");
     expectButtonsBack();
+    pilot.tap("yes");
 
     journeys::logIn(pilot);
     EXPECT_EQ(lastLogin().at("is_local"), "1") << "the failed social login leaves nothing behind";
+}
+
+TEST_F(Login, AGarbledAnswerAsksToCheckTheConnectionAndARefusalShowsOnlyItsText) {
+    for (const char* body : {"<html>Bad gateway</html>", "", "[1, 2]"}) {
+        server.replaceAnswers(body, {.action = "login"});
+        pilot.tap("_guest");
+        pilot.waitToSee(messages::kCheckConnection);
+        expectButtonsBack();
+        shot("garbled login");
+        pilot.tap("yes");
+        pilot.waitUntilGone<MiniPopup>();
+    }
+    server.refuseRequests("The guest door is closed today.", 1, {.action = "login"});
+    pilot.tap("_guest");
+    pilot.waitToSee("The guest door is closed today.");
+    EXPECT_FALSE(pilot.sees(messages::kCheckConnection));
+    EXPECT_EQ(pilot.findAll<MiniPopup>().size(), 1U);
 }
 
 TEST_F(Login, ANewDeviceLogsInSociallyAtOnceWithItsProfile) {

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
+#include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -62,6 +64,27 @@ TEST(ServerStorage, APlayerSurvivesAKillAndLeavesNoKeyOnDisk) {
     const PracticeServer server({.dataFolder = data.path(), .cipherKey = client.cipherKey});
     client.endpoint = server.endpoint();
     EXPECT_EQ(numberOf(client.ask("login")["user_info"]["balance"]), rules::kStartingBalance + rules::kShareBonus);
+}
+
+TEST(ServerStorage, ADamagedFileOfPlayersIsNamedOnOneLineAndKeptAsItIs) {
+    const TempFolder data;
+    const std::string damage(5000, 'x');
+    const std::filesystem::path file = data.write("players.sqlite", damage);
+    const TempFolder elsewhere;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
+    const int status =
+        std::system(fmt::format("VORPA_CIPHER_KEY={} '{}' --port 0 --data '{}' 2>'{}/complaint'", randomCipherKey(),
+                                program.string(), data.path().string(), elsewhere.path().string())
+                        .c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    const std::string complaint = readFile(elsewhere.path() / "complaint").value_or("");
+    for (const std::string& part : {file.string(), std::string("kept as it is"), std::string("move it away")})
+        EXPECT_THAT(complaint, testing::HasSubstr(part));
+    EXPECT_EQ(std::ranges::count(complaint, '\n'), 1) << complaint;
+
+    EXPECT_THROW(PracticeServer({.dataFolder = data.path(), .cipherKey = randomCipherKey()}), std::runtime_error);
+    EXPECT_EQ(readFile(file), damage);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1) << "nothing is added or deleted";
 }
 
 TEST(ServerStorage, FeatureStateIsKeptApartByOwnerAndKeyAcrossARestart) {

@@ -1,5 +1,6 @@
 #include "Classes/Store/QuickBonusResult.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Platform/Files.h"
 #include "Tests/Store/StoreTest.h"
 
 namespace vorpa {
@@ -32,6 +33,37 @@ TEST_F(StoreTest, APackageIsPaidOnceAndRaisesBalanceAndVipPoints) {
     EXPECT_TRUE(pilot.sees("paid out already"));
     EXPECT_FALSE(pilot.sees(kOrderCompleted));
     EXPECT_EQ(server.balance(), before + 20'000);
+}
+
+TEST_F(StoreTest, ASaleThatARunEndedBeforeTheServerCreditedItIsPaidOnceAtTheNextStart) {
+    const Chips before = server.balance();
+    const auto buyMiniPackage = [&] {
+        openStore();
+        pilot.tap("package1");
+        pilot.tap("buy");
+        pilot.tap("practiceBuy");
+    };
+    buyMiniPackage();
+    pilot.restartGame();  // before the store has told the game
+    journeys::logIn(pilot);
+    EXPECT_EQ(server.balance(), before + 20'000);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+
+    server.loseAnswers({.action = "purchase"});
+    buyMiniPackage();
+    pilot.waitFor([] { return !Indicator::isShown(); }, "the purchase to end");
+    pilot.restartGame();
+    pilot.tap("_guest");
+    journeys::waitForLobby(pilot);
+    pilot.waitToSee("paid out already");
+    journeys::dismissPopups(pilot);
+    EXPECT_EQ(server.balance(), before + 40'000);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+
+    pilot.restartGame();
+    journeys::logIn(pilot);
+    EXPECT_EQ(purchasesPosted("coin"), 3U) << "a sale that the server credited or refused is not delivered again";
+    EXPECT_EQ(readFile(pilot.dataFolder() / PracticeStore::kUnfinishedFile), "[]");
 }
 
 TEST_F(StoreTest, ACancelAFailureOrARefusalChangesNothing) {

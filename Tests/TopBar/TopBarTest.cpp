@@ -37,6 +37,18 @@ TEST_F(TopBar, TheLobbyCoinAndAGiftCountUpToWhatTheServerPaid) {
     EXPECT_EQ(journeys::shownBalance(pilot), server.balance()) << "the room's bar starts from the same balance";
 }
 
+TEST_F(TopBar, ANegativeBalanceIsDrawnAsItsPlainDecimalText) {
+    for (const Chips negative : {Chips{-1}, Chips{-5000}}) {
+        server.rewriteAnswers([negative](Json& answer) { answer["response"]["user_info"]["balance"] = negative; },
+                              {.action = "user_info", .kind = "loading"});
+        journeys::revisitLobby(pilot);
+        EXPECT_EQ(balance().text(), std::to_string(negative));
+        EXPECT_EQ(balance().children().back()->children().size(), balance().text().size()) << "a glyph a character";
+    }
+    pilot.wait(1);
+    shot("negative balance");
+}
+
 TEST_F(TopBar, AnInstantRedrawEndsTheCountAndLaterMoneyAddsToTheTruth) {
     const Chips truth = journeys::shownBalance(pilot);
     dispatch(events::kIncreaseMoney, {.balance = 90'000});

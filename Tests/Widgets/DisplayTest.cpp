@@ -23,7 +23,7 @@ protected:
     BasePayoutMoney* figure() {
         writePicture("glyphs.png", {{kRed}}, 20);
         std::string frames;
-        for (int glyph = 0; glyph < 13; ++glyph) {
+        for (int glyph = 0; glyph < 14; ++glyph) {
             frames += fmt::format(
                 "<key>g{}.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
                 "<key>width</key><integer>{}</integer><key>height</key><integer>20</integer></dict>",
@@ -57,7 +57,7 @@ TEST_F(Displays, AFigureIsSetFromItsGlyphs) {
     money->setFloatNumber(4.5f);
     EXPECT_THAT(glyphsOf(*money), ElementsAre(11, 4, 12, 5, 0));
     money->setBasicNumber(-1000);
-    EXPECT_THAT(glyphsOf(*money), ElementsAre(1, 0, 0, 0));
+    EXPECT_THAT(glyphsOf(*money), ElementsAre(13, 1, 0, 0, 0));
     EXPECT_EQ(money->children().size(), 1u);
 }
 

@@ -1,0 +1,67 @@
+#include "Classes/Widgets/UnpaidPurchases.h"
+
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+#include "Engine/Director.h"
+#include "Engine/Platform/PurchasePlugin.h"
+
+namespace vorpa {
+namespace {
+
+/// The sales of this run's start that have not been answered, oldest first.
+struct Owed {
+    std::vector<UnpaidPurchases::Sale> sales;
+};
+
+std::vector<UnpaidPurchases::Sale>& owed() {
+    return director().service<Owed>().sales;
+}
+
+}  // namespace
+
+void UnpaidPurchases::add(Sale sale) {
+    owed().push_back(std::move(sale));
+    // The store may be slower than the login.
+    if (Node* lobby = GameInfo::getInstance().lobbyScene) postFrom(*lobby);
+}
+
+void UnpaidPurchases::postFrom(Node& scene) {
+    if (!owed().empty() && !scene.childOfType<UnpaidPurchases>()) scene.addChild(create<UnpaidPurchases>());
+}
+
+void UnpaidPurchases::onEnter() {
+    NetworkLayer::onEnter();
+    postNext();
+}
+
+void UnpaidPurchases::postNext() {
+    if (owed().empty()) return removeFromParent();
+    const Sale& sale = owed().front();
+    // The server's names for the two halves of the proof are the other way round from the store's.
+    post("purchase", {{"purchase_kind", sale.purchaseKind},
+                      {"item_code", sale.itemCode},
+                      {"signed_data", sale.receipt},
+                      {"receipt", sale.receiptCipheredPayload}});
+}
+
+void UnpaidPurchases::requestSuccess() {
+    // An answer that neither credits nor refuses leaves the sale for another try.
+    if (response()["result"].toText() != "success") return removeFromParent();
+    GameInfo::setGameInfo(answer());
+    dispatch(events::kRefreshTopMenuInfo);
+    finishFirst();
+}
+
+void UnpaidPurchases::requestFailed() {
+    // Without an answer the sale waits for the next visit to the lobby, or the next start.
+    if (gotNoAnswer()) return removeFromParent();
+    finishFirst();
+}
+
+void UnpaidPurchases::finishFirst() {
+    purchasePlugin().finishPurchase(owed().front().transactionId);
+    owed().erase(owed().begin());
+    postNext();
+}
+
+}  // namespace vorpa
