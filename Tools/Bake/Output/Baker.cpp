@@ -40,7 +40,7 @@ void Baker::bake(Errors& errors) {
 
     std::map<std::string, Manifest> filesByFolder;
     for (const std::string& path : _wanted) {
-        filesByFolder[topFolderOf(path)][path] = _manifest.at(path);
+        filesByFolder[_plan.packageOf(topFolderOf(path))][path] = _manifest.at(path);
     }
     for (const auto& [folder, versionFile] : _plan.packages) {
         if (filesByFolder.contains(folder)) pack(folder, versionFile, filesByFolder[folder]);

@@ -58,7 +58,7 @@ void addOutputs(const Value& outputs, const std::string& folder, std::vector<Job
 
 bool hasHome(const Plan& plan, const std::string& path) {
     const std::string folder = topFolderOf(path);
-    const bool known = isOneOf(folder, "res server") || plan.packages.contains(folder);
+    const bool known = isOneOf(folder, "res server") || !plan.packageOf(folder).empty();
     return known && fs::path(path).lexically_normal() == path;
 }
 
@@ -97,6 +97,11 @@ Plan Plan::read(const fs::path& assets, Errors& errors) {
     Plan plan;
     for (const SourceNode& file : files) {
         plan.packages.merge(merged(expander.expandSection(file, "packages")).get<decltype(plan.packages)>());
+        plan.carried.merge(merged(expander.expandSection(file, "carried")).get<decltype(plan.carried)>());
+    }
+    for (const auto& [folder, package] : plan.carried) {
+        if (!plan.packages.contains(package))
+            errors.insert(fmt::format("'{}' is carried by '{}', which is no package", folder, package));
     }
     std::vector<std::vector<Job>> jobsByFile(files.size());
     inParallel(files.size(), errors, [&](std::size_t index) {
@@ -114,6 +119,12 @@ Plan Plan::read(const fs::path& assets, Errors& errors) {
         }
     }
     return plan;
+}
+
+std::string Plan::packageOf(const std::string& folder) const {
+    if (packages.contains(folder)) return folder;
+    const auto carrier = carried.find(folder);
+    return carrier == carried.end() ? "" : carrier->second;
 }
 
 std::string topFolderOf(const std::string& path) {

@@ -3,6 +3,7 @@
 namespace vorpa::bake {
 
 void addBonusTables(Value& tables);
+void addBonusWheelTables(Value& tables);
 void addJackpotTables(Value& tables);
 void addPayLineTables(Value& tables);
 
@@ -15,6 +16,7 @@ Value collectTables() {
     Value tables = Value::object();
     // One row for each area, in alphabetical order.
     addBonusTables(tables);
+    addBonusWheelTables(tables);
     addJackpotTables(tables);
     addPayLineTables(tables);
     addLobbyTables(tables);
