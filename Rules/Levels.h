@@ -12,6 +12,8 @@ inline constexpr Chips kStartingBalance = 5'000'000;
 
 /// What a share to the social network pays.
 inline constexpr Chips kShareBonus = 2'000;
+/// A run of free spins that was won this many spins, or more, may be shared.
+inline constexpr int kSharedFreeSpinRun = 10;
 
 inline constexpr int kMaxLevel = 100;
 

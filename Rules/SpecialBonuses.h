@@ -39,6 +39,8 @@ inline constexpr int kRedOrBlueCards = 3;
 inline constexpr std::array<Chips, kRedOrBlueCards + 1> kRedOrBlueWins{1'000, 5'000, 15'000, 50'000};
 
 inline constexpr int kStampDays = 7;
+/// From the stamp of this day on, counted from 0, the card offers to share the series.
+inline constexpr int kFirstSharedStampDay = 5;
 inline constexpr std::array<Chips, kStampDays> kStampRewards{5'000, 10'000, 15'000, 25'000, 40'000, 60'000, 100'000};
 
 }  // namespace vorpa::rules

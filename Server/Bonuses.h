@@ -2,6 +2,12 @@
 
 namespace vorpa::server {
 
+class Player;
+
+/// Gives the player a gift to be sent in a push message, and the id that the message carries. Only such a gift is paid,
+/// once. The practice server has no push service, so only a test sends one: `server.edit(...)`.
+int issuePushGift(Player& player);
+
 /// Where a test stops the Vorpa bonus wheels: `server.script(ForcedDailySpin{0, 3})`.
 struct ForcedDailySpin {
     int first = 0;

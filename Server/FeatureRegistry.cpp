@@ -9,6 +9,7 @@ using SpinObserver = void(Request& request, const SpinReport& spin);
 
 // Core
 Contributor addCountdowns, addMachineStates;
+SpinObserver offerSpinShares;
 
 // Machines
 Contributor addMachinePools;
@@ -88,6 +89,9 @@ constexpr std::initializer_list<Contribution> kContributions{
 };
 
 constexpr std::initializer_list<SpinObserver*> kSpinObservers{
+    // Core
+    offerSpinShares,
+
     // Machines
 
     // Lobby

@@ -7,6 +7,8 @@ namespace vorpa::server {
 /// The objects that several features fill together: four answers' "response", and the player's record.
 enum class To { Login, Loading, EnterGame, Game, UserInfo };
 
+struct Outcome;
+
 /// A spin that has been paid out.
 struct SpinReport {
     SlotKind machine;
@@ -15,6 +17,8 @@ struct SpinReport {
     Chips win;
     bool isFree = false;
     bool isJackpot = false;
+    bool completesTicket = false;
+    const Outcome* outcome = nullptr;  ///< what the reels show
 };
 
 /// Lets every feature add its members to `object`.

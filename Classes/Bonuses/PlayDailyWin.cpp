@@ -10,12 +10,12 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Button.h"
+#include "Rules/SpecialBonuses.h"
 
 namespace vorpa {
 namespace {
 
 constexpr const char* kShare = "res/Popup/fb_share_daily.lytb";
-constexpr int kFirstSharedDay = 5;
 constexpr std::array<Vec2, PlayDailyWin::kDays> kStampPoints{
     {{382, 309}, {448, 206}, {506, 313}, {567, 203}, {632, 315}, {692, 207}, {753, 313}}};
 
@@ -124,7 +124,7 @@ void PlayDailyWin::collected() {
 void PlayDailyWin::showStampShare() {
     const int today = std::min(_day, kDays - 1);
     CollectChipEffect::start(0, kStampPoints[today]);
-    if (_day < kFirstSharedDay || !_isCollected) return;
+    if (_day < rules::kFirstSharedStampDay || !_isCollected) return;
     openPopup<ShareDailyStamp>(kShare, {.showDim = true}, [today](ShareDailyStamp& share) { share.setDay(today); });
 }
 

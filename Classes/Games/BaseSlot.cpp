@@ -14,13 +14,12 @@
 #include "Engine/Director.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Rules/Bets.h"
+#include "Rules/Levels.h"
 
 namespace vorpa {
 namespace {
 
 constexpr int kPostsPerSpin = 3;
-/// A run that was awarded this many free spins is worth sharing.
-constexpr int kLongRun = 10;
 constexpr Vec2 kTotalWinField{565, 30};
 
 constexpr std::string_view kReelTimer = "update";
@@ -604,7 +603,7 @@ void BaseSlot::startBonusOut() {
 }
 
 bool BaseSlot::raiseBonusOutPopups() {
-    if (_description.freeSpins.offersToShareLongRun && _freeSpins.spinsWon() >= kLongRun) {
+    if (_description.freeSpins.offersToShareLongRun && _freeSpins.spinsWon() >= rules::kSharedFreeSpinRun) {
         _popups.raise(GamePopup::LeftBonusSpin, {.count = _freeSpins.spinsWon()});
     }
     if (const std::optional<Achievement> bigOne = bigWin(_freeSpins.totalWin(), lineBet())) {

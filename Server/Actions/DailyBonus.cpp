@@ -6,6 +6,7 @@
 #include "Server/Cooldowns.h"
 #include "Server/Purchases.h"
 #include "Server/Request.h"
+#include "Server/Shares.h"
 
 namespace vorpa::server {
 namespace {
@@ -43,6 +44,7 @@ Json receiveDailySpin(Request& request) {
     const int vipPercent = request.player.vip().dailyBonusPercent;
     const Chips sum = win + levelBonus + respinBonus + friendsBonus;
     request.player.credit(sum + rules::dailyVipBonus(sum, vipPercent));
+    if (forced.first == 0 && forced.second == 0) offerShare(request.player);  // the top prize of both wheels
 
     // The client adds the total to the balance it shows, so the record stays out of the answer.
     return {{"first_index", forced.first},   {"second_index", forced.second},

@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "Rules/FriendGifts.h"
 #include "Rules/PracticePeople.h"
 #include "Server/Request.h"
+#include "Server/Shares.h"
 #include "Server/UserInfo.h"
 #include "Server/VisitSchedule.h"
 
@@ -33,10 +35,11 @@ struct Friendship {
     std::map<std::string, Time> sentOn;  ///< by friend, the day of the last gift
     std::vector<ReceivedGift> inbox;
     int lastGiftId = 0;
-    Time giftsDay = -1;      ///< when the friends last left gifts
-    Time bonusDay = -1;      ///< when the daily bonus was last collected
-    int feedBonusVisit = 0;  ///< the visit to the lobby that brought the last feed bonus
-    VORPA_STATE(Friendship, friends, sentOn, inbox, lastGiftId, giftsDay, bonusDay, feedBonusVisit)
+    Time giftsDay = -1;        ///< when the friends last left gifts
+    Time bonusDay = -1;        ///< when the daily bonus was last collected
+    int feedBonusVisit = 0;    ///< the visit to the lobby that brought the last feed bonus
+    Time inviteShareDay = -1;  ///< when the list last offered to share an invitation
+    VORPA_STATE(Friendship, friends, sentOn, inbox, lastGiftId, giftsDay, bonusDay, feedBonusVisit, inviteShareDay)
 };
 
 Time today(const Request& request) {
@@ -152,6 +155,9 @@ Json friendInfo(Request& request) {
     rememberFriends(request);
     Friendship& friendship = friendshipOf(request);
     receiveFriendsGifts(request, friendship);
+    // The list offers to invite friends, and an invitation to share it. The social network does not tell the server of
+    // an invitation, so that share is offered once a day.
+    if (std::exchange(friendship.inviteShareDay, today(request)) != today(request)) offerShare(request.player);
 
     Json friends = Json::array();
     for (const std::string& id : friendship.friends)

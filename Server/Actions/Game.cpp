@@ -134,7 +134,8 @@ Json game(Request& request) {
     request.player.credit(credited);
     seat.lastSpin = std::move(told);
     if (!isFree && outcome.freeSpinsWon > 0) seat.trigger = seat.lastSpin;
-    reportSpin(request, {request.machine(), tier, seat.totalBet, credited, !isPaid, outcome.isJackpot});
+    reportSpin(request, {request.machine(), tier, seat.totalBet, credited, !isPaid, outcome.isJackpot, completesTicket,
+                         &outcome});
 
     Json response = Json::object();
     if (completesTicket) response["ticket"] = rules::kTicketTiers.at(tier).name;

@@ -10,6 +10,7 @@
 #include "Server/JackpotWinners.h"
 #include "Server/Purchases.h"
 #include "Server/Request.h"
+#include "Server/Shares.h"
 #include "Server/UserInfo.h"
 
 namespace vorpa::server {
@@ -121,7 +122,10 @@ Json spinJackpotWheel(Request& request) {
     const Chips win = index == rules::kJackpotIndex ? std::exchange(pool, kJackpotWheels[tier].seed)
                                                     : rules::jackpotWheelPrize(tier, index);
     request.player.credit(win);
-    if (index == rules::kJackpotIndex) recordJackpot(request, tier, win);
+    if (index == rules::kJackpotIndex) {
+        recordJackpot(request, tier, win);
+        offerShare(request.player);
+    }
     return withUserInfo(request,
                         {{"wheel_index", index}, {"win_money", win}, {"vorpa_jackpot_prize", prizesOf(request)}});
 }

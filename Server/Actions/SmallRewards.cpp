@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "Rules/LobbyRewards.h"
+#include "Server/Bonuses.h"
 #include "Server/FloorPrize.h"
 
 namespace vorpa::server {
@@ -27,7 +28,17 @@ struct ClaimedPushGifts {
     VORPA_STATE(ClaimedPushGifts, ids)
 };
 
+/// The gifts that push messages have carried to the player, by their ids, which run from 1.
+struct IssuedPushGifts {
+    int lastId = 0;
+    VORPA_STATE(IssuedPushGifts, lastId)
+};
+
 }  // namespace
+
+int issuePushGift(Player& player) {
+    return ++player.state<IssuedPushGifts>().lastId;
+}
 
 void addPetReward(Request& request, Json& response) {
     bool& waiting = request.player.state<PetRewardOffer>().waiting;
@@ -51,9 +62,10 @@ Json receiveRazaHat(Request& request) {
                             "This hat has already been found.");
 }
 
-/// A push message's gift, once for each id. A gift claimed before answers with a "win" of -1.
+/// The gift of a push message that was sent, once. A gift claimed before answers with a "win" of -1.
 Json receivePushGift(Request& request) {
     const int id = request.integer("push_id", 1, 1'000'000'000);
+    require(id <= request.player.state<IssuedPushGifts>().lastId, "There is no such gift.");
     if (!request.player.state<ClaimedPushGifts>().ids.insert(id).second) return {{"win", -1}};
     const Chips win = kPushGift * request.player.vip().pushMultiplier;
     request.player.credit(win);

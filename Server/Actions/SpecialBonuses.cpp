@@ -6,6 +6,7 @@
 #include "Server/Bonuses.h"
 #include "Server/Cooldowns.h"
 #include "Server/Request.h"
+#include "Server/Shares.h"
 #include "Server/UserInfo.h"
 #include "Server/VisitSchedule.h"
 
@@ -61,6 +62,7 @@ Json spinWheelOfLuck(Request& request) {
                           .index;
     const Chips win = rules::luckWin(bet, index);
     request.player.credit(win);
+    if (index == 0) offerShare(request.player);  // the top prize
     return withUserInfo(request, {{"wheel_index", index}, {"win_money", win}});
 }
 
@@ -107,6 +109,7 @@ Json receiveDailyStamp(Request& request) {
     card.lastDay = today(request);
     const Chips reward = rules::kStampRewards[card.stamps - 1];
     request.player.credit(reward);
+    if (card.stamps - 1 >= rules::kFirstSharedStampDay) offerShare(request.player);
     // The client adds the stamp to the balance it holds, so the record stays out of the answer.
     return {{"balance", reward}, {"daily_stamp", (today(request) + 1) * kDay - request.now}};
 }

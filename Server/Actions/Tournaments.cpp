@@ -12,6 +12,7 @@
 #include "Server/FeatureRegistry.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Request.h"
+#include "Server/Shares.h"
 #include "Server/UserInfo.h"
 
 namespace vorpa::server {
@@ -232,6 +233,7 @@ Json receiveTournamentPrize(Request& request) {
     require(!result->paid, "This prize has already been collected.");
     result->paid = true;
     request.player.credit(result->prize);
+    offerShare(request.player);
     return withUserInfo(request, {{"tier", std::to_string(result->group)}, {"prize", std::to_string(result->prize)}});
 }
 

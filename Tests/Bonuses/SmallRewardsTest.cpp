@@ -2,6 +2,7 @@
 #include "Classes/Bonuses/RazaHat.h"
 #include "Classes/Bonuses/SmallRewards.h"
 #include "Classes/Widgets/OpenPopup.h"
+#include "Server/Bonuses.h"
 #include "Server/Player.h"
 #include "Tests/Lobby/LobbyTest.h"
 
@@ -10,9 +11,21 @@ namespace {
 
 using SmallRewards = LobbyTest;
 
-TEST_F(SmallRewards, APushGiftIsPaidOnce) {
+TEST_F(SmallRewards, APushGiftIsPaidOnlyWhenTheServerSentItAndOnce) {
     const Chips before = server.balance();
     entry::setPushGiftID(7);
+    pilot.waitToSee("There is no such gift.");
+    pilot.wait(0.5);
+    shot("push-gift-refused");
+    pilot.tap("yes");
+    pilot.tap("collect");
+    pilot.waitUntilGone<NotificationChip>();
+    EXPECT_EQ(server.balance(), before) << "a made-up push pays nothing";
+    expectShownBalanceIsTheServers();
+
+    int sent = 0;
+    server.edit([&](server::Player& player) { sent = server::issuePushGift(player); });
+    entry::setPushGiftID(sent);
     pilot.waitFor<NotificationChip>();
     pilot.wait(0.5);
     shot("push-gift");
@@ -22,7 +35,7 @@ TEST_F(SmallRewards, APushGiftIsPaidOnce) {
     EXPECT_EQ(GameInfo::geti("pushID"), 0);
     expectShownBalanceIsTheServers();
 
-    entry::setPushGiftID(7);
+    entry::setPushGiftID(sent);
     pilot.waitToSee("You have already claimed this bonus.");
     pilot.tap("yes");
     pilot.waitUntilGone<NotificationChip>();

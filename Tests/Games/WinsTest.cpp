@@ -6,6 +6,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Rules/Levels.h"
 #include "Server/Player.h"
+#include "Server/Shares.h"
 #include "Tests/Support/StageTest.h"
 
 namespace vorpa {
@@ -73,6 +74,7 @@ TEST_F(Wins, AShareHoldsOffTheAutomaticClose) {
     socialPlugin().login();
     pilot.wait(2);
     GameInfo::setFBKey("someone");
+    server.edit([](server::Player& player) { server::offerShare(player); });  // as the spin that won it
     const Ref<BigWin> popup = celebrate("big", BigWinKind::Big);
     pilot.tap("share");
     // The network takes its time: its answer goes to somebody else, and ours comes by hand.

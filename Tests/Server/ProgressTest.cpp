@@ -1,4 +1,6 @@
+#include "Server/Bonuses.h"
 #include "Server/Cooldowns.h"
+#include "Server/Machines/Spin.h"
 #include "Server/ServedFiles.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -38,9 +40,40 @@ TEST_F(ServerProgress, TheTopLevelNeverAsksForAnother) {
     EXPECT_LT(numberOf(record["exp"]), numberOf(record["exp_next"]));
 }
 
-TEST_F(ServerProgress, AShareRewardIsTheServersAmount) {
-    ask("receive", {{"kind", "bonus_chip"}, {"money", "999999999"}});
-    EXPECT_EQ(server.balance(), rules::kStartingBalance + 2'000);
+TEST_F(ServerProgress, ASharePaysTheServersAmountOnceForEachShareThatItsAnswersOffered) {
+    const RequestParameters share{{"kind", "bonus_chip"}, {"money", "999999999"}};
+    EXPECT_TRUE(refuses("receive", share)) << "nothing has been won";
+    ask("enter_game", {{"slot_kind", "5"}, {"tier", "0"}});
+    server.script(ForcedSpin{.outcomeClass = OutcomeClass::Loss});
+    ask("game", spinOf(SlotKind::Classic, 25'000));
+    EXPECT_TRUE(refuses("receive", share)) << "a loss offers no share";
+
+    // Five diamonds on a line: a big win and a five of a kind, each of which the game offers to share.
+    server.script(ForcedSpin{.stops = {4, 15, 20, 6, 7}});
+    ask("game", spinOf(SlotKind::Classic, 25'000));
+    const Chips before = server.balance();
+    int paid = 0;
+    for (int repeat = 0; repeat < 30; ++repeat) {
+        paid += client.post("receive", share).contains("response") ? 1 : 0;
+    }
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(server.balance(), before + 2 * rules::kShareBonus);
+}
+
+TEST_F(ServerProgress, APushGiftIsPaidOnlyWhenItWasSentAndOnce) {
+    const auto claim = [this](int id) {
+        return client.post("receive", {{"kind", "push"}, {"push_id", std::to_string(id)}});
+    };
+    for (const int madeUp : {1, 2, 77}) {
+        EXPECT_TRUE(refuses("receive", {{"kind", "push"}, {"push_id", std::to_string(madeUp)}})) << madeUp;
+    }
+    int sent = 0;
+    server.edit([&](Player& player) { sent = issuePushGift(player); });
+    const Chips before = server.balance();
+    EXPECT_EQ(claim(sent)["response"]["win"], "20000");
+    EXPECT_EQ(claim(sent)["response"]["win"], "-1");
+    EXPECT_TRUE(refuses("receive", {{"kind", "push"}, {"push_id", std::to_string(sent + 1)}}));
+    EXPECT_EQ(server.balance(), before + 20'000);
 }
 
 TEST_F(ServerProgress, BetsEarnTicketsOfTheirOwnTier) {

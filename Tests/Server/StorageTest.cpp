@@ -51,7 +51,7 @@ TEST(ServerStorage, APlayerSurvivesAKillAndLeavesNoKeyOnDisk) {
         const ServerProcess process(data.path(), client.cipherKey);
         client.endpoint = process.endpoint();
         client.ask("login", {{"email", "secret@example.com"}});
-        client.ask("receive", {{"kind", "bonus_chip"}});
+        client.ask("tapjoy", {{"point_value", "2000"}});
     }
     for (const auto& file : std::filesystem::directory_iterator(data.path())) {
         std::ifstream stream(file.path(), std::ios::binary);
@@ -63,7 +63,7 @@ TEST(ServerStorage, APlayerSurvivesAKillAndLeavesNoKeyOnDisk) {
     client.cipherKey = randomCipherKey();
     const PracticeServer server({.dataFolder = data.path(), .cipherKey = client.cipherKey});
     client.endpoint = server.endpoint();
-    EXPECT_EQ(numberOf(client.ask("login")["user_info"]["balance"]), rules::kStartingBalance + rules::kShareBonus);
+    EXPECT_EQ(numberOf(client.ask("login")["user_info"]["balance"]), rules::kStartingBalance + 2'000);
 }
 
 TEST(ServerStorage, ADamagedFileOfPlayersIsNamedOnOneLineAndKeptAsItIs) {

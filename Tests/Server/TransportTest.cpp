@@ -5,12 +5,24 @@
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
+#include "Server/Shares.h"
 #include "Tests/Support/ServerTest.h"
 
 namespace vorpa::server {
 namespace {
 
-using ServerTransport = ServerTest;
+/// A player with shares to be rewarded, so that a share is a request that pays.
+class ServerTransport : public ServerTest {
+protected:
+    static constexpr int kOfferedShares = 30;
+
+    ServerTransport() {
+        server.edit([](Player& player) {
+            for (int share = 0; share < kOfferedShares; ++share)
+                offerShare(player);
+        });
+    }
+};
 
 const RequestParameters kShare{{"kind", "bonus_chip"}};
 

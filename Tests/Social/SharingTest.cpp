@@ -1,9 +1,11 @@
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/Share5Kind.h"
 #include "Classes/Social/ShareFP.h"
+#include "Classes/Social/ShareLeftBonusSpin.h"
 #include "Classes/Social/ShareRandomBox.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Server/Machines/Seat.h"
+#include "Server/Shares.h"
 #include "Tests/Social/SocialTest.h"
 #include "Tools/Pilot/MachinePilot.h"
 #include "Tools/Pilot/Screen.h"
@@ -27,6 +29,14 @@ protected:
     }
 
     Chips shownBalance() { return machine.shownBalance(); }
+
+    /// Stands for the answers that would have offered the shares of the popups that a test opens by hand.
+    void offerShares(int count) {
+        server.edit([count](server::Player& player) {
+            for (int share = 0; share < count; ++share)
+                server::offerShare(player);
+        });
+    }
 
     std::vector<float> stickerHeights() {
         std::vector<float> heights;
@@ -67,6 +77,32 @@ TEST_F(Sharing, FiveOfAKindPaysForAShareAndTheBigWinLeavesASticker) {
     EXPECT_EQ(shownBalance(), server.balance());
 }
 
+TEST_F(Sharing, EveryShareThatALongAndRichRunOfFreeSpinsOffersPays) {
+    logInSocially();
+    machine.enter(SlotKind::Classic);
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin(spins::freeSpins());
+    machine.next(spins::freeSpins());
+    machine.next(kFiveDiamonds);
+    for (int spin = 0; spin < 8; ++spin)
+        machine.next(spins::loss());
+
+    // The five of a kind within the run, then at its end its total and its length.
+    const auto share = [this]<class Popup>(std::type_identity<Popup>) {
+        pilot.waitFor<Popup>({}, MachinePilot::kLongestRun);
+        const Chips before = server.balance();
+        tapIn<Popup>("share");
+        pilot.waitUntilGone<Popup>();
+        EXPECT_EQ(server.balance(), before + BasePopup::kShareReward) << typeid(Popup).name();
+    };
+    share(std::type_identity<Share5Kind>{});
+    share(std::type_identity<BigWin>{});
+    share(std::type_identity<ShareLeftBonusSpin>{});
+    machine.waitUntilIdle();
+    EXPECT_EQ(shownBalance(), server.balance());
+    EXPECT_EQ(server.requests("receive", "bonus_chip").size(), 3U);
+}
+
 TEST_F(Sharing, AGuestIsAskedToLogInAndGetsNothing) {
     logInAsGuest();
     hitFiveOfAKind();
@@ -82,6 +118,7 @@ TEST_F(Sharing, AGuestIsAskedToLogInAndGetsNothing) {
 
 TEST_F(Sharing, AFourthStickerPushesTheOldestOutAndATouchedOneGoesAlone) {
     logInSocially();
+    offerShares(1);
     machine.enter(SlotKind::Classic);
     const auto leaveSticker = [&](Chips amount) {
         StickerPopup::handOver(
@@ -120,6 +157,18 @@ TEST_F(Sharing, AFourthStickerPushesTheOldestOutAndATouchedOneGoesAlone) {
     EXPECT_EQ(stickerHeights(), (std::vector<float>{0, 5, 10}));
 }
 
+TEST_F(Sharing, AShareThatNoAnswerOfferedIsRefusedAndPaysNothing) {
+    logInSocially();
+    const Chips before = server.balance();
+    openPopup<ShareFP>("res/Popup/fb_share_fp.lytb", {.showDim = true}, [](ShareFP& popup) { popup.setFP(12'500); });
+    pilot.tap("share");
+    pilot.waitToSee("There is no share to reward.");
+    pilot.tap("yes");
+    pilot.waitUntilGone<ShareFP>();
+    EXPECT_EQ(server.balance(), before);
+    EXPECT_EQ(journeys::shownBalance(pilot), before);
+}
+
 TEST_F(Sharing, APopupThatIsClosingTakesNoMoreTaps) {
     logInSocially();
     const Ref<ShareFP> popup = openPopup<ShareFP>("res/Popup/fb_share_fp.lytb", {.showDim = true});
@@ -136,6 +185,7 @@ TEST_F(Sharing, APopupThatIsClosingTakesNoMoreTaps) {
 
 TEST_F(Sharing, TheFriendPointsAndTheRandomBoxShare) {
     logInSocially();
+    offerShares(1);
     const Chips before = server.balance();
     openPopup<ShareFP>("res/Popup/fb_share_fp.lytb", {.showDim = true}, [](ShareFP& popup) { popup.setFP(12'500); });
     pilot.wait(0.5);

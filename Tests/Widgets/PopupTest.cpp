@@ -4,6 +4,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/SellingPopup.h"
 #include "Engine/Nodes/Button.h"
+#include "Server/Shares.h"
 #include "Tests/Support/StageTest.h"
 
 namespace vorpa {
@@ -83,6 +84,7 @@ TEST_F(Popups, OnlyTheAutomaticCloseAdvancesTheQueueAgainstThePopupsWill) {
 }
 
 TEST_F(Popups, AShareRewardIsPaidAndKeepsThePopupOpen) {
+    server.edit([](server::Player& player) { server::offerShare(player); });  // as the answer that opened it
     const Chips before = server.balance();
     const auto popup = open({.deleteDelay = 1});
     popup->onAPI("share", "");
