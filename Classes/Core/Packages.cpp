@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/GameSettings.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Rules/MachineCatalogue.h"
 
@@ -50,6 +51,14 @@ void noteVersion(SlotKind kind, const std::string& version) {
 
 void noteInstalled(SlotKind kind) {
     keyValueStore().setString(markKey(kind), kInstalledMark);
+}
+
+std::string packageUrl(SlotKind kind) {
+    return gameSettings().packageFolder + std::string(rules::machineEntry(kind).packageFile);
+}
+
+std::string versionUrl(SlotKind kind) {
+    return gameSettings().packageFolder + std::string(rules::machineEntry(kind).versionFile);
 }
 
 }  // namespace vorpa::packages

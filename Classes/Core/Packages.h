@@ -20,4 +20,8 @@ bool needsDownload(SlotKind kind);
 void noteVersion(SlotKind kind, const std::string& version);
 void noteInstalled(SlotKind kind);
 
+/// Where the package server keeps the machine's zip and its version text. Only for a machine with a package.
+std::string packageUrl(SlotKind kind);
+std::string versionUrl(SlotKind kind);
+
 }  // namespace vorpa::packages

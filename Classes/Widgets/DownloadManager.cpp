@@ -1,7 +1,6 @@
 #include "Classes/Widgets/DownloadManager.h"
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Core/GameSettings.h"
 #include "Classes/Core/Packages.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
@@ -50,13 +49,12 @@ void DownloadManager::onExit() {
 }
 
 void DownloadManager::update() {
-    const rules::MachineEntry& machine = rules::machineEntry(_downloadKind);
-    const std::string& folder = gameSettings().packageFolder;
     std::error_code reportedByTheDownloader;
     std::filesystem::create_directories(files().writableFolder(), reportedByTheDownloader);
 
-    _downloader = create<PackageDownloader>(folder + std::string(machine.packageFile),
-                                            folder + std::string(machine.versionFile), files().writableFolder(), *this);
+    const PackagePlace place{files().writableFolder(), std::string(rules::machineEntry(_downloadKind).folder)};
+    _downloader = create<PackageDownloader>(packages::packageUrl(_downloadKind), packages::versionUrl(_downloadKind),
+                                            place, *this);
     _downloader->setConnectionTimeout(kConnectionTimeout);
     addChild(_downloader)->update();
 }
@@ -76,8 +74,12 @@ void DownloadManager::onSuccess() {
 }
 
 void DownloadManager::onError(PackageDownloader::Error error) {
-    if (error == PackageDownloader::Error::NoNewVersion) packages::noteVersion(_downloadKind, _downloader->version());
-    if (error == PackageDownloader::Error::Network) showBriefMessage("Failed to connect to server.\n");
+    if (error == PackageDownloader::Error::NoNewVersion) {
+        packages::noteVersion(_downloadKind, _downloader->version());
+    } else {
+        // A refused or unwritable package leaves the player where a lost connection does: the tile did not open.
+        showBriefMessage("Failed to connect to server.\n");
+    }
     endWait();
     close();
 }

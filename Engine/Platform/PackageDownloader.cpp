@@ -13,13 +13,21 @@ constexpr std::size_t kMaxVersionBytes = 256;
 constexpr std::size_t kMaxPackageBytes = 128 << 20;
 constexpr Seconds kPackageTimeout = 20 * 60;
 
+std::string_view packageName(std::string_view packageUrl) {
+    return packageUrl.substr(packageUrl.rfind('/') + 1);
+}
+
+std::string versionKey(std::string_view packageUrl) {
+    return "installed_version_of_" + std::string(packageName(packageUrl));
+}
+
 }  // namespace
 
-PackageDownloader::PackageDownloader(std::string packageUrl, std::string versionUrl, std::filesystem::path storagePath,
+PackageDownloader::PackageDownloader(std::string packageUrl, std::string versionUrl, PackagePlace place,
                                      Delegate& delegate)
     : _packageUrl(std::move(packageUrl)),
       _versionUrl(std::move(versionUrl)),
-      _storagePath(std::move(storagePath)),
+      _place(std::move(place)),
       _delegate(delegate) {}
 
 void PackageDownloader::update() {
@@ -32,7 +40,7 @@ void PackageDownloader::update() {
 
 void PackageDownloader::receivedVersion(std::string_view text) {
     _version = text;
-    if (_version == keyValueStore().getString(versionKey())) return _delegate.onError(Error::NoNewVersion);
+    if (_version == keyValueStore().getString(versionKey(_packageUrl))) return _delegate.onError(Error::NoNewVersion);
     fetchPackage();
 }
 
@@ -44,28 +52,20 @@ void PackageDownloader::fetchPackage() {
         .timeout = kPackageTimeout,
         .maxBytes = kMaxPackageBytes,
         .onProgress = [this](int percent) { _delegate.onProgress(percent); },
-        .digest = [result, name = packageName(), storage = _storagePath](
-                      const HttpResponse& response) { *result = installPackage(name, response.body, storage); },
+        .digest = [result, name = std::string(packageName(_packageUrl)), place = _place](
+                      const HttpResponse& response) { *result = installPackage(name, response.body, place); },
     };
     keep(http().send(request, [this, result](const HttpResponse& response) {
         if (!response.succeeded) return _delegate.onError(Error::Network);
         if (*result == InstallResult::BadPackage) return _delegate.onError(Error::Unzip);
         if (*result == InstallResult::CannotWrite) return _delegate.onError(Error::CreateFile);
-        forgetGraphics("");  // a package may bring any folder
+        forgetGraphics("");  // the cache may hold pictures of the folder's old version
         // The version is noted last: a run that dies in between downloads again, instead of hearing "no new version"
         // for a package that the delegate never knew it had.
         const Ref<PackageDownloader> alive = this;
         _delegate.onSuccess();
-        keyValueStore().setString(versionKey(), _version);
+        keyValueStore().setString(versionKey(_packageUrl), _version);
     }));
-}
-
-std::string PackageDownloader::packageName() const {
-    return _packageUrl.substr(_packageUrl.rfind('/') + 1);
-}
-
-std::string PackageDownloader::versionKey() const {
-    return "installed_version_of_" + packageName();
 }
 
 }  // namespace vorpa

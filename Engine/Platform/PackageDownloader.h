@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "Engine/Platform/PackageInstaller.h"
 #include "Engine/Scene/Node.h"
 
 namespace vorpa {
 
-/// Fetches a package's version text and, when that is not the version it installed last, the zip, which it unpacks.
-/// It reports on the main thread, and stops when it leaves the stage. Add it as a child of its delegate.
+/// Fetches a package's version text and, when that is not the version it installed last, the zip, which it unpacks
+/// into its own folder of the storage. It reports on the main thread, and stops when it leaves the stage. Add it as a
+/// child of its delegate.
 class PackageDownloader : public Node {
 public:
     enum class Error { CreateFile, Network, NoNewVersion, Unzip };
@@ -22,8 +24,7 @@ public:
         virtual void onSuccess() = 0;
     };
 
-    PackageDownloader(std::string packageUrl, std::string versionUrl, std::filesystem::path storagePath,
-                      Delegate& delegate);
+    PackageDownloader(std::string packageUrl, std::string versionUrl, PackagePlace place, Delegate& delegate);
 
     void setConnectionTimeout(Seconds timeout) { _connectionTimeout = timeout; }
     /// Starts the transfer.
@@ -34,12 +35,10 @@ public:
 private:
     void receivedVersion(std::string_view text);
     void fetchPackage();
-    std::string packageName() const;
-    std::string versionKey() const;
 
     std::string _packageUrl;
     std::string _versionUrl;
-    std::filesystem::path _storagePath;
+    PackagePlace _place;
     Delegate& _delegate;
     Seconds _connectionTimeout = 3;
     std::string _version;

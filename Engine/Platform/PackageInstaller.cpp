@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr zip_int64_t kMaxEntries = 20'000;
-/// The file in each installed folder that names the package it belongs to.
-constexpr char kOwnerMark[] = ".package";
+constexpr std::size_t kBlockBytes = 1 << 16;
 
 struct BadPackage : std::runtime_error {
     using runtime_error::runtime_error;
@@ -40,6 +39,7 @@ public:
             throw BadPackage("it is not a whole zip");
         }
         if (size() == 0 || size() > kMaxEntries) throw BadPackage(fmt::format("it has {} entries", size()));
+        checkDeclaredSizes();
     }
 
     zip_int64_t size() const { return zip_get_num_entries(_zip.get(), 0); }
@@ -57,46 +57,60 @@ public:
         return system != ZIP_OPSYS_UNIX || type == 0 || type == S_IFREG || type == S_IFDIR;
     }
 
-    std::string read(zip_int64_t index) {
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(_zip.get(), index, 0),
-                                                                      zip_fclose);
-        std::string bytes;
-        std::array<char, 1 << 16> block;
-        while (const zip_int64_t count = file ? zip_fread(file.get(), block.data(), block.size()) : -1) {
+    /// Unpacks the entry into `file` a block at a time, so that no entry is ever whole in memory.
+    void copy(zip_int64_t index, const fs::path& file) {
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(_zip.get(), index, 0),
+                                                                       zip_fclose);
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        std::array<char, kBlockBytes> block;
+        while (const zip_int64_t count = entry ? zip_fread(entry.get(), block.data(), block.size()) : -1) {
             if (count < 0) throw BadPackage(name(index) + " is damaged");
             if (std::cmp_greater(count, _allowance)) throw BadPackage("it unpacks to too much");
             _allowance -= count;
-            bytes.append(block.data(), count);
+            if (!out.write(block.data(), count)) break;
         }
-        return bytes;
+        if (!out.flush()) throw fs::filesystem_error("cannot write", file, std::make_error_code(std::errc::io_error));
     }
 
 private:
+    /// Refuses a bomb before a byte of it is unpacked. The sizes may lie, which `copy` catches.
+    void checkDeclaredSizes() const {
+        std::uint64_t declared = 0;
+        for (zip_int64_t index = 0; index < size(); ++index) {
+            zip_stat_t stat;
+            if (zip_stat_index(_zip.get(), index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+                throw BadPackage(name(index) + " does not say its size");
+            }
+            if (stat.size > _allowance - declared) {
+                throw BadPackage(fmt::format("it declares more than {} bytes unpacked", _allowance));
+            }
+            declared += stat.size;
+        }
+    }
+
     std::unique_ptr<zip_t, decltype(&zip_discard)> _zip{nullptr, zip_discard};
     std::uint64_t _allowance;
 };
 
-/// The top folder of an entry. It has no dot in its name, so it cannot take the place of a file of the player's.
-std::string folderOf(const std::string& entry) {
-    const std::string folder = entry.substr(0, entry.find('/'));
+/// Checks that an entry lies in `folder`, the package's own. That folder has no dot in its name, so it cannot take the
+/// place of a file of the player's.
+void checkPlace(const std::string& entry, const std::string& folder) {
     const fs::path path = entry;
     const bool climbs = std::find(path.begin(), path.end(), "..") != path.end();
-    if (climbs || folder.empty() || folder == entry || folder.find('.') != folder.npos ||
-        entry.find('\\') != entry.npos) {
-        throw BadPackage(fmt::format("\"{}\" lies outside its folder", entry));
+    if (climbs || !entry.starts_with(folder + '/') || entry.find('\\') != entry.npos) {
+        throw BadPackage(fmt::format("\"{}\" lies outside its folder {}", entry, folder));
     }
-    return folder;
 }
 
-std::set<std::string> unpack(Archive& archive, const TempFolder& staging) {
-    std::set<std::string> folders;
+void unpack(Archive& archive, const std::string& folder, const TempFolder& staging) {
+    fs::create_directory(staging.path() / folder);
     for (zip_int64_t index = 0; index < archive.size(); ++index) {
         const std::string entry = archive.name(index);
-        folders.insert(folderOf(entry));
+        checkPlace(entry, folder);
         if (!archive.isFileOrFolder(index)) throw BadPackage(entry + " is a link or a device");
-        if (!entry.ends_with('/')) staging.write(entry, archive.read(index));
+        if (!entry.ends_with('/')) archive.copy(index, staging.path() / entry);
     }
-    return folders;
 }
 
 void replaceFolder(const fs::path& fresh, const fs::path& target) {
@@ -105,25 +119,21 @@ void replaceFolder(const fs::path& fresh, const fs::path& target) {
     fs::rename(fresh, target);
 }
 
-void install(const std::string& name, Archive archive, const fs::path& storage) {
-    const TempFolder staging(storage);
-    const auto folders = unpack(archive, staging);
-    for (const fs::path folder : folders) {
-        if (fs::exists(fs::symlink_status(storage / folder)) && readFile(storage / folder / kOwnerMark) != name) {
-            throw BadPackage(folder.string() + " is not its own folder");
-        }
-        staging.write(folder / kOwnerMark, name);
+void install(Archive archive, const std::string& folder, const fs::path& storage) {
+    if (folder.empty() || folder.find_first_of("./\\") != folder.npos) {
+        throw BadPackage(fmt::format("\"{}\" cannot be its folder", folder));
     }
-    for (const std::string& folder : folders)
-        replaceFolder(staging.path() / folder, storage / folder);
+    const TempFolder staging(storage);
+    unpack(archive, folder, staging);
+    replaceFolder(staging.path() / folder, storage / folder);
 }
 
 }  // namespace
 
-InstallResult installPackage(const std::string& name, std::string_view zip, const fs::path& storage,
+InstallResult installPackage(const std::string& name, std::string_view zip, const PackagePlace& place,
                              std::uint64_t maxUnpackedBytes) {
     try {
-        install(name, Archive(zip, maxUnpackedBytes), storage);
+        install(Archive(zip, maxUnpackedBytes), place.folder, place.storage);
         return InstallResult::Installed;
     } catch (const BadPackage& fault) {
         logging::warn("package {} is refused: {}", name, fault.what());

@@ -11,9 +11,15 @@ inline constexpr std::uint64_t kMaxUnpackedBytes = 256 << 20;
 
 enum class InstallResult { Installed, BadPackage, CannotWrite };
 
-/// Unpacks a zip into `storage`, all of it or nothing, and warns of what was wrong. Every entry must lie in a folder
-/// that is new or that the package of this name made earlier; that folder is replaced whole. Any thread may call it.
-InstallResult installPackage(const std::string& name, std::string_view zip, const std::filesystem::path& storage,
+/// The one folder of `storage` that a package may write. It is a plain name: no dot, no slash.
+struct PackagePlace {
+    std::filesystem::path storage;
+    std::string folder;
+};
+
+/// Unpacks a zip, all of it or nothing, into its place, whose folder it replaces whole, and warns of what was wrong.
+/// Every entry must lie in that folder. Any thread may call it.
+InstallResult installPackage(const std::string& name, std::string_view zip, const PackagePlace& place,
                              std::uint64_t maxUnpackedBytes = kMaxUnpackedBytes);
 
 }  // namespace vorpa

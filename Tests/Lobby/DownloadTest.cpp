@@ -3,10 +3,14 @@
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Widgets/DownloadManager.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Engine/Platform/Files.h"
 #include "Tests/Lobby/LobbyTest.h"
+#include "Tests/Support/Zips.h"
 
 namespace vorpa {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr SlotKind kMachine = SlotKind::Ridide;
 
@@ -18,6 +22,10 @@ protected:
         return static_cast<int>(std::ranges::count_if(server.downloads(), [](const std::string& path) {
             return path.ends_with(rules::machineEntry(kMachine).packageFile);
         }));
+    }
+
+    static std::string realPackage(SlotKind kind) {
+        return readFile(installedShareFolder() / "server/packages" / rules::machineEntry(kind).packageFile).value();
     }
 
     /// Taps the tile and gives the progress that the lobby heard until the room opened.
@@ -72,6 +80,46 @@ TEST_F(Download, AFailedDownloadSaysSoAndCanBeTriedAgain) {
 
     tapAndFollowTheProgress();
     expectRoomOf(kMachine);
+}
+
+TEST_F(Download, ARefusedPackageIsToldWritesNothingAndIsFetchedAgainAtTheNextTap) {
+    const fs::path storage = files().writableFolder();
+    const std::string own{rules::machineEntry(kMachine).folder};
+    const std::string other{rules::machineEntry(SlotKind::DazariZuru).folder};
+    const std::map<std::string, std::string> hostile{
+        {"another machine's folder", zipOf({{own + "/a.png"}, {other + "/Dazari.lytb", "taken"}})},
+        {"climbing", zipOf({{own + "/a.png"}, {own + "/../../gameinfo.dat", "taken"}})},
+        {"absolute", zipOf({{own + "/a.png"}, {(storage / "escaped").string(), "taken"}})},
+        {"a bomb", claimingSize(zipOf({{own + "/a.png", std::string(1000, 'x')}}), 0xFFFF'FFFF)},
+    };
+    expectWarning(fmt::format("package {} is refused", rules::machineEntry(kMachine).packageFile));
+    int version = 1;
+    for (const auto& [fault, zip] : hostile) {
+        server.changePackage(kMachine, std::to_string(++version), zip);
+        visitWith();
+        journeys::dismissPopups(pilot);
+        journeys::tapTile(pilot, kMachine);
+        pilot.waitFor<DownloadManager>();
+        pilot.waitUntilGone<DownloadManager>();
+        EXPECT_TRUE(pilot.find<MiniPopup>()) << fault << ": the failure is told";
+        if (fault == "another machine's folder") {
+            pilot.wait(0.5);
+            shot("refused-package");
+        }
+        EXPECT_TRUE(LobbyScene::live()) << fault;
+        EXPECT_FALSE(fs::exists(storage / other)) << fault;
+        EXPECT_FALSE(fs::exists(storage / own)) << fault;
+        EXPECT_TRUE(packages::needsDownload(kMachine)) << fault;
+        pilot.wait(2.5);
+    }
+    EXPECT_EQ(packageFetches(), std::ssize(hostile));
+
+    server.changePackage(kMachine, std::to_string(version), realPackage(kMachine));
+    tapAndFollowTheProgress();
+    expectRoomOf(kMachine);
+    rebuildLobby();
+    journeys::tapTile(pilot, SlotKind::DazariZuru);
+    expectRoomOf(SlotKind::DazariZuru);
 }
 
 TEST_F(Download, NothingToFetchEndsAtOnceWithoutLeavingTheWait) {

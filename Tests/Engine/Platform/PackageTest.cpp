@@ -1,34 +1,15 @@
-#include <sys/stat.h>
-#include <zip.h>
+#include <fstream>
 
 #include "Engine/Platform/PackageDownloader.h"
 #include "Engine/Platform/PackageInstaller.h"
 #include "Tests/Engine/Platform/WebTest.h"
+#include "Tests/Support/Zips.h"
 
 namespace vorpa {
 namespace {
 
 namespace fs = std::filesystem;
 using Error = PackageDownloader::Error;
-
-struct Entry {
-    std::string name;
-    std::string bytes = "new";
-    mode_t type = S_IFREG;
-};
-
-std::string zipOf(const std::vector<Entry>& entries) {
-    const TempFolder folder;
-    const fs::path path = folder.path() / "package.zip";
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE, nullptr);
-    for (const Entry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0);
-        const auto index = zip_file_add(zip, entry.name.c_str(), source, 0);
-        zip_file_set_external_attributes(zip, index, 0, ZIP_OPSYS_UNIX, entry.type << 16);
-    }
-    zip_close(zip);
-    return readFile(path).value();
-}
 
 class Package : public WebTest, public PackageDownloader::Delegate {
 protected:
@@ -48,7 +29,7 @@ protected:
     Ref<PackageDownloader> start() {
         succeeded = false;
         error.reset();
-        const auto downloader = create<PackageDownloader>(url("/Frog.zip"), url("/Frog.txt"), storage, *this);
+        const auto downloader = create<PackageDownloader>(url("/Frog.zip"), url("/Frog.txt"), frogPlace(), *this);
         scene().addChild(downloader)->update();
         return downloader;
     }
@@ -59,6 +40,8 @@ protected:
         finishTransfers();
         return downloader;
     }
+
+    PackagePlace frogPlace() const { return {storage, "Frog"}; }
 
     /// Everything in and around the storage folder.
     std::map<fs::path, std::optional<std::string>> contents() const {
@@ -101,10 +84,10 @@ TEST_F(Package, ABadOneIsAnUnzipErrorAndChangesNothing) {
     download();
     writable.write("storage/gameinfo.dat", "the player");
     writable.write("storage/saves/one", "the player");
-    installPackage("Toad.zip", zipOf({{"Toad/a.png", "toad"}}), storage);
+    installPackage("Toad.zip", zipOf({{"Toad/a.png", "toad"}}), {storage, "Toad"});
     const auto before = contents();
 
-    const auto with = [](Entry entry) { return zipOf({{"Frog/b.png"}, std::move(entry)}); };
+    const auto with = [](ZipEntry entry) { return zipOf({{"Frog/b.png"}, std::move(entry)}); };
     const std::string whole = with({"Frog/c.png", "xyz"});
     std::string flipped = whole;
     flipped.at(flipped.find("Frog/c.png") + std::strlen("Frog/c.png")) ^= 0x10;
@@ -118,9 +101,12 @@ TEST_F(Package, ABadOneIsAnUnzipErrorAndChangesNothing) {
         {"a folder named like a player's file", with({"later.dat/a"})},
         {"a player's folder", with({"saves/one"})},
         {"another package's folder", with({"Toad/a.png"})},
+        {"a folder that no package has made yet", with({"Newt/a.png"})},
+        {"a folder named like its own and more", with({"Frogs/a.png"})},
         {"cut off", whole.substr(0, whole.size() - 30)},
         {"damaged", flipped},
         {"no zip", "<html>"},
+        {"a bomb", claimingSize(whole, 0xFFFF'FFFF)},
     };
     version = "2";
     expectWarning("Frog.zip is refused");
@@ -132,12 +118,53 @@ TEST_F(Package, ABadOneIsAnUnzipErrorAndChangesNothing) {
     }
 }
 
-TEST_F(Package, MayUnpackToNoMoreThanTheLimit) {
+TEST_F(Package, TakesBackItsOwnFolderFromAnotherThatWroteIt) {
+    writable.write("storage/Frog/a.png", "the other's");
+    writable.write("storage/Frog/.package", "Toad.zip");
+    download();
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(readFile(storage / "Frog/b.png"), "old");
+    EXPECT_FALSE(fs::exists(storage / "Frog/a.png"));
+}
+
+TEST_F(Package, ABombIsRefusedByTheSizesItDeclaresBeforeAnythingIsUnpacked) {
     const std::string bomb = zipOf({{"Frog/a", std::string(600, 'x')}, {"Frog/b", std::string(600, 'x')}});
-    expectWarning("unpacks to too much");
-    EXPECT_EQ(installPackage("Frog.zip", bomb, storage, 1199), InstallResult::BadPackage);
+    expectWarning("declares more than 1199 bytes");
+    EXPECT_EQ(installPackage("Frog.zip", bomb, frogPlace(), 1199), InstallResult::BadPackage);
     EXPECT_TRUE(fs::is_empty(storage));
-    EXPECT_EQ(installPackage("Frog.zip", bomb, storage, 1200), InstallResult::Installed);
+    EXPECT_EQ(installPackage("Frog.zip", bomb, frogPlace(), 1200), InstallResult::Installed);
+}
+
+/// The most memory that the process has held since `resetPeak`, in bytes.
+std::int64_t peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+std::int64_t residentMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+TEST_F(Package, UnpacksALargeFileInPiecesThatAreSmallBesideIt) {
+    constexpr std::int64_t kFileBytes = 64 << 20;
+    const std::string zip = zipOf({{"Frog/big.bin", std::string(kFileBytes, '\0')}});
+    ASSERT_LT(zip.size(), 1U << 20);
+    resetPeak();
+    const std::int64_t before = residentMemory();
+    ASSERT_EQ(installPackage("Frog.zip", zip, frogPlace()), InstallResult::Installed);
+    EXPECT_LT(peakMemory() - before, kFileBytes / 4);
+    EXPECT_EQ(fs::file_size(storage / "Frog/big.bin"), kFileBytes);
 }
 
 TEST_F(Package, AFailedDownloadSaysWhyAndCanBeTriedAgain) {
