@@ -4,7 +4,9 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/GameSettings.h"
+#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Platform/KeyValueStore.h"
+#include "Engine/Platform/PackageDownloader.h"
 #include "Rules/MachineCatalogue.h"
 
 namespace vorpa::packages {
@@ -51,6 +53,17 @@ void noteVersion(SlotKind kind, const std::string& version) {
 
 void noteInstalled(SlotKind kind) {
     keyValueStore().setString(markKey(kind), kInstalledMark);
+}
+
+void forget(SlotKind kind) {
+    if (!hasPackage(kind)) return;
+    keyValueStore().erase(markKey(kind));
+    keyValueStore().erase(versionKey(kind));
+    PackageDownloader::forgetInstalledVersion(packageUrl(kind));
+}
+
+bool isDamaged(SlotKind kind) {
+    return hasPackage(kind) && pictures().foundDamaged(rules::machineEntry(kind).folder);
 }
 
 std::string packageUrl(SlotKind kind) {

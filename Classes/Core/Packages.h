@@ -19,6 +19,11 @@ bool needsDownload(SlotKind kind);
 
 void noteVersion(SlotKind kind, const std::string& version);
 void noteInstalled(SlotKind kind);
+/// Whether a picture of the installed package would not decode, when it was read or drawn.
+bool isDamaged(SlotKind kind);
+/// Counts the package as never installed, so that the next tap downloads it again whatever its version. For one that
+/// installed but from which the machine cannot be opened.
+void forget(SlotKind kind);
 
 /// Where the package server keeps the machine's zip and its version text. Only for a machine with a package.
 std::string packageUrl(SlotKind kind);

@@ -1,6 +1,7 @@
 #include "Classes/Lobby/LoadingScene.h"
 
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Packages.h"
 #include "Classes/Core/Sounds.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Jackpot/VorpaJackpotWheel.h"
@@ -83,7 +84,10 @@ void LoadingScene::receivedMachine() {
     }
 
     const Ref<Scene> machine = createMachineScene(loadingKind);
-    if (!machine) return openLobby();
+    if (!machine || packages::isDamaged(loadingKind)) {
+        packages::forget(loadingKind);  // so that the next tap fetches it again
+        return openLobby();
+    }
     director().replaceScene(machine);
 }
 

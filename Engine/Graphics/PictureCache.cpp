@@ -34,6 +34,12 @@ std::optional<PixelRect> readArea(pugi::xml_node dictionary) {
     return valid ? std::optional{area} : std::nullopt;
 }
 
+/// Whether a path, full or from the top of a search path, lies in the folder: "Circus_v2" holds
+/// "/data/Circus_v2/a.png". Every path lies in "".
+bool liesIn(std::string_view path, std::string_view folder) {
+    return fmt::format("/{}", path).find(fmt::format("/{}/", folder)) != std::string::npos || folder.empty();
+}
+
 }  // namespace
 
 PictureCache::PictureCache() : _sceneChanges(director().afterSceneChange([this] { purgeUnused(); })) {}
@@ -87,6 +93,11 @@ void PictureCache::forget(std::string_view prefix) {
         if (files().exists(sheet.path)) read(sheet);
     }
     _sheets.remove_if([](const Sheet& sheet) { return sheet.frames.empty(); });
+    std::erase_if(_damaged, [&](std::string_view path) { return liesIn(path, prefix); });
+}
+
+bool PictureCache::foundDamaged(std::string_view folder) const {
+    return std::ranges::any_of(_damaged, [&](std::string_view path) { return liesIn(path, folder); });
 }
 
 bool PictureCache::read(Sheet& sheet) {
@@ -97,6 +108,7 @@ bool PictureCache::read(Sheet& sheet) {
     const std::string_view textureName = valueOf(top, "texture").child_value();
     if (!parsed || textureName.empty() || !valueOf(top, "frames")) {
         logging::warn("The sheet \"{}\" is {}", sheet.path, text ? "damaged" : "missing");
+        if (text) pictures().noteDamaged(sheet.path);
         return false;
     }
     sheet.texturePath = std::filesystem::path{sheet.path}.replace_filename(textureName).string();

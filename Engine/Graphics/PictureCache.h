@@ -2,6 +2,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,12 @@ public:
 
     /// Frees the textures that no node shows, as every change of scene does. Loaded sheets keep their names.
     void purgeUnused();
-    /// Reads anew, when next asked for, the files whose path starts with `prefix`.
+    /// Reads anew, when next asked for, the files whose path starts with `prefix`, and forgets their damage.
     void forget(std::string_view prefix);
+    /// For the textures: a file that would not decode, when it was read or when it was first drawn.
+    void noteDamaged(std::string fullPath) { _damaged.insert(std::move(fullPath)); }
+    /// Whether a file in `folder`, a path below a search path such as "Circus_v2", has been found damaged.
+    bool foundDamaged(std::string_view folder) const;
     int textureCount() const { return static_cast<int>(_textures.size()); }
 
 private:
@@ -43,6 +48,7 @@ private:
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
     std::list<Sheet> _sheets;  ///< the latest first
+    std::set<std::string, std::less<>> _damaged;
     Subscription _sceneChanges;
 };
 

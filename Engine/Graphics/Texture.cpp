@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Platform/Files.h"
 
@@ -54,6 +55,11 @@ std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
     return std::make_unique<Pixels>(std::move(surface));
 }
 
+void noteDamaged(std::string_view asked, const std::string& fullPath) {
+    logging::warn("The picture \"{}\" is damaged", asked);
+    pictures().noteDamaged(fullPath);
+}
+
 std::shared_ptr<Texture> decodeNow(std::string path, std::string_view bytes, int maxSide) {
     auto pixels = decode(bytes, maxSide);
     const SDL_Surface* surface = pixels->surface.get();
@@ -75,7 +81,7 @@ std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
         return std::make_shared<Texture>(file->string(), size.width, size.height, nullptr);
     }
     auto texture = decodeNow(file->string(), readFile(*file).value_or(""), kMaxFileSide);
-    if (!texture) logging::warn("The picture \"{}\" is damaged", path);
+    if (!texture) noteDamaged(path, file->string());
     return texture;
 }
 
@@ -92,7 +98,7 @@ Pixels& Texture::pixels() {
     if (_pixels && (_pixels->surface || _pixels->isUploaded() || _damaged)) return *_pixels;
     _pixels = decode(readFile(_path).value_or(""), kMaxFileSide);
     _damaged = !_pixels->surface;
-    if (_damaged) logging::warn("The picture \"{}\" is damaged", _path);
+    if (_damaged) noteDamaged(_path, _path);
     return *_pixels;
 }
 

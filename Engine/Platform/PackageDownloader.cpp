@@ -30,6 +30,10 @@ PackageDownloader::PackageDownloader(std::string packageUrl, std::string version
       _place(std::move(place)),
       _delegate(delegate) {}
 
+void PackageDownloader::forgetInstalledVersion(std::string_view packageUrl) {
+    keyValueStore().erase(versionKey(packageUrl));
+}
+
 void PackageDownloader::update() {
     const HttpRequest request{.url = _versionUrl, .connectTimeout = _connectionTimeout, .maxBytes = kMaxVersionBytes};
     keep(http().send(request, [this](const HttpResponse& response) {

@@ -26,6 +26,9 @@ public:
 
     PackageDownloader(std::string packageUrl, std::string versionUrl, PackagePlace place, Delegate& delegate);
 
+    /// Makes the next download of the package at `packageUrl` fetch it whatever its version, as after a damaged one.
+    static void forgetInstalledVersion(std::string_view packageUrl);
+
     void setConnectionTimeout(Seconds timeout) { _connectionTimeout = timeout; }
     /// Starts the transfer.
     void update();

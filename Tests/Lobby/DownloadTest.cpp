@@ -122,6 +122,29 @@ TEST_F(Download, ARefusedPackageIsToldWritesNothingAndIsFetchedAgainAtTheNextTap
     expectRoomOf(SlotKind::DazariZuru);
 }
 
+TEST_F(Download, APackageWithDamagedPicturesIsFetchedAgainOnceTheMachineFailsToOpen) {
+    std::vector<ZipEntry> entries = entriesOf(realPackage(kMachine));
+    for (ZipEntry& entry : entries) {
+        if (entry.name.ends_with(".png")) entry.bytes = "not a picture";
+    }
+    server.changePackage(kMachine, "2", zipOf(entries));
+    visitWith();
+    journeys::dismissPopups(pilot);
+    tapAndFollowTheProgress();
+
+    allowWarning("is damaged");
+    GameInfo::getInstance().currentSlotKind = kMachine;
+    LoadingScene::open(kMachine);
+    journeys::waitForLobby(pilot);
+    EXPECT_TRUE(packages::needsDownload(kMachine)) << "the damaged version is forgotten";
+
+    server.changePackage(kMachine, "2", realPackage(kMachine));
+    journeys::dismissPopups(pilot);
+    tapAndFollowTheProgress();
+    EXPECT_EQ(packageFetches(), 2) << "the same version is fetched again";
+    journeys::enterMachine(pilot, kMachine);
+}
+
 TEST_F(Download, NothingToFetchEndsAtOnceWithoutLeavingTheWait) {
     journeys::installPackage(pilot, kMachine);
     const int fetches = packageFetches();
