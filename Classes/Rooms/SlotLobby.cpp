@@ -249,6 +249,8 @@ void SlotLobby::touchSlot(Node* sender) {
 }
 
 void SlotLobby::enterGame(int seat) {
+    // A download that the player did not start from a seat of this room names none.
+    if (seat < 0 || seat >= kSeatCount) return;
     GameInfo& info = GameInfo::getInstance();
     info.slotNo = seat + 1;
     const SlotKind kind = info.currentSlotKind;

@@ -91,6 +91,14 @@ TEST_F(Room, ATakenSeatIsRefusedAndStaysTaken) {
     EXPECT_FALSE(room().isSeatFree(seat));
 }
 
+TEST_F(Room, ADownloadThatNoSeatAskedForOpensNoSeat) {
+    openRoom(SlotKind::Classic);
+    GameInfo::getInstance().slotNo = 0;
+    dispatch(events::kDownloadDoneSlotLobby, {.kind = SlotKind::VevaZadada, .progress = 100});
+    pilot.wait(0.5);
+    EXPECT_FALSE(pilot.find<SlotLobbyInfoPopup>());
+}
+
 TEST_F(Room, TheRoomsBarOpensTheStoreOverTheFloor) {
     openRoom(SlotKind::Classic);
     pilot.tap("shop");
