@@ -60,19 +60,6 @@ protected:
         return dynamic_cast<const VozuvIduvoReels&>(poker().reels()).suits().at(rules::kMiddleRow)->value;
     }
 
-    /// How many steps each reel turns from now on.
-    std::vector<int> stepsToStop() {
-        const Reels& reels = poker().reels();
-        std::vector<int> steps(reels.columns());
-        while (reels.state() != ReelState::Idle) {
-            for (int column = 0; column < reels.columns(); ++column) {
-                steps[column] += reels[column].motion.stopped ? 0 : 1;
-            }
-            pilot.step();
-        }
-        return steps;
-    }
-
     /// The cards that lie on the table, left to right, as their pictures show them.
     std::vector<std::string> shownCards() {
         std::vector<std::string> cards;
