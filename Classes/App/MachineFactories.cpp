@@ -10,6 +10,7 @@
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
+#include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
 #include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
 #include "Classes/Games/ZezadivEze/ZezadivEze.h"
@@ -54,6 +55,7 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<CircusBonusIndicator>("CircusBonusIndicator");
     addMachine<VevaZadada>(registry);
     addMachine<VevurAzedo>(registry);
+    addMachine<VozuvIduvo>(registry);
     registry.add<VevaZadadaBonusIndicator>("VevaZadadaBonusIndicator");
 }
 

@@ -284,7 +284,8 @@ void BaseSlot::receivedGameResult() {
     const Chips balanceBefore = GameInfo::getBalance();
     storeSpinAnswer(answer());
     _result.read(response(), _description.keepsUntoldSpinsLeft, _description.extraAmounts);
-    _shownBalance.settle(balanceBefore, GameInfo::getBalance(), _result.winMoney);
+    // The amounts that are part of the win are in the balance too, and are shown and collected with it.
+    _shownBalance.settle(balanceBefore, GameInfo::getBalance(), _result.winMoney + _result.extraWin);
     if (_result.entersFreeSpins()) _freeSpins.countAward();
 
     _reels->arm(_result.stops);

@@ -136,6 +136,8 @@ protected:
     void runPopupQueue();
     /// Whether two scatters are worth slowing the reels for: not in the fast modes, nor after a tap on stop.
     bool buildsSuspense() const { return _speed == SpinSpeed::Normal && !_stopRequested; }
+    /// The player has asked to leave while the reels turned, and the machine leaves once they stand.
+    bool isExitPending() const { return _exitPending; }
     /// Plays the scatter timeline on `effect`, with its sound.
     void showExpectation(BaseAnimationNode& effect);
     void exitGame();

@@ -21,6 +21,8 @@ public:
     /// Sinks into the control panel's total.
     void dropIntoTotal(std::function<void()> then);
     void hide() { figure().setVisible(false); }
+    /// Still counting a win up, or handing it on.
+    bool isBusy() const { return figure().hasActions(); }
 
 private:
     BasePayoutMoney& figure() const { return *_cabinet.winMoneyBigDrawer; }

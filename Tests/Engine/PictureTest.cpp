@@ -134,6 +134,13 @@ TEST_F(Pictures, NineSliceKeepsItsCornersAndBarItsScale) {
     EXPECT_EQ(colorAt(309, 15), kRed);
     EXPECT_EQ(display->pixel(314, 15), kGreen);
     EXPECT_EQ(display->pixel(315, 15), kBlack);
+
+    ProgressBar* rising = put(create<ProgressBar>("four.png"), {400, 0});
+    rising->setDirection(ProgressBar::Direction::Upwards);
+    rising->setPercent(50);
+    EXPECT_EQ(colorAt(405, 5), kBlue);
+    EXPECT_EQ(display->pixel(415, 9), kWhite);
+    EXPECT_EQ(display->pixel(405, 10), kBlack);
 }
 
 TEST_F(Pictures, SheetsOutliveThePurgeAndTheLatestWins) {

@@ -42,19 +42,6 @@ protected:
         pilot.tap(button);
     }
 
-    /// For each reel, the steps from now until it stops.
-    std::vector<int> stopTimes() {
-        const Reels& reels = machine.slot().reels();
-        std::vector<int> steps(reels.columns());
-        while (reels.state() != ReelState::Idle) {
-            for (int column = 0; column < reels.columns(); ++column) {
-                steps[column] += reels[column].motion.stopped ? 0 : 1;
-            }
-            pilot.step();
-        }
-        return steps;
-    }
-
     void waitForFreeSpinsLeft(int count) {
         const auto shows = [&] {
             return pilot.find("_spinCount") && pilot.text("_spinCount") == std::to_string(count);
@@ -75,7 +62,7 @@ TEST_F(Classic, ReelsStopFromLeftToRightOnTheServersStops) {
 
     machine.spin({.stops = {24, 0, 23, 12, 3}});
     dispatch(events::kTouchSpin);
-    const std::vector<int> steps = stopTimes();
+    const std::vector<int> steps = stepsToStop();
     EXPECT_NEAR(steps[0], 125, 3);
     for (int column = 1; column < 5; ++column) {
         EXPECT_NEAR(steps[column] - steps[column - 1], 35, 2);
@@ -127,13 +114,13 @@ TEST_F(Classic, TwoScattersKeepTheLastReelTurningUnlessThePlayerStops) {
     EXPECT_THAT(soundsUnderWay(), testing::Contains(testing::EndsWith("eff_scatter_particle.mp3")));
     pilot.wait(0.5);
     shot("expectation");
-    EXPECT_NEAR(stopTimes()[4], 195, 3);
+    EXPECT_NEAR(stepsToStop()[4], 195, 3);
     EXPECT_FALSE(pilot.find("_scatterEffect1"));
 
     machine.waitUntilIdle();
     machine.spin(twoScatters);
     pilot.tap("spinStop");
-    EXPECT_THAT(stopTimes(), testing::Each(testing::Le(22)));
+    EXPECT_THAT(stepsToStop(), testing::Each(testing::Le(22)));
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
 }
 

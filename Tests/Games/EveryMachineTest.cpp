@@ -58,6 +58,8 @@ const MachineRow kMachines[]{
     {SlotKind::DazariZuru, "_bonusIn", false, false, "bgm_golden_bonus_out.mp3", false},
     // Its frame turns to the free spins' colours, and its music goes on under the total.
     {SlotKind::VevurAzedo, "_uiFrame", false, false, "bgm_seven.mp3", false, Trigger::WithoutLines},
+    // No free spins: its feature is the deal, which builds a hand from spin to spin.
+    {SlotKind::VozuvIduvo, "", false, false, "", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {

@@ -15,19 +15,6 @@ protected:
     SevenSparks() { machine.enter(SlotKind::VevurAzedo); }
 
     VevurAzedo& sevens() { return dynamic_cast<VevurAzedo&>(machine.slot()); }
-
-    /// For each reel, the steps from now until it stops.
-    std::vector<int> stopTimes() {
-        const Reels& reels = machine.slot().reels();
-        std::vector<int> steps(reels.columns());
-        while (reels.state() != ReelState::Idle) {
-            for (int column = 0; column < reels.columns(); ++column) {
-                steps[column] += reels[column].motion.stopped ? 0 : 1;
-            }
-            pilot.step();
-        }
-        return steps;
-    }
 };
 
 TEST_F(SevenSparks, TheLineButtonPlaysTwiceAndThriceTheBetAndComesRoundAgain) {
@@ -56,7 +43,7 @@ TEST_F(SevenSparks, TheLineButtonPlaysTwiceAndThriceTheBetAndComesRoundAgain) {
 TEST_F(SevenSparks, ReelsLandOnTheServersStopsOneAfterAnotherOrTogetherWhenHurried) {
     machine.spin({.stops = {24, 0, 12}});
     dispatch(events::kTouchSpin);
-    const std::vector<int> steps = stopTimes();
+    const std::vector<int> steps = stepsToStop();
     EXPECT_GT(steps[1], steps[0]);
     EXPECT_GT(steps[2], steps[1]);
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
@@ -66,7 +53,7 @@ TEST_F(SevenSparks, ReelsLandOnTheServersStopsOneAfterAnotherOrTogetherWhenHurri
     machine.spin({.stops = {3, 9, 21}});
     machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Stopping; }, "the answer");
     pilot.tap("spinStop");
-    const std::vector<int> hurried = stopTimes();
+    const std::vector<int> hurried = stepsToStop();
     EXPECT_EQ(hurried[0], hurried[2]);
     EXPECT_LE(hurried[2], 20);
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
@@ -77,7 +64,7 @@ TEST_F(SevenSparks, TwoScattersInTheMiddleRowKeepTheLastReelTurning) {
     machine.spin({.stops = {19, 19, 0}});
     pilot.waitFor<Node>("_scatterEffect1");
     shot("expectation");
-    const std::vector<int> steps = stopTimes();
+    const std::vector<int> steps = stepsToStop();
     EXPECT_GT(steps[2] - steps[1], 150);
     EXPECT_TRUE(restsOnTheServersBalance());
 }

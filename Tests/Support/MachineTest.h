@@ -52,6 +52,19 @@ protected:
         return lines;
     }
 
+    /// For each reel, the steps from now until it stops.
+    std::vector<int> stepsToStop() {
+        const Reels& reels = machine.slot().reels();
+        std::vector<int> steps(reels.columns());
+        while (reels.state() != ReelState::Idle) {
+            for (int column = 0; column < reels.columns(); ++column) {
+                steps[column] += reels[column].motion.stopped ? 0 : 1;
+            }
+            pilot.step();
+        }
+        return steps;
+    }
+
     int spinsPosted() const { return static_cast<int>(server.requests("game").size()); }
 
     /// Plays on until the machine rests, and then compares the top bar with the server.

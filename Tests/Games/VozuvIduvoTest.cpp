@@ -1,0 +1,350 @@
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
+#include "Classes/Games/VozuvIduvo/VozuvIduvoReels.h"
+#include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Widgets/MiniPopup.h"
+#include "Engine/Nodes/Label.h"
+#include "Engine/Nodes/ProgressBar.h"
+#include "Rules/Bets.h"
+#include "Rules/Machines/VozuvIduvo.h"
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/Warnings.h"
+
+namespace vorpa {
+
+namespace rules {
+
+inline void PrintTo(const Card& card, std::ostream* out) {
+    *out << card.rank << " of suit " << card.suit;
+}
+
+}  // namespace rules
+
+namespace {
+
+using rules::Card;
+using rules::Hand;
+using server::ForcedSpin;
+
+constexpr SlotKind kPoker = SlotKind::VozuvIduvo;
+constexpr int kSpade = 0;
+constexpr int kHeart = 1;
+constexpr int kDiamond = 2;
+constexpr int kClover = 3;
+
+/// Stops that put three of a rank on the middle row, by rank from the ten.
+const rules::Stops kTriples[]{{0, 9, 9}, {5, 5, 3}, {6, 0, 1}, {2, 3, 7}, {9, 2, 6}};
+
+/// A spin that deals `card`.
+ForcedSpin deal(Card card) {
+    return {.stops = kTriples[card.rank - rules::kTen], .members = {{"card_type", rules::kSpade + card.suit}}};
+}
+
+class VelvetPoker : public MachineTest {
+protected:
+    VozuvIduvo& poker() { return dynamic_cast<VozuvIduvo&>(machine.slot()); }
+    /// A member of the machine's layout, shown or not.
+    Node& part(std::string_view name) { return *poker().findChild(name); }
+
+    /// Deals each, and sees the suit column rest on its suit.
+    void dealAll(std::initializer_list<Card> cards) {
+        for (const Card card : cards) {
+            machine.spin(deal(card));
+            machine.waitUntilIdle();
+            EXPECT_EQ(suitInTheMiddle(), rules::kSpade + card.suit);
+        }
+    }
+
+    rules::Symbol suitInTheMiddle() {
+        return dynamic_cast<const VozuvIduvoReels&>(poker().reels()).suits().at(rules::kMiddleRow)->value;
+    }
+
+    /// The cards that lie on the table, left to right, as their pictures show them.
+    std::vector<std::string> shownCards() {
+        std::vector<std::string> cards;
+        for (int place = 1; place <= rules::kHandSize; ++place) {
+            for (const Node* card : part("_cardSprite" + std::to_string(place)).children()) {
+                if (const auto* picture = dynamic_cast<const Sprite*>(card); picture && !picture->image().empty()) {
+                    if (!dynamic_cast<const ProgressBar*>(card)) cards.push_back(picture->image());
+                }
+            }
+        }
+        return cards;
+    }
+
+    /// The places, from 0, whose card has been wiped into colour.
+    std::vector<int> colouredPlaces() {
+        std::vector<int> places;
+        for (int place = 0; place < rules::kHandSize; ++place) {
+            const auto& children = part("_cardSprite" + std::to_string(place + 1)).children();
+            if (std::ranges::any_of(children,
+                                    [](const Node* child) { return dynamic_cast<const ProgressBar*>(child); }))
+                places.push_back(place);
+        }
+        return places;
+    }
+
+    std::optional<int> toldHand() {
+        const server::Numbers& members = seat().lastSpin.members;
+        return members.contains("card_made") ? std::optional{members.at("card_made")} : std::nullopt;
+    }
+
+    std::string lastCardCount() { return server.requests("game").back().parameters.at("card_count"); }
+
+    void rewriteNextSpin(const std::function<void(Json&)>& change) {
+        server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
+    }
+};
+
+TEST_F(VelvetPoker, FiveTriplesDealAHandThatIsMarkedAndPaidOnce) {
+    machine.enter(kPoker);
+    shot("velvetpoker-rest");
+    pilot.tap("payTable");
+    pilot.wait(0.5);
+    shot("velvetpoker-pays");
+    std::vector<std::string> pays;
+    for (const Label* label : pilot.findAll<Label>("pays")) {
+        pays.push_back(label->text());
+    }
+    EXPECT_THAT(pays, testing::UnorderedElementsAre("3 - 500K\n2 - 100K\n1 - 50K", "3 - 100K\n2 - 50K\n1 - 25K",
+                                                    "3 - 75K\n2 - 25K", "3 - 50K\n2 - 25K", "3 - 50K"));
+    pilot.tap("close");
+    const Chips bet = poker().totalBet();
+    machine.spin(deal({13, kSpade}));
+    pilot.wait(0.6);
+    shot("velvetpoker-turning");
+    machine.waitUntilIdle();
+    dealAll({{13, kHeart}, {13, kDiamond}});
+    machine.spin(deal({13, kClover}));
+    pilot.waitFor([&] { return poker().table().cards().size() == 4; }, "the fourth card");
+    pilot.wait(0.3);
+    shot("velvetpoker-deal");
+    machine.waitUntilIdle();
+    EXPECT_EQ(poker().table().cards(), (std::vector<Card>{{13, kSpade}, {13, kHeart}, {13, kDiamond}, {13, kClover}}));
+    EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/spade_k_bw.png", "VozuvIduvo/heart_k_bw.png",
+                                                   "VozuvIduvo/diamond_k_bw.png", "VozuvIduvo/clover_k_bw.png"));
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    std::vector<Chips> increases;
+    const Subscription heard = subscribe(events::kIncreaseMoney, [&](const MoneyChange& change) {
+        if (change.balance > 0) increases.push_back(change.balance);
+    });
+    const Chips handMoney = rules::kHandPays[static_cast<int>(Hand::FourOfAKind)] * bet;
+    machine.spin(deal({10, kSpade}));
+    const Node& marker = part("_madeMarker");
+    pilot.waitFor([&] { return marker.isVisible(); }, "the marker");
+    EXPECT_EQ(toldHand(), static_cast<int>(Hand::FourOfAKind));
+    EXPECT_FLOAT_EQ(marker.position().y, 6 * 26.4f + 12);
+    EXPECT_THAT(colouredPlaces(), testing::ElementsAre(0, 1, 2, 3));
+    pilot.wait(0.8);
+    shot("velvetpoker-hand");
+    pilot.wait(1.5);
+    shot("velvetpoker-cheer");
+    const BigWin& bigWin = pilot.waitFor<BigWin>();
+    EXPECT_EQ(bigWin.bigWinKind, BigWinKind::Vorpa);
+    EXPECT_EQ(bigWin.bigWinMoney, handMoney);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    const Chips lineWin = rules::kVozuvIduvo.pay(10, 3) * bet;
+    EXPECT_THAT(increases, testing::UnorderedElementsAre(lineWin, handMoney)) << "each paid once";
+    EXPECT_EQ(GameInfo::getBalance(), server.balance()) << "the stored balance holds the hand money";
+    EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
+    EXPECT_EQ(shownCards().size(), 5u) << "the hand stays on show until the next spin";
+
+    machine.spin(spins::loss());
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_THAT(shownCards(), testing::IsEmpty());
+    EXPECT_FALSE(marker.isVisible());
+    EXPECT_EQ(lastCardCount(), "0");
+}
+
+TEST_F(VelvetPoker, TheReelsCountFramesToTheServersStopsAtEverySpeedAndAfterAStop) {
+    machine.enter(kPoker);
+    struct Pace {
+        SpinSpeed speed;
+        std::vector<int> steps;
+    };
+    for (const auto& [speed, steps] : {Pace{SpinSpeed::Normal, {105, 115, 125}},
+                                       {SpinSpeed::Fast, {44, 44, 44}},
+                                       {SpinSpeed::SuperFast, {15, 15, 15}}}) {
+        machine.chooseSpeed(speed);
+        machine.spin(spins::loss());
+        const std::vector<int> turned = stepsToStop();
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_NEAR(turned[column], steps[column], 2) << "reel " << column;
+        }
+        machine.waitForResultOfStoppedReels();
+        EXPECT_EQ(machine.shownSymbols(), serversWindow());
+        machine.waitUntilIdle();
+    }
+
+    machine.chooseSpeed(SpinSpeed::Normal);
+    server.holdAnswers({.action = "game"});
+    machine.spin(spins::loss());
+    pilot.wait(3);
+    server.releaseAnswers();
+    std::vector<int> turned = stepsToStop();
+    EXPECT_NEAR(turned[0], 5 * 5, 5) << "the reels keep five symbols to go until the answer comes";
+    EXPECT_EQ(turned[1] - turned[0], 10);
+    EXPECT_EQ(turned[2] - turned[1], 10);
+    machine.waitForResultOfStoppedReels();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    machine.waitUntilIdle();
+
+    machine.spin(spins::loss());
+    pilot.waitFor([&] { return poker().reels().state() == ReelState::Stopping; }, "the answer");
+    pilot.tap("spinStop");
+    turned = stepsToStop();
+    EXPECT_THAT(turned, testing::Each(turned[0]));
+    EXPECT_LE(turned[0], 5 * 5);
+    machine.waitForResultOfStoppedReels();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(VelvetPoker, AnUnknownSymbolKeepsItsPictureLoadsNoAnimationAndPaysNothing) {
+    machine.enter(kPoker);
+    BaseIcon& icon = poker().reels().at({rules::kMiddleRow, 0});
+    const std::string picture = icon.image();
+    for (const rules::Symbol unknown : {-1, 0, 4, 9, 15, 99}) {
+        icon.changeIcon(unknown);
+        EXPECT_EQ(icon.image(), picture) << unknown;
+        icon.animate();
+        EXPECT_EQ(icon.animation(), nullptr) << unknown;
+        const rules::Window window = poker().reels().window();
+        EXPECT_EQ(rules::evaluate(rules::kVozuvIduvo, window).total, 0) << unknown;
+        EXPECT_EQ(rules::dealtRank(window), std::nullopt) << unknown;
+    }
+}
+
+TEST_F(VelvetPoker, LeavingWithCardsAndComingBackRestoresTheCardsAndTheirBet) {
+    machine.enter(kPoker);
+    const Chips bet = 25 * rules::lineBetsOf(0)[2];
+    poker().cabinet().gameUI->setTotalBet(bet);
+    dealAll({{12, kHeart}, {14, kDiamond}});
+
+    pilot.restartGame();
+    machine.enter(kPoker);
+    EXPECT_EQ(poker().totalBet(), bet);
+    EXPECT_EQ(poker().table().cards(), (std::vector<Card>{{12, kHeart}, {14, kDiamond}}));
+    machine.waitUntilIdle();
+    pilot.wait(1);
+    EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));
+    shot("velvetpoker-resumed");
+
+    dealAll({{10, kClover}, {10, kHeart}});
+    EXPECT_EQ(lastCardCount(), "3");
+    machine.spin(deal({12, kSpade}));
+    pilot.waitFor([&] { return part("_madeMarker").isVisible(); }, "the marker");
+    EXPECT_EQ(toldHand(), static_cast<int>(Hand::TwoPairs));
+    EXPECT_THAT(colouredPlaces(), testing::ElementsAre(0, 2, 3, 4));
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(seat().totalBet, bet);
+}
+
+TEST_F(VelvetPoker, ABetChangeWarnsAndDiscardsTheTableAndTheNextHandIsTheServersToo) {
+    machine.enter(kPoker);
+    pilot.tap("bet");
+    pilot.wait(0.5);
+    EXPECT_FALSE(pilot.find<MiniPopup>()) << "an empty table needs no warning";
+    pilot.tap("betDone");
+
+    dealAll({{11, kSpade}, {11, kHeart}});
+    const auto openWarning = [&] {
+        pilot.tap("bet");
+        const MiniPopup& box = pilot.waitFor<MiniPopup>();
+        EXPECT_THAT(dynamic_cast<const Label&>(*box.findChild("_messageLabel")).text(),
+                    testing::StartsWith("Are you sure? Cards on"));
+    };
+    openWarning();
+    pilot.wait(0.5);
+    shot("velvetpoker-warning");
+    pilot.tap("yes");
+    pilot.tap("betDone");
+    EXPECT_EQ(poker().table().cards().size(), 2u) << "the bet stayed as it was";
+
+    openWarning();
+    pilot.tap("no");
+    pilot.waitUntilGone<MiniPopup>();
+    EXPECT_EQ(poker().table().cards().size(), 2u);
+
+    // Another bet and back again, without a spin between: the server hears of the discard by the cards shown.
+    const Chips bet = poker().totalBet();
+    openWarning();
+    pilot.tap("yes");
+    pilot.tap("betUp");
+    pilot.tap("betDone");
+    EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
+    EXPECT_THAT(shownCards(), testing::IsEmpty());
+    pilot.tap("bet");
+    pilot.tap("betDown");
+    pilot.tap("betDone");
+    EXPECT_FALSE(pilot.find<MiniPopup>());
+    EXPECT_EQ(poker().totalBet(), bet);
+
+    dealAll({{14, kClover}, {14, kHeart}, {14, kSpade}});
+    EXPECT_EQ(server.requests("game").at(server.requests("game").size() - 3).parameters.at("card_count"), "0");
+    EXPECT_EQ(toldHand(), std::nullopt) << "the server dealt no more than the three cards that the table shows";
+    dealAll({{13, kHeart}, {13, kClover}});
+    EXPECT_EQ(toldHand(), static_cast<int>(Hand::FullHouse));
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(VelvetPoker, ADamagedSuitOrHandStillEndsAtRest) {
+    machine.enter(kPoker);
+    expectWarning("deals no suit");
+    machine.next(deal({10, kSpade}));
+    // The server retells a spin that dealt a card which the table does not show, at no cost.
+    for (const Json& suit : {Json(), Json(4), Json(9), Json("spade")}) {
+        rewriteNextSpin([=](Json& response) {
+            if (suit.is_null()) {
+                response.erase("card_type");
+            } else {
+                response["card_type"] = suit;
+            }
+        });
+        pilot.tap("spin");
+        EXPECT_TRUE(restsOnTheServersBalance()) << suit;
+        EXPECT_THAT(poker().table().cards(), testing::IsEmpty()) << suit;
+        EXPECT_EQ(lastCardCount(), "0");
+    }
+    pilot.tap("spin");
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(poker().table().cards(), (std::vector<Card>{{10, kSpade}}));
+
+    dealAll({{11, kSpade}, {12, kSpade}, {13, kSpade}});
+    for (const Json& hand : {Json(-1), Json(9), Json("12")}) {
+        rewriteNextSpin([=](Json& response) { response["card_made"] = hand; });
+        const Chips before = server.balance();
+        machine.spin(deal({14, kSpade}));
+        EXPECT_TRUE(restsOnTheServersBalance()) << hand;
+        EXPECT_EQ(toldHand(), static_cast<int>(Hand::RoyalFlush)) << hand;
+        EXPECT_EQ(server.balance() - before, (rules::kHandPays.back() + 20 - 1) * poker().totalBet())
+            << "the hand is paid all the same";
+        EXPECT_FALSE(part("_madeMarker").isVisible()) << hand;
+        EXPECT_THAT(colouredPlaces(), testing::ElementsAre(0, 1, 2, 3, 4)) << hand;
+        dealAll({{10, kSpade}, {11, kSpade}, {12, kSpade}, {13, kSpade}});
+    }
+}
+
+TEST_F(VelvetPoker, AnUnfinishedHandOfDamagedCardsRestoresOnlyTheCards) {
+    machine.enter(kPoker);
+    dealAll({{12, kHeart}, {14, kDiamond}, {11, kClover}});
+    expectWarning("is not a card");
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& table = answer["response"]["game_info"];
+            table["card1"] = 15;
+            table["card_type2"] = 4;
+        },
+        {.action = "enter_game"});
+    pilot.restartGame();
+    machine.enter(kPoker);
+    EXPECT_EQ(poker().table().cards(), (std::vector<Card>{{11, kClover}}));
+    machine.spin(spins::loss());
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(lastCardCount(), "1");
+}
+
+}  // namespace
+}  // namespace vorpa
