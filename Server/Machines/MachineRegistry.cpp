@@ -18,6 +18,7 @@ MachineSource ridideMachine;
 MachineSource veridaDerOdaverMachine;
 MachineSource vevaZadadaMachine;
 MachineSource vevurAzedoMachine;
+MachineSource vozuvIduvoMachine;
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr Row kMachines[]{
     {SlotKind::Ridide, ridideMachine},
     {SlotKind::VevaZadada, vevaZadadaMachine},
     {SlotKind::VevurAzedo, vevurAzedoMachine},
+    {SlotKind::VozuvIduvo, vozuvIduvoMachine},
 };
 
 /// The server's threads read them while a test sets them.
