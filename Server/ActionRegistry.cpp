@@ -6,7 +6,7 @@ namespace vorpa::server {
 Action login, loading, receiveLevelUp, receiveBonusChip;
 
 // Machines
-Action enterGame, game;
+Action enterGame, game, gameBonusSpecial;
 
 // Lobby
 Action receiveLobbyChip, receiveSpecialGift, receiveLikeUs, collectOfferWallPoints;
@@ -50,6 +50,7 @@ constexpr Route kRoutes[]{
     // Machines
     {"enter_game", "", enterGame},
     {"game", "", game},
+    {"game_bonus_special", "", gameBonusSpecial},
 
     // Lobby
     {"receive", "lobby_chip", receiveLobbyChip},

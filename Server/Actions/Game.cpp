@@ -60,6 +60,10 @@ Chips lineBetOf(const rules::MachineRules& rules, Chips totalBet) {
     return bet ? bet->lineBet : totalBet / rules.lineCount();
 }
 
+int tierOf(const Machine& machine, const Seat& seat) {
+    return rules::tierOfLineBet(lineBetOf(machine.rules(), seat.totalBet));
+}
+
 /// True when the bet completes a ticket.
 bool takeBet(Request& request, const Machine& machine, Seat& seat) {
     seat.totalBet = request.chips("total_bet");
@@ -86,6 +90,27 @@ Json tell(Request& request, const Machine& machine, const Seat& seat, const Told
     return withUserInfo(request, std::move(response));
 }
 
+Json tellRound(Request& request, const Machine& machine, const ToldRound& step) {
+    Json response = step.members;
+    response["win_money"] = step.win;
+    addPool(request, machine, response);
+    return withUserInfo(request, std::move(response));
+}
+
+/// A step of the machine's round is played once, while the round is owed, at the bet of the spin that won it. The
+/// step that was played last is told again to a client that asks for it again, and pays nothing more.
+Json playRound(Request& request, const Machine& machine, Seat& seat, const RoundAsk& ask) {
+    std::string step = machine.stepOf(ask);
+    if (!seat.lastRound.step.empty() && seat.lastRound.step == step) return tellRound(request, machine, seat.lastRound);
+    require(seat.roundOwed != 0, "There is no bonus round to play.");
+
+    RoundOutcome outcome = machine.playRound(seat, ask, seat.totalBet, request.random);
+    request.player.credit(outcome.win);
+    seat.lastRound = {std::move(step), std::move(outcome.members), outcome.win};
+    reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, outcome.win, true, false});
+    return tellRound(request, machine, seat.lastRound);
+}
+
 }  // namespace
 
 Json enterGame(Request& request) {
@@ -93,6 +118,7 @@ Json enterGame(Request& request) {
     Seat& seat = request.player.state<Seat>(request.machine());
     machine.enter(seat);
     seat.lastSpin = {};
+    seat.lastRound = {};
 
     Json response;
     response["game_info"] = {
@@ -111,15 +137,21 @@ Json enterGame(Request& request) {
 Json game(Request& request) {
     const Machine& machine = machineOf(request);
     Seat& seat = request.player.state<Seat>(request.machine());
-    const bool isFree = request.integer("is_bonus_mode", 0, 1) == 1;
+    if (const RoundAsk ask{"game", wagerOf(request)}; machine.asksRound(ask, seat))
+        return playRound(request, machine, seat, ask);
+    const int mode = request.integer("is_bonus_mode", 0, 2);
+    require(mode != 2, "There is no bonus round to play.");
+    const bool isFree = mode == 1;
     const bool isRespin = request.integer("is_respin", 0, 1) == 1;
     if (const ToldSpin* repeated = spinToRepeat(request, machine, seat, isFree, isRespin))
         return tell(request, machine, seat, *repeated);
 
     const bool isPaid = !isFree && !isRespin;
+    require(!isPaid || seat.roundOwed == 0, "Your bonus round waits.");
+    if (isPaid) seat.lastRound = {};
     const bool completesTicket = isPaid && takeBet(request, machine, seat);
     if (isPaid) machine.hear(wagerOf(request), seat);
-    const int tier = rules::tierOfLineBet(lineBetOf(machine.rules(), seat.totalBet));
+    const int tier = tierOf(machine, seat);
 
     const ForcedSpin forced = request.scripted<ForcedSpin>().value_or(ForcedSpin{});
     const Outcome outcome = machine.play(seat, isFree, isRespin, request.random, forced);
@@ -140,6 +172,15 @@ Json game(Request& request) {
     Json response = Json::object();
     if (completesTicket) response["ticket"] = rules::kTicketTiers.at(tier).name;
     return tell(request, machine, seat, seat.lastSpin, std::move(response));
+}
+
+/// A machine's round that has an action of its own, such as the wheels that the hits of a run turn.
+Json gameBonusSpecial(Request& request) {
+    const Machine& machine = machineOf(request);
+    Seat& seat = request.player.state<Seat>(request.machine());
+    const RoundAsk ask{"game_bonus_special", wagerOf(request)};
+    require(machine.asksRound(ask, seat), "This machine has no such round.");
+    return playRound(request, machine, seat, ask);
 }
 
 }  // namespace vorpa::server

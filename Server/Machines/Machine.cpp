@@ -72,6 +72,20 @@ OutcomeClass Machine::classOf(const Outcome& outcome) const {
     return pay > 0 ? OutcomeClass::SmallWin : OutcomeClass::Loss;
 }
 
+bool Machine::asksRound(const RoundAsk& ask, const MachineState&) const {
+    if (ask.action != "game") return false;
+    return ask.sent.number("is_select_mode", 0, 1) == 1 || ask.sent.number("is_bonus_mode", 0, 2) == 2;
+}
+
+RoundOutcome Machine::playRound(MachineState& state, const RoundAsk&, Chips, Random&) const {
+    state.roundOwed = 0;
+    return {};
+}
+
+RoundAsk Machine::typicalAsk(const MachineState&) const {
+    return {"game", {0, [](const std::string&, int, int) { return std::optional<int>{}; }}};
+}
+
 rules::Stops Machine::drawStops(const Spin& spin, OutcomeClass, Random& random) const {
     rules::Stops stops;
     stops.reserve(_rules.columns());

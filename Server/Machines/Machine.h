@@ -82,6 +82,20 @@ public:
     /// For a machine whose feature is the only way to some class, which may then rank it first.
     virtual OutcomeClass classOf(const Outcome& outcome) const;
 
+    // A round of the machine's own with requests of its own, such as a wheel or a pick, which a spin leaves owed in
+    // `MachineState::roundOwed`. Each step is played once; the server tells a step that is asked for again as it was.
+
+    /// Whether a request is one of the round's: by default a "game" with "is_select_mode" 1 or "is_bonus_mode" 2.
+    virtual bool asksRound(const RoundAsk& ask, const MachineState& state) const;
+    /// What tells the round's steps apart, such as the card picked: by default the action alone, as in a round of one
+    /// step.
+    virtual std::string stepOf(const RoundAsk& ask) const { return ask.action; }
+    /// Plays a step of the owed round, at the bet of the spin that won it, and clears `roundOwed` when the round is
+    /// over. It may refuse a step that the round does not allow, such as a card that is open.
+    virtual RoundOutcome playRound(MachineState& state, const RoundAsk& ask, Chips totalBet, Random& random) const;
+    /// A step as the client would ask for it, to measure what the round returns.
+    virtual RoundAsk typicalAsk(const MachineState& state) const;
+
 protected:
     // The steps of a spin, in their order. All but the first and the last run for every candidate.
 

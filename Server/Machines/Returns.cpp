@@ -10,6 +10,9 @@ namespace {
 constexpr std::array<const char*, kOutcomeClassCount> kClassNames{"loss",    "small win", "good win",
                                                                   "big win", "feature",   "free spins"};
 
+/// Chips for each unit of the machine's pays at `measuredBet`.
+constexpr Chips kMeasuredUnit = 1'000;
+
 double ratio(std::int64_t part, std::int64_t whole) {
     return whole == 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(part) / whole;
 }
@@ -21,7 +24,12 @@ double Returns::rate() const {
     for (int index = 0; index < kOutcomeClassCount; ++index) {
         won += paid[index].pay + unpaid[index].pay;
     }
+    won += round.pay;
     return ratio(won, paidSpins * betPay);
+}
+
+double Returns::roundRate() const {
+    return ratio(round.pay, paidSpins * betPay);
 }
 
 double Returns::paidSpinsPer(OutcomeClass outcomeClass) const {
@@ -38,6 +46,10 @@ std::string Returns::breakdown() const {
                                 tallies == &paid ? "paid" : "unpaid", kClassNames[index], ratio(paidSpins, spins),
                                 ratio(pay, spins * betPay), 100 * ratio(pay, paidSpins * betPay));
         }
+    }
+    if (round.spins > 0) {
+        text += fmt::format("round  {:10} once in {:6.1f} paid spins, pays {:6.2f} bets, returns {:5.1f}%\n", "steps",
+                            ratio(paidSpins, round.spins), ratio(round.pay, round.spins * betPay), 100 * roundRate());
     }
     if (extraPay > 0)
         text += fmt::format("besides the lines returns {:5.1f}%\n", 100 * ratio(extraPay, paidSpins * betPay));
@@ -60,8 +72,22 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
         while (state.freeSpins > 0 || state.isRespinOwed) {
             play(returns.unpaid);
         }
+        playOwedRound(machine, state, random, returns.round);
     }
     return returns;
+}
+
+Chips measuredBet(const rules::MachineRules& rules) {
+    return rules.betPay() * kMeasuredUnit;
+}
+
+void playOwedRound(const Machine& machine, MachineState& state, Random& random, Returns::Tally& tally) {
+    while (state.roundOwed != 0) {
+        const RoundOutcome outcome =
+            machine.playRound(state, machine.typicalAsk(state), measuredBet(machine.rules()), random);
+        ++tally.spins;
+        tally.pay += outcome.win / kMeasuredUnit;
+    }
 }
 
 }  // namespace vorpa::server

@@ -24,9 +24,13 @@ struct Returns {
     Tallies unpaid{};
     /// Of all that the tallies paid, what came besides the lines, such as hands.
     rules::Pay extraPay = 0;
+    /// The steps of the machine's own round, such as the turns of its wheels, and what they paid.
+    Tally round{};
 
     /// What came back of what was bet, such as 0.95.
     double rate() const;
+    /// What of it the machine's round paid.
+    double roundRate() const;
     /// Paid spins for each one of this class; infinite when none came.
     double paidSpinsPer(OutcomeClass outcomeClass) const;
     /// How often each class came and what it paid on average, for tuning the odds.
@@ -34,5 +38,11 @@ struct Returns {
 };
 
 Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint64_t seed = 1);
+
+/// The bet at which a round is measured: a pay unit of 1,000 chips.
+Chips measuredBet(const rules::MachineRules& rules);
+
+/// Plays the machine's owed round to its end as the client would ask for it, at `measuredBet`, and tallies it.
+void playOwedRound(const Machine& machine, MachineState& state, Random& random, Returns::Tally& tally);
 
 }  // namespace vorpa::server

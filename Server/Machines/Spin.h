@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Base/Json.h"
 #include "Rules/Chips.h"
 #include "Rules/LineEvaluation.h"
 
@@ -35,6 +38,10 @@ struct MachineState {
     Numbers counters;
     /// What the machine's feature keeps over paid spins and visits, such as the cards on a table.
     Numbers kept;
+    /// The kind of the machine's own round that is owed (a wheel, a pick), 0 for none, and what the round holds while
+    /// it is won and played, such as the hits of a run. It is kept over visits.
+    int roundOwed = 0;
+    Numbers round;
     /// Paid spins at this machine, and by class whether one has come yet: a newcomer is shown what the machine has.
     int paidSpins = 0;
     std::array<bool, kOutcomeClassCount> hasCome{};
@@ -45,6 +52,21 @@ struct Wager {
     Chips totalBet = 0;
     /// A number that only this machine's client sends; none when it is not sent. One out of range refuses the request.
     std::function<std::optional<int>(const std::string& name, int lowest, int highest)> number;
+};
+
+/// A request of a machine's round with requests of its own: the action that asks it, "game" or the round's own, and
+/// what it sends.
+struct RoundAsk {
+    std::string action;
+    Wager sent;
+};
+
+/// How a step of a round turned out.
+struct RoundOutcome {
+    /// The answer's members, numbers or texts, such as the values of the wheels.
+    Json members = Json::object();
+    /// Credited, and sent as "win_money".
+    Chips win = 0;
 };
 
 /// The spin that is being played, with the state from before it.
