@@ -152,8 +152,10 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         server::Random random(seed);
         server::MachineState state;
+        server::Returns::Tally rounds;
         while (state.paidSpins < 50 + 3) {  // after fifty, one of each kind that is still missing
             machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
+            server::playOwedRound(machine, state, random, rounds);
         }
         EXPECT_TRUE(hasCome(state, OutcomeClass::BigWin)) << seed;
         EXPECT_TRUE(hasCome(state, server::classOfReach(machine.reach()))) << seed;
