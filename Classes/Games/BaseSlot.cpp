@@ -246,6 +246,10 @@ void BaseSlot::requestGameResult() {
 }
 
 void BaseSlot::requestSuccess() {
+    if (_round && _requestTag == _round->tag()) {
+        GameInfo::setGameInfo(answer());
+        return _round->answered(response());
+    }
     _gameRequestCount = 0;
     GameInfo::setJSON("response", response());
     receivedGameResult();
@@ -264,6 +268,7 @@ void BaseSlot::requestFailed() {
             leave();
         });
     }
+    if (_round && _requestTag == _round->tag()) return _round->failed();
     if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
     if (_exitPending) return leave();
 
@@ -502,6 +507,11 @@ void BaseSlot::checkAutoSpin() {
     _autoPlay.hasSpinsLeft() || _freeSpins.isBonusMode() || _isRespin ? checkBeforeSpin() : becomeIdle();
 }
 
+void BaseSlot::holdSpin() {
+    setSpinning(true);
+    _cabinet.gameUI->setRightVisible(false);
+}
+
 void BaseSlot::setSpinning(bool spinning) {
     _isSpinning = spinning;
     _cabinet.gameUI->isBetLocked = spinning;
@@ -594,13 +604,15 @@ void BaseSlot::startBonusOut() {
     const bool showsTotal = isCollected || _freeSpins.totalWin() > 0 || _description.freeSpins.showsTotalOfZero;
     if (showsTotal && !isCollected) collectBonusTotal();
     _freeSpins.end();
-    after(kCollectDuration, [=, this] {
-        _winCounter.hide();
-        prepareNormalMode();
-        if (!showsTotal) return bonusOutAnimationEnded();
-        _audio.playBonusOutMusic();
-        _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
-    });
+    after(kCollectDuration, [=, this] { finishBonusRun(showsTotal); });
+}
+
+void BaseSlot::finishBonusRun(bool showsTotal) {
+    _winCounter.hide();
+    prepareNormalMode();
+    if (!showsTotal) return bonusOutAnimationEnded();
+    _audio.playBonusOutMusic();
+    _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
 }
 
 bool BaseSlot::raiseBonusOutPopups() {
