@@ -247,7 +247,10 @@ void BaseSlot::requestGameResult() {
 
 void BaseSlot::requestSuccess() {
     if (_round && _requestTag == _round->tag()) {
+        // What a round wins the server has paid; the bar gains it when the round shows it.
+        const Chips balanceBefore = GameInfo::getBalance();
         GameInfo::setGameInfo(answer());
+        _shownBalance.settle(balanceBefore, GameInfo::getBalance(), response()["win_money"].toChips());
         return _round->answered(response());
     }
     _gameRequestCount = 0;

@@ -158,7 +158,7 @@ protected:
     MachineAudio _audio{_description};
     ShownBalance _shownBalance;
 
-    /// The round whose answers come to the machine, if it has one.
+    /// The round whose answers come to the machine, if it has one. Its "win_money" is collected from `_shownBalance`.
     BonusRound* _round = nullptr;
     SpinResult _result;
     Chips _totalBet = 0;
