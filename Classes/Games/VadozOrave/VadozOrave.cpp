@@ -159,6 +159,12 @@ Ref<BaseIcon> VadozOrave::makeIcon(rules::Symbol symbol) {
     return create<VadozOraveIcon>(_description, symbol);
 }
 
+std::string VadozOrave::fiveOfAKindImagePathWithValue(rules::Symbol symbol) const {
+    // Both editions share the first one's pictures, which come with the game as well.
+    const SymbolArt* art = symbol <= rules::kVadozOraveScatter ? kDescription.artOf(symbol) : nullptr;
+    return art ? art->picture : "";
+}
+
 void VadozOrave::receivedGameResult() {
     BaseSlot::receivedGameResult();
     _serversHits = response()["bonus_hit_count"].toInt();
@@ -212,7 +218,6 @@ void VadozOrave::finishBonusRun(bool showsTotal) {
 void VadozOrave::bonusOutAnimationEnded() {
     _wheelResult = {};
     _serversHits = 0;
-    _wheelRound.end();
     BaseSlot::bonusOutAnimationEnded();
 }
 
@@ -307,6 +312,7 @@ void VadozOrave::bonusProcessing() {
 }
 
 void VadozOrave::leaveWheels() {
+    _wheelRound.end();
     _bonusResult->setVisible(false);
     _lines->clear();
     _winCounter.hide();

@@ -70,6 +70,7 @@ protected:
 
     void prepare() override;
     Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
+    std::string fiveOfAKindImagePathWithValue(rules::Symbol symbol) const override;
     void receivedGameResult() override;
     void showWin(Chips win) override;
     void bonusProcessing() override;
