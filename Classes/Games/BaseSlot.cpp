@@ -242,7 +242,8 @@ RequestParams BaseSlot::spinRequest() const {
 
 void BaseSlot::requestGameResult() {
     ++_gameRequestCount;
-    post("game", spinRequest());
+    // Under the spin's own tag, whatever a round posted last.
+    post(0, "game", spinRequest());
 }
 
 void BaseSlot::requestSuccess() {
