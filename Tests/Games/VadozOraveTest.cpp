@@ -6,6 +6,7 @@
 #include "Classes/Games/VadozOrave/VadozOrave.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusWheel.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Nodes/Label.h"
@@ -118,6 +119,23 @@ TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrints
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(machine.shownSymbols(), serversWindow()) << "the spin after the wheels is the spin's own";
     EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
+}
+
+TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAndPaidOnce) {
+    winRun(machine, 1);
+    playUntilLanded(0);
+    const Chips afterTheRun = server.balance();
+    server.dropRequests({.action = "game_bonus_special", .count = 3});
+    machine.playUntil([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 3u);
+    EXPECT_TRUE(machine.slot().isSpinning()) << "no spin while the wheels are owed";
+    pilot.tap("yes");
+    playUntilTheWheelsTotal();
+    expectRowsPrintWhereTheWheelsRest(1);
+    const Chips win = carousel().wheelResult().win;
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 4u);
+    EXPECT_EQ(server.balance(), afterTheRun + win);
 }
 
 TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {

@@ -60,15 +60,15 @@ std::vector<SymbolArt> vadozOraveSymbols() {
                                     });
 }
 
-std::map<int, std::string> multiplierPictures(MachineFolder folder) {
+}  // namespace
+
+std::map<int, std::string> VadozOrave::multiplierPictures(std::string_view folder) {
     std::map<int, std::string> pictures;
     for (int factor = 2; factor <= 6; ++factor) {
-        pictures[factor] = folder(fmt::format("icon_lucky_multi{}.png", factor));
+        pictures[factor] = MachineFolder{folder}(fmt::format("icon_lucky_multi{}.png", factor));
     }
     return pictures;
 }
-
-}  // namespace
 
 const MachineDescription VadozOrave::kDescription{
     .kind = SlotKind::VadozOrave,
@@ -102,7 +102,7 @@ const MachineDescription VadozOrave::kDescription{
                 .win = inFolder("sound/eff_win.mp3"),
                 .others = {"res/WheelOfLuck/sound/eff_wheel.mp3"}},
     .scatterTimeline = "eff_lucky_scatter",
-    .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder)},
+    .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
     .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
 };
 

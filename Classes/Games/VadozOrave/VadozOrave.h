@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     static constexpr int kWheelsTag = 2;
 
     VadozOrave() : VadozOrave(kDescription, kEdition) {}
+
+    /// What a multiplying wild that wins shows in super-fast play, by factor.
+    static std::map<int, std::string> multiplierPictures(std::string_view folder);
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;

@@ -1,7 +1,5 @@
 #include "Classes/Games/VadozOrave2/VadozOrave2.h"
 
-#include <fmt/format.h>
-
 #include "Rules/Machines/VadozOrave2.h"
 
 namespace vorpa {
@@ -44,14 +42,6 @@ rules::PayTable shownPays() {
     return shown;
 }
 
-std::map<int, std::string> multiplierPictures() {
-    std::map<int, std::string> pictures;
-    for (int factor = 2; factor <= 6; ++factor) {
-        pictures[factor] = fmt::format("VadozOrave2_v2/icon_lucky_multi{}.png", factor);
-    }
-    return pictures;
-}
-
 }  // namespace
 
 const MachineDescription VadozOrave2::kDescription{
@@ -71,7 +61,7 @@ const MachineDescription VadozOrave2::kDescription{
                 .win = inFolder("sound/eff_win.mp3"),
                 .others = {inFolder("sound/eff_wheel.mp3")}},
     .scatterTimeline = "eff_lucky_scatter",
-    .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures()},
+    .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures("VadozOrave2_v2")},
     .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
 };
 
