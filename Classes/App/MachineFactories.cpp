@@ -5,6 +5,11 @@
 #include "Classes/Games/DidIrived/DidIrived.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/Ridide/Ridide.h"
+#include "Classes/Games/VadozOrave/VadozOrave.h"
+#include "Classes/Games/VadozOrave/VadozOraveBonusIndicator.h"
+#include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
+#include "Classes/Games/VadozOrave/VadozOraveBonusWheel.h"
+#include "Classes/Games/VadozOrave2/VadozOrave2.h"
 #include "Classes/Games/VeridaDerOdaver/VeridaDerOdaver.h"
 #include "Classes/Games/VevaZadada/VevaZadada.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
@@ -57,6 +62,15 @@ void registerMachines(LayoutRegistry& registry) {
     addMachine<VevurAzedo>(registry);
     addMachine<VozuvIduvo>(registry);
     registry.add<VevaZadadaBonusIndicator>("VevaZadadaBonusIndicator");
+    // The two editions of the three-wheel machine share their parts.
+    addMachine<VadozOrave>(registry);
+    addMachine<VadozOrave2>(registry);
+    for (const std::string_view edition : {"VadozOrave", "VadozOrave2"}) {
+        const std::string name(edition);
+        registry.add<VadozOraveBonusWheel>(name + "BonusWheel");
+        registry.add<VadozOraveBonusResult>(name + "BonusResult");
+        registry.add<VadozOraveBonusIndicator>(name + "BonusIndicator");
+    }
 }
 
 }  // namespace vorpa

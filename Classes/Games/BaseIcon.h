@@ -58,12 +58,13 @@ public:
 protected:
     /// Leaves no animation for a symbol without a layout.
     virtual void setLayoutAnimation();
+    void dropAnimation();
+    const MachineDescription& machine() const { return _machine; }
 
 private:
     enum class Face { Picture, Animation, Nothing };
 
     void show(Face face);
-    void dropAnimation();
     void growTo(float scale);
 
     const MachineDescription& _machine;

@@ -22,6 +22,11 @@ std::string payTableStringWithArray(const std::vector<rules::Pay>& paysByLength,
 
 std::vector<std::string> payTableTexts(const MachineDescription& machine, Chips lineBet) {
     std::vector<std::string> texts;
+    for (const auto& pays : machine.payTable.shownPays) {
+        texts.push_back(payTableStringWithArray(pays, lineBet));
+    }
+    if (!texts.empty()) return texts;
+
     for (const rules::Symbol symbol : machine.payTable.symbols) {
         texts.push_back(payTableStringWithArray(machine.rules.pays.at(symbol), lineBet));
     }

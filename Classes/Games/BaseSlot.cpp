@@ -242,10 +242,18 @@ RequestParams BaseSlot::spinRequest() const {
 
 void BaseSlot::requestGameResult() {
     ++_gameRequestCount;
-    post("game", spinRequest());
+    // Under the spin's own tag, whatever a round posted last.
+    post(0, "game", spinRequest());
 }
 
 void BaseSlot::requestSuccess() {
+    if (_round && _requestTag == _round->tag()) {
+        // What a round wins the server has paid; the bar gains it when the round shows it.
+        const Chips balanceBefore = GameInfo::getBalance();
+        GameInfo::setGameInfo(answer());
+        _shownBalance.settle(balanceBefore, GameInfo::getBalance(), response()["win_money"].toChips());
+        return _round->answered(response());
+    }
     _gameRequestCount = 0;
     GameInfo::setJSON("response", response());
     receivedGameResult();
@@ -264,6 +272,7 @@ void BaseSlot::requestFailed() {
             leave();
         });
     }
+    if (_round && _requestTag == _round->tag()) return _round->failed();
     if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
     if (_exitPending) return leave();
 
@@ -502,6 +511,11 @@ void BaseSlot::checkAutoSpin() {
     _autoPlay.hasSpinsLeft() || _freeSpins.isBonusMode() || _isRespin ? checkBeforeSpin() : becomeIdle();
 }
 
+void BaseSlot::holdSpin() {
+    setSpinning(true);
+    _cabinet.gameUI->setRightVisible(false);
+}
+
 void BaseSlot::setSpinning(bool spinning) {
     _isSpinning = spinning;
     _cabinet.gameUI->isBetLocked = spinning;
@@ -594,13 +608,15 @@ void BaseSlot::startBonusOut() {
     const bool showsTotal = isCollected || _freeSpins.totalWin() > 0 || _description.freeSpins.showsTotalOfZero;
     if (showsTotal && !isCollected) collectBonusTotal();
     _freeSpins.end();
-    after(kCollectDuration, [=, this] {
-        _winCounter.hide();
-        prepareNormalMode();
-        if (!showsTotal) return bonusOutAnimationEnded();
-        _audio.playBonusOutMusic();
-        _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
-    });
+    after(kCollectDuration, [=, this] { finishBonusRun(showsTotal); });
+}
+
+void BaseSlot::finishBonusRun(bool showsTotal) {
+    _winCounter.hide();
+    prepareNormalMode();
+    if (!showsTotal) return bonusOutAnimationEnded();
+    _audio.playBonusOutMusic();
+    _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
 }
 
 bool BaseSlot::raiseBonusOutPopups() {

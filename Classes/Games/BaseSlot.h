@@ -5,6 +5,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/NetworkLayer.h"
 #include "Classes/Games/AutoPlay.h"
+#include "Classes/Games/BonusRound.h"
 #include "Classes/Games/FreeSpinRun.h"
 #include "Classes/Games/LineDisplay.h"
 #include "Classes/Games/MachineAudio.h"
@@ -123,6 +124,8 @@ protected:
     virtual void startBonusInWhenEnterGame();
     /// No free spin is left. Comes again after the popups, if it raises any.
     virtual void startBonusOut();
+    /// The total of the run has been collected: its end screen, or what a machine plays before it.
+    virtual void finishBonusRun(bool showsTotal);
     virtual void prepareNormalMode();
     virtual void bonusOutAnimationEnded();
 
@@ -134,6 +137,8 @@ protected:
 
     /// Opens the popups that have been raised; `bonusProcessing` follows the last.
     void runPopupQueue();
+    /// Keeps the player from spinning and from changing the bet, as a spin does, for a round that was taken up.
+    void holdSpin();
     /// Whether two scatters are worth slowing the reels for: not in the fast modes, nor after a tap on stop.
     bool buildsSuspense() const { return _speed == SpinSpeed::Normal && !_stopRequested; }
     /// The player has asked to leave while the reels turned, and the machine leaves once they stand.
@@ -153,6 +158,8 @@ protected:
     MachineAudio _audio{_description};
     ShownBalance _shownBalance;
 
+    /// The round whose answers come to the machine, if it has one. Its "win_money" is collected from `_shownBalance`.
+    BonusRound* _round = nullptr;
     SpinResult _result;
     Chips _totalBet = 0;
     SpinSpeed _speed = SpinSpeed::Normal;

@@ -62,6 +62,8 @@ struct PayTableScreen {
     std::string layout{};
     /// Whose pays its labels list, in their order. When empty: every symbol that pays, from the lowest number up.
     std::vector<rules::Symbol> symbols{};
+    /// By label, for a screen whose figures are not what the lines pay: line bets by length of run, as pays are.
+    rules::PayTable shownPays{};
 };
 
 /// Where a name is empty, the music that is playing goes on.

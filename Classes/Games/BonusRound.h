@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Classes/Core/NetworkLayer.h"
+
+namespace vorpa {
+
+/// A round that a machine plays by requests of its own, such as a wheel or a pick. It posts under a tag of its own and
+/// posts again as a spin does: three times, then a box whose button posts once more. The machine holds its spin and its
+/// bet while the round runs, and takes up its cycle again when the round ends.
+class BonusRound {
+public:
+    using Answer = std::function<void(const ServerValue& response)>;
+
+    /// `layer` is the machine that posts; `tag` must be other than its spin's, 0.
+    BonusRound(NetworkLayer& layer, int tag, std::string action)
+        : _layer(layer), _tag(tag), _action(std::move(action)) {}
+
+    int tag() const { return _tag; }
+    /// From its first request until `end`.
+    bool isRunning() const { return _isRunning; }
+
+    /// Posts a request of the round; `onAnswer` takes its response.
+    void ask(RequestParams params, Answer onAnswer);
+    void end() { _isRunning = false; }
+
+    /// The layer's callbacks, for an answer under this round's tag.
+    void answered(const ServerValue& response);
+    void failed();
+
+private:
+    void post();
+
+    NetworkLayer& _layer;
+    int _tag;
+    std::string _action;
+    RequestParams _params;
+    Answer _onAnswer;
+    int _posts = 0;
+    bool _isRunning = false;
+};
+
+}  // namespace vorpa

@@ -1,0 +1,265 @@
+#include <fmt/format.h>
+
+#include "Classes/Core/Packages.h"
+#include "Classes/Core/Text.h"
+#include "Classes/Games/BaseBonusOut.h"
+#include "Classes/Games/VadozOrave/VadozOrave.h"
+#include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
+#include "Classes/Games/VadozOrave/VadozOraveBonusWheel.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Engine/Graphics/PictureCache.h"
+#include "Engine/Layout/TimelinePlayer.h"
+#include "Engine/Nodes/Label.h"
+#include "Engine/Platform/Files.h"
+#include "Rules/Machines/VadozOrave2.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Tests/Support/MachineTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::ForcedSpin;
+
+constexpr int kRun = 5;
+constexpr std::string_view kWheelDiscs[]{"_firstWheel", "_secondWheel", "_thirdWheel"};
+
+bool showsTheWheelsTotal(const Pilot& pilot) {
+    const Label* total = pilot.find<Label>("_totalLabel");
+    return total && !total->text().empty();
+}
+
+/// What a row of the wheels' result says; empty while it is not shown.
+std::string rowText(const Pilot& pilot, std::string_view row) {
+    const Label* label = pilot.find<Label>(row);
+    return label ? std::string(label->text()) : "";
+}
+
+/// Free spins of which the first `hits` win.
+void winRun(MachinePilot& machine, int hits) {
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < kRun; ++spin) {
+        machine.next(spin < hits ? spins::win() : spins::loss());
+    }
+}
+
+/// Enters the machine, once the server plays it.
+void enterWhenPlayed(MachinePilot& machine, SlotKind kind) {
+    if (!server::isBuilt(kind)) GTEST_SKIP() << "the server does not play it yet";
+    machine.enter(kind);
+}
+
+class CloverCarousel : public MachineTest, public testing::WithParamInterface<SlotKind> {
+protected:
+    void SetUp() override { enterWhenPlayed(machine, GetParam()); }
+
+    VadozOrave& carousel() { return dynamic_cast<VadozOrave&>(machine.slot()); }
+    int spinsLeft() { return machine.slot().freeSpins().spinsLeft(); }
+
+    /// Until the reels have landed on the run's last free spin, or on the one that leaves `left`.
+    void playUntilLanded(int left) {
+        machine.playUntil(
+            [&] {
+                return machine.slot().freeSpins().isBonusMode() && spinsLeft() == left &&
+                       machine.slot().reels().state() == ReelState::Idle;
+            },
+            "the free spin to land");
+    }
+
+    void playUntilTheWheelsTotal() {
+        machine.playUntil([&] { return showsTheWheelsTotal(pilot); }, "the wheels' total");
+    }
+
+    /// What the rows print, and where the wheels rest.
+    void expectRowsPrintWhereTheWheelsRest(int wheels) {
+        const VadozOrave::WheelResult& result = carousel().wheelResult();
+        ASSERT_EQ(result.wheels, wheels);
+        const std::array<int, 3> at = result.indexes;
+        EXPECT_EQ(rowText(pilot, "_firstLabel"),
+                  fmt::format("{} x {}", moneyString(machine.slot().lineBet()), rules::kFirstWheelValues[at[0]]));
+        EXPECT_EQ(rowText(pilot, "_secondLabel"),
+                  wheels >= 2 ? fmt::format("x {:.1f}", rules::kSecondWheelTenths[at[1]] / 10.0) : "");
+        EXPECT_EQ(rowText(pilot, "_thirdLabel"),
+                  wheels >= 3 ? fmt::format("x {}", rules::kThirdWheelValues[at[2]]) : "");
+        EXPECT_EQ(pilot.find("_2ndTextSprite") == nullptr, wheels >= 2);
+        EXPECT_EQ(pilot.find("_3rdTextSprite") == nullptr, wheels >= 3);
+        constexpr float kSteps[]{30, 60, 120};
+        for (int wheel = 0; wheel < VadozOraveBonusWheel::kWheels; ++wheel) {
+            const Node* disc = pilot.find(kWheelDiscs[wheel]);
+            ASSERT_NE(disc, nullptr) << kWheelDiscs[wheel];
+            const float rest = wheel < wheels ? static_cast<float>(at[wheel]) * kSteps[wheel] : 0;
+            EXPECT_NEAR(std::fmod(disc->rotation() + 3600, 360.f), rest, 0.01) << kWheelDiscs[wheel];
+        }
+        EXPECT_EQ(rowText(pilot, "_totalLabel"), moneyString(result.win));
+    }
+};
+
+TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrintsAndIsPaidOnceThoughItsAnswerIsLost) {
+    const std::string name(rules::machineEntry(GetParam()).className);
+    winRun(machine, 2);
+    playUntilLanded(3);
+    machine.waitForResult();
+    pilot.wait(0.8);
+    shot(name + "-free-spins");
+    EXPECT_EQ(carousel().shownHits(), 2);
+    playUntilLanded(0);
+    const Chips afterTheRun = server.balance();
+
+    server.loseAnswers({.action = "game_bonus_special"});
+    playUntilTheWheelsTotal();
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 2u) << "the lost answer is asked for again";
+    expectRowsPrintWhereTheWheelsRest(2);
+    shot(name + "-wheels");
+    const Chips win = carousel().wheelResult().win;
+    EXPECT_GT(win, 0);
+
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the end of the run");
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(server.balance(), afterTheRun + win) << "the wheels are paid once";
+    machine.spin(spins::loss());
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(machine.shownSymbols(), serversWindow()) << "the spin after the wheels is the spin's own";
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
+}
+
+TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAndPaidOnce) {
+    winRun(machine, 1);
+    playUntilLanded(0);
+    const Chips afterTheRun = server.balance();
+    server.dropRequests({.action = "game_bonus_special", .count = 3});
+    machine.playUntil([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 3u);
+    EXPECT_TRUE(machine.slot().isSpinning()) << "no spin while the wheels are owed";
+    pilot.tap("yes");
+    playUntilTheWheelsTotal();
+    expectRowsPrintWhereTheWheelsRest(1);
+    const Chips win = carousel().wheelResult().win;
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 4u);
+    EXPECT_EQ(server.balance(), afterTheRun + win);
+}
+
+TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {
+    for (const int leaveWith : {3, 0}) {
+        SCOPED_TRACE(leaveWith);
+        winRun(machine, kRun);
+        playUntilLanded(leaveWith);
+        pilot.restartGame();
+        machine.enter(GetParam());
+        playUntilTheWheelsTotal();
+        expectRowsPrintWhereTheWheelsRest(3);
+        EXPECT_TRUE(restsOnTheServersBalance());
+        EXPECT_FALSE(machine.slot().freeSpins().inBonusRun());
+    }
+}
+
+TEST_P(CloverCarousel, AMultiplyingWildShowsItsFactorOnTheLinesThatTheServerPaid) {
+    ForcedSpin spin = spins::winWith(machine.slot().description().rules, rules::kVadozOraveMultiplier);
+    spin.members = {{"multiply", 4}};
+    machine.spin(spin);
+    machine.waitForResult();
+    pilot.wait(0.3);
+    const std::vector<BaseIcon*> wilds = pilot.findAll<BaseIcon>();
+    EXPECT_TRUE(std::ranges::any_of(wilds, [](const BaseIcon* icon) {
+        return icon->value == rules::kVadozOraveMultiplier && icon->isHit && icon->animation() &&
+               icon->animation()->timelines().playing() == "x4";
+    })) << "the wild plays its factor";
+    const rules::Evaluation lines = rules::evaluate(machine.slot().description().rules, serversWindow(), 4);
+    EXPECT_EQ(lines.total * machine.slot().lineBet(), seat().lastSpin.win);
+    EXPECT_THAT(linesOf(lines), testing::Contains(machine.shownLines().front()));
+    shot(std::string(rules::machineEntry(GetParam()).className) + "-multiplied");
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_P(CloverCarousel, InSuperFastPlayARunThatReachesTheLastReelStaysInSightWhileItsLineIsShown) {
+    const auto reachesTheLastReel = [](const server::Outcome& outcome) {
+        return spins::opensNoPopup(outcome) && outcome.lines.wins.size() == 1 && outcome.lines.wins[0].run.length == 5;
+    };
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin({.outcomeClass = server::OutcomeClass::GoodWin, .where = reachesTheLastReel});
+    machine.waitForResult();
+    const rules::MachineRules& rules = machine.slot().description().rules;
+    const int line = linesOf(rules::evaluate(rules, serversWindow(), 0)).front();
+    machine.playUntil([&] { return machine.shownLines() == std::vector{line}; }, "the line");
+    pilot.wait(0.1);
+    for (const rules::Cell cell : rules.lines[line]) {
+        const BaseIcon& icon = machine.slot().reels().at(cell);
+        EXPECT_EQ(icon.opacity(), 255) << cell.column;
+        EXPECT_EQ(icon.color(), kWhite) << cell.column;
+    }
+}
+
+TEST_P(CloverCarousel, AWheelIndexOffItsWheelIsCountedRoundIt) {
+    winRun(machine, kRun);
+    playUntilLanded(0);
+    // The indexes a wheel away, below and above, and one that is no number, which reads as 0.
+    std::array<int, 3> told{};
+    server.rewriteAnswers(
+        [&told](Json& answer) {
+            Json& response = answer["response"];
+            told = {std::stoi(response["first_wheel_index"].get<std::string>()),
+                    std::stoi(response["second_wheel_index"].get<std::string>()), 0};
+            response["first_wheel_index"] = std::to_string(told[0] + 12);
+            response["second_wheel_index"] = std::to_string(told[1] - 6);
+            response["third_wheel_index"] = "none";
+            response["third_wheel"] = std::to_string(rules::kThirdWheelValues[0]);
+        },
+        {.action = "game_bonus_special"});
+    playUntilTheWheelsTotal();
+    EXPECT_EQ(carousel().wheelResult().indexes, told);
+    expectRowsPrintWhereTheWheelsRest(3);
+}
+
+TEST_P(CloverCarousel, ASymbolWithoutAPictureKeepsTheCellAsItWasAndPaysNothing) {
+    BaseIcon& icon = machine.slot().reels().at({1, 0});
+    const std::string shown = icon.image();
+    for (const rules::Symbol unknown : {-1, 13, 99}) {
+        icon.changeIcon(unknown);
+        icon.animate();
+        EXPECT_EQ(icon.image(), shown);
+        EXPECT_EQ(icon.animation(), nullptr);
+        EXPECT_EQ(machine.slot().description().rules.pay(unknown, 5), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),
+                         [](const auto& info) { return std::string(rules::machineEntry(info.param).className); });
+
+class CloverCarouselII : public MachineTest {
+protected:
+    void SetUp() override { enterWhenPlayed(machine, SlotKind::VadozOrave2); }
+};
+
+TEST_F(CloverCarouselII, PlaysOnTheServersStripsOfSixtyWithItsOwnPicturesAndSlidesTheReelsAwayForTheWheels) {
+    EXPECT_TRUE(packages::needsDownload(SlotKind::VadozOrave)) << "the first edition's package is not needed";
+    EXPECT_EQ(machine.slot().reels().strips().length(), 60);
+    for (const SymbolArt& art : machine.slot().description().symbols) {
+        EXPECT_TRUE(hasImage(art.picture)) << art.picture;
+    }
+    for (int factor = 2; factor <= 6; ++factor) {
+        EXPECT_TRUE(files().exists(fmt::format("VadozOrave2_v2/icon_lucky_multi{}.png", factor)));
+    }
+    for (const SymbolArt& art : VadozOrave::kDescription.symbols | std::views::take(12)) {
+        EXPECT_TRUE(files().exists(art.picture)) << art.picture;
+    }
+    machine.spin(spins::loss());
+    machine.waitForResult();
+    EXPECT_EQ(machine.slot().reels().strips().length(), 60);
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    winRun(machine, 1);
+    const auto reelsAt = [&](Vec2 place) {
+        const Node* reels = pilot.find("_baseUi");
+        return reels && reels->position() == place;
+    };
+    machine.playUntil([&] { return reelsAt({0, -580}); }, "the reels to slide away");
+    EXPECT_EQ(pilot.find("_bonusResult"), nullptr) << "the rows come after the wheels";
+    machine.playUntil([&] { return showsTheWheelsTotal(pilot); }, "the wheels' total");
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the end of the run");
+    EXPECT_TRUE(reelsAt({0, 0}));
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(machine.slot().reels().strips().length(), 60);
+}
+
+}  // namespace
+}  // namespace vorpa
