@@ -60,6 +60,9 @@ const MachineRow kMachines[]{
     {SlotKind::VevurAzedo, "_uiFrame", false, false, "bgm_seven.mp3", false, Trigger::WithoutLines},
     // No free spins: its feature is the deal, which builds a hand from spin to spin.
     {SlotKind::VozuvIduvo, "", false, false, "", false},
+    // Each run ends with its end screen, after the wheels if it has hits.
+    {SlotKind::VadozOrave, "_bonusIn", false, true, "bgm_lucky_bonus_out.mp3", false},
+    {SlotKind::VadozOrave2, "_bonusIn", false, true, "bgm_lucky2_bonus_out.mp3", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
