@@ -19,6 +19,8 @@ MachineSource veridaDerOdaverMachine;
 MachineSource vevaZadadaMachine;
 MachineSource vevurAzedoMachine;
 MachineSource vozuvIduvoMachine;
+MachineSource vadozOraveMachine;
+MachineSource vadozOrave2Machine;
 
 namespace {
 
@@ -40,6 +42,8 @@ constexpr Row kMachines[]{
     {SlotKind::VevaZadada, vevaZadadaMachine},
     {SlotKind::VevurAzedo, vevurAzedoMachine},
     {SlotKind::VozuvIduvo, vozuvIduvoMachine},
+    {SlotKind::VadozOrave, vadozOraveMachine},
+    {SlotKind::VadozOrave2, vadozOrave2Machine},
 };
 
 /// The server's threads read them while a test sets them.

@@ -174,6 +174,7 @@ TEST(DrawnMembers, ComeInTheirRangeInTheSpinsThatHaveThem) {
         {SlotKind::Ridide, "multiply", 1, 4, true},     {SlotKind::VevaZadada, "multiply", 2, 4, true},
         {SlotKind::DazariZuru, "multiply", 2, 4, true}, {SlotKind::VeridaDerOdaver, "pot", 0, 3, false},
         {SlotKind::ZezadivEze, "comet", 0, 19, false},  {SlotKind::VevidoDezuzar, "comet", 0, 19, false},
+        {SlotKind::VadozOrave, "multiply", 2, 6, true}, {SlotKind::VadozOrave2, "multiply", 2, 6, true},
     };
     server::Random random(1);
     for (const auto& [kind, member, lowest, highest, isInPaidSpins] : cases) {
