@@ -43,6 +43,9 @@ public:
     /// From the start of a spin until it has been shown and the next may begin.
     bool isSpinning() const { return _isSpinning; }
     bool isSuperFast() const { return _speed == SpinSpeed::SuperFast; }
+    /// Whether the machine has a round of its own, such as its wheels, and whether it is being played.
+    bool hasRound() const { return _round != nullptr; }
+    bool isInRound() const { return _round && _round->isRunning(); }
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     Handler onResolveControlSelector(Node* target, std::string_view name) override;

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 /// Long enough for a popup to bounce in, or a scene to load.
 constexpr Seconds kSettle = 2;
+/// Long enough for a round's first turn to come to rest.
+constexpr Seconds kRoundShown = 16;
 /// Spins that tell whether a machine has a class of outcome at all.
 constexpr std::int64_t kProbeSpins = 5'000;
 /// The classes whose popups, of their own or plain, are told apart by the button that opened them.
@@ -200,6 +202,7 @@ private:
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
+            showRound(machine, name);
             machine.waitUntilIdle();
         }
         if (hasClass(kind, server::OutcomeClass::Feature)) {
@@ -216,6 +219,19 @@ private:
         _pilot.tap("close");
         _pilot.waitUntilGone<BasePayTable>();
         backToLobby();
+    }
+
+    /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.
+    void showRound(MachinePilot& machine, const std::string& name) {
+        BaseSlot& slot = machine.slot();
+        if (!slot.hasRound()) return;
+        for (int spin = 0; spin < server::Machine::kFreeSpinsPerAward; ++spin) {
+            machine.next(spins::win());
+        }
+        machine.playUntil([&] { return slot.isInRound() || !slot.isSpinning(); }, "the end of the run");
+        if (!slot.isInRound()) return;
+        _pilot.wait(kRoundShown);
+        shoot(name + "-round");
     }
 
     fs::path _folder;
