@@ -6,9 +6,11 @@
 
 #include "Rules/Machines/Classic.h"
 #include "Rules/Machines/DazariZuru.h"
+#include "Rules/Machines/DovedUrudOdoda.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/VevurAzedo.h"
+#include "Rules/Machines/VodudeReriduro.h"
 #include "Rules/Machines/VozuvIduvo.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
@@ -125,16 +127,12 @@ Value lineTableOf(const rules::MachineRules& rules) {
 
 /// The rules by the name of the machine whose layouts draw their lines.
 const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
-    {"DazariZuru", &rules::kDazariZuru},
-    {"DeverOrirozi", &rules::kClassic},
-    {"DidIrived", &rules::kClassic},
-    {"Ridide", &rules::kRidide},
-    {"VeridaDerOdaver", &rules::kVeridaDerOdaver},
-    {"VevaZadada", &rules::kRidide},
-    {"VevidoDezuzar", &rules::kVevidoDezuzar},
-    {"VevurAzedo", &rules::kVevurAzedo},
-    {"VozuvIduvo", &rules::kVozuvIduvo},
-    {"Vuviroraduz", &rules::kVuviroraduz},
+    {"DazariZuru", &rules::kDazariZuru}, {"DeverOrirozi", &rules::kClassic},
+    {"DidIrived", &rules::kClassic},     {"DovedUrudOdoda", &rules::kDovedUrudOdoda},
+    {"Ridide", &rules::kRidide},         {"VeridaDerOdaver", &rules::kVeridaDerOdaver},
+    {"VevaZadada", &rules::kRidide},     {"VevidoDezuzar", &rules::kVevidoDezuzar},
+    {"VevurAzedo", &rules::kVevurAzedo}, {"VodudeReriduro", &rules::kVodudeReriduro},
+    {"VozuvIduvo", &rules::kVozuvIduvo}, {"Vuviroraduz", &rules::kVuviroraduz},
     {"ZezadivEze", &rules::kZezadivEze},
 };
 
