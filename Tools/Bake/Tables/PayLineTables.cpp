@@ -9,9 +9,11 @@
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/VevurAzedo.h"
+#include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/VozuvIduvo.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Rules/PayLines.h"
 #include "Tools/Bake/Value.h"
 
@@ -90,6 +92,14 @@ Value rowsOf(const rules::PayLine& line) {
     return rows;
 }
 
+Value columnsOf(const rules::PayLine& line) {
+    Value columns = Value::array();
+    for (const rules::Cell cell : line) {
+        columns.push_back(cell.column);
+    }
+    return columns;
+}
+
 /// Where the badges of `lines` stand (`badges`: for each line [outwards, height] on the left and on the right), how
 /// far out the farthest stand (`reach`), and the line numbers in the order in which they are laid (`drawOrder`): those
 /// whose badges stand farthest out first, so that no line runs over a badge nearer the reels than its own.
@@ -112,12 +122,13 @@ Value badgeTableOf(const rules::PayLines& lines, int rows) {
     return table;
 }
 
-/// The lines that a machine reads, each with its rows, its shift and its badges.
+/// The lines that a machine reads, each with its rows, the columns of its cells, its shift and its badges.
 Value lineTableOf(const rules::MachineRules& rules) {
     const rules::PayLines lines(rules.lines.begin(), rules.lines.begin() + rules.linesRead());
     Value table = badgeTableOf(lines, rules.rows);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         table["rows"].push_back(rowsOf(lines[index]));
+        table["columns"].push_back(columnsOf(lines[index]));
         table["shifts"].push_back(shiftOf(static_cast<int>(index)));
     }
     return table;
@@ -133,9 +144,11 @@ const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
     {"VevaZadada", &rules::kRidide},
     {"VevidoDezuzar", &rules::kVevidoDezuzar},
     {"VevurAzedo", &rules::kVevurAzedo},
+    {"VezavizorOzozovev", &rules::kVezavizorOzozovev},
     {"VozuvIduvo", &rules::kVozuvIduvo},
     {"Vuviroraduz", &rules::kVuviroraduz},
     {"ZezadivEze", &rules::kZezadivEze},
+    {"ZurazivudUdErorori", &rules::kZurazivudUdErorori},
 };
 
 }  // namespace
@@ -145,7 +158,7 @@ const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
 /// `lineBadges`, `lineBadgeReach`, `lineDrawOrder`: for a machine of the first n of them, entry n holds for each line
 /// where its badges stand, how far out the farthest stand, and the order in which the lines are laid (as
 /// `badgeTableOf` gives them).
-/// `machineLines`: by machine, the lines that it reads as `{rows, shifts, badges, reach, drawOrder}`.
+/// `machineLines`: by machine, the lines that it reads as `{rows, columns, shifts, badges, reach, drawOrder}`.
 /// `handPays`: what each poker hand of the card machine pays in total bets, by the number the server names it by.
 void addPayLineTables(Value& tables) {
     for (const rules::PayLine& line : rules::fiveReelLines(40)) {
