@@ -10,10 +10,12 @@
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/VevurAzedo.h"
+#include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/VodudeReriduro.h"
 #include "Rules/Machines/VozuvIduvo.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Rules/PayLines.h"
 #include "Tools/Bake/Value.h"
 
@@ -92,6 +94,14 @@ Value rowsOf(const rules::PayLine& line) {
     return rows;
 }
 
+Value columnsOf(const rules::PayLine& line) {
+    Value columns = Value::array();
+    for (const rules::Cell cell : line) {
+        columns.push_back(cell.column);
+    }
+    return columns;
+}
+
 /// Where the badges of `lines` stand (`badges`: for each line [outwards, height] on the left and on the right), how
 /// far out the farthest stand (`reach`), and the line numbers in the order in which they are laid (`drawOrder`): those
 /// whose badges stand farthest out first, so that no line runs over a badge nearer the reels than its own.
@@ -114,12 +124,13 @@ Value badgeTableOf(const rules::PayLines& lines, int rows) {
     return table;
 }
 
-/// The lines that a machine reads, each with its rows, its shift and its badges.
+/// The lines that a machine reads, each with its rows, the columns of its cells, its shift and its badges.
 Value lineTableOf(const rules::MachineRules& rules) {
     const rules::PayLines lines(rules.lines.begin(), rules.lines.begin() + rules.linesRead());
     Value table = badgeTableOf(lines, rules.rows);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         table["rows"].push_back(rowsOf(lines[index]));
+        table["columns"].push_back(columnsOf(lines[index]));
         table["shifts"].push_back(shiftOf(static_cast<int>(index)));
     }
     return table;
@@ -127,13 +138,21 @@ Value lineTableOf(const rules::MachineRules& rules) {
 
 /// The rules by the name of the machine whose layouts draw their lines.
 const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
-    {"DazariZuru", &rules::kDazariZuru}, {"DeverOrirozi", &rules::kClassic},
-    {"DidIrived", &rules::kClassic},     {"DovedUrudOdoda", &rules::kDovedUrudOdoda},
-    {"Ridide", &rules::kRidide},         {"VeridaDerOdaver", &rules::kVeridaDerOdaver},
-    {"VevaZadada", &rules::kRidide},     {"VevidoDezuzar", &rules::kVevidoDezuzar},
-    {"VevurAzedo", &rules::kVevurAzedo}, {"VodudeReriduro", &rules::kVodudeReriduro},
-    {"VozuvIduvo", &rules::kVozuvIduvo}, {"Vuviroraduz", &rules::kVuviroraduz},
+    {"DazariZuru", &rules::kDazariZuru},
+    {"DeverOrirozi", &rules::kClassic},
+    {"DidIrived", &rules::kClassic},
+    {"DovedUrudOdoda", &rules::kDovedUrudOdoda},
+    {"Ridide", &rules::kRidide},
+    {"VeridaDerOdaver", &rules::kVeridaDerOdaver},
+    {"VevaZadada", &rules::kRidide},
+    {"VevidoDezuzar", &rules::kVevidoDezuzar},
+    {"VevurAzedo", &rules::kVevurAzedo},
+    {"VezavizorOzozovev", &rules::kVezavizorOzozovev},
+    {"VodudeReriduro", &rules::kVodudeReriduro},
+    {"VozuvIduvo", &rules::kVozuvIduvo},
+    {"Vuviroraduz", &rules::kVuviroraduz},
     {"ZezadivEze", &rules::kZezadivEze},
+    {"ZurazivudUdErorori", &rules::kZurazivudUdErorori},
 };
 
 }  // namespace
@@ -143,7 +162,7 @@ const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
 /// `lineBadges`, `lineBadgeReach`, `lineDrawOrder`: for a machine of the first n of them, entry n holds for each line
 /// where its badges stand, how far out the farthest stand, and the order in which the lines are laid (as
 /// `badgeTableOf` gives them).
-/// `machineLines`: by machine, the lines that it reads as `{rows, shifts, badges, reach, drawOrder}`.
+/// `machineLines`: by machine, the lines that it reads as `{rows, columns, shifts, badges, reach, drawOrder}`.
 /// `handPays`: what each poker hand of the card machine pays in total bets, by the number the server names it by.
 void addPayLineTables(Value& tables) {
     for (const rules::PayLine& line : rules::fiveReelLines(40)) {
