@@ -6,6 +6,7 @@
 #include "Classes/Games/VadozOrave/VadozOrave.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusWheel.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
@@ -119,6 +120,28 @@ TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrints
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(machine.shownSymbols(), serversWindow()) << "the spin after the wheels is the spin's own";
     EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
+}
+
+TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) {
+    // The wheels are drawn by the server's own odds, so runs of three hits are played until one wins that much.
+    constexpr int kMostRuns = 12;
+    for (int run = 0; run < kMostRuns; ++run) {
+        winRun(machine, kRun);
+        playUntilTheWheelsTotal();
+        const Chips win = carousel().wheelResult().win;
+        if (win < 12 * machine.slot().totalBet()) {
+            machine.waitUntilIdle();
+            continue;
+        }
+        const BigWin& popup = pilot.waitFor<BigWin>({}, 30);
+        EXPECT_EQ(popup.bigWinMoney, win);
+        pilot.wait(3);
+        shot(std::string(rules::machineEntry(GetParam()).className) + "-wheels-big-win");
+        machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the end of the run");
+        EXPECT_TRUE(restsOnTheServersBalance());
+        return;
+    }
+    FAIL() << "no run of three hits won twelve bets on the wheels";
 }
 
 TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAndPaidOnce) {
