@@ -232,22 +232,6 @@ TEST_F(Baker, APackageAndItsVersionFollowFromItsContent) {
     EXPECT_EQ(read("server/packages/Frog_ver.txt"), version);
 }
 
-TEST_F(Baker, APackageCarriesAFolderThatNoPackageOwns) {
-    source("A.yaml", "packages: {Frog: Frog_ver.txt, Toad: Toad_ver.txt}\ncarried: {FrogPictures: Frog}");
-    source("B.yaml", "outputs: {Frog/a.txt: one, FrogPictures/b.txt: two, Toad/c.txt: three}");
-    bake();
-    EXPECT_THAT(entriesOf("server/packages/Frog.zip"), ElementsAre("Frog/a.txt", "FrogPictures/b.txt"));
-    EXPECT_THAT(entriesOf("server/packages/Toad.zip"), ElementsAre("Toad/c.txt"));
-    const std::string version = read("server/packages/Frog_ver.txt");
-
-    source("B.yaml", "outputs: {Frog/a.txt: one, FrogPictures/b.txt: changed, Toad/c.txt: three}");
-    bake();
-    EXPECT_NE(read("server/packages/Frog_ver.txt"), version);
-
-    source("A.yaml", "packages: {Frog: Frog_ver.txt, Toad: Toad_ver.txt}\ncarried: {FrogPictures: Newt}");
-    EXPECT_THAT(bake(false), HasSubstr("'FrogPictures' is carried by 'Newt', which is no package"));
-}
-
 TEST_F(Baker, AnErrorNamesItsFileAndLineAndKeepsEarlierOutputs) {
     const std::pair<std::string_view, std::string_view> kMistakes[] = {
         {"res/b.png: {rect: [1, 2}", "flow"},

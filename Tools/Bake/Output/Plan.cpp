@@ -97,11 +97,6 @@ Plan Plan::read(const fs::path& assets, Errors& errors) {
     Plan plan;
     for (const SourceNode& file : files) {
         plan.packages.merge(merged(expander.expandSection(file, "packages")).get<decltype(plan.packages)>());
-        plan.carried.merge(merged(expander.expandSection(file, "carried")).get<decltype(plan.carried)>());
-    }
-    for (const auto& [folder, package] : plan.carried) {
-        if (!plan.packages.contains(package))
-            errors.insert(fmt::format("'{}' is carried by '{}', which is no package", folder, package));
     }
     std::vector<std::vector<Job>> jobsByFile(files.size());
     inParallel(files.size(), errors, [&](std::size_t index) {
@@ -122,9 +117,7 @@ Plan Plan::read(const fs::path& assets, Errors& errors) {
 }
 
 std::string Plan::packageOf(const std::string& folder) const {
-    if (packages.contains(folder)) return folder;
-    const auto carrier = carried.find(folder);
-    return carrier == carried.end() ? "" : carrier->second;
+    return packages.contains(folder) ? folder : "";
 }
 
 std::string topFolderOf(const std::string& path) {

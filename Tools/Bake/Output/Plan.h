@@ -16,8 +16,6 @@ struct Plan {
     std::vector<Job> jobs;
     /// The name of each downloadable folder's version file.
     std::map<std::string, std::string> packages;
-    /// Folders that are no package's own, by the package that carries them beside its own folder.
-    std::map<std::string, std::string> carried;
     /// The files that artists supply, by the output path they take.
     std::map<std::string, std::filesystem::path> overrides;
 

@@ -32,7 +32,7 @@ Value toCollection(Value value) {
 Expander::Expander(const std::vector<SourceNode>& files, Value tables) {
     _values["tables"].value = std::move(tables);
     for (const SourceNode& file : files) {
-        if (file.kind != SourceNode::Kind::Scalar) requireMap(file, "let values templates outputs packages carried");
+        if (file.kind != SourceNode::Kind::Scalar) requireMap(file, "let values templates outputs packages");
         define(_templates, file, "templates");
         define(_values, file, "values");
         define(_fileConstants[&file], file, "let");
