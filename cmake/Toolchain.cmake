@@ -13,7 +13,9 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Each segment starts on a page of its own: otherwise this mold can start the read-only part after relocation a
+    # few bytes before a page that no segment maps, and the loader refuses the program.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
