@@ -460,9 +460,13 @@ void BaseSlot::raisePopups() {
 }
 
 void BaseSlot::raiseBigWin(Chips win) {
-    const BigWinLimits& limits = _description.bigWins;
-    const Chips unit = limits.unit == rules::PayUnit::TotalBet ? _totalBet : lineBet();
-    if (const std::optional<Achievement> bigOne = bigWin(win, unit, limits)) _popups.raise(GamePopup::BigWin, *bigOne);
+    if (const std::optional<Achievement> bigOne = bigWinBy(win, _description.bigWins)) {
+        _popups.raise(GamePopup::BigWin, *bigOne);
+    }
+}
+
+std::optional<Achievement> BaseSlot::bigWinBy(Chips win, const BigWinLimits& limits) const {
+    return bigWin(win, limits.unit == rules::PayUnit::TotalBet ? _totalBet : lineBet(), limits);
 }
 
 std::string BaseSlot::fiveOfAKindImagePathWithValue(rules::Symbol symbol) const {
@@ -509,11 +513,6 @@ void BaseSlot::checkAutoSpin() {
     setSpinning(false);
     _cabinet.gameUI->setBottomVisible(true);
     _autoPlay.hasSpinsLeft() || _freeSpins.isBonusMode() || _isRespin ? checkBeforeSpin() : becomeIdle();
-}
-
-void BaseSlot::holdSpin() {
-    setSpinning(true);
-    _cabinet.gameUI->setRightVisible(false);
 }
 
 void BaseSlot::setSpinning(bool spinning) {

@@ -106,6 +106,8 @@ protected:
     virtual void raisePopups();
     /// Raises the big win of the tier that `win` reaches by the machine's limits, if any.
     void raiseBigWin(Chips win);
+    /// The big win of the tier that `win` reaches by `limits` at the present bet; none below their lowest.
+    std::optional<Achievement> bigWinBy(Chips win, const BigWinLimits& limits) const;
     virtual std::string fiveOfAKindImagePathWithValue(rules::Symbol symbol) const;
     virtual void showInGamePopupList();
     /// The popups are done: on to free spins, or to the pause.
@@ -140,8 +142,6 @@ protected:
 
     /// Opens the popups that have been raised; `bonusProcessing` follows the last.
     void runPopupQueue();
-    /// Keeps the player from spinning and from changing the bet, as a spin does, for a round that was taken up.
-    void holdSpin();
     /// Whether two scatters are worth slowing the reels for: not in the fast modes, nor after a tap on stop.
     bool buildsSuspense() const { return _speed == SpinSpeed::Normal && !_stopRequested; }
     /// The player has asked to leave while the reels turned, and the machine leaves once they stand.

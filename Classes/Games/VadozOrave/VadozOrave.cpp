@@ -294,9 +294,7 @@ void VadozOrave::writeTotal() {
 void VadozOrave::afterSpinBonusWheel() {
     const Chips win = _wheelResult.win;
     if (win > 0) CollectChipEffect::start(_shownBalance.collect(win), kWheelWinField);
-    const BigWinLimits& limits = _edition.wheelWins;
-    const Chips unit = limits.unit == rules::PayUnit::TotalBet ? _totalBet : lineBet();
-    const std::optional<Achievement> bigOne = bigWin(win, unit, limits);
+    const std::optional<Achievement> bigOne = bigWinBy(win, _edition.wheelWins);
     if (!bigOne) return leaveWheels();
 
     _audio.stopBackgroundMusic();
