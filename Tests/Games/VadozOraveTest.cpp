@@ -43,15 +43,9 @@ void winRun(MachinePilot& machine, int hits) {
     }
 }
 
-/// Enters the machine, once the server plays it.
-void enterWhenPlayed(MachinePilot& machine, SlotKind kind) {
-    if (!server::isBuilt(kind)) GTEST_SKIP() << "the server does not play it yet";
-    machine.enter(kind);
-}
-
 class CloverCarousel : public MachineTest, public testing::WithParamInterface<SlotKind> {
 protected:
-    void SetUp() override { enterWhenPlayed(machine, GetParam()); }
+    void SetUp() override { machine.enter(GetParam()); }
 
     VadozOrave& carousel() { return dynamic_cast<VadozOrave&>(machine.slot()); }
     int spinsLeft() { return machine.slot().freeSpins().spinsLeft(); }
@@ -249,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::Vad
 
 class CloverCarouselII : public MachineTest {
 protected:
-    void SetUp() override { enterWhenPlayed(machine, SlotKind::VadozOrave2); }
+    void SetUp() override { machine.enter(SlotKind::VadozOrave2); }
 };
 
 TEST_F(CloverCarouselII, PlaysOnTheServersStripsOfSixtyWithItsOwnPicturesAndSlidesTheReelsAwayForTheWheels) {
