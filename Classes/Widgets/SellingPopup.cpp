@@ -15,6 +15,12 @@
 
 namespace vorpa {
 
+RequestParams purchaseRequest(std::string_view kind, std::string_view itemCode, std::string_view receipt,
+                              std::string_view cipheredPayload) {
+    // The server's names for the two halves of the proof are the other way round from the store's.
+    return {{"purchase_kind", kind}, {"item_code", itemCode}, {"signed_data", receipt}, {"receipt", cipheredPayload}};
+}
+
 void SellingPopup::buy(std::string_view productName) {
     if (isClosing() || std::exchange(_buying, true)) return;
     Indicator::showIndicator(this);
@@ -37,12 +43,8 @@ void SellingPopup::receivedChipPurchased(const ChipPurchase& purchase) {
     if (info.isLiveBuild == 1) {
         host::sendPurchaseEventTapjoy(info.purchaseProductId, purchase.receipt, purchase.receiptCipheredPayload);
     }
-    // The server's names for the two halves of the proof are the other way round from the store's.
     post(_terms.requestTag, "purchase",
-         {{"purchase_kind", _terms.purchaseKind},
-          {"item_code", itemCodeOf(purchase)},
-          {"signed_data", purchase.receipt},
-          {"receipt", purchase.receiptCipheredPayload}});
+         purchaseRequest(_terms.purchaseKind, itemCodeOf(purchase), purchase.receipt, purchase.receiptCipheredPayload));
 }
 
 void SellingPopup::requestSuccess() {

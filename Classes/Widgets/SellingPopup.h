@@ -11,6 +11,10 @@ namespace vorpa {
 class BasePayoutMoney;
 struct ChipPurchase;
 
+/// What the server's "purchase" takes: a product's kind and code, and the store's receipt in its two halves.
+RequestParams purchaseRequest(std::string_view kind, std::string_view itemCode, std::string_view receipt,
+                              std::string_view cipheredPayload);
+
 /// A popup that sells something: it has the device's store take the payment, hands the receipt to the server, and shows
 /// "Order Completed!" when the server has credited it. The store's result is broadcast, so a popup listens only while a
 /// purchase of its own is open, and sellers may lie over each other.

@@ -2,6 +2,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Widgets/SellingPopup.h"
 #include "Engine/Director.h"
 #include "Engine/Platform/PurchasePlugin.h"
 
@@ -37,11 +38,7 @@ void UnpaidPurchases::onEnter() {
 void UnpaidPurchases::postNext() {
     if (owed().empty()) return removeFromParent();
     const Sale& sale = owed().front();
-    // The server's names for the two halves of the proof are the other way round from the store's.
-    post("purchase", {{"purchase_kind", sale.purchaseKind},
-                      {"item_code", sale.itemCode},
-                      {"signed_data", sale.receipt},
-                      {"receipt", sale.receiptCipheredPayload}});
+    post("purchase", purchaseRequest(sale.purchaseKind, sale.itemCode, sale.receipt, sale.receiptCipheredPayload));
 }
 
 void UnpaidPurchases::requestSuccess() {
