@@ -60,7 +60,7 @@ protected:
 const Machine& veridaDerOdaverMachine() {
     static const HanselMachine machine(
         rules::kVeridaDerOdaver,
-        {.loss = 560, .smallWin = 250, .goodWin = 140, .bigWin = 8, .feature = 30, .freeSpins = 25},
+        {.loss = 555, .smallWin = 250, .goodWin = 144, .bigWin = 9, .feature = 30, .freeSpins = 25},
         {.loss = 150, .smallWin = 250, .goodWin = 550, .bigWin = 30},
         {{.name = "pot", .lowest = 0, .highest = hansel::kCandies - 1, .isOnlyInFreeSpins = true}});
     return machine;
