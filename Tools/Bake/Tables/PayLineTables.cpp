@@ -7,6 +7,7 @@
 #include "Rules/Machines/Classic.h"
 #include "Rules/Machines/DazariZuru.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
+#include "Rules/Machines/DuveroveruzOrera.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/VevurAzedo.h"
@@ -142,6 +143,7 @@ const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
     {"DeverOrirozi", &rules::kClassic},
     {"DidIrived", &rules::kClassic},
     {"DovedUrudOdoda", &rules::kDovedUrudOdoda},
+    {"DuveroveruzOrera", &rules::kDuveroveruzOrera},
     {"Ridide", &rules::kRidide},
     {"VeridaDerOdaver", &rules::kVeridaDerOdaver},
     {"VevaZadada", &rules::kRidide},
