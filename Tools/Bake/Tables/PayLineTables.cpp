@@ -6,6 +6,7 @@
 
 #include "Rules/Machines/Classic.h"
 #include "Rules/Machines/DazariZuru.h"
+#include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
 #include "Rules/Machines/DuveroveruzOrera.h"
 #include "Rules/Machines/Ridide.h"
@@ -140,6 +141,8 @@ Value lineTableOf(const rules::MachineRules& rules) {
 /// The rules by the name of the machine whose layouts draw their lines.
 const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
     {"DazariZuru", &rules::kDazariZuru},
+    {"DazevazAdiviviv", &rules::kDazevazAdiviviv},
+    {"DazevazAdivivivFreeSpins", &rules::kDazevazAdivivivTopFreeSpins},
     {"DeverOrirozi", &rules::kClassic},
     {"DidIrived", &rules::kClassic},
     {"DovedUrudOdoda", &rules::kDovedUrudOdoda},
