@@ -82,10 +82,11 @@ inline const MachineRules kDazevazAdiviviv{
     .wilds = {11, 12, 13, kDazevazAdivivivBonusWild},
     .scatters = {kDazevazAdivivivScatter},
     .scatterRule = {.reels = 0b10101},
-    .isSame = [](Symbol one, Symbol other) {
-        const auto high = [](Symbol symbol) { return symbol >= 8 && symbol <= 10; };
-        return one == other || (high(one) && high(other));
-    },
+    .isSame =
+        [](Symbol one, Symbol other) {
+            const auto high = [](Symbol symbol) { return symbol >= 8 && symbol <= 10; };
+            return one == other || (high(one) && high(other));
+        },
 };
 
 /// The bonus reels at a free-spin level of 1 to 3: 4, 5 or 6 rows and 60, 80 or 100 lines, each paying its share of
