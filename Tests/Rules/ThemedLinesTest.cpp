@@ -3,8 +3,10 @@
 #include "Rules/LineEvaluation.h"
 #include "Rules/Machines/Classic.h"
 #include "Rules/Machines/DazariZuru.h"
+#include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
+#include "Rules/Machines/ViridiReDazovir.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
 #include "Tests/Rules/Runs.h"
@@ -51,6 +53,8 @@ TEST(ThemedLines, TheStripsReturnWhatTheyAreKnownToWithoutFeatures) {
         {"Vuviroraduz", kVuviroraduz, kNormalStrips, 0, 0.81},
         {"Vuviroraduz's free spins", kVuviroraduz, kFreeSpinStrips, 0, 3.05},
         {"DazariZuru", kDazariZuru, kNormalStrips, 0, 0.40},
+        {"DazevazAdiviviv", kDazevazAdiviviv, kNormalStrips, 0, 0.81},
+        {"ViridiReDazovir", kViridiReDazovir, kNormalStrips, 0, 0.80},
     };
     for (const auto& [machine, rules, set, drawnMultiplier, known] : cases) {
         EXPECT_NEAR(lineReturn(rules, set, drawnMultiplier), known, 0.01) << machine;
