@@ -3,6 +3,7 @@
 #include "Classes/Games/DazariZuru/DazariZuru.h"
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
 #include "Classes/Games/DidIrived/DidIrived.h"
+#include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/Ridide/Ridide.h"
 #include "Classes/Games/VadozOrave/VadozOrave.h"
@@ -61,6 +62,7 @@ void registerMachines(LayoutRegistry& registry) {
     addMachine<VevaZadada>(registry);
     addMachine<VevurAzedo>(registry);
     addMachine<VozuvIduvo>(registry);
+    addMachine<DuduDodaVavo>(registry);
     registry.add<VevaZadadaBonusIndicator>("VevaZadadaBonusIndicator");
     // The two editions of the three-wheel machine share their parts.
     addMachine<VadozOrave>(registry);

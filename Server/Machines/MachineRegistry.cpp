@@ -21,6 +21,7 @@ MachineSource vevurAzedoMachine;
 MachineSource vozuvIduvoMachine;
 MachineSource vadozOraveMachine;
 MachineSource vadozOrave2Machine;
+MachineSource duduDodaVavoMachine;
 
 namespace {
 
@@ -44,6 +45,7 @@ constexpr Row kMachines[]{
     {SlotKind::VozuvIduvo, vozuvIduvoMachine},
     {SlotKind::VadozOrave, vadozOraveMachine},
     {SlotKind::VadozOrave2, vadozOrave2Machine},
+    {SlotKind::DuduDodaVavo, duduDodaVavoMachine},
 };
 
 /// The server's threads read them while a test sets them.

@@ -63,6 +63,8 @@ const MachineRow kMachines[]{
     // Each run ends with its end screen, after the wheels if it has hits.
     {SlotKind::VadozOrave, "_bonusIn", false, true, "bgm_lucky_bonus_out.mp3", false},
     {SlotKind::VadozOrave2, "_bonusIn", false, true, "bgm_lucky2_bonus_out.mp3", false},
+    // No free spins: its feature is a long chain of cascades.
+    {SlotKind::DuduDodaVavo, "", false, false, "", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -152,6 +154,16 @@ protected:
         }
         EXPECT_EQ(cycledLines(paid.wins.size()), expected);
         shot(name() + "-win");
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
+    /// A chain shows its steps and ends on a grid that wins nothing, with the server's total paid.
+    void expectTheChainIsPaid() {
+        machine.spin(spins::win());
+        machine.waitForResult();
+        shot(name() + "-win");
+        EXPECT_GT(seat().lastSpin.win, 0);
+        EXPECT_EQ(shownPays().total, 0);
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
@@ -253,8 +265,9 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     EXPECT_EQ(std::ssize(machine.litCells()), rules().columns() * rules().rows);
     EXPECT_TRUE(restsOnTheServersBalance());
 
-    expectLitLinesArePaid();
-    if (server::findMachine(GetParam())->reach() == server::Reach::FreeSpins) {
+    const server::Reach reach = server::findMachine(GetParam())->reach();
+    reach == server::Reach::Chain ? expectTheChainIsPaid() : expectLitLinesArePaid();
+    if (reach == server::Reach::FreeSpins) {
         expectFreeSpinsSurviveLeaving();
         expectARunThatWinsNothing();
     } else {
