@@ -44,8 +44,8 @@ void offerShare(Player& player) {
     ++player.state<OfferedShares>().count;
 }
 
-/// The game's popups offer to share a big win, a five of a kind, a completed ticket, wilds on every reel, and a run
-/// of free spins that won much or lasted long.
+/// The game's popups offer to share a big win, a five of a kind, a completed ticket, wilds on every reel, a long chain
+/// of cascades, and a run of free spins that won much or lasted long.
 void offerSpinShares(Request& request, const SpinReport& spin) {
     const Machine* machine = findMachine(spin.machine);
     if (!machine || !spin.outcome) return;
@@ -54,6 +54,7 @@ void offerSpinShares(Request& request, const SpinReport& spin) {
     offerShareIf(request.player, spin.outcome->lines.fiveOfAKind != rules::kNoSymbol);
     offerShareIf(request.player, spin.completesTicket);
     offerShareIf(request.player, rules::hasWildOnEveryReel(rules, spin.outcome->window));
+    offerShareIf(request.player, machine->reach() == Reach::Chain && spin.outcome->hasFeature);
     // A run's total is a big one by the line bet, whatever the machine's unit.
     followFreeSpinRun(request, spin, rules::kBigWinPay * (spin.totalBet / rules.lineCount()));
 }

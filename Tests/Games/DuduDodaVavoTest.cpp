@@ -1,0 +1,115 @@
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
+#include "Classes/Social/ShareIncaCombo.h"
+#include "Rules/Machines/DuduDodaVavo.h"
+#include "Tests/Support/MachineTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::ForcedSpin;
+
+constexpr SlotKind kGems = SlotKind::DuduDodaVavo;
+/// A chain of five steps that pays 40 line bets, and one of two that pays 66.
+const rules::Stops kFiveSteps{10, 14, 12, 10, 12};
+const rules::Stops kTwoSteps{0, 12, 13, 19, 24};
+
+class TumblingJewels : public MachineTest {
+protected:
+    DuduDodaVavo& gems() { return dynamic_cast<DuduDodaVavo&>(machine.slot()); }
+
+    /// The multiplier that is being announced, or -1.
+    int announcement() {
+        const Node* result = gems().findChild("_multiplyResult");
+        if (!result || !result->isVisible()) return -1;
+        constexpr int kFactors[]{2, 3, 5, 10};
+        for (std::size_t index = 0; index < result->children().size() && index < 4; ++index) {
+            if (result->children()[index]->isVisible()) return kFactors[index];
+        }
+        return -1;
+    }
+
+    void rewriteNextSpin(const std::function<void(Json&)>& change) {
+        server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
+    }
+};
+
+TEST_F(TumblingJewels, AFiveStepChainAnnouncesX2ThenX3AndEndsOnTheServersTotal) {
+    machine.enter(kGems);
+    machine.spin(ForcedSpin{.stops = kFiveSteps});
+    std::vector<int> announced;
+    bool offeredToShare = false;
+    bool isPictured = false;
+    machine.playUntil([&] {
+        if (const int shown = announcement(); shown >= 0 && (announced.empty() || announced.back() != shown)) {
+            announced.push_back(shown);
+        }
+        if (gems().comboCount() == 5 && announced.size() == 2 && !std::exchange(isPictured, true)) shot("gems-chain");
+        offeredToShare = offeredToShare || pilot.find<ShareIncaCombo>();
+        return offeredToShare && !machine.slot().isSpinning();
+    });
+    EXPECT_EQ(announced, (std::vector<int>{2, 3}));
+    EXPECT_EQ(gems().comboCount(), 5);
+    const Chips lineBet = machine.slot().lineBet();
+    EXPECT_EQ(seat().lastSpin.win, 40 * lineBet);
+    EXPECT_EQ(gems().spinWinMoney(), 40 * lineBet);
+    EXPECT_EQ(machine.shownSymbols(), rules::cascade(rules::kDuduDodaVavo, kFiveSteps).last);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TumblingJewels, ShowsItsOwnStepsButPaysTheServersTotal) {
+    machine.enter(kGems);
+    // The answer names the stops of a chain of two steps, and the total of one of five.
+    rewriteNextSpin([](Json& response) { response["reel_index_list"] = "0,12,13,19,24"; });
+    machine.spin(ForcedSpin{.stops = kFiveSteps});
+    machine.waitForResult();
+    EXPECT_EQ(gems().comboCount(), 2);
+    EXPECT_EQ(gems().spinWinMoney(), 66 * machine.slot().lineBet());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TumblingJewels, AnswersThatTheServerNeverSendsEndAtRest) {
+    machine.enter(kGems);
+    // A position past the strip is taken round it.
+    rewriteNextSpin([](Json& response) { response["reel_index_list"] = "30,12,13,19,24"; });
+    machine.spin(spins::loss());
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(machine.shownSymbols(), rules::cascade(rules::kDuduDodaVavo, {5, 12, 13, 19, 24}).last);
+
+    // An entry that says free spins wait, with none left.
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& entry = answer["response"]["game_info"];
+            entry["is_bonus_mode"] = "1";
+            entry["left_bonus_spin"] = "0";
+        },
+        {.action = "enter_game"});
+    pilot.restartGame();
+    machine.enter(kGems);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
+    machine.spin(spins::win());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TumblingJewels, AWinLowersTheMusicButNeverUnmutesIt) {
+    machine.enter(kGems);
+    ZvAudioEngine& sound = ZvAudioEngine::getInstance();
+    for (const bool muted : {false, true}) {
+        sound.setMuteBG(muted);
+        machine.spin(ForcedSpin{.stops = kTwoSteps});
+        float loudest = 0;
+        float quietest = 1;
+        machine.playUntil([&] {
+            loudest = std::max(loudest, sound.getBackgroundMusicVolume());
+            quietest = std::min(quietest, sound.getBackgroundMusicVolume());
+            return !machine.slot().isSpinning();
+        });
+        EXPECT_EQ(loudest, muted ? 0 : 1);
+        EXPECT_EQ(quietest, muted ? 0 : 0.5f);
+        EXPECT_EQ(sound.getBackgroundMusicVolume(), loudest);
+    }
+}
+
+}  // namespace
+}  // namespace vorpa
