@@ -89,9 +89,11 @@ void BaseSlot::registerListeners() {
     listen(events::kTouchBet, &BaseSlot::touchBet);
     listen(events::kTouchPayTable, &BaseSlot::touchPayTable);
     listen(events::kChangeBet, &BaseSlot::changedBet);
-    listen(events::kOnFast, [this] { _requestedSpeed = SpinSpeed::Fast; });
-    listen(events::kOnSuperFast, [this] { _requestedSpeed = SpinSpeed::SuperFast; });
-    listen(events::kOffFast, [this] { _requestedSpeed = SpinSpeed::Normal; });
+    if (_description.hasSpeedModes) {
+        listen(events::kOnFast, [this] { _requestedSpeed = SpinSpeed::Fast; });
+        listen(events::kOnSuperFast, [this] { _requestedSpeed = SpinSpeed::SuperFast; });
+        listen(events::kOffFast, [this] { _requestedSpeed = SpinSpeed::Normal; });
+    }
     listen(events::kShowInGamePopupList, &BaseSlot::showInGamePopupList);
     listen(events::kRefreshTopMenuInfo, [this] { _shownBalance.markRefreshed(); });
     listen(events::kShowOptions, [] { openPopup("res/Popup/options.lytb"); });
@@ -124,6 +126,7 @@ void BaseSlot::restoreBet() {
     GameInfo::set("lineBet", lineBet());
     GameInfo::set("numberOfBetLines", lines);
     panels.setShowsLineBet(_description.showsLineBet);
+    if (!_description.hasSpeedModes) panels.hideSpeedButton();
     panels.setTotalBet(_totalBet);
 }
 

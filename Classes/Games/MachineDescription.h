@@ -150,6 +150,8 @@ struct MachineDescription {
     bool keepsUntoldSpinsLeft = true;
     /// Whether entering the machine has the top bar draw the balance again.
     bool redrawsBalanceOnEntry = true;
+    /// Whether the player may choose the fast and super-fast paces; a machine without them has no speed button.
+    bool hasSpeedModes = true;
 
     /// Null for a symbol that the machine does not have.
     const SymbolArt* artOf(rules::Symbol symbol) const;

@@ -275,8 +275,11 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
     }
     EXPECT_TRUE(restsOnTheServersBalance());
 
+    const bool hasSpeedModes = machine.slot().description().hasSpeedModes;
+    EXPECT_EQ(pilot.find("speed") != nullptr, hasSpeedModes);
     for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast, SpinSpeed::Normal}) {
-        machine.chooseSpeed(speed);
+        if (!hasSpeedModes && speed != SpinSpeed::Normal) continue;
+        if (hasSpeedModes) machine.chooseSpeed(speed);
         for (const ForcedSpin& spin : {spins::win(), spins::loss()}) {
             machine.spin(spin);
             EXPECT_TRUE(restsOnTheServersBalance());

@@ -18,8 +18,8 @@ constexpr Vec2 kAway{kDesignSize.width + kSidePanelWidth, 0};
 
 bool GameRightUI::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_stopNode", _stopNode)("_spinNode", _spinNode)("_btnSpinStop", _btnSpinStop)(
-        "_autoSpinCount", _autoSpinCount)("_selectNormal", _selectNormal)("_selectFast", _selectFast)(
-        "_selectSuperFast", _selectSuperFast);
+        "_speedButton", _speedButton)("_autoSpinCount", _autoSpinCount)("_selectNormal", _selectNormal)(
+        "_selectFast", _selectFast)("_selectSuperFast", _selectSuperFast);
 }
 
 Handler GameRightUI::onResolveControlSelector(Node*, std::string_view name) {
@@ -41,6 +41,12 @@ void GameRightUI::showSpinButton(bool spin) {
 
 void GameRightUI::enableSpinStopBtn(bool enable) {
     _btnSpinStop->setEnabled(enable);
+}
+
+void GameRightUI::hideSpeedButton() {
+    for (Node* part : {_speedButton, _selectNormal, _selectFast, _selectSuperFast}) {
+        part->setVisible(false);
+    }
 }
 
 void GameRightUI::touchSpin() {

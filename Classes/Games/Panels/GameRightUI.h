@@ -13,6 +13,8 @@ public:
     void showSpinButton(bool spin);
     void enableSpinStopBtn(bool enable);
     void setAutoSpinCountVisible(bool visible) { _autoSpinCount->setVisible(visible); }
+    /// Takes the speed button away, for a machine that has one pace.
+    void hideSpeedButton();
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     Handler onResolveControlSelector(Node* target, std::string_view name) override;
@@ -31,6 +33,7 @@ private:
     Ref<Node> _stopNode;
     Ref<Node> _spinNode;
     Ref<Button> _btnSpinStop;
+    Ref<Node> _speedButton;
     Ref<Node> _autoSpinCount;
     Ref<Node> _selectNormal;
     Ref<Node> _selectFast;

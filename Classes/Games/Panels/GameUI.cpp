@@ -74,6 +74,10 @@ void GameUI::setRightVisible(bool visible) {
     slidePanel(*_leftUI, {visible ? 0 : -kSidePanelWidth, 0});
 }
 
+void GameUI::hideSpeedButton() {
+    _rightUI->hideSpeedButton();
+}
+
 void GameUI::enableRightSpinStopBtn(bool enable) {
     _rightUI->enableSpinStopBtn(enable);
 }

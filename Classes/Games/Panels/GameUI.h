@@ -38,6 +38,7 @@ public:
     void setRightVisible(bool visible);
     void enableRightSpinStopBtn(bool enable);
     void setSelectSpinCountVisible(bool visible);
+    void hideSpeedButton();
 
     // The bet chooser.
 
