@@ -50,7 +50,7 @@ void MachinePilot::waitForResult() {
 void MachinePilot::waitForResultOfStoppedReels() {
     bool isShown = false;
     const Subscription listener = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-    _pilot.waitFor([&] { return isShown; }, "the result");
+    _pilot.waitFor([&] { return isShown; }, "the result", kLongestResult);
 }
 
 void MachinePilot::playUntil(const std::function<bool()>& condition, std::string_view what) {

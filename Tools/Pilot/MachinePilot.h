@@ -13,6 +13,8 @@ class MachinePilot {
 public:
     /// Longer than any run of free spins that a test should sit through.
     static constexpr Seconds kLongestRun = 900;
+    /// Longer than any show between the reels' stop and the result, such as a long chain of cascades.
+    static constexpr Seconds kLongestResult = 180;
 
     explicit MachinePilot(Pilot& pilot) : _pilot(pilot) {}
 

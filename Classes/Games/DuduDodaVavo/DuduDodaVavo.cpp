@@ -88,6 +88,7 @@ const MachineDescription DuduDodaVavo::kDescription{
     .payTable = {inFolder("paytable_gems.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     .music = {.normal = inFolder("sound/gems_bgm.mp3")},
     .effects = {.win = kHitSound, .others = {kSwirlSound, kDropSound, kBlastSound, kTextSound}},
+    .hasSpeedModes = false,
 };
 
 bool DuduDodaVavo::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
@@ -131,8 +132,6 @@ void DuduDodaVavo::onExit() {
 
 void DuduDodaVavo::startSpin() {
     BaseSlot::startSpin();
-    // The gems fall at one pace whatever the controls say.
-    _speed = SpinSpeed::Normal;
     _spinWinMoney = 0;
     _comboCount = 0;
     _winCounter.hide();
