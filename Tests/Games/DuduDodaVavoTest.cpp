@@ -76,6 +76,15 @@ TEST_F(TumblingJewels, AnswersThatTheServerNeverSendsEndAtRest) {
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(machine.shownSymbols(), rules::cascade(rules::kDuduDodaVavo, {5, 12, 13, 19, 24}).last);
 
+    // Without stops the gems start where they did, and without a total the bar still rests on the server's balance.
+    rewriteNextSpin([](Json& response) {
+        response.erase("reel_index_list");
+        response.erase("win_money");
+    });
+    machine.spin(spins::win());
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(machine.shownSymbols(), rules::cascade(rules::kDuduDodaVavo, {30, 12, 13, 19, 24}).last);
+
     // An entry that says free spins wait, with none left.
     server.rewriteAnswers(
         [](Json& answer) {

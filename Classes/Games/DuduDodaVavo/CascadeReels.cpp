@@ -33,7 +33,13 @@ void CascadeReels::start() {
 }
 
 void CascadeReels::arm(const rules::Stops& stops) {
-    _chain = rules::cascade(_machine.rules, stops);
+    // A column that the answer does not name starts where it did last time.
+    rules::Stops starts;
+    for (int index = 0; index < columns(); ++index) {
+        if (index < std::ssize(stops)) column(index).targetIndex = stops[index];
+        starts.push_back(column(index).targetIndex);
+    }
+    _chain = rules::cascade(_machine.rules, starts);
     const rules::Window& first = _chain.steps.empty() ? _chain.last : _chain.steps.front().window;
     for (int index = 0; index < columns(); ++index) {
         GemColumn& gems = column(index);

@@ -30,7 +30,7 @@ public:
     using Reels::Reels;
 
     void start() override;
-    /// Works the chain out and drops in its first grid.
+    /// Works the chain out and drops in its first grid. A column beyond `stops` starts where it did the last time.
     void arm(const rules::Stops& stops) override;
     /// Gems are not hurried.
     void hurry() override {}

@@ -36,8 +36,9 @@ constexpr Seconds kWinPulse = 0.15;
 constexpr Seconds kWinHold = 0.7;
 constexpr Seconds kNextStepAfterBlast = 3;
 constexpr Seconds kRemovalAfterBlast = 1;
-/// From the blast to the first column's refill, in frames; each further column follows some frames later.
-constexpr int kRefillFrames = 90;
+/// From the removal of the blasted gems to the first column's refill, in frames; each further column follows a little
+/// later.
+constexpr int kRefillFrames = 30;
 constexpr Seconds kMusicDucked = 3;
 constexpr float kWinPulseScale = 2;
 
@@ -223,7 +224,7 @@ void DuduDodaVavo::blast(const rules::CascadeStep& step) {
     _lines->clear();
     after("showHit_1", kRemovalAfterBlast, [this, &step] {
         gems().removeCells(step.cleared);
-        gems().refill(step, kRefillFrames - static_cast<int>(kRemovalAfterBlast * 60));
+        gems().refill(step, kRefillFrames);
     });
 }
 
