@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 constexpr Seconds kSettle = 2;
 /// Long enough for a round's first turn to come to rest.
 constexpr Seconds kRoundShown = 16;
+/// Into a chain of cascades, long enough for its fifth step to be announced.
+constexpr Seconds kLongChainShown = 29;
 /// Spins that tell whether a machine has a class of outcome at all.
 constexpr std::int64_t kProbeSpins = 5'000;
 /// The classes whose popups, of their own or plain, are told apart by the button that opened them.
@@ -208,7 +210,8 @@ private:
         if (hasClass(kind, server::OutcomeClass::Feature)) {
             machine.spin(spins::ofClass(server::OutcomeClass::Feature));
             machine.waitForReels();
-            _pilot.wait(kSettle);
+            const bool isChain = server::findMachine(kind)->reach() == server::Reach::Chain;
+            _pilot.wait(isChain ? kLongChainShown : kSettle);
             shoot(name + "-feature");
             machine.waitUntilIdle();
         }
