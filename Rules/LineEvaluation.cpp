@@ -12,12 +12,18 @@ constexpr std::size_t kLongestLine = 16;
 /// A line of fewer cells is never filled with five of a kind.
 constexpr std::size_t kFiveOfAKind = 5;
 
-/// The run of `symbol` that has taken the first `length` cells and goes on through that symbol and wilds.
-Run extend(const MachineRules& rules, Symbols line, Symbol symbol, int length) {
-    while (length < std::ssize(line) && (rules.isSame(line[length], symbol) || rules.wilds.contains(line[length]))) {
-        ++length;
+/// The run of `symbol` that has taken the first `length` cells and goes on through that symbol and wilds, and where
+/// `mixes`, through the symbols that mix with it.
+Run extend(const MachineRules& rules, Symbols line, Symbol symbol, int length, bool mixes = false) {
+    Symbol mixedRow = kNoSymbol;
+    for (; length < std::ssize(line); ++length) {
+        const Symbol next = line[length];
+        if (rules.isSame(next, symbol) || rules.wilds.contains(next)) continue;
+        const Symbol row = mixes ? rules.mixedRow(symbol, next) : kNoSymbol;
+        if (row == kNoSymbol) break;
+        mixedRow = row;
     }
-    symbol = rules.paysAs(symbol, line.first(length));
+    symbol = mixedRow != kNoSymbol ? mixedRow : rules.paysAs(symbol, line.first(length));
     return {symbol, length, rules.pay(symbol, length)};
 }
 
@@ -32,7 +38,7 @@ Run wildLedRun(const MachineRules& rules, Symbols line) {
 
 Run bestRun(const MachineRules& rules, Symbols line, int drawnMultiplier) {
     const Run wildLed = wildLedRun(rules, line);
-    const Run plain = extend(rules, line, line.front(), 1);
+    const Run plain = extend(rules, line, line.front(), 1, true);
     Run best = plain.pay < wildLed.pay ? wildLed : plain;
     if (best.pay == 0) return {};
 

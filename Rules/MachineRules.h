@@ -72,6 +72,9 @@ struct MachineRules {
     bool (*isSame)(Symbol, Symbol) = [](Symbol one, Symbol other) { return one == other; };
     /// For machines where a run may pay by another row than its symbol's.
     Symbol (*paysAs)(Symbol, Symbols run) = [](Symbol symbol, Symbols) { return symbol; };
+    /// For machines where a run led by a symbol goes on through another and then pays by a row of their own: that row,
+    /// or `kNoSymbol` where the two do not mix. Runs led by wilds never mix.
+    Symbol (*mixedRow)(Symbol lead, Symbol other) = [](Symbol, Symbol) { return kNoSymbol; };
 
     int columns() const { return static_cast<int>(strips.front().size()); }
     int lineCount() const { return static_cast<int>(lines.size()); }

@@ -373,7 +373,7 @@ void BaseSlot::checkGameResult() {
 }
 
 void BaseSlot::continueCheckGameResult() {
-    const Chips win = _result.winMoney;
+    const Chips win = shownWin();
     _lines->mark(evaluateLines(), _result.multiply);
     dispatch(events::kRefreshGameTournamentUi);
 
@@ -411,9 +411,13 @@ void BaseSlot::showWin(Chips win) {
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), _result.entersFreeSpins() ? _description.rules.scatters : rules::SymbolSet{});
+        _lines->cycle(isSuperFast(), undimmedInCycle());
     }
     _audio.playWinEffect(isSuperFast());
+}
+
+rules::SymbolSet BaseSlot::undimmedInCycle() const {
+    return _result.entersFreeSpins() ? _description.rules.scatters : rules::SymbolSet{};
 }
 
 bool BaseSlot::showMultiplier() {
@@ -564,7 +568,7 @@ void BaseSlot::startBonusIn() {
         after(kBannerDuration, [this] { bonusInAnimationEnded(); });
     } else {
         _winCounter.hide();
-        _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
+        _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); }, entryTimeline());
     }
 }
 
@@ -591,13 +595,16 @@ void BaseSlot::startBonusInWhenEnterGame() {
     _freeSpins.resume();
     _audio.playBonusBackgroundMusic();
     prepareBonusMode();
+    resumeBet(run);
+    after(kResumeTimer, kResumeDelay, [this] { checkAutoSpin(); });
+}
 
+void BaseSlot::resumeBet(const ServerValue& gameInfo) {
     GameUI& panels = *_cabinet.gameUI;
-    const Chips bet = run["total_bet"].toChips();
+    const Chips bet = gameInfo["total_bet"].toChips();
     if (rules::readBet(_description.rules, bet)) panels.setTotalBet(bet);
     panels.isBetLocked = true;
     panels.setRightVisible(false);
-    after(kResumeTimer, kResumeDelay, [this] { checkAutoSpin(); });
 }
 
 void BaseSlot::startBonusOut() {

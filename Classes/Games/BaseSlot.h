@@ -93,8 +93,12 @@ protected:
     /// The symbols as they count on the lines.
     virtual rules::Window prepareCalculateWinMoney() const;
     virtual rules::Evaluation evaluateLines() const;
+    /// What the result shows as the spin's win: by default the lines' alone.
+    virtual Chips shownWin() const { return _result.winMoney; }
     /// Only for a win above 0.
     virtual void showWin(Chips win);
+    /// The symbols that the cycle of lines leaves lit: the scatters of a spin that wins free spins.
+    virtual rules::SymbolSet undimmedInCycle() const;
     /// Starts the effect of a multiplied win, and says whether it is one.
     virtual bool showMultiplier();
     virtual void showWinningIcon(BaseIcon& icon);
@@ -104,8 +108,8 @@ protected:
     virtual void showLevelUpPopup();
     /// The result is on show. A feature that follows from it comes here, and raises its own popups.
     virtual void raisePopups();
-    /// Raises the big win of the tier that `win` reaches by the machine's limits, if any.
-    void raiseBigWin(Chips win);
+    /// Raises the big win of the tier that `win` reaches by the machine's limits, if any; only outside a run.
+    virtual void raiseBigWin(Chips win);
     /// The big win of the tier that `win` reaches by `limits` at the present bet; none below their lowest.
     std::optional<Achievement> bigWinBy(Chips win, const BigWinLimits& limits) const;
     virtual std::string fiveOfAKindImagePathWithValue(rules::Symbol symbol) const;
@@ -122,11 +126,15 @@ protected:
     /// What is seen and heard in the three seconds before `startBonusIn`.
     virtual void announceBonus();
     virtual void startBonusIn();
+    /// What `_bonusIn` plays at the entry.
+    virtual std::string entryTimeline() const { return "once"; }
     virtual void prepareBonusMode();
     virtual void bonusInAnimationEnded();
     /// Takes up what the player left unfinished, from the answer that let the player in.
     virtual void resumeFromEntry(const ServerValue& gameInfo);
     virtual void startBonusInWhenEnterGame();
+    /// For a feature taken up at the entry: its bet from `gameInfo`'s "total_bet", locked, and the right bar out.
+    void resumeBet(const ServerValue& gameInfo);
     /// No free spin is left. Comes again after the popups, if it raises any.
     virtual void startBonusOut();
     /// The total of the run has been collected: its end screen, or what a machine plays before it.
@@ -149,6 +157,8 @@ protected:
     /// Plays the scatter timeline on `effect`, with its sound.
     void showExpectation(BaseAnimationNode& effect);
     void exitGame();
+    /// From the start of a spin until its cycle is over, the spin and the bet are locked.
+    void setSpinning(bool spinning);
 
     const MachineDescription& _description;
     Cabinet _cabinet;
@@ -181,7 +191,6 @@ private:
     void touchAutoSpinCount(int count);
     void receivedExitGame();
 
-    void setSpinning(bool spinning);
     void becomeIdle();
     void showNoChips();
     void reelStopped(int column);

@@ -11,10 +11,10 @@ constexpr int kSpinsPerAward = 5;
 constexpr Seconds kEntryFade = 0.5;
 
 /// Shows a screen and plays it. Play waits for `onEnd`, so that comes even if the timeline is missing.
-void playOnce(Node& screen, std::function<void()> onEnd) {
+void playOnce(Node& screen, std::function<void()> onEnd, std::string_view timeline = "once") {
     screen.setVisible(true);
-    screen.playTimeline("once", onEnd);
-    if (!screen.timelines().has("once")) onEnd();
+    screen.playTimeline(timeline, onEnd);
+    if (!screen.timelines().has(timeline)) onEnd();
 }
 
 }  // namespace
@@ -47,16 +47,19 @@ void FreeSpinRun::playBanner() {
     _cabinet.freeSpinAnimationNode->playTimeline(_isBonusMode ? "2nd" : "1st");
 }
 
-void FreeSpinRun::playEntryScreen(std::function<void()> onEnd) {
-    playOnce(*_cabinet.bonusIn, [this, onEnd = std::move(onEnd)] {
-        Node& screen = *_cabinet.bonusIn;
-        if (_machine.freeSpins.entry == FreeSpinEntry::FadingScreen) {
-            screen.run(act::sequence({act::fadeOut(kEntryFade), act::hide(), act::fadeIn(0)}));
-        } else {
-            screen.setVisible(false);
-        }
-        onEnd();
-    });
+void FreeSpinRun::playEntryScreen(std::function<void()> onEnd, std::string_view timeline) {
+    playOnce(
+        *_cabinet.bonusIn,
+        [this, onEnd = std::move(onEnd)] {
+            Node& screen = *_cabinet.bonusIn;
+            if (_machine.freeSpins.entry == FreeSpinEntry::FadingScreen) {
+                screen.run(act::sequence({act::fadeOut(kEntryFade), act::hide(), act::fadeIn(0)}));
+            } else {
+                screen.setVisible(false);
+            }
+            onEnd();
+        },
+        timeline);
 }
 
 void FreeSpinRun::enterBonusMode(int spinsLeft) {

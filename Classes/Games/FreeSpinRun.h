@@ -29,7 +29,7 @@ public:
     /// The same for a run that the player left. It finds the scenery as it is, with no timeline to change it.
     void resume();
     void playBanner();
-    void playEntryScreen(std::function<void()> onEnd);
+    void playEntryScreen(std::function<void()> onEnd, std::string_view timeline = "once");
     void enterBonusMode(int spinsLeft);
 
     void takeSpin();

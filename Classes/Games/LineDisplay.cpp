@@ -20,7 +20,8 @@ void LineDisplay::mark(rules::Evaluation evaluation, int drawnMultiplier) {
             icon.isHit = true;
             if (!_rules.multipliers.contains(icon.value)) continue;
             icon.multiply = _rules.multiplierOf(icon.value, drawnMultiplier);
-            _hasMultiplier = true;
+            // A factor of 0, as a machine draws outside its free spins, multiplies nothing.
+            _hasMultiplier = _hasMultiplier || icon.multiply > 0;
         }
     }
 }

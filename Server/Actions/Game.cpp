@@ -85,6 +85,7 @@ Json tell(Request& request, const Machine& machine, const Seat& seat, const Told
     response["enter_bonus"] = spin.awardsFreeSpins;
     response["exit_bonus"] = spin.wasFree && seat.freeSpins == 0;
     response["left_bonus_spin"] = seat.freeSpins;
+    machine.addAnswerKeys(spin.members, response);
     addPool(request, machine, response);
     contribute(To::Game, request, response);
     return withUserInfo(request, std::move(response));
@@ -142,7 +143,8 @@ Json game(Request& request) {
     const int mode = request.integer("is_bonus_mode", 0, 2);
     require(mode != 2, "There is no bonus round to play.");
     const bool isFree = mode == 1;
-    const bool isRespin = request.integer("is_respin", 0, 1) == 1;
+    // A machine without respins need not say that this is none.
+    const bool isRespin = request.has("is_respin") && request.integer("is_respin", 0, 1) == 1;
     if (const ToldSpin* repeated = spinToRepeat(request, machine, seat, isFree, isRespin))
         return tell(request, machine, seat, *repeated);
 
@@ -162,6 +164,13 @@ Json game(Request& request) {
     for (const auto& [member, pay] : outcome.extraPays) {
         told.members[member] = pay * unit;
         credited += pay * unit;
+    }
+    if (const auto pool = machine.sharedPool()) {
+        const Chips fromPool =
+            machine.poolWin(outcome, seat.totalBet, poolOf(request.shared, request.machine(), *pool));
+        takeFromPool(request.shared, request.machine(), fromPool);
+        told.members[kPoolWinMember] = fromPool;
+        credited += fromPool;
     }
     request.player.credit(credited);
     seat.lastSpin = std::move(told);

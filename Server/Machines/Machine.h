@@ -67,6 +67,11 @@ public:
     bool hasFreeSpins() const { return _paidOdds.freeSpins > 0; }
     /// The jackpot that the machine's players share, for a machine that has one.
     virtual std::optional<SharedPool> sharedPool() const { return std::nullopt; }
+    /// What an outcome at `totalBet` takes from the shared pool, which holds `pool`, in chips. It is credited and sent
+    /// as "jackpot_money".
+    virtual Chips poolWin(const Outcome&, Chips /*totalBet*/, Chips /*pool*/) const { return 0; }
+    /// What a spin's answer tells besides its numbers, written from them, such as a list in a text.
+    virtual void addAnswerKeys(const Numbers& /*members*/, Json& /*response*/) const {}
 
     /// Plays one spin and moves `state` on. The caller has seen to it that a free spin or a respin is owed.
     Outcome play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced = {}) const;

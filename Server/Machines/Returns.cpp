@@ -1,5 +1,6 @@
 #include "Server/Machines/Returns.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/core.h>
@@ -60,19 +61,33 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
     Returns returns{.lines = machine.rules().lineCount(), .betPay = machine.rules().betPay(), .paidSpins = paidSpins};
     Random random(seed);
     MachineState state;
+    const std::optional<SharedPool> pool = machine.sharedPool();
+    const Chips bet = measuredBet(machine.rules());
+    // The pool of one player alone, which only this player's spins feed.
+    Chips sinceSeed = 0;
     const auto play = [&](Returns::Tallies& tallies) {
         const Outcome outcome = machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
         Returns::Tally& tally = tallies[static_cast<int>(machine.classOf(outcome))];
+        rules::Pay fromPool = 0;
+        if (pool) {
+            const Chips won = machine.poolWin(outcome, bet, pool->seed + sinceSeed);
+            sinceSeed = std::max<Chips>(sinceSeed - won, 0);
+            fromPool = won / kMeasuredUnit;
+        }
         ++tally.spins;
-        tally.pay += outcome.whole();
-        returns.extraPay += outcome.whole() - outcome.pay;
+        tally.pay += outcome.whole() + fromPool;
+        returns.extraPay += outcome.whole() - outcome.pay + fromPool;
     };
     for (std::int64_t spin = 0; spin < paidSpins; ++spin) {
+        if (pool) sinceSeed += bet * pool->feedPerMille / 1000;
         play(returns.paid);
-        while (state.freeSpins > 0 || state.isRespinOwed) {
-            play(returns.unpaid);
-        }
-        playOwedRound(machine, state, random, returns.round);
+        // A round may come before free spins, as a pick of their factor does, or after them, as wheels do.
+        do {
+            while (state.freeSpins > 0 || state.isRespinOwed) {
+                play(returns.unpaid);
+            }
+            playOwedRound(machine, state, random, returns.round);
+        } while (state.freeSpins > 0 || state.isRespinOwed);
     }
     return returns;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Classes/Core/Events.h"
+#include "Classes/Games/PickBoard.h"
 #include "Engine/Director.h"
 #include "Tools/Pilot/Journeys.h"
 
@@ -54,13 +55,30 @@ void MachinePilot::waitForResultOfStoppedReels() {
 }
 
 void MachinePilot::playUntil(const std::function<bool()>& condition, std::string_view what) {
-    const auto closePopupsUnlessDone = [&] {
+    Button* item = nullptr;
+    const auto doneOrPicking = [&] {
         if (condition()) return true;
+        item = waitingPickItem();
+        if (item) return true;
         auto* popup = director().runningScene()->childOfType<BasePopup>();
         if (popup && !popup->isClosing()) popup->close();
         return false;
     };
-    _pilot.waitFor(closePopupsUnlessDone, what, kLongestRun);
+    for (;;) {
+        item = nullptr;
+        _pilot.waitFor(doneOrPicking, what, kLongestRun);
+        if (!item) return;
+        _pilot.tap(*item);
+    }
+}
+
+Button* MachinePilot::waitingPickItem() const {
+    const PickBoard* board = _pilot.find<PickBoard>();
+    if (!board || !board->waitsForTap()) return nullptr;
+    for (int number = 1; number <= board->itemCount(); ++number) {
+        if (!board->item(number).isOpen) return board->item(number).button.get();
+    }
+    return nullptr;
 }
 
 void MachinePilot::waitUntilIdle() {

@@ -8,6 +8,8 @@
 
 namespace vorpa {
 
+class Button;
+
 /// Plays whichever machine is on the screen, and says what a player sees on it.
 class MachinePilot {
 public:
@@ -36,7 +38,8 @@ public:
     void waitForResult();
     /// Until the result of the reels that have just stopped is on show.
     void waitForResultOfStoppedReels();
-    /// Steps until `condition` holds, closing the popups that come up meanwhile.
+    /// Steps until `condition` holds, closing the popups that come up meanwhile and opening the first item face down
+    /// of a pick board that waits for a tap.
     void playUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
     /// Until the player may spin again.
     void waitUntilIdle();
@@ -47,6 +50,9 @@ public:
     /// The visible cells that are not dimmed, reel after reel from the bottom up.
     std::vector<rules::Cell> litCells() const;
     Chips shownBalance() const;
+
+    /// The first item face down of a pick board on the screen that waits for a tap; null when there is none.
+    Button* waitingPickItem() const;
 
 private:
     Pilot& _pilot;

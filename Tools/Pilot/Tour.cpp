@@ -8,6 +8,7 @@
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/MachineDescription.h"
 #include "Classes/Games/MachineScenes.h"
+#include "Classes/Games/PickBoard.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Engine/Director.h"
@@ -201,6 +202,13 @@ private:
 
         if (hasClass(kind, server::OutcomeClass::FreeSpins)) {
             machine.spin(spins::freeSpins());
+            // A pick before the free spins is pictured as it opens, and then played.
+            machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun() || _pilot.find<PickBoard>(); },
+                              "the free spins or their pick");
+            if (_pilot.find<PickBoard>()) {
+                _pilot.wait(kSettle);
+                shoot(name + "-pick");
+            }
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
             _pilot.wait(kSettle);
             shoot(name + "-freespins");

@@ -1,22 +1,13 @@
 #pragma once
 
-#include "Classes/Games/BaseIcon.h"
+#include "Classes/Games/KeptPictureIcon.h"
 
 namespace vorpa {
 
-/// A symbol of the three-wheel machines. A picture or an animation that its package lacks leaves the cell as it was,
-/// with the symbol's number, which pays nothing on the lines if the machine has no such symbol.
-class VadozOraveIcon : public BaseIcon {
+/// A symbol of the three-wheel machines, whose packages may lack a picture or an animation.
+class VadozOraveIcon : public KeptPictureIcon {
 public:
-    using BaseIcon::BaseIcon;
-
-    void changeIcon(rules::Symbol symbol) override;
-
-protected:
-    void setLayoutAnimation() override;
-
-private:
-    bool hasPicture() const;
+    using KeptPictureIcon::KeptPictureIcon;
 };
 
 }  // namespace vorpa

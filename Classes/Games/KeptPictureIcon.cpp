@@ -1,20 +1,20 @@
-#include "Classes/Games/VadozOrave/VadozOraveIcon.h"
+#include "Classes/Games/KeptPictureIcon.h"
 
 #include "Engine/Graphics/PictureCache.h"
 
 namespace vorpa {
 
-bool VadozOraveIcon::hasPicture() const {
+bool KeptPictureIcon::hasPicture() const {
     const SymbolArt* art = machine().artOf(value);
     return art && hasImage(art->picture);
 }
 
-void VadozOraveIcon::changeIcon(rules::Symbol symbol) {
+void KeptPictureIcon::changeIcon(rules::Symbol symbol) {
     value = symbol;
     if (hasPicture()) BaseIcon::changeIcon(symbol);
 }
 
-void VadozOraveIcon::setLayoutAnimation() {
+void KeptPictureIcon::setLayoutAnimation() {
     if (hasPicture()) return BaseIcon::setLayoutAnimation();
     dropAnimation();
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "Engine/Nodes/Label.h"
+#include "Rules/CountJackpots.h"
+
+namespace vorpa {
+
+/// The labels of a machine's jackpots by count, which follow its bet and its shared pool by the rules' formula. Some
+/// are always shown and the others a page at a time, each with its caption; the page turns whenever they are fed.
+class CountJackpotLabels {
+public:
+    static constexpr Seconds kInterval = 3;
+    static constexpr Seconds kFirstFeed = 0.1;
+
+    explicit CountJackpotLabels(const rules::CountJackpots& jackpots) : _jackpots(jackpots) {}
+
+    /// The label of the jackpot of `count`, with the caption that is shown and hidden with it, if any.
+    void add(int count, Label* label, Node* caption = nullptr);
+    /// The counts of each page, shown in turn; a count on no page is always shown.
+    void setPages(std::vector<std::vector<int>> pages) { _pages = std::move(pages); }
+    void showPage(std::size_t page);
+
+    /// Writes the labels, and feeds them on `owner` every `kInterval`, first after `kFirstFeed`: the page turns and
+    /// each label is written from `bet()`.
+    void start(Node& owner, std::function<Chips()> bet);
+    void setPool(Chips pool) { _pool = pool; }
+    Chips pool() const { return _pool; }
+    /// What the label of `count` shows, as a number.
+    Chips amountOf(int count) const { return _jackpots.label(count, _bet ? _bet() : 0, _pool); }
+    void write();
+
+private:
+    struct Jackpot {
+        int count = 0;
+        Ref<Label> label;
+        Ref<Node> caption;
+    };
+
+    void feed();
+
+    const rules::CountJackpots& _jackpots;
+    std::vector<Jackpot> _labels;
+    std::vector<std::vector<int>> _pages;
+    std::size_t _page = 0;
+    std::function<Chips()> _bet;
+    Chips _pool = 0;
+};
+
+}  // namespace vorpa
