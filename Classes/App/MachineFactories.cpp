@@ -3,6 +3,10 @@
 #include "Classes/Games/DazariZuru/DazariZuru.h"
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
 #include "Classes/Games/DidIrived/DidIrived.h"
+#include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
+#include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaBonusIndicator.h"
+#include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
+#include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaSelectMode.h"
 #include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/Ridide/Ridide.h"
@@ -73,6 +77,10 @@ void registerMachines(LayoutRegistry& registry) {
         registry.add<VadozOraveBonusResult>(name + "BonusResult");
         registry.add<VadozOraveBonusIndicator>(name + "BonusIndicator");
     }
+    addMachine<DovedUrudOdoda>(registry);
+    registry.add<DovedUrudOdodaBonusIndicator>("DovedUrudOdodaBonusIndicator");
+    registry.add<DovedUrudOdodaSelectMode>("DovedUrudOdodaSelectMode");
+    registry.add<DovedUrudOdodaJackpot>("DovedUrudOdodaJackpot");
 }
 
 }  // namespace vorpa

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "Rules/CountJackpots.h"
 #include "Rules/MachineRules.h"
 
 namespace vorpa::rules {
@@ -32,6 +35,33 @@ inline constexpr Symbol kDovedUrudOdodaJackpot = 9;
 inline constexpr Symbol kDovedUrudOdodaMixedMiddle = 10;
 inline constexpr Symbol kDovedUrudOdodaMixedHigh = 11;
 
+/// The factors that the card pick can give the wilds of the free spins, from the lowest.
+inline constexpr std::array<int, 4> kDovedUrudOdodaFactors{2, 3, 4, 6};
+
+/// By the number of jackpot symbols that a spin shows: total bets and shares of the shared pool.
+inline const CountJackpots kDovedUrudOdodaJackpots{{
+    {3, 1, 0.0028},
+    {4, 2, 0.0042},
+    {5, 4, 0.007},
+    {6, 10, 0.021},
+    {7, 20, 0.035},
+    {8, 50, 0.14},
+    {9, 300, 0.49},
+}};
+
+/// From this many jackpot symbols on, a jackpot of a paid spin has a popup of its own.
+inline constexpr int kDovedUrudOdodaCelebratedJackpot = 7;
+
+/// The two middle symbols 3 and 4 pay together, and so do 5 and the high 6, in a run that one of them leads.
+constexpr Symbol dovedUrudOdodaMixedRow(Symbol lead, Symbol other) {
+    const auto isPair = [&](Symbol one, Symbol two) {
+        return (lead == one && other == two) || (lead == two && other == one);
+    };
+    if (isPair(3, 4)) return kDovedUrudOdodaMixedMiddle;
+    if (isPair(5, 6)) return kDovedUrudOdodaMixedHigh;
+    return kNoSymbol;
+}
+
 /// The disco machine: a wild that carries the free spins' factor, and jackpots by the count of jackpot symbols.
 inline const MachineRules kDovedUrudOdoda{
     .strips = {kDovedUrudOdodaStrips, kDovedUrudOdodaFreeSpinStrips},
@@ -53,6 +83,9 @@ inline const MachineRules kDovedUrudOdoda{
         },
     .wilds = {kDovedUrudOdodaWild},
     .scatters = {kDovedUrudOdodaScatter},
+    // The answers of the free spins carry the factor of the pick, those of paid spins 0.
+    .multipliers = {{kDovedUrudOdodaWild, kDrawnMultiplier}},
+    .mixedRow = dovedUrudOdodaMixedRow,
 };
 
 }  // namespace vorpa::rules

@@ -65,6 +65,8 @@ const MachineRow kMachines[]{
     {SlotKind::VadozOrave2, "_bonusIn", false, true, "bgm_lucky2_bonus_out.mp3", false},
     // No free spins: its feature is a long chain of cascades.
     {SlotKind::DuduDodaVavo, "", false, false, "", false},
+    // Its scatters open a pick of cards, which hides the lines; the pick's factor leads into the free spins.
+    {SlotKind::DovedUrudOdoda, "_bonusSelectMode", true, false, "bgm_night_bonus_out.mp3", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -267,7 +269,7 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
 
     const server::Reach reach = server::findMachine(GetParam())->reach();
     reach == server::Reach::Chain ? expectTheChainIsPaid() : expectLitLinesArePaid();
-    if (reach == server::Reach::FreeSpins) {
+    if (server::classOfReach(reach) == server::OutcomeClass::FreeSpins) {
         expectFreeSpinsSurviveLeaving();
         expectARunThatWinsNothing();
     } else {

@@ -4,6 +4,7 @@
 #include "Rules/Machines/Classic.h"
 #include "Rules/Machines/DazariZuru.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
+#include "Rules/Machines/DovedUrudOdoda.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/ViridiReDazovir.h"
@@ -205,6 +206,27 @@ TEST(ThemedLines, DazariZuruMultipliesByTheServersFactorAndItsSuperwildIsWild) {
     EXPECT_EQ(crowns.count({kSuperwild}), 3);
     EXPECT_FALSE(winsSuperwildRespin(crowns));
     EXPECT_FALSE(winsSuperwildRespin(Window(kDazariZuruStrips, {0, 0, 3, 0, 0}, 3)));
+}
+
+TEST(ThemedLines, DovedUrudOdodaMixesOnlyRunsLedByTheirSymbolsAndItsWildsCarryThePicksFactor) {
+    expectRuns(kDovedUrudOdoda, 0,
+               {
+                   {{7, 7, 3, 3, 1}, 3, 4, 30},  // the wilds' reading beats the wilds alone
+                   {{3, 7, 4, 3, 4}, kDovedUrudOdodaMixedMiddle, 5, 40},
+                   {{5, 6, 5, 2, 2}, kDovedUrudOdodaMixedHigh, 3, 10},
+                   {{4, 4, 4, 3, 0}, kDovedUrudOdodaMixedMiddle, 4, 20},
+                   {{3, 5, 3, 3, 3}, kNoSymbol, 0, 0},
+                   {{7, 3, 4, 4, 4}, kNoSymbol, 0, 0},  // a run led by wilds does not mix
+                   {{7, 7, 7, 7, 7}, 7, 5, 500},
+                   {{7, 9, 9, 9, 2}, kNoSymbol, 0, 0},
+               });
+    expectRuns(kDovedUrudOdoda, 3,
+               {
+                   {{7, 3, 3, 0, 0}, 3, 3, 6 * 3},
+                   {{7, 7, 3, 3, 3}, 3, 5, 60 * 6},
+                   {{7, 7, 7, 7, 7}, 7, 5, 500 * 15},
+                   {{3, 3, 4, 0, 0}, kDovedUrudOdodaMixedMiddle, 3, 4},
+               });
 }
 
 }  // namespace
