@@ -50,7 +50,8 @@ void offerSpinShares(Request& request, const SpinReport& spin) {
     const Machine* machine = findMachine(spin.machine);
     if (!machine || !spin.outcome) return;
     const rules::MachineRules& rules = machine->rules();
-    offerShareIf(request.player, !spin.isFree && spin.outcome->pay >= rules.bigWinPay);
+    // What the spin credits besides its lines, such as a jackpot, is part of the win that its popup shares.
+    offerShareIf(request.player, !spin.isFree && spin.win >= rules.bigWinPay * rules.unitOf(spin.totalBet));
     offerShareIf(request.player, spin.outcome->lines.fiveOfAKind != rules::kNoSymbol);
     offerShareIf(request.player, spin.completesTicket);
     offerShareIf(request.player, rules::hasWildOnEveryReel(rules, spin.outcome->window));
