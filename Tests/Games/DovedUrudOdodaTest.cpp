@@ -1,10 +1,14 @@
 #include <set>
 
+#include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
 #include "Classes/Social/StickerPopup.h"
+#include "Classes/Widgets/Indicator.h"
 #include "Engine/Nodes/Label.h"
+#include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Levels.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
 #include "Tests/Support/MachineTest.h"
@@ -43,6 +47,14 @@ protected:
         pilot.tap(*machine.waitingPickItem());
         pilot.waitFor([&] { return !board().waitsForTap(); }, "the board to ask");
         pilot.waitFor([&] { return board().waitsForTap() || board().isFinished(); }, "the answer's show", 30);
+    }
+
+    /// So that no level-up comes between the popups.
+    void withoutLevelUps() {
+        server.edit([](server::Player& player) {
+            player.level = rules::kMaxLevel;
+            player.exp = rules::kLevelStarts[rules::kMaxLevel];
+        });
     }
 
     std::string shownLabel(int count) {
@@ -109,11 +121,7 @@ TEST_F(Mirrorball, TheLabelsFollowTheBetAndThePool) {
 }
 
 TEST_F(Mirrorball, SevenJackpotSymbolsOpenThePopupWhichLeavesAStickerWhenLeftAlone) {
-    // No level-up comes between the two.
-    server.edit([](server::Player& player) {
-        player.level = rules::kMaxLevel;
-        player.exp = rules::kLevelStarts[rules::kMaxLevel];
-    });
+    withoutLevelUps();
     machine.spin(kSevenJackpots);
     auto& popup = pilot.waitFor<DovedUrudOdodaJackpot>({}, 10);
     EXPECT_EQ(mirrorball().jackpotCount(), 7);
@@ -147,6 +155,35 @@ TEST_F(Mirrorball, SevenJackpotSymbolsOpenThePopupWhichLeavesAStickerWhenLeftAlo
     pilot.tap(*ownClose());
     pilot.waitUntilGone<DovedUrudOdodaJackpot>();
     EXPECT_EQ(pilot.findAll<StickerPopup>().size(), stickers);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, ASharedJackpotWaitsForTheShareIsRewardedAndGoesOnOnce) {
+    withoutLevelUps();
+    machine.spin(kSevenJackpots);
+    const Ref<DovedUrudOdodaJackpot> popup = &pilot.waitFor<DovedUrudOdodaJackpot>({}, 10);
+    // Shared from a social account, whose reward the server pays to the guest that played.
+    socialPlugin().login();
+    pilot.wait(1);
+    GameInfo::setFBKey("someone");
+    int queueSteps = 0;
+    const Subscription counted = subscribe(events::kShowInGamePopupList, [&] { ++queueSteps; });
+    pilot.tap("share");
+    // The network takes its time: its answer goes to somebody else, and ours comes by hand.
+    SocialListener nobody;
+    const Subscription diverted = socialPlugin().setListener(nobody);
+    pilot.wait(20);
+    ASSERT_FALSE(popup->isClosing()) << "no automatic close while the share is out";
+
+    GameInfo::setFBKey("");
+    const Chips before = server.balance();
+    popup->onSharedFailed("");
+    pilot.waitUntilGone<DovedUrudOdodaJackpot>();
+    EXPECT_FALSE(Indicator::isShown());
+    EXPECT_EQ(server.balance(), before + 2000);
+    EXPECT_EQ(queueSteps, 1);
+    EXPECT_FALSE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -56,6 +56,8 @@ TEST(ThemedLines, TheStripsReturnWhatTheyAreKnownToWithoutFeatures) {
         {"DazariZuru", kDazariZuru, kNormalStrips, 0, 0.40},
         {"DazevazAdiviviv", kDazevazAdiviviv, kNormalStrips, 0, 0.81},
         {"ViridiReDazovir", kViridiReDazovir, kNormalStrips, 0, 0.80},
+        {"DovedUrudOdoda", kDovedUrudOdoda, kNormalStrips, 0, 0.39},
+        {"DovedUrudOdoda's free spins at x2", kDovedUrudOdoda, kFreeSpinStrips, 2, 1.05},
     };
     for (const auto& [machine, rules, set, drawnMultiplier, known] : cases) {
         EXPECT_NEAR(lineReturn(rules, set, drawnMultiplier), known, 0.01) << machine;
