@@ -188,5 +188,29 @@ TEST_F(Mirrorball, ASharedJackpotWaitsForTheShareIsRewardedAndGoesOnOnce) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(Mirrorball, ABoardTooLongOrACardOpenedOnNothingKnownStillTakesTheNextTap) {
+    machine.spin(spins::freeSpins());
+    waitForTap();
+    // Twenty-five numbers, of which the first card opened on something that no card holds.
+    server.rewriteAnswers(
+        [](Json& answer) {
+            answer["response"]["select_arr_idx_list"] = "15,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,12,12,12,12,12";
+        },
+        {.action = "game"});
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return !board().waitsForTap(); }, "the board to ask");
+    waitForTap();
+    EXPECT_TRUE(board().item(1).isOpen);
+    EXPECT_EQ(openCards(), 1);
+    EXPECT_FALSE(pilot.find("_selectResultCard"));
+
+    openACard();
+    // The result card is whole again for the next find.
+    EXPECT_EQ(board().resultCard().opacity(), 255);
+    EXPECT_FALSE(board().resultCard().isVisible());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -29,6 +29,8 @@ public:
     /// Once the pick is over: the factor of the free spins and how many they are.
     int multiply() const { return _multiply; }
     int leftBonusSpin() const { return _leftBonusSpin; }
+    /// The large card that shows what a pick found.
+    const Node& resultCard() const { return *_selectResultCard; }
 
 protected:
     void drawItem(int number, bool canBeTapped) override;
