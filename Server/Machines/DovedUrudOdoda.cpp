@@ -210,7 +210,7 @@ private:
 
 const Machine& dovedUrudOdodaMachine() {
     static const DovedUrudOdodaMachine machine(
-        {.loss = 986, .smallWin = 540, .goodWin = 233, .bigWin = 8, .feature = 240, .freeSpins = 29},
+        {.loss = 993, .smallWin = 540, .goodWin = 233, .bigWin = 8, .feature = 233, .freeSpins = 29},
         {.loss = 40, .smallWin = 120, .goodWin = 90, .bigWin = 5, .feature = 8});
     return machine;
 }
