@@ -234,6 +234,16 @@ void BaseSlot::checkModeBeforeSpin() {
     everyStep(kReelTimer, [this] { _reels->update(); });
 }
 
+void BaseSlot::respinReels(const rules::Stops& stops, unsigned chosen) {
+    _speed = _requestedSpeed;
+    _stopRequested = false;
+    _scatterCount = 0;
+    _reels->respin(stops, chosen);
+    if (_speed != SpinSpeed::Normal) _reels->stopTogether();
+    checkModeBeforeSpin();
+    _cabinet.gameUI->enableRightSpinStopBtn(true);
+}
+
 RequestParams BaseSlot::spinRequest() const {
     return {{"slot_kind", toInt(getSlotKind())},
             {"total_bet", _totalBet},
@@ -411,9 +421,13 @@ void BaseSlot::showWin(Chips win) {
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), _result.entersFreeSpins() ? _description.rules.scatters : rules::SymbolSet{});
+        _lines->cycle(isSuperFast(), undimmedSymbols());
     }
     _audio.playWinEffect(isSuperFast());
+}
+
+rules::SymbolSet BaseSlot::undimmedSymbols() const {
+    return _result.entersFreeSpins() ? _description.rules.scatters : rules::SymbolSet{};
 }
 
 bool BaseSlot::showMultiplier() {

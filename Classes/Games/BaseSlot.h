@@ -76,6 +76,9 @@ protected:
     virtual void startSpin();
     /// Sets the started reels in motion.
     virtual void checkModeBeforeSpin();
+    /// Turns the `chosen` reels again within the spin and lands them on `stops`, without a request: a respin whose
+    /// outcome the rules know. The result step follows as after any spin.
+    void respinReels(const rules::Stops& stops, unsigned chosen = Reels::kEveryReel);
     virtual RequestParams spinRequest() const;
     virtual void requestGameResult();
     /// Reads `response()` into `_result` and tells the reels where to stop.
@@ -98,6 +101,9 @@ protected:
     /// Starts the effect of a multiplied win, and says whether it is one.
     virtual bool showMultiplier();
     virtual void showWinningIcon(BaseIcon& icon);
+    /// The symbols that keep their look while the lines take turns: by default the scatters of a spin that enters
+    /// free spins.
+    virtual rules::SymbolSet undimmedSymbols() const;
     virtual void normalModeWinMoneyEffect(Chips win);
     virtual void BonusModeWinMoneyEffect(Chips win);
     /// Once the popups of the result have been seen.
