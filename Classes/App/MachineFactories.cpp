@@ -16,6 +16,8 @@
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
+#include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
+#include "Classes/Games/VodudeReriduro/VodudeReriduroBonusIndicator.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
 #include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
@@ -73,6 +75,8 @@ void registerMachines(LayoutRegistry& registry) {
         registry.add<VadozOraveBonusResult>(name + "BonusResult");
         registry.add<VadozOraveBonusIndicator>(name + "BonusIndicator");
     }
+    addMachine<VodudeReriduro>(registry);
+    registry.add<VodudeReriduroBonusIndicator>("VodudeReriduroBonusIndicator");
 }
 
 }  // namespace vorpa

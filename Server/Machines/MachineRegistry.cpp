@@ -22,6 +22,7 @@ MachineSource vozuvIduvoMachine;
 MachineSource vadozOraveMachine;
 MachineSource vadozOrave2Machine;
 MachineSource duduDodaVavoMachine;
+MachineSource vodudeReriduroMachine;
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr Row kMachines[]{
     {SlotKind::VadozOrave, vadozOraveMachine},
     {SlotKind::VadozOrave2, vadozOrave2Machine},
     {SlotKind::DuduDodaVavo, duduDodaVavoMachine},
+    {SlotKind::VodudeReriduro, vodudeReriduroMachine},
 };
 
 /// The server's threads read them while a test sets them.

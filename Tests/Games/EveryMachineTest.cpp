@@ -65,6 +65,7 @@ const MachineRow kMachines[]{
     {SlotKind::VadozOrave2, "_bonusIn", false, true, "bgm_lucky2_bonus_out.mp3", false},
     // No free spins: its feature is a long chain of cascades.
     {SlotKind::DuduDodaVavo, "", false, false, "", false},
+    {SlotKind::VodudeReriduro, "_bonusIn", true, false, "bgm_spooky_bonus_out.mp3", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {

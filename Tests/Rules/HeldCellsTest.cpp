@@ -1,11 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "Rules/HeldCells.h"
+#include "Rules/Machines/VodudeReriduro.h"
 
 namespace vorpa::rules {
 namespace {
 
 constexpr Symbol kHeld = 8;
+
+/// Each stop `by` cells further on a strip of 25.
+Stops advanced(Stops stops, int by) {
+    for (int& stop : stops) {
+        stop = wrap(stop + by, 25);
+    }
+    return stops;
+}
 
 TEST(HeldCells, HoldEachFreeCellOnceAndPutTheirSymbolsBackIntoAWindow) {
     HeldCells held(3, 5);
@@ -45,6 +54,26 @@ TEST(HeldCells, AChainRespinsWhileALandingHoldsANewCellAndStopsWhenAllAreHeld) {
     const RespinChain full = holdAndRespin(StripSet(5, stripWith({0})), {0, 0, 0, 0, 0}, 1, {kHeld}, 2);
     EXPECT_EQ(full.steps.size(), 1u) << "every cell is held at once";
     EXPECT_TRUE(full.held.isFull());
+}
+
+TEST(HeldCells, RainbowPumpkinsLockAndEveryFreeSpinReelTurnsTwoCellsOnUntilNoneIsNew) {
+    for (int first = 0; first < 25; ++first) {
+        const Stops stops{first, (first + 7) % 25, (first + 13) % 25, (first + 3) % 25, (first + 19) % 25};
+        const RespinChain chain = rainbowRespins(stops);
+        ASSERT_FALSE(chain.steps.empty());
+        EXPECT_LE(chain.steps.size(), 15u);
+        HeldCells held(3, 5);
+        for (std::size_t step = 0; step < chain.steps.size(); ++step) {
+            EXPECT_EQ(chain.steps[step].stops, advanced(stops, 2 * static_cast<int>(step)));
+            const Window landed(kVodudeReriduroFreeSpinStrips, chain.steps[step].stops, 3);
+            EXPECT_EQ(held.holdEvery(landed, {kRainbowPumpkin}), chain.steps[step].held);
+            const bool isLast = step + 1 == chain.steps.size();
+            EXPECT_EQ(isLast, chain.steps[step].held.empty() || held.isFull()) << "step " << step;
+        }
+        Window final(kVodudeReriduroFreeSpinStrips, chain.steps.back().stops, 3);
+        held.applyTo(final);
+        EXPECT_EQ(chain.window, final);
+    }
 }
 
 }  // namespace
