@@ -14,7 +14,7 @@ constexpr int kLastTarget = 7;
 constexpr int kExtraBonusOdds = 50;
 constexpr rules::Pay kExtraBonusPay = 2 * 40;
 
-constexpr Odds kPaidOdds{.loss = 400, .smallWin = 160, .goodWin = 120, .bigWin = 10, .feature = 300, .freeSpins = 10};
+constexpr Odds kPaidOdds{.loss = 400, .smallWin = 160, .goodWin = 120, .bigWin = 11, .feature = 300, .freeSpins = 10};
 constexpr Odds kFreeOdds{.loss = 300, .smallWin = 200, .goodWin = 400, .bigWin = 50};
 
 /// Bombs on the first, middle and last reels turn their cross into the pumpkin that "bomb" names, unless "extraBonus"
