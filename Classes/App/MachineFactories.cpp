@@ -20,6 +20,8 @@
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
+#include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
+#include "Classes/Games/VodudeReriduro/VodudeReriduroBonusIndicator.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
 #include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
@@ -81,6 +83,8 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DovedUrudOdodaBonusIndicator>("DovedUrudOdodaBonusIndicator");
     registry.add<DovedUrudOdodaSelectMode>("DovedUrudOdodaSelectMode");
     registry.add<DovedUrudOdodaJackpot>("DovedUrudOdodaJackpot");
+    addMachine<VodudeReriduro>(registry);
+    registry.add<VodudeReriduroBonusIndicator>("VodudeReriduroBonusIndicator");
 }
 
 }  // namespace vorpa

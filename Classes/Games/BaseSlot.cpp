@@ -234,6 +234,16 @@ void BaseSlot::checkModeBeforeSpin() {
     everyStep(kReelTimer, [this] { _reels->update(); });
 }
 
+void BaseSlot::respinReels(const rules::Stops& stops, unsigned chosen) {
+    _speed = _requestedSpeed;
+    _stopRequested = false;
+    _scatterCount = 0;
+    _reels->respin(stops, chosen);
+    if (_speed != SpinSpeed::Normal) _reels->stopTogether();
+    checkModeBeforeSpin();
+    _cabinet.gameUI->enableRightSpinStopBtn(true);
+}
+
 RequestParams BaseSlot::spinRequest() const {
     return {{"slot_kind", toInt(getSlotKind())},
             {"total_bet", _totalBet},

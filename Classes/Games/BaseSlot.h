@@ -76,6 +76,9 @@ protected:
     virtual void startSpin();
     /// Sets the started reels in motion.
     virtual void checkModeBeforeSpin();
+    /// Turns the `chosen` reels again within the spin and lands them on `stops`, without a request: a respin whose
+    /// outcome the rules know. The result step follows as after any spin.
+    void respinReels(const rules::Stops& stops, unsigned chosen = Reels::kEveryReel);
     virtual RequestParams spinRequest() const;
     virtual void requestGameResult();
     /// Reads `response()` into `_result` and tells the reels where to stop.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Director.h"
@@ -93,6 +94,18 @@ void Reels::start() {
     _state = ReelState::Turning;
     _elapsedSteps = 0;
     _lastTickTime = 0;
+}
+
+void Reels::respin(const rules::Stops& stops, unsigned chosen) {
+    start();
+    bool isFirst = true;
+    for (int column = 0; column < columns(); ++column) {
+        Reel::Motion& motion = _reels[column]->motion;
+        motion.stopped = (chosen >> column & 1) == 0;
+        if (motion.stopped) continue;
+        motion.stopTime = std::exchange(isFirst, false) ? _shape.firstStopTime : _shape.nextStopTime;
+    }
+    arm(stops);
 }
 
 void Reels::showBlur() {
@@ -252,7 +265,7 @@ bool Reels::hasArrived(const Reel& reel) const {
 
 bool Reels::isDueToStop(int column) const {
     const Reel::Motion& motion = _reels[column]->motion;
-    if (motion.stopIndexFixed || _elapsedSteps < motion.stopTime) return false;
+    if (motion.stopped || motion.stopIndexFixed || _elapsedSteps < motion.stopTime) return false;
     return _stopMode == StopMode::ByTime || column == 0 || _reels[column - 1]->motion.stopped;
 }
 

@@ -49,6 +49,7 @@ struct Reel {
 class Reels {
 public:
     using IconMaker = std::function<Ref<BaseIcon>(rules::Symbol)>;
+    static constexpr unsigned kEveryReel = ~0u;
 
     explicit Reels(const MachineDescription& machine);
     virtual ~Reels() = default;
@@ -73,6 +74,9 @@ public:
 
     /// Cleans the icons and sets the reels turning.
     virtual void start();
+    /// Sets the `chosen` reels turning again, a bit for each from the leftmost, and tells them at once where to land:
+    /// a respin whose stops the rules know without asking. The others stand where they are.
+    void respin(const rules::Stops& stops, unsigned chosen = kEveryReel);
     /// Gives every icon of a reel with `blurOn` its blurred picture.
     void showBlur();
     /// Tells the reels where to land. Those beyond `stops` land where they last did.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "Rules/HeldCells.h"
 #include "Rules/MachineRules.h"
 
 namespace vorpa::rules {
@@ -49,6 +52,27 @@ inline const MachineRules kVodudeReriduro{
             {},                      // scatter
         },
     .scatters = {kVodudeReriduroScatter},
+    .retriggers = false,
 };
+
+/// How far each reel turns on its strip for a respin of free spins.
+inline constexpr int kRainbowRespinAdvance = 2;
+
+/// The first bomb of each of the reels that hold them, from the lowest row up.
+std::vector<Cell> pumpkinBombs(const Window& window);
+
+/// What a bomb turns besides itself: the cells above and below it, and its neighbours on the reels beside it that
+/// are not the outer ones. Rows outside the window are listed too, for the icons that turn above and below it.
+std::vector<Cell> blastOf(Cell bomb);
+
+/// Whether a bomb can turn pumpkins into `target`: it must be one of the machine's symbols.
+bool isBombTarget(int target);
+
+/// Turns each bomb of `pumpkinBombs` and its blast into `target`, sparing the scatters. A target that is no symbol
+/// turns nothing.
+void applyPumpkinBombs(Window& window, int target);
+
+/// A free spin that lands at `stops`: its rainbow pumpkins lock, and the reels spin again while more come.
+RespinChain rainbowRespins(const Stops& stops);
 
 }  // namespace vorpa::rules

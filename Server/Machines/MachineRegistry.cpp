@@ -23,6 +23,7 @@ MachineSource vadozOraveMachine;
 MachineSource vadozOrave2Machine;
 MachineSource duduDodaVavoMachine;
 MachineSource dovedUrudOdodaMachine;
+MachineSource vodudeReriduroMachine;
 
 namespace {
 
@@ -48,6 +49,7 @@ constexpr Row kMachines[]{
     {SlotKind::VadozOrave2, vadozOrave2Machine},
     {SlotKind::DuduDodaVavo, duduDodaVavoMachine},
     {SlotKind::DovedUrudOdoda, dovedUrudOdodaMachine},
+    {SlotKind::VodudeReriduro, vodudeReriduroMachine},
 };
 
 /// The server's threads read them while a test sets them.

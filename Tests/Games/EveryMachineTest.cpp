@@ -67,6 +67,7 @@ const MachineRow kMachines[]{
     {SlotKind::DuduDodaVavo, "", false, false, "", false},
     // Its scatters open a pick of cards, which hides the lines; the pick's factor leads into the free spins.
     {SlotKind::DovedUrudOdoda, "_bonusSelectMode", true, false, "bgm_night_bonus_out.mp3", false},
+    {SlotKind::VodudeReriduro, "_bonusIn", true, false, "bgm_spooky_bonus_out.mp3", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {

@@ -8,6 +8,7 @@
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/ViridiReDazovir.h"
+#include "Rules/Machines/VodudeReriduro.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
 #include "Tests/Rules/Runs.h"
@@ -58,6 +59,8 @@ TEST(ThemedLines, TheStripsReturnWhatTheyAreKnownToWithoutFeatures) {
         {"ViridiReDazovir", kViridiReDazovir, kNormalStrips, 0, 0.80},
         {"DovedUrudOdoda", kDovedUrudOdoda, kNormalStrips, 0, 0.39},
         {"DovedUrudOdoda's free spins at x2", kDovedUrudOdoda, kFreeSpinStrips, 2, 1.05},
+        {"VodudeReriduro", kVodudeReriduro, kNormalStrips, 0, 0.18},
+        {"VodudeReriduro's free spins", kVodudeReriduro, kFreeSpinStrips, 0, 0.77},
     };
     for (const auto& [machine, rules, set, drawnMultiplier, known] : cases) {
         EXPECT_NEAR(lineReturn(rules, set, drawnMultiplier), known, 0.01) << machine;
@@ -229,6 +232,46 @@ TEST(ThemedLines, DovedUrudOdodaMixesOnlyRunsLedByTheirSymbolsAndItsWildsCarryTh
                    {{7, 7, 7, 7, 7}, 7, 5, 500 * 15},
                    {{3, 3, 4, 0, 0}, kDovedUrudOdodaMixedMiddle, 3, 4},
                });
+}
+
+TEST(ThemedLines, VodudeReriduroPaysItsPumpkinsFromTheLeftAndNeitherBombsNorGhosts) {
+    expectRuns(kVodudeReriduro, 0,
+               {
+                   {{7, 7, 1, 2, 3}, 7, 2, 5},
+                   {{0, 0, 2, 2, 2}, kNoSymbol, 0, 0},  // the low pumpkins pay from three
+                   {{8, 8, 8, 8, 8}, 8, 5, 150},
+                   {{9, 9, 9, 9, 9}, kNoSymbol, 0, 0},
+                   {{10, 10, 10, 1, 1}, kNoSymbol, 0, 0},
+                   {{3, 3, 3, 3, 7}, 3, 4, 15},
+               });
+}
+
+TEST(ThemedLines, ABombTurnsItselfAndItsCrossIntoItsTargetButSparesTheGhosts) {
+    struct Case {
+        Window window;
+        int target;
+        Window turned;
+    };
+    const Case cases[]{
+        // On the middle reel: above, below and beside it; the ghost beside it stays.
+        {Window::fromRows({{1, 2, 0, 3, 1}, {2, 10, 9, 0, 2}, {3, 1, 2, 1, 0}}), 6,
+         Window::fromRows({{1, 2, 6, 3, 1}, {2, 10, 6, 6, 2}, {3, 1, 6, 1, 0}})},
+        // On the outer reels only the inner neighbour; a bomb in the top row has nothing above it in the window.
+        {Window::fromRows({{9, 2, 0, 3, 1}, {2, 1, 1, 0, 2}, {3, 1, 2, 1, 9}}), 4,
+         Window::fromRows({{4, 4, 0, 3, 1}, {4, 1, 1, 0, 4}, {3, 1, 2, 4, 4}})},
+        // Bombs on the other reels do nothing, nor does a target that is no symbol.
+        {Window::fromRows({{1, 9, 0, 9, 1}, {2, 1, 1, 0, 2}, {3, 1, 2, 1, 0}}), 5,
+         Window::fromRows({{1, 9, 0, 9, 1}, {2, 1, 1, 0, 2}, {3, 1, 2, 1, 0}})},
+        {Window::fromRows({{1, 2, 0, 3, 1}, {2, 10, 9, 0, 2}, {3, 1, 2, 1, 0}}), 11,
+         Window::fromRows({{1, 2, 0, 3, 1}, {2, 10, 9, 0, 2}, {3, 1, 2, 1, 0}})},
+    };
+    for (Case each : cases) {
+        applyPumpkinBombs(each.window, each.target);
+        EXPECT_EQ(each.window, each.turned) << each.target;
+    }
+    EXPECT_EQ(blastOf({0, 0}), (std::vector<Cell>{{-1, 0}, {0, 1}, {1, 0}})) << "the row below the window turns too";
+    EXPECT_FALSE(isBombTarget(-1));
+    EXPECT_TRUE(isBombTarget(0)) << "an answer without a target reads 0, the lowest pumpkin";
 }
 
 }  // namespace
