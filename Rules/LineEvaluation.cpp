@@ -37,6 +37,7 @@ Run wildLedRun(const MachineRules& rules, Symbols line) {
 }  // namespace
 
 Run bestRun(const MachineRules& rules, Symbols line, int drawnMultiplier) {
+    if (rules.readLine) return rules.readLine(rules, line, drawnMultiplier);
     const Run wildLed = wildLedRun(rules, line);
     const Run plain = extend(rules, line, line.front(), 1, true);
     Run best = plain.pay < wildLed.pay ? wildLed : plain;

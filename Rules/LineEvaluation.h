@@ -17,7 +17,7 @@ struct Run {
 
 /// The better of a line's two readings: its leading wilds standing for the first other symbol, and its first symbol
 /// with wilds standing for that. A tie goes to the second. The factors of multiplying wilds are applied afterwards.
-/// A line that pays nothing gives the empty run.
+/// A line that pays nothing gives the empty run. A machine with a reading of its own (`readLine`) has it instead.
 Run bestRun(const MachineRules& rules, Symbols line, int drawnMultiplier = 0);
 
 /// One line of a window.

@@ -30,6 +30,8 @@ inline constexpr Pay kBigWinPay = 300;
 enum class PayUnit { LineBet, TotalBet };
 
 /// Where scatters count, and when the reels after them are waited for.
+struct Run;
+
 struct ScatterRule {
     /// The reels that can hold one, a bit for each from the leftmost.
     unsigned reels = 0b10101;
@@ -75,6 +77,9 @@ struct MachineRules {
     /// For machines where a run led by a symbol goes on through another and then pays by a row of their own: that row,
     /// or `kNoSymbol` where the two do not mix. Runs led by wilds never mix.
     Symbol (*mixedRow)(Symbol lead, Symbol other) = [](Symbol, Symbol) { return kNoSymbol; };
+    /// For machines whose lines are read by a rule of their own, factors included, in place of the two readings that
+    /// `bestRun` takes the better of; null for those.
+    Run (*readLine)(const MachineRules&, Symbols line, int drawnMultiplier) = nullptr;
 
     int columns() const { return static_cast<int>(strips.front().size()); }
     int lineCount() const { return static_cast<int>(lines.size()); }

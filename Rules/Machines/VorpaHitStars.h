@@ -1,8 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 
+#include "Rules/CountJackpots.h"
+#include "Rules/LineEvaluation.h"
 #include "Rules/MachineRules.h"
 
 namespace vorpa::rules {
@@ -53,6 +54,10 @@ inline constexpr int starsOf(Symbol symbol) {
                                                                                  : 0;
 }
 
+/// The line rule of the machine: a run led by wilds and one led by the first symbol, which share the marks of mixed
+/// bars and mixed sevens; the better pays, and a run of five in free spins pays `drawnMultiplier` times.
+Run vorpaHitStarsLine(const MachineRules& rules, Symbols line, int drawnMultiplier);
+
 /// Runs from the first reel on the forty lines, paid in line bets; any bars, or any sevens, make a mixed run.
 inline const MachineRules kVorpaHitStars{
     .strips = {kVorpaHitStarsStrips, kVorpaHitStarsFreeSpinStrips},
@@ -77,45 +82,22 @@ inline const MachineRules kVorpaHitStars{
     .wilds = {kVorpaHitStarsWild},
     .scatters = {kVorpaHitStarsScatter},
     .scatterRule = {.reels = 0b01111, .suspenseAfter = 2, .forFreeSpins = 3},
-    .isSame =
-        [](Symbol one, Symbol other) {
-            return one == other || (isStarBar(one) && isStarBar(other)) || (isStarSeven(one) && isStarSeven(other));
-        },
-    .paysAs =
-        [](Symbol symbol, Symbols run) {
-            const bool mixed =
-                std::ranges::any_of(run, [&](Symbol cell) { return cell != symbol && cell != kVorpaHitStarsWild; });
-            if (!mixed) return symbol;
-            return isStarBar(symbol) ? kVorpaHitStarsMixedBars : kVorpaHitStarsMixedSevens;
-        },
+    .readLine = vorpaHitStarsLine,
 };
 
-/// A star jackpot: how many stars win it, the line bets that it pays and its part of the pool.
-struct StarJackpot {
-    int stars;
-    Chips lineBets;
-    double share;
+/// The five star jackpots by the stars that the first three reels show: line bets and shares of the shared pool.
+inline const CountJackpots kVorpaHitStarsJackpots{
+    {
+        {5, 150, 0.003},
+        {6, 300, 0.015},
+        {7, 500, 0.05},
+        {8, 800, 0.13},
+        {9, 2500, 0.8},
+    },
+    40,
 };
-inline constexpr std::array<StarJackpot, 5> kStarJackpots{{
-    {9, 2500, 0.8},
-    {8, 800, 0.13},
-    {7, 500, 0.05},
-    {6, 300, 0.015},
-    {5, 150, 0.003},
-}};
 
-/// The jackpot that `stars` win; null for fewer than five or more than nine.
-inline const StarJackpot* starJackpot(int stars) {
-    for (const StarJackpot& jackpot : kStarJackpots) {
-        if (jackpot.stars == stars) return &jackpot;
-    }
-    return nullptr;
-}
-
-/// What a star jackpot pays at a bet and a pool, as its label shows it.
-inline Chips starJackpotPrize(const StarJackpot& jackpot, Chips pool, Chips totalBet) {
-    return static_cast<Chips>(static_cast<double>(totalBet / 40 * jackpot.lineBets) +
-                              static_cast<double>(pool) * jackpot.share);
-}
+/// From this many stars on, a jackpot has a popup of its own.
+inline constexpr int kVorpaHitStarsCelebratedJackpot = 7;
 
 }  // namespace vorpa::rules

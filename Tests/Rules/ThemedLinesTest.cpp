@@ -9,6 +9,7 @@
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/ViridiReDazovir.h"
 #include "Rules/Machines/VodudeReriduro.h"
+#include "Rules/Machines/VorpaHitStars.h"
 #include "Rules/Machines/Vuviroraduz.h"
 #include "Rules/Machines/ZezadivEze.h"
 #include "Tests/Rules/Runs.h"
@@ -78,6 +79,20 @@ TEST(ThemedLines, TheMultiplyingWildMultipliesOnlyTheRunItIsIn) {
                });
     expectRuns(kRidide, 3, {{{9, 1, 9, 10, 10}, 9, 3, 2 * 3}});
     expectRuns(kRidide, 0, {{{0, 1, 5, 5, 7}, 0, 2, 20}, {{2, 1, 2, 2, 0}, 2, 5, 400}});
+}
+
+TEST(ThemedLines, TheStarLinesShareTheirMixMarksBetweenBothReadings) {
+    expectRuns(kVorpaHitStars, 1,
+               {
+                   {{7, 7, 7, 1, 1}, 7, 3, 40},                         // the wilds' own run beats the bars'
+                   {{1, 3, 7, 2, 0}, kVorpaHitStarsMixedBars, 4, 4},    // any bars mix
+                   {{7, 7, 4, 5, 0}, kVorpaHitStarsMixedSevens, 4, 8},  // the mark of the sevens spoils the wilds
+                   {{0, 7, 7, 7, 7}, kNoSymbol, 0, 0},                  // a blank leads nothing
+                   {{6, 7, 6, 6, 7}, 6, 5, 150},
+                   {{9, 9, 9, 8, 7}, kNoSymbol, 0, 0},  // stars and scatters pay no line
+                   {{7, 0, 4, 4, 4}, kNoSymbol, 0, 0},
+               });
+    expectRuns(kVorpaHitStars, 10, {{{4, 4, 7, 4, 7}, 4, 5, 500}, {{4, 4, 7, 4, 0}, 4, 4, 16}});
 }
 
 TEST(ThemedLines, ACandyWildMakesAWildRunPayAsThePot) {
