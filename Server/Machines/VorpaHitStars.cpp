@@ -1,0 +1,112 @@
+#include "Rules/Machines/VorpaHitStars.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Server/Machines/Machine.h"
+
+namespace vorpa::server {
+namespace {
+
+constexpr const char* kStarCount = "countJackpot";
+constexpr const char* kFactor = "multiply";
+constexpr const char* kMultiplied = "isMultiHit";
+constexpr const char* kAwarded = "getBonusSpin";
+constexpr int kStarReels = 3;
+constexpr int kLowestJackpot = 5;
+
+/// The factor of the tall wilds in free spins, on runs across all five reels, with its weight.
+struct Factor {
+    int factor;
+    int weight;
+};
+constexpr std::array<Factor, 4> kFactors{{{2, 45}, {3, 30}, {5, 18}, {10, 7}}};
+
+/// Of the spins that win a star jackpot, how often each count of stars comes, from five: each ten times rarer.
+constexpr std::array<int, 5> kStarWeights{100'000, 10'000, 1'000, 100, 10};
+
+/// Free spins for three scatters and for four.
+constexpr int kFreeSpins = 8;
+constexpr int kMoreFreeSpins = 12;
+
+int starsIn(const rules::Window& window) {
+    int stars = 0;
+    for (int column = 0; column < kStarReels; ++column) {
+        for (const rules::Symbol symbol : window.column(column)) {
+            stars += rules::starsOf(symbol);
+        }
+    }
+    return stars;
+}
+
+/// Star jackpots from the shared pool by the stars of the first three reels, scatters for eight or twelve free spins,
+/// and a factor of the tall wilds in free spins for a run across all five reels.
+class VorpaHitStarsMachine : public Machine {
+public:
+    VorpaHitStarsMachine(Odds paidOdds, Odds freeOdds) : Machine(rules::kVorpaHitStars, paidOdds, freeOdds) {}
+
+    std::optional<SharedPool> sharedPool() const override { return SharedPool{.seed = 0, .feedPerMille = 10}; }
+
+    Chips poolWin(const Outcome& outcome, Chips totalBet, Chips pool) const override {
+        return rules::kVorpaHitStarsJackpots.label(static_cast<int>(outcome.member(kStarCount)), totalBet, pool);
+    }
+
+protected:
+    /// A jackpot is proposed with the stars that it wants; other classes take any stops.
+    rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const override {
+        rules::Stops stops = Machine::drawStops(spin, wanted, random);
+        if (wanted != OutcomeClass::Feature || spin.isFree) return stops;
+        const int stars = kLowestJackpot + static_cast<int>(random.weighted(kStarWeights));
+        for (int tries = 0; tries < kMostTries; ++tries) {
+            for (int reel = 0; reel < kStarReels; ++reel) {
+                stops[reel] = starStop(reel, random);
+            }
+            if (starsIn(rules::Window(stripsOf(spin), stops, rules().rows)) == stars) break;
+        }
+        return stops;
+    }
+
+    Numbers drawMembers(const Spin& spin, Random& random) const override {
+        const int factor = spin.isFree ? kFactors[random.weighted(kFactors, &Factor::weight)].factor : 1;
+        return {{kFactor, factor}, {"bonus_money", 0}, {"is_super_bonus_mode", 0}};
+    }
+
+    void judge(const Spin& spin, Outcome& outcome) const override {
+        const int stars = spin.isFree ? 0 : starsIn(outcome.window);
+        outcome.members[kStarCount] = stars;
+        outcome.hasFeature = rules::kVorpaHitStarsJackpots.find(stars) != nullptr;
+        const bool multiplied = outcome.member(kFactor) > 1 && std::ranges::any_of(outcome.lines.wins, [&](auto& win) {
+                                    return win.run.length == rules().columns();
+                                });
+        outcome.members[kMultiplied] = multiplied ? 1 : 0;
+
+        const int scatters = rules::countScatters(rules(), outcome.window);
+        const int award = scatters >= 4 ? kMoreFreeSpins : scatters >= 3 ? kFreeSpins : 0;
+        outcome.freeSpinsWon = std::min(award, kMostFreeSpins - spin.state.freeSpins);
+        outcome.members[kAwarded] = outcome.freeSpinsWon;
+    }
+
+private:
+    static constexpr int kMostTries = 1000;
+
+    /// A stop of a reel whose window shows a star.
+    int starStop(int reel, Random& random) const {
+        const rules::Strip& strip = rules().strips[rules::kNormalStrips][reel];
+        const int size = static_cast<int>(strip.size());
+        for (;;) {
+            const int at = random.between(0, size - 1);
+            if (rules::starsOf(strip[at]) > 0) return rules::wrap(at - random.between(0, rules().rows - 1), size);
+        }
+    }
+};
+
+}  // namespace
+
+const Machine& vorpaHitStarsMachine() {
+    static const VorpaHitStarsMachine machine(
+        {.loss = 368, .smallWin = 400, .goodWin = 210, .bigWin = 9, .feature = 5, .freeSpins = 8},
+        {.loss = 10, .smallWin = 40, .goodWin = 50, .bigWin = 7});
+    return machine;
+}
+
+}  // namespace vorpa::server
