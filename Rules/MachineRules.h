@@ -29,9 +29,9 @@ inline constexpr Pay kBigWinPay = 300;
 /// What a machine's pays are counted in.
 enum class PayUnit { LineBet, TotalBet };
 
-/// Where scatters count, and when the reels after them are waited for.
 struct Run;
 
+/// Where scatters count, and when the reels after them are waited for.
 struct ScatterRule {
     /// The reels that can hold one, a bit for each from the leftmost.
     unsigned reels = 0b10101;
