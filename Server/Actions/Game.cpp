@@ -106,9 +106,14 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
     require(seat.roundOwed != 0, "There is no bonus round to play.");
 
     RoundOutcome outcome = machine.playRound(seat, ask, seat.totalBet, request.random);
-    request.player.credit(outcome.win);
+    Chips credited = outcome.win;
+    for (const auto& [member, chips] : outcome.extraWins) {
+        outcome.members[member] = chips;
+        credited += chips;
+    }
+    request.player.credit(credited);
     seat.lastRound = {std::move(step), std::move(outcome.members), outcome.win};
-    reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, outcome.win, true, false});
+    reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, credited, true, false});
     return tellRound(request, machine, seat.lastRound);
 }
 
@@ -140,9 +145,10 @@ Json game(Request& request) {
     Seat& seat = request.player.state<Seat>(request.machine());
     if (const RoundAsk ask{"game", wagerOf(request)}; machine.asksRound(ask, seat))
         return playRound(request, machine, seat, ask);
-    const int mode = request.integer("is_bonus_mode", 0, 2);
-    require(mode != 2, "There is no bonus round to play.");
-    const bool isFree = mode == 1;
+    const FreeSpinAsk freeSpinAsk = machine.freeSpinAsk();
+    const int mode = request.integer(freeSpinAsk.member, 0, 2);
+    require(mode == 0 || mode == freeSpinAsk.value, "There is no bonus round to play.");
+    const bool isFree = mode == freeSpinAsk.value;
     // A machine without respins need not say that this is none.
     const bool isRespin = request.has("is_respin") && request.integer("is_respin", 0, 1) == 1;
     if (const ToldSpin* repeated = spinToRepeat(request, machine, seat, isFree, isRespin))
@@ -158,7 +164,7 @@ Json game(Request& request) {
     const ForcedSpin forced = request.scripted<ForcedSpin>().value_or(ForcedSpin{});
     const Outcome outcome = machine.play(seat, isFree, isRespin, request.random, forced);
     const Chips unit = machine.rules().unitOf(seat.totalBet);
-    const Chips win = outcome.pay * unit;
+    const Chips win = machine.winOf(outcome, seat.totalBet);
     ToldSpin told{outcome.stops, outcome.members, win, outcome.freeSpinsWon > 0, isFree, isRespin};
     Chips credited = win;
     for (const auto& [member, pay] : outcome.extraPays) {

@@ -88,7 +88,7 @@ RoundAsk Machine::typicalAsk(const MachineState&) const {
 
 rules::Stops Machine::drawStops(const Spin& spin, OutcomeClass, Random& random) const {
     rules::Stops stops;
-    stops.reserve(_rules.columns());
+    stops.reserve(rulesOf(spin).columns());
     for (const rules::Strip& strip : stripsOf(spin)) {
         stops.push_back(random.between(0, static_cast<int>(strip.size()) - 1));
     }
@@ -120,7 +120,9 @@ void Machine::settle(const Spin& spin, const Outcome& outcome, MachineState& sta
 }
 
 const rules::StripSet& Machine::stripsOf(const Spin& spin) const {
-    return _rules.strips[spin.isFree ? rules::kFreeSpinStrips : rules::kNormalStrips];
+    const rules::MachineRules& rules = rulesOf(spin);
+    return rules.strips[spin.isFree && rules.strips.size() > rules::kFreeSpinStrips ? rules::kFreeSpinStrips
+                                                                                    : rules::kNormalStrips];
 }
 
 Outcome Machine::draw(const Spin& spin, Random& random, const ForcedSpin& forced) const {
@@ -138,12 +140,13 @@ Outcome Machine::draw(const Spin& spin, Random& random, const ForcedSpin& forced
 
 Outcome Machine::outcomeAt(rules::Stops stops, const Spin& spin, Random& random, const ForcedSpin& forced) const {
     Outcome outcome;
-    outcome.window = rules::Window(stripsOf(spin), stops, _rules.rows);
+    const rules::MachineRules& rules = rulesOf(spin);
+    outcome.window = rules::Window(stripsOf(spin), stops, rules.rows);
     outcome.stops = std::move(stops);
     outcome.members = forced.members;
     outcome.members.merge(drawMembers(spin, random));
     applyFeature(spin, outcome);
-    outcome.lines = rules::evaluate(_rules, outcome.window, outcome.member("multiply"));
+    outcome.lines = rules::evaluate(rules, outcome.window, outcome.member("multiply"));
     outcome.pay = outcome.lines.total;
     judge(spin, outcome);
     return outcome;

@@ -41,6 +41,12 @@ constexpr OutcomeClass classOfReach(Reach reach) {
     return reach == Reach::FreeSpins || reach == Reach::Round ? OutcomeClass::FreeSpins : OutcomeClass::Feature;
 }
 
+/// The member of a spin's request that tells a free spin, and its value for one.
+struct FreeSpinAsk {
+    std::string member = "is_bonus_mode";
+    int value = 1;
+};
+
 /// A jackpot that every player's paid spins at one machine feed, which the server keeps.
 struct SharedPool {
     Chips seed = 0;
@@ -101,10 +107,18 @@ public:
     /// A step as the client would ask for it, to measure what the round returns.
     virtual RoundAsk typicalAsk(const MachineState& state) const;
 
+    /// How a "game" request that is not the round's asks for a free spin; 0 is a paid spin, and any other is refused.
+    virtual FreeSpinAsk freeSpinAsk() const { return {}; }
+    /// The chips that a spin's lines and feature pay at a bet: by default `Outcome::pay` pay units.
+    virtual Chips winOf(const Outcome& outcome, Chips totalBet) const { return outcome.pay * _rules.unitOf(totalBet); }
+
 protected:
     // The steps of a spin, in their order. All but the first and the last run for every candidate.
 
     virtual Odds oddsOf(const Spin& spin) const { return spin.isFree ? _freeOdds : _paidOdds; }
+    /// The rules by which a spin is stopped and paid: by default the machine's; free spins on reels of another shape
+    /// have their own.
+    virtual const rules::MachineRules& rulesOf(const Spin&) const { return _rules; }
     /// Any stops, all alike. A class that is too rare to be found that way must be proposed here.
     virtual rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const;
     /// What else is left to chance: by default the machine's drawn members. "multiply" is the factor of the wilds with

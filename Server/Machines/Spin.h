@@ -67,6 +67,8 @@ struct RoundOutcome {
     Json members = Json::object();
     /// Credited, and sent as "win_money".
     Chips win = 0;
+    /// Credited besides, and sent under their names, such as a jackpot's "jackpot_money".
+    std::map<std::string, Chips> extraWins{};
 };
 
 /// The spin that is being played, with the state from before it.
