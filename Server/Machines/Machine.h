@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ struct SharedPool {
     Chips seed = 0;
     /// What each paid spin adds, in thousandths of its bet.
     int feedPerMille = 10;
+
+    /// What a paid spin of `totalBet` adds.
+    Chips feedOf(Chips totalBet) const { return totalBet * feedPerMille / 1000; }
+    /// What is left above the seed of `sinceSeed` once a jackpot has taken `win`: the house keeps the pool at its seed
+    /// at least.
+    static Chips afterWin(Chips sinceSeed, Chips win) { return std::max<Chips>(sinceSeed - win, 0); }
 };
 
 /// The server's side of a machine: it draws a class of outcome by weight and then stops until they are of that class,

@@ -1,6 +1,5 @@
 #include "Server/Machines/Returns.h"
 
-#include <algorithm>
 #include <limits>
 
 #include <fmt/core.h>
@@ -71,7 +70,7 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
         rules::Pay fromPool = 0;
         if (pool) {
             const Chips won = machine.poolWin(outcome, bet, pool->seed + sinceSeed);
-            sinceSeed = std::max<Chips>(sinceSeed - won, 0);
+            sinceSeed = SharedPool::afterWin(sinceSeed, won);
             fromPool = won / kMeasuredUnit;
         }
         ++tally.spins;
@@ -79,7 +78,7 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
         returns.extraPay += outcome.whole() - outcome.pay + fromPool;
     };
     for (std::int64_t spin = 0; spin < paidSpins; ++spin) {
-        if (pool) sinceSeed += bet * pool->feedPerMille / 1000;
+        if (pool) sinceSeed += pool->feedOf(bet);
         play(returns.paid);
         // A round may come before free spins, as a pick of their factor does, or after them, as wheels do.
         do {

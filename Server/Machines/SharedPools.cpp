@@ -1,6 +1,5 @@
 #include "Server/Machines/SharedPools.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Rules/MachineCatalogue.h"
@@ -29,12 +28,12 @@ Chips poolOf(StateBag& shared, SlotKind kind, const SharedPool& pool) {
 }
 
 void feedPool(StateBag& shared, SlotKind kind, const SharedPool& pool, Chips totalBet) {
-    storedPool(shared, kind).sinceSeed += totalBet * pool.feedPerMille / 1000;
+    storedPool(shared, kind).sinceSeed += pool.feedOf(totalBet);
 }
 
 void takeFromPool(StateBag& shared, SlotKind kind, Chips win) {
     Chips& sinceSeed = storedPool(shared, kind).sinceSeed;
-    sinceSeed = std::max<Chips>(sinceSeed - win, 0);
+    sinceSeed = SharedPool::afterWin(sinceSeed, win);
 }
 
 /// Each machine's shared pool, under the member that the lobby's label reads.
