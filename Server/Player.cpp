@@ -18,13 +18,29 @@ Player::Player(PlayerId id, StateBag stored)
     : PlayerRecord(stored.state<PlayerRecord>()), _id(id), _states(std::move(stored)) {}
 
 void Player::credit(Chips amount) {
-    require(amount >= 0 && amount <= std::numeric_limits<Chips>::max() - balance, "That amount cannot be paid.");
-    balance += amount;
+    add(amount);
+    books.credits += amount;
+}
+
+void Player::payWin(Chips amount) {
+    add(amount);
+    books.wins += amount;
 }
 
 void Player::debit(Chips amount) {
     require(amount >= 0 && amount <= balance, "You don't have enough chips.");
     balance -= amount;
+    books.bets += amount;
+}
+
+void Player::resetBalance(Chips amount) {
+    books.start += amount - balance;
+    balance = amount;
+}
+
+void Player::add(Chips amount) {
+    require(amount >= 0 && amount <= std::numeric_limits<Chips>::max() - balance, "That amount cannot be paid.");
+    balance += amount;
 }
 
 bool Player::wager(Chips totalBet, int tier) {

@@ -18,6 +18,19 @@ namespace vorpa::server {
 
 using PlayerId = std::int64_t;
 
+/// Every chip that came into or left a player's balance, by where it went: the balance must always come to
+/// `start - bets + wins + credits`, whatever was lost on the way to the client.
+struct Books {
+    Chips start = rules::kStartingBalance;
+    Chips bets = 0;     ///< taken by paid spins and every other stake
+    Chips wins = 0;     ///< paid by the machines, in spins and in their rounds
+    Chips credits = 0;  ///< paid by everything else: bonuses, prizes, gifts and purchases
+
+    Chips balance() const { return start - bets + wins + credits; }
+
+    VORPA_STATE(Books, start, bets, wins, credits)
+};
+
 /// What every feature may know of a player. What only one feature needs goes into `Player::state`.
 struct PlayerRecord {
     std::string name = "Guest";
@@ -33,9 +46,10 @@ struct PlayerRecord {
     Time createdAt = 0;
     int logins = 0;
     int visits = 0;  ///< To the lobby, the present one included.
+    Books books;
 
     VORPA_STATE(PlayerRecord, name, picture, isSocial, balance, level, exp, vipPoints, tickets, ticketPoints,
-                bonusReadyTimes, createdAt, logins, visits)
+                bonusReadyTimes, createdAt, logins, visits, books)
 };
 
 /// One player: the common record, the features' own state, and the ways in which they change.
@@ -59,9 +73,14 @@ public:
         return state<State>(std::to_string(toInt(machine)));
     }
 
+    /// Anything but a machine's win.
     void credit(Chips amount);
-    /// Refuses the request when the balance is too low.
+    /// What a machine's spin or round pays.
+    void payWin(Chips amount);
+    /// A stake. Refuses the request when the balance is too low.
     void debit(Chips amount);
+    /// Sets the balance as a test does, and keeps the books in step with it.
+    void resetBalance(Chips amount);
     /// Takes a paid spin's bet and gives its experience and ticket points. True when that completes a ticket.
     bool wager(Chips totalBet, int tier);
 
@@ -83,6 +102,8 @@ public:
     StateBag::Texts changes();
 
 private:
+    void add(Chips amount);
+
     PlayerId _id;
     StateBag _states;
 };

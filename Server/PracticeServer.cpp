@@ -103,7 +103,7 @@ Chips PracticeServer::balance() const {
 }
 
 void PracticeServer::setBalance(Chips balance) {
-    edit([balance](Player& player) { player.balance = balance; });
+    edit([balance](Player& player) { player.resetBalance(balance); });
 }
 
 Player PracticeServer::player() const {

@@ -111,7 +111,7 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
         outcome.members[member] = chips;
         credited += chips;
     }
-    request.player.credit(credited);
+    request.player.payWin(credited);
     seat.lastRound = {std::move(step), std::move(outcome.members), outcome.win};
     reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, credited, true, false});
     return tellRound(request, machine, seat.lastRound);
@@ -178,7 +178,7 @@ Json game(Request& request) {
         told.members[kPoolWinMember] = fromPool;
         credited += fromPool;
     }
-    request.player.credit(credited);
+    request.player.payWin(credited);
     seat.lastSpin = std::move(told);
     if (!isFree && outcome.freeSpinsWon > 0) seat.trigger = seat.lastSpin;
     reportSpin(request, {request.machine(), tier, seat.totalBet, credited, !isPaid, outcome.isJackpot, completesTicket,
