@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "Engine/Platform/Files.h"
 #include "Tools/Pilot/Soak.h"
 
 namespace vorpa {
@@ -25,11 +26,13 @@ TEST(Soak, APlayerWhoTapsAnythingGetsAroundAndKeepsTheServersBalance) {
     }
 }
 
-TEST(Soak, LastsThroughBrokenRequestsAndRestartsAndPlaysTheSameForTheSameSeed) {
-    const SoakOptions options{.seed = 3, .minutes = kMinutes, .faults = true};
+TEST(Soak, LastsThroughBrokenRequestsAndKillsAndPlaysTheSameForTheSameSeed) {
+    const SoakOptions options{
+        .seed = 3, .minutes = kMinutes, .faults = true, .program = installedShareFolder().parent_path() / "bin/vorpa"};
     const SoakReport first = soak(options);
     EXPECT_TRUE(lasted(first));
     EXPECT_GT(first.faults, 5);
+    EXPECT_GE(first.killsInside, 1) << "killed inside free spins or a round, and taken up again";
     const SoakReport second = soak(options);
     EXPECT_EQ(second.lastSteps, first.lastSteps);
     EXPECT_EQ(second.visits, first.visits);

@@ -24,8 +24,8 @@ TEST_F(Books, BookEveryChipUnderWhereItWentAndAddUpToTheBalance) {
         won += numberOf(ask("game", spinOf(SlotKind::Classic, kBet)).at("win_money"));
     }
     server.script(server::ForcedLuck{4});
-    const Chips luck = numberOf(ask("special", {{"kind", "wheel_of_luck"}, {"bet", std::to_string(kLuckBet)}})
-                                    .at("win_money"));
+    const Chips luck =
+        numberOf(ask("special", {{"kind", "wheel_of_luck"}, {"bet", std::to_string(kLuckBet)}}).at("win_money"));
     EXPECT_TRUE(refuses("game", spinOf(SlotKind::Classic, 7)));
 
     const server::Books books = server.player().books;

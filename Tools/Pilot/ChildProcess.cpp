@@ -43,6 +43,16 @@ ChildProcess::~ChildProcess() {
     ::waitpid(_pid, nullptr, 0);
 }
 
+int ChildProcess::kill() {
+    if (_pid != 0 && !status()) {
+        ::kill(_pid, SIGKILL);
+        int raw = 0;
+        ::waitpid(_pid, &raw, 0);
+        _status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    }
+    return _status.value_or(-1);
+}
+
 std::optional<int> ChildProcess::status() {
     int status = 0;
     if (!_status && _pid && ::waitpid(_pid, &status, WNOHANG) == _pid) {

@@ -22,6 +22,8 @@ public:
     bool started() const { return _pid != 0; }
     /// Its exit status once it has ended, 128 + the signal if one ended it, or nothing while it runs.
     std::optional<int> status();
+    /// Ends it at once, by SIGKILL, and gives its status.
+    int kill();
 
 private:
     pid_t _pid = 0;

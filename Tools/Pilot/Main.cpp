@@ -78,12 +78,18 @@ int runTour(const fs::path& folder) {
     return report.failures.empty() && report.warnings.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int runSoak(const SoakOptions& options) {
+int runSoak(SoakOptions options) {
+    if (options.faults) options.program = installedShareFolder().parent_path() / "bin/vorpa";
     const SoakReport report = soak(options);
-    fmt::print("Seed {}: {} taps, {} spins, {} reloads, {} faults. Where it went:\n", options.seed, report.taps,
-               report.spins, report.reloads, report.faults);
+    fmt::print(
+        "Seed {}: {} taps, {} spins, {} reloads, {} faults, {} kills inside what a machine owed ({} of the "
+        "program). Where it went:\n",
+        options.seed, report.taps, report.spins, report.reloads, report.faults, report.killsInside, report.realKills);
     for (const auto& [screen, visits] : report.visits)
         fmt::print("  {:<28} {}\n", screen, visits);
+    fmt::print("What each machine came to:\n");
+    for (const auto& [machine, reached] : report.reached)
+        fmt::print("  {:<28} {}\n", machine, fmt::join(reached, ", "));
     fmt::print("Nodes and listeners of each quiet lobby: {}\n", fmt::join(report.lobbyCounts, " "));
     if (report.failure.empty()) return EXIT_SUCCESS;
     fmt::print(stderr, "The soak of seed {} failed: {}\nIts last steps:\n{}\n", options.seed, report.failure,

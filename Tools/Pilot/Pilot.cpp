@@ -43,10 +43,15 @@ Pilot::Pilot(std::uint64_t seed)
 
 Pilot::~Pilot() = default;
 
-void Pilot::restartGame(const std::function<void()>& beforeLaunch) {
-    if (_run) waitForTransfers();
+void Pilot::endGame() {
+    if (!_run) return;
+    waitForTransfers();
     _run.reset();
     _server.releaseAnswers();  // their connections have gone with the run
+}
+
+void Pilot::restartGame(const std::function<void()>& beforeLaunch) {
+    endGame();
     _run = std::make_unique<GameRun>(GameRun::Setup{
         .dataFolder = dataFolder(),
         .serverUrl = _server.url(),

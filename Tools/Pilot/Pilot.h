@@ -93,6 +93,8 @@ public:
     void pressBack();
     /// Ends the run and launches another on the same data. `beforeLaunch` may change the files or the new services.
     void restartGame(const std::function<void()>& beforeLaunch = {});
+    /// Ends the run, and leaves its files and the server to another program until `restartGame`.
+    void endGame();
 
     // Around the game. Host, store and social network are made anew by a restart.
 

@@ -4,12 +4,15 @@
 #include <csignal>
 #include <deque>
 #include <numeric>
+#include <thread>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "Classes/Games/BaseSlot.h"
+#include "Classes/Games/PickBoard.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Widgets/BasePopup.h"
@@ -17,8 +20,15 @@
 #include "Engine/Director.h"
 #include "Engine/Events/Event.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Platform/Files.h"
 #include "Host/PracticeStoreDialog.h"
+#include "Rules/Bets.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/Seat.h"
+#include "Server/Player.h"
+#include "Tools/Pilot/ChildProcess.h"
 #include "Tools/Pilot/Journeys.h"
+#include "Tools/Pilot/MachinePilot.h"
 #include "Tools/Pilot/Pilot.h"
 #include "Tools/Pilot/WarningLog.h"
 
@@ -34,6 +44,43 @@ constexpr Seconds kLobbyQuiet = 3;
 constexpr int kGrowthsInARow = 3;
 constexpr double kFaultChance = 0.15;
 constexpr double kRestartChance = 0.01;
+/// On arriving at a machine the soak means to play this many paid spins there before it is drawn elsewhere.
+constexpr int kFewestSpinsAVisit = 20;
+constexpr int kMostSpinsAVisit = 80;
+constexpr int kSpinWeightWhileStaying = 400;
+/// While a machine owes something, on each action.
+constexpr double kKillInsideChance = 0.05;
+/// Of the kills inside, one in this many ends the game's own program instead of the pilot's run.
+constexpr int kRealKillOneIn = 3;
+constexpr auto kProgramPatience = std::chrono::seconds(60);
+constexpr auto kProgramPoll = std::chrono::milliseconds(2);
+/// The program is killed this long, at most, after its first screen is drawn.
+constexpr int kLongestLifeMs = 1500;
+
+/// What a machine owes the player between two requests, which no kill may lose.
+struct Owed {
+    SlotKind kind{};
+    int tier = 0;
+    server::Seat seat;
+    std::string what;
+};
+
+server::Seat seatOf(server::PracticeServer& server, SlotKind kind) {
+    return server.player().state<server::Seat>(kind);
+}
+
+std::string owedBy(const server::Seat& seat) {
+    if (seat.roundOwed != 0) return "a round";
+    if (seat.freeSpins > 0) return "free spins";
+    if (seat.isRespinOwed) return "a respin";
+    if (!seat.kept.empty()) return "a kept table";
+    return {};
+}
+
+const BaseSlot* machineShown() {
+    const Scene* scene = director().runningScene();
+    return scene ? scene->childOfType<BaseSlot>() : nullptr;
+}
 
 /// What a crash prints: the seed and the last steps, written before each step since a handler cannot format.
 std::string crashNote;
@@ -126,11 +173,16 @@ private:
         }
         const std::string front = frontName();
         if (front != _lastFront) ++_report.visits[_lastFront = front];
+        followMachine();
         if (_options.faults) maybeStrike();
 
         std::vector<Choice> choices = tapChoices();
         _hadInput = !choices.empty();
         choices.push_back({"back key", 2, [&] { _pilot.pressBack(); }});
+        // A machine that the soak means to play is watched while it turns and shows its result.
+        const BaseSlot* machine = machineShown();
+        const bool watches = _isStaying && machine && machine->isSpinning();
+        if (watches) choices.push_back({"watch the machine", kSpinWeightWhileStaying, [&] { _pilot.wait(0.5); }});
         choices.push_back({"wait", 2, [&] { _pilot.wait(_random.uniform(1, 5)); }});
         if (auto* carousel = _pilot.find<SlotScrollLayer>(); carousel && !frontModal()) {
             const float sign = _random.below(2) ? 1.f : -1.f;
@@ -143,6 +195,29 @@ private:
         ++_report.taps;
         _pilot.wait(_random.uniform(0.05f, 1.5f));
     }
+
+    /// Notes what the machine on the screen has come to, and whether the soak still means to play it.
+    void followMachine() {
+        const BaseSlot* slot = machineShown();
+        if (slot != _machine) {
+            _machine = slot;
+            if (slot)
+                _spinsToStay = paidSpinsAt(slot->getSlotKind()) + kFewestSpinsAVisit +
+                               _random.below(kMostSpinsAVisit - kFewestSpinsAVisit + 1);
+        }
+        if (!slot) return;
+        _isStaying = paidSpinsAt(slot->getSlotKind()) < _spinsToStay;
+        std::set<std::string>& reached = _report.reached[std::string(rules::machineEntry(slot->getSlotKind()).title)];
+        const bool inFeature = slot->freeSpins().inBonusRun() || slot->isInRound();
+        if (slot->freeSpins().inBonusRun()) reached.insert("free spins");
+        if (slot->isInRound()) reached.insert("a round");
+        if (_pilot.find<PickBoard>()) reached.insert("a pick");
+        if (!slot->isSpinning() && !inFeature) return;
+        for (const BasePopup* popup : _pilot.findAll<BasePopup>())
+            reached.insert(screen::className(typeid(*popup)));
+    }
+
+    int paidSpinsAt(SlotKind kind) { return seatOf(_pilot.server(), kind).paidSpins; }
 
     /// The frontmost popup that keeps the touches from what lies behind it.
     const BasePopup* frontModal() const {
@@ -164,7 +239,8 @@ private:
             if (!button->isEnabled() && !isTile) continue;
             const Vec2 place = screen::centerOf(*button);
             const std::string name = button->name().empty() ? fmt::format("#{}", button->tag()) : button->name();
-            choices.push_back({"tap " + name, isTile ? 12 : weightOf(name), [place, this] { _pilot.tapAt(place); }});
+            const int weight = isTile ? 12 : _isStaying && name == "spin" ? kSpinWeightWhileStaying : weightOf(name);
+            choices.push_back({"tap " + name, weight, [place, this] { _pilot.tapAt(place); }});
         }
         if (auto* dialog = _pilot.find<PracticeStoreDialog>()) {
             choices.push_back({"decline the purchase", 4, [dialog] { dialog->close(false); }});
@@ -190,6 +266,9 @@ private:
         if (_heldUntil && now() >= *_heldUntil) {
             _pilot.server().releaseAnswers();
             _heldUntil.reset();
+        }
+        if (const std::optional<Owed> owed = owedHere(); owed && _random.uniform(0, 1) < kKillInsideChance) {
+            return killInside(*owed);
         }
         if (_random.uniform(0, 1) < kRestartChance) {
             note("kill and restart");
@@ -247,12 +326,92 @@ private:
         }
     }
 
+    std::optional<Owed> owedHere() {
+        const BaseSlot* slot = machineShown();
+        if (!slot) return std::nullopt;
+        Owed owed{slot->getSlotKind(), rules::tierOfLineBet(slot->lineBet()),
+                  seatOf(_pilot.server(), slot->getSlotKind())};
+        owed.what = owedBy(owed.seat);
+        if (owed.what.empty()) return std::nullopt;
+        return owed;
+    }
+
+    /// Kills the game while the machine owes something, goes straight back to it and sees it owed still, at the same
+    /// bet, with nothing paid on the way.
+    void killInside(const Owed& owed) {
+        const bool isReal = !_options.program.empty() && _random.below(kRealKillOneIn) == 0;
+        const std::string_view title = rules::machineEntry(owed.kind).title;
+        note(fmt::format("kill {} inside {} of {}", isReal ? "the program" : "the run", owed.what, title));
+        ++_report.faults;
+        const server::Player player = _pilot.server().player();
+        if (isReal) {
+            killTheProgram();
+        } else {
+            restart();
+        }
+        // The same player comes back, by the way that they came before.
+        if (player.isSocial) journeys::logInSocially(_pilot);
+        journeys::enterMachine(_pilot, owed.kind, owed.tier);
+        checkTakenUp(owed, player.books.wins);
+        ++_report.killsInside;
+    }
+
+    void checkTakenUp(const Owed& owed, Chips winsBefore) {
+        const server::Seat seat = seatOf(_pilot.server(), owed.kind);
+        const server::Seat& was = owed.seat;
+        if (seat.totalBet != was.totalBet || seat.freeSpins != was.freeSpins || seat.roundOwed != was.roundOwed ||
+            seat.isRespinOwed != was.isRespinOwed || seat.kept != was.kept) {
+            return fail(fmt::format(
+                "after a kill inside {} the server's seat went from a bet of {}, {} free spins and "
+                "round {} to {}, {} and {}",
+                owed.what, was.totalBet, was.freeSpins, was.roundOwed, seat.totalBet, seat.freeSpins, seat.roundOwed));
+        }
+        const Chips paid = _pilot.server().player().books.wins - winsBefore;
+        if (paid != 0) return fail(fmt::format("after a kill inside {} the way back paid {} chips", owed.what, paid));
+        const BaseSlot& slot = MachinePilot(_pilot).slot();
+        _pilot.waitFor([&] { return slot.totalBet() == was.totalBet; }, "the machine to show the bet that it owes at");
+        if (was.roundOwed == 0 && was.freeSpins == 0) return;
+        _pilot.waitFor([&] { return slot.isInRound() || slot.freeSpins().inBonusRun() || _pilot.find<PickBoard>(); },
+                       "the machine to take up " + owed.what);
+    }
+
     void restart() {
+        forgetTheRun();
+        _pilot.restartGame();
+        checkBooks();
+    }
+
+    /// Runs the game's own program on the player's files and the same server, and ends it by SIGKILL at a moment
+    /// drawn from the seed, while it starts, logs in or loads.
+    void killTheProgram() {
+        forgetTheRun();
+        _pilot.endGame();
+        const TempFolder folder;
+        const std::filesystem::path map = folder.path() / "buttons";
+        ChildProcess program(
+            {_options.program.string(), "--data", _pilot.dataFolder().string(), "--server", _pilot.server().url()},
+            {"VORPA_CIPHER_KEY=" + _pilot.cipherKey(), "SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software",
+             "SDL_AUDIODRIVER=dummy", "VORPA_BUTTON_MAP=" + map.string()},
+            folder.path() / "output");
+        const auto deadline = std::chrono::steady_clock::now() + kProgramPatience;
+        while (!program.status() && std::chrono::steady_clock::now() < deadline && !readFile(map))
+            std::this_thread::sleep_for(kProgramPoll);
+        std::this_thread::sleep_for(std::chrono::milliseconds(_random.below(kLongestLifeMs)));
+        if (const int status = program.kill(); status != 128 + SIGKILL) {
+            fail(fmt::format("the game's program ended by itself, with {}: {}", status,
+                             readFile(folder.path() / "output").value_or("")));
+        }
+        ++_report.realKills;
+        _pilot.restartGame();
+        checkBooks();
+    }
+
+    void forgetTheRun() {
         _restarted = true;
+        _machine = nullptr;
         _pilot.server().clearFaults();
         _pilot.server().releaseAnswers();
         _heldUntil.reset();
-        _pilot.restartGame();
         _lastLobbyCounts.reset();
         _growths = 0;
     }
@@ -266,6 +425,16 @@ private:
         if (_hadInput) _lastInput = now();
         if (now() - _lastInput > kLongestWithoutInput) fail("the screen has offered nothing to tap for a minute");
         checkLobbyGrowth();
+    }
+
+    void checkBooks() {
+        const server::Player player = _pilot.server().player();
+        const server::Books& books = player.books;
+        if (books.balance() == player.balance) return;
+        fail(
+            fmt::format("the server holds {} chips, but its books say {}: {} to start with, {} bet, {} won and {} "
+                        "credited",
+                        player.balance, books.balance(), books.start, books.bets, books.wins, books.credits));
     }
 
     bool isAllowed(const std::string& warning) const {
@@ -321,6 +490,9 @@ private:
     bool _hadInput = true;
     std::string _lastFront;
     std::optional<Seconds> _heldUntil;
+    const BaseSlot* _machine = nullptr;
+    int _spinsToStay = 0;
+    bool _isStaying = false;
     LobbyScene* _lobby = nullptr;
     Seconds _lobbyArrival = 0;
     bool _lobbyCounted = false;
