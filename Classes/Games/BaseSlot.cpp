@@ -12,12 +12,24 @@
 #include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Director.h"
+#include "Engine/Graphics/PictureCache.h"
+#include "Engine/Graphics/Texture.h"
+#include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Rules/Bets.h"
 #include "Rules/Levels.h"
 
 namespace vorpa {
 namespace {
+
+/// What the machine shows later, such as a label that lights with the bet, is decoded with the rest.
+void decodeHiddenSprites(const Node& node) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->frame()) {
+        sprite->frame().texture->pixels();
+    }
+    for (const Ref<Node>& child : node.children())
+        decodeHiddenSprites(*child);
+}
 
 constexpr int kPostsPerSpin = 3;
 constexpr Vec2 kTotalWinField{565, 30};
@@ -156,8 +168,20 @@ void BaseSlot::onEnter() {
     _cabinet.gameUI->setSelectSpinCountVisible(false);
     const ServerValue lastGameInfo = GameInfo::getJSON("lastGameInfo");
     _reels->strips().loadFromServer(lastGameInfo);
+    decodePictures();
     resumeFromEntry(lastGameInfo);
     if (_description.redrawsBalanceOnEntry) dispatch(events::kIncreaseMoney, {});
+}
+
+void BaseSlot::decodePictures() {
+    _symbolPictures.clear();
+    for (const SymbolArt& art : _description.symbols) {
+        if (!art.picture.empty() && hasImage(art.picture)) _symbolPictures.push_back(pictures().frame(art.picture));
+    }
+    for (const SpriteFrame& frame : _symbolPictures) {
+        if (frame.texture) frame.texture->pixels();
+    }
+    decodeHiddenSprites(*this);
 }
 
 void BaseSlot::resumeFromEntry(const ServerValue& gameInfo) {

@@ -135,6 +135,8 @@ protected:
     virtual void bonusInAnimationEnded();
     /// Takes up what the player left unfinished, from the answer that let the player in.
     virtual void resumeFromEntry(const ServerValue& gameInfo);
+    /// Decodes the symbols' pictures and every sprite of the machine, shown or not, as part of its loading.
+    void decodePictures();
     virtual void startBonusInWhenEnterGame();
     /// For a feature taken up at the entry: its bet from `gameInfo`'s "total_bet", locked, and the right bar out.
     void resumeBet(const ServerValue& gameInfo);
@@ -172,6 +174,8 @@ protected:
     AutoPlay _autoPlay{_cabinet};
     PopupQueue _popups{_description};
     MachineAudio _audio{_description};
+    /// Held, so that a symbol coming into view for the first time does not stall the reels' frame.
+    std::vector<SpriteFrame> _symbolPictures;
     ShownBalance _shownBalance;
 
     /// The round whose answers come to the machine, if it has one. Its "win_money" is collected from `_shownBalance`.

@@ -28,7 +28,9 @@ PixelRect pixelsOf(const Rect& rect) {
     return {left, top, nearestPixel(rect.right()) - left, nearestPixel(rect.origin.y + rect.size.height) - top};
 }
 
-Canvas::Canvas(Painter& painter, const Transform& toPixels) : _painter(painter), _toPixels(toPixels) {
+Canvas::Canvas(Painter& painter, const Transform& toPixels, CanvasStacks& stacks)
+    : _painter(painter), _toPixels(toPixels), _states(stacks.states), _mapped(stacks.mapped) {
+    _states.clear();
     _states.push_back({pixelsOf(toPixels.bounds({{}, kDesignSize})), kWhite});
     _painter.setClip(_states.back().clip);
 }

@@ -16,11 +16,23 @@ struct Vertex {
     Color color;
 };
 
+/// The stacks of a canvas, which a display keeps from frame to frame so that, once they have grown, drawing a frame
+/// allocates nothing.
+struct CanvasStacks {
+    struct State {
+        PixelRect clip;
+        Color filter;
+    };
+
+    std::vector<State> states;
+    std::vector<Vertex> mapped;
+};
+
 /// What nodes draw on for one frame, in design points with y up. What cannot be seen is left out.
 class Canvas {
 public:
-    /// `toPixels` maps design points to the painter's pixels.
-    Canvas(Painter& painter, const Transform& toPixels);
+    /// `toPixels` maps design points to the painter's pixels. The canvas starts the stacks afresh.
+    Canvas(Painter& painter, const Transform& toPixels, CanvasStacks& stacks);
 
     /// Stretches the picture over `place`; a negative width or height mirrors it.
     void drawPicture(const SpriteFrame& frame, const Rect& place, const Transform& toWorld, Color tint,
@@ -37,15 +49,12 @@ public:
     bool isClippedAway() const { return _states.back().clip.isEmpty(); }
 
 private:
-    struct State {
-        PixelRect clip;
-        Color filter;
-    };
+    using State = CanvasStacks::State;
 
     Painter& _painter;
     Transform _toPixels;
-    std::vector<State> _states;
-    std::vector<Vertex> _mapped;
+    std::vector<State>& _states;
+    std::vector<Vertex>& _mapped;
 };
 
 }  // namespace vorpa

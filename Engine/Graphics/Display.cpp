@@ -25,8 +25,8 @@ Transform letterBox(int width, int height) {
     return {{scale, 0}, {0, -scale}, {margin.x, height - margin.y}};
 }
 
-void paintScene(Painter& painter, const Transform& toPixels) {
-    Canvas canvas{painter, toPixels};
+void paintScene(Painter& painter, const Transform& toPixels, CanvasStacks& stacks) {
+    Canvas canvas{painter, toPixels, stacks};
     canvas.fillRect({{}, kDesignSize}, {}, kBlack);
     director().draw(canvas);
 }
@@ -69,6 +69,7 @@ struct Display::State {
     std::optional<RendererPainter> accelerated;
     std::optional<SoftwarePainter> software;
     SDL_Texture* softwareFrame = nullptr;  ///< dies with the renderer
+    CanvasStacks stacks;
 };
 
 void Display::State::openWindow(const std::string& title, bool fullscreen) {
@@ -108,7 +109,7 @@ void Display::State::present() {
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     if (accelerated) {
-        paintScene(*accelerated, toPixels);
+        paintScene(*accelerated, toPixels, stacks);
     } else {
         const PixelRect box = pixelsOf(toPixels.bounds({{}, kDesignSize}));
         const SDL_Rect place{box.x, box.y, box.width, box.height};
@@ -136,7 +137,7 @@ std::unique_ptr<Display> Display::window(const std::string& title, bool fullscre
 }
 
 void Display::drawFrame() {
-    if (_state->software) paintScene(*_state->software, letterBox(kWidth, kHeight));
+    if (_state->software) paintScene(*_state->software, letterBox(kWidth, kHeight), _state->stacks);
     if (_state->window) _state->present();
 }
 
