@@ -15,6 +15,7 @@
 #include "Tools/Pilot/ChildProcess.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
+#include "Tools/Pilot/ServerLoad.h"
 #include "Tools/Pilot/WarningLog.h"
 
 namespace vorpa {
@@ -26,6 +27,7 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kFloorFrames = 300;
 constexpr int kSpinsPerMachine = 6;
 constexpr int kTurningSteps = 120;
+constexpr int kFirstFrames = 10;
 constexpr int kStarts = 3;
 constexpr auto kStartPatience = std::chrono::seconds(20);
 /// Long enough for the top bar to finish its own show on a machine.
@@ -36,6 +38,12 @@ double percentile99(std::vector<double> values) {
     std::ranges::sort(values);
     return values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
+
+/// The most that one step of turning reels allocates, alone and with its frame drawn.
+struct Allocations {
+    std::int64_t step = 0;
+    std::int64_t frame = 0;
+};
 
 double peakMegabytes() {
     rusage usage{};
@@ -64,23 +72,33 @@ public:
 
         for (const SlotKind kind : machines)
             measure(fmt::format("machine {}", toInt(kind)), [&] { playMachine(kind); });
-        double allocations = 0;
-        for (const SlotKind kind : machines)
-            allocations = std::max(allocations, turningReelAllocations(kind));
+        Allocations allocations;
+        for (const SlotKind kind : machines) {
+            const Allocations machine = turningReelAllocations(kind);
+            allocations.step = std::max(allocations.step, machine.step);
+            allocations.frame = std::max(allocations.frame, machine.frame);
+        }
         const double simSpeed = measureSimSpeed(machines.front());
         for (const SlotKind kind : machines)
             MachinePilot(_pilot).enter(kind);
         journeys::revisitLobby(_pilot);
+        const double peak = peakMegabytes();
+        say("the practice server under load");
+        const ServerLoad load = measureServerLoad({.program = _options.serverProgram});
+        const auto counted = [&](std::int64_t count) { return _options.allocations ? static_cast<double>(count) : -1; };
 
         return {
             {"frame_floor_ms", floor},
             {"frame_p99_ms", _worstFrame},
             {"step_p99_ms", _worstStep},
-            {"reel_allocations", _options.allocations ? allocations : -1},
+            {"reel_allocations", counted(allocations.step)},
+            {"frame_allocations", counted(allocations.frame)},
             {"scene_load_max_ms", _sceneLoadMax},
             {"start_ms", start},
-            {"peak_rss_mb", peakMegabytes()},
+            {"peak_rss_mb", peak},
             {"sim_speed", simSpeed},
+            {"server_spins_per_s", load.spinsPerSecond},
+            {"server_p99_ms", load.p99Ms},
         };
     }
 
@@ -123,23 +141,30 @@ private:
         machine.waitUntilIdle();
     }
 
-    /// The most that one step of turning reels allocates.
-    double turningReelAllocations(SlotKind kind) {
-        if (!_options.allocations) return 0;
+    Allocations turningReelAllocations(SlotKind kind) {
+        if (!_options.allocations) return {};
         MachinePilot machine(_pilot);
         machine.enter(kind);
         _pilot.server().holdAnswers({.action = "game"});
         machine.spin(spins::loss());
         _pilot.wait(kBarSettles);
-        std::int64_t most = 0;
+        // The first frames of the turn decode what the machine had not drawn yet, which belongs to its loading.
+        for (int frame = 0; frame < kFirstFrames; ++frame) {
+            director().step();
+            _display->drawFrame();
+        }
+        Allocations most;
         for (int step = 0; step < kTurningSteps; ++step) {
             const std::int64_t before = _options.allocations();
             director().step();
-            most = std::max(most, _options.allocations() - before);
+            const std::int64_t stepped = _options.allocations();
+            _display->drawFrame();
+            most.step = std::max(most.step, stepped - before);
+            most.frame = std::max(most.frame, _options.allocations() - before);
         }
         _pilot.server().releaseAnswers();
         machine.waitUntilIdle();
-        return static_cast<double>(most);
+        return most;
     }
 
     /// Game seconds a real second, with the reels turning and stopping, and nothing drawn.

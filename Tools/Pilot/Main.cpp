@@ -117,6 +117,7 @@ int printReturns(std::int64_t spins) {
 int runBench() {
     const std::vector<BenchFigure> figures = bench({
         .program = installedShareFolder().parent_path() / "bin/vorpa",
+        .serverProgram = installedShareFolder().parent_path() / "bin/vorpa-server",
         .allocations = [] { return allocations.load(); },
         .progress = [](const std::string& what) { fmt::print(stderr, "measuring {}\n", what); },
     });

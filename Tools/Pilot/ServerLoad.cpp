@@ -1,0 +1,120 @@
+#include "Tools/Pilot/ServerLoad.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Base/Json.h"
+#include "Engine/Platform/Files.h"
+#include "Engine/Platform/TempFolder.h"
+#include "Rules/SlotKind.h"
+#include "Tools/Pilot/ChildProcess.h"
+#include "Wire/Cipher.h"
+#include "Wire/RequestText.h"
+
+namespace vorpa {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr auto kStartPatience = std::chrono::seconds(30);
+constexpr auto kPoll = std::chrono::milliseconds(5);
+/// The classic machine's smallest bet, 25 lines of 5 chips, which a new player can afford for thousands of spins.
+constexpr char kTotalBet[] = "125";
+
+/// Waits for the line in which the server says where it listens.
+std::string listeningAddress(ChildProcess& server, const std::filesystem::path& output) {
+    static const std::regex kListening("Listening at http://([0-9.]+):([0-9]+)");
+    const auto deadline = Clock::now() + kStartPatience;
+    for (std::smatch found; Clock::now() < deadline && !server.status(); std::this_thread::sleep_for(kPoll)) {
+        const std::string text = readFile(output).value_or("");
+        if (std::regex_search(text, found, kListening)) return found[1].str() + ":" + found[2].str();
+    }
+    throw std::runtime_error("vorpa-server did not start: " + readFile(output).value_or(""));
+}
+
+/// One player on a connection of their own, who logs in, sits at the classic machine and spins.
+class LoadClient {
+public:
+    LoadClient(const std::string& host, int port, std::string cipherKey, int number)
+        : _http(host, port), _cipherKey(std::move(cipherKey)), _deviceKey(fmt::format("load-{}", number)) {
+        _http.set_keep_alive(true);
+    }
+
+    Json ask(std::string_view action, RequestParameters parameters = {}) {
+        parameters.insert(
+            {{"action", std::string(action)}, {"local_user_key", _deviceKey}, {"fb_user_key", ""}, {"is_local", "1"}});
+        const auto answer =
+            _http.Post("/do.php", "p=" + encipher(joinRequestText(parameters), _cipherKey), "text/plain");
+        if (!answer || !Json::accept(answer->body)) return {};
+        return Json::parse(answer->body);
+    }
+
+    bool spin() {
+        const Json answer = ask("game", {{"slot_kind", std::to_string(toInt(SlotKind::Classic))},
+                                         {"total_bet", kTotalBet},
+                                         {"tier", "0"},
+                                         {"slot_no", "1"},
+                                         {"is_bonus_mode", "0"},
+                                         {"is_respin", "0"}});
+        return answer.is_object() && answer.contains("response");
+    }
+
+private:
+    httplib::Client _http;
+    std::string _cipherKey;
+    std::string _deviceKey;
+};
+
+}  // namespace
+
+ServerLoad measureServerLoad(const ServerLoadOptions& options) {
+    const TempFolder folder;
+    const std::string cipherKey = randomCipherKey();
+    ChildProcess server({options.program.string(), "--data", folder.path().string(), "--port", "0"},
+                        {"VORPA_CIPHER_KEY=" + cipherKey}, folder.path() / "output");
+    const std::string address = listeningAddress(server, folder.path() / "output");
+    const std::string host = address.substr(0, address.find(':'));
+    const int port = std::stoi(address.substr(address.find(':') + 1));
+
+    std::mutex lock;
+    std::vector<double> latencies;
+    int refused = 0;
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::duration<double>(options.mostSeconds);
+    const auto play = [&](int number) {
+        LoadClient client(host, port, cipherKey, number);
+        client.ask("login");
+        client.ask("enter_game", {{"slot_kind", std::to_string(toInt(SlotKind::Classic))}, {"tier", "0"}});
+        std::vector<double> own;
+        int ownRefused = 0;
+        for (int spin = 0; spin < options.spinsEach && Clock::now() < deadline; ++spin) {
+            const auto sent = Clock::now();
+            if (!client.spin()) ++ownRefused;
+            own.push_back(Milliseconds(Clock::now() - sent).count());
+        }
+        const std::scoped_lock held(lock);
+        latencies.insert(latencies.end(), own.begin(), own.end());
+        refused += ownRefused;
+    };
+    std::vector<std::jthread> clients;
+    for (int number = 0; number < options.clients; ++number)
+        clients.emplace_back(play, number);
+    clients.clear();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    std::ranges::sort(latencies);
+    const double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+    const auto paid = static_cast<double>(std::ssize(latencies) - refused);
+    return {.spinsPerSecond = paid / seconds, .p99Ms = p99, .refused = refused};
+}
+
+}  // namespace vorpa

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace vorpa {
+
+/// How fast the practice server's own program answers paid spins over loopback to several players at once.
+struct ServerLoad {
+    double spinsPerSecond = 0;
+    double p99Ms = 0;  ///< of a spin's round trip
+    int refused = 0;   ///< spins that came back without a response
+};
+
+struct ServerLoadOptions {
+    std::filesystem::path program;  ///< `vorpa-server`
+    int clients = 8;
+    int spinsEach = 500;
+    double mostSeconds = 30;  ///< a client stops early once this has passed
+};
+
+ServerLoad measureServerLoad(const ServerLoadOptions& options);
+
+}  // namespace vorpa
