@@ -57,7 +57,8 @@ constexpr auto kProgramPoll = std::chrono::milliseconds(2);
 /// The program is killed this long, at most, after its first screen is drawn.
 constexpr int kLongestLifeMs = 1500;
 
-/// What a machine owes the player between two requests, which no kill may lose.
+/// What a machine owes the player between two requests, which no kill may lose. A respin is not among them: a visit
+/// forfeits it.
 struct Owed {
     SlotKind kind{};
     int tier = 0;
@@ -72,7 +73,6 @@ server::Seat seatOf(server::PracticeServer& server, SlotKind kind) {
 std::string owedBy(const server::Seat& seat) {
     if (seat.roundOwed != 0) return "a round";
     if (seat.freeSpins > 0) return "free spins";
-    if (seat.isRespinOwed) return "a respin";
     if (!seat.kept.empty()) return "a kept table";
     return {};
 }
@@ -360,7 +360,7 @@ private:
         const server::Seat seat = seatOf(_pilot.server(), owed.kind);
         const server::Seat& was = owed.seat;
         if (seat.totalBet != was.totalBet || seat.freeSpins != was.freeSpins || seat.roundOwed != was.roundOwed ||
-            seat.isRespinOwed != was.isRespinOwed || seat.kept != was.kept) {
+            seat.kept != was.kept) {
             return fail(fmt::format(
                 "after a kill inside {} the server's seat went from a bet of {}, {} free spins and "
                 "round {} to {}, {} and {}",
