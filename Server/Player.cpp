@@ -15,7 +15,10 @@ Player::Player(PlayerId id, Time now) : _id(id) {
 }
 
 Player::Player(PlayerId id, StateBag stored)
-    : PlayerRecord(stored.state<PlayerRecord>()), _id(id), _states(std::move(stored)) {}
+    : PlayerRecord(stored.state<PlayerRecord>()), _id(id), _states(std::move(stored)) {
+    // A record kept before the books were begins them at the balance it had.
+    if (books.bets == 0 && books.wins == 0 && books.credits == 0) books.start = balance;
+}
 
 void Player::credit(Chips amount) {
     add(amount);

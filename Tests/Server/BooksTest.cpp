@@ -1,6 +1,7 @@
 #include "Rules/SpecialBonuses.h"
 #include "Server/Bonuses.h"
 #include "Server/Machines/Spin.h"
+#include "Server/Player.h"
 #include "Tests/Support/ServerTest.h"
 
 namespace vorpa {
@@ -36,6 +37,11 @@ TEST_F(Books, BookEveryChipUnderWhereItWentAndAddUpToTheBalance) {
 
     server.setBalance(123);
     EXPECT_EQ(server.player().books.balance(), 123) << "a test's own balance keeps the books whole";
+}
+
+TEST(KeptBooks, BeginAtTheBalanceOfARecordKeptWithoutThem) {
+    const server::Player player(7, server::StateBag(server::StateBag::Texts{{"PlayerRecord", R"({"balance": 777})"}}));
+    EXPECT_EQ(player.books.balance(), 777);
 }
 
 }  // namespace
