@@ -59,8 +59,8 @@ void DovedUrudOdodaJackpot::onNodeLoaded() {
 }
 
 void DovedUrudOdodaJackpot::onEnter() {
-    skipOpenAnimation = showDim = swallowTouches = true;
-    SharingPopup::onEnter();
+    skipOpenAnimation = true;
+    JackpotSharePopup::onEnter();
     if (!isKind(jackpotKind)) return;
     const Kind& kind = kKinds[jackpotKind];
     playEffect(kind.sound);
@@ -73,15 +73,13 @@ void DovedUrudOdodaJackpot::showCloseButton() {
         _closeBtn->setVisible(true);
         _closeBtn->setEnabled(true);
     }
-    // A share that is under way closes the popup when it ends.
-    if (!isSharing()) setDeleteDelay(kDeleteDelay);
+    startDeleteDelay(kDeleteDelay);
 }
 
-void DovedUrudOdodaJackpot::touchClose(Node* sender) {
+void DovedUrudOdodaJackpot::touchClose(Node*) {
     if (!_closeBtn || !_closeBtn->isEnabled() || isClosing()) return;
-    _closeBtn->setEnabled(false);
     ZvAudioEngine::getInstance().stopAllEffects();
-    SharingPopup::touchClose(sender);
+    JackpotSharePopup::touchClose(_closeBtn);
 }
 
 void DovedUrudOdodaJackpot::closeAfterShare() {
@@ -89,11 +87,8 @@ void DovedUrudOdodaJackpot::closeAfterShare() {
     close();
 }
 
-void DovedUrudOdodaJackpot::popupDelete() {
-    if (isClosing()) return;
-    StickerPopup::handOver(
-        [this](StickerPopup& sticker) { sticker.setShareNBFJackpoteVariable(jackpotKind, jackpotMoney); });
-    SharingPopup::popupDelete();
+void DovedUrudOdodaJackpot::fillSticker(StickerPopup& sticker) const {
+    sticker.setShareNBFJackpoteVariable(jackpotKind, jackpotMoney);
 }
 
 SocialShare DovedUrudOdodaJackpot::shareRecord() const {

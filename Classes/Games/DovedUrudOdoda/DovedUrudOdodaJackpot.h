@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Widgets/SharingPopup.h"
+#include "Classes/Games/JackpotSharePopup.h"
 
 namespace vorpa {
 
@@ -9,21 +9,20 @@ class Button;
 
 /// The celebration of one of the Mirrorball's three top jackpots. It counts the win up, offers a share, and left
 /// alone it goes by itself and leaves a sticker to share later.
-class DovedUrudOdodaJackpot : public SharingPopup {
+class DovedUrudOdodaJackpot : public JackpotSharePopup {
 public:
     /// `kind` 0, 1 or 2 for seven, eight or nine jackpot symbols. Null if the popup cannot be read.
     static DovedUrudOdodaJackpot* open(int kind, Chips money);
+
+    DovedUrudOdodaJackpot() : JackpotSharePopup(0) {}
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
     void onEnter() override;
     void touchClose(Node* sender) override;
-    void popupDelete() override;
-
-    int jackpotKind = 0;
-    Chips jackpotMoney = 0;
 
 private:
+    void fillSticker(StickerPopup& sticker) const override;
     SocialShare shareRecord() const override;
     void closeAfterShare() override;
     void showCloseButton();
