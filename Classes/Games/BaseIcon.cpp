@@ -18,7 +18,13 @@ constexpr float kGrownScale = 2;
 
 void BaseIcon::init() {
     const SymbolArt* art = _machine.artOf(value);
-    _cropNode = addChild(create<CropNode>(Rect{{}, art ? art->size : _machine.reelShape.iconSize}));
+    const Rect bounds{{}, art ? art->size : _machine.reelShape.iconSize};
+    if (_machine.reelShape.clipsAnimations) {
+        _holder = addChild(create<CropNode>(bounds));
+    } else {
+        _holder = addChild(create<Node>());
+        _holder->setContentSize(bounds.size);
+    }
     changeIcon(value);
 }
 
@@ -26,6 +32,13 @@ void BaseIcon::changeIcon(rules::Symbol symbol) {
     value = symbol;
     if (const int factor = _machine.rules.multiplierOf(symbol, 0); factor > 0) multiply = factor;
     if (const SymbolArt* art = _machine.artOf(symbol); art && !art->picture.empty()) setImage(art->picture);
+}
+
+void BaseIcon::changeBlurIcon(rules::Symbol symbol) {
+    const SymbolArt* art = _machine.artOf(symbol);
+    if (!art || art->blurredPicture.empty()) return changeIcon(symbol);
+    value = symbol;
+    setImage(art->blurredPicture);
 }
 
 void BaseIcon::setDefaultColor() {
@@ -95,13 +108,13 @@ void BaseIcon::setLayoutAnimation() {
     dropAnimation();
     const SymbolArt* art = _machine.artOf(value);
     if (!art || art->layout.empty()) return;
-    _animation = _cropNode->addChild(readLayout(art->layout));
+    _animation = _holder->addChild(readLayout(art->layout));
     if (_animation) _animation->setPosition(contentSize().center());
 }
 
 void BaseIcon::show(Face face) {
     setOpacity(face == Face::Picture ? 255 : 0);
-    _cropNode->setVisible(face == Face::Animation);
+    _holder->setVisible(face == Face::Animation);
 }
 
 void BaseIcon::dropAnimation() {

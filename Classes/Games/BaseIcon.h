@@ -16,8 +16,9 @@ public:
 
     /// A symbol without a picture keeps the one that is shown.
     virtual void changeIcon(rules::Symbol symbol);
-    /// For machines with blurred pictures and with symbols of several cells.
-    virtual void changeBlurIcon(rules::Symbol) {}
+    /// The symbol's blurred picture, or its picture where it has none.
+    virtual void changeBlurIcon(rules::Symbol symbol);
+    /// For machines with symbols of several cells.
     virtual void changeBigIcon(rules::Symbol, int /*part*/) {}
 
     // The looks of a result.
@@ -68,7 +69,8 @@ private:
     void growTo(float scale);
 
     const MachineDescription& _machine;
-    Ref<Node> _cropNode;
+    /// Holds the animation, cut to the symbol's size unless the reels say otherwise.
+    Ref<Node> _holder;
     Ref<Node> _animation;
     bool _isPlayingAnimation = false;
     bool _bounces = true;

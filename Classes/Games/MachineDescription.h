@@ -23,6 +23,8 @@ struct SymbolArt {
     /// What it plays when it wins; "{}" stands for its multiplier. Empty for one that stays still.
     std::string winTimeline = "loop";
     Size size{160, 160};
+    /// What it shows while its reel turns fast; empty for the picture itself.
+    std::string blurredPicture{};
 };
 
 /// One machine's folder, which names its files: `inFolder("sound/eff_win.mp3")`.
@@ -50,6 +52,8 @@ struct ReelShape {
     int nextStopTime = 100;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
+    /// Whether a symbol's animation is cut to its `size`; without the cut it may reach over its neighbours.
+    bool clipsAnimations = true;
 };
 
 /// The figures of a machine's wins: a sheet of glyphs with their prefix, or a ".fnt" file alone.
