@@ -3,16 +3,27 @@
 #include <algorithm>
 
 #include "Classes/Core/Text.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 
 namespace vorpa {
 namespace {
 
 constexpr std::string_view kFeedTimer = "refresh_jackpot_pool";
 
+void countTo(BasePayoutMoney& figure, Chips amount) {
+    const Chips shown = figure.isCounting() ? figure.targetValue() : figure.currentValue();
+    if (amount > shown) figure.increaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
+    if (amount < shown) figure.decreaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
+}
+
 }  // namespace
 
 void CountJackpotLabels::add(int count, Label* label, Node* caption) {
     if (label) _labels.push_back({count, label, caption});
+}
+
+void CountJackpotLabels::add(int count, BasePayoutMoney* figure) {
+    if (figure) _labels.push_back({.count = count, .figure = figure});
 }
 
 void CountJackpotLabels::showPage(std::size_t page) {
@@ -21,7 +32,7 @@ void CountJackpotLabels::showPage(std::size_t page) {
         for (const int count : _pages[index]) {
             const auto jackpot = std::ranges::find(_labels, count, &Jackpot::count);
             if (jackpot == _labels.end()) continue;
-            jackpot->label->setVisible(index == page);
+            if (jackpot->label) jackpot->label->setVisible(index == page);
             if (jackpot->caption) jackpot->caption->setVisible(index == page);
         }
     }
@@ -44,7 +55,9 @@ void CountJackpotLabels::feed() {
 
 void CountJackpotLabels::write() {
     for (const Jackpot& jackpot : _labels) {
-        jackpot.label->setText(moneyString(amountOf(jackpot.count), true));
+        const Chips amount = amountOf(jackpot.count);
+        if (jackpot.label) jackpot.label->setText(moneyString(amount, true));
+        if (jackpot.figure) countTo(*jackpot.figure, amount);
     }
 }
 

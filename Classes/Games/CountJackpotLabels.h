@@ -8,17 +8,22 @@
 
 namespace vorpa {
 
+class BasePayoutMoney;
+
 /// The labels of a machine's jackpots by count, which follow its bet and its shared pool by the rules' formula. Some
 /// are always shown and the others a page at a time, each with its caption; the page turns whenever they are fed.
 class CountJackpotLabels {
 public:
     static constexpr Seconds kInterval = 3;
     static constexpr Seconds kFirstFeed = 0.1;
+    static constexpr Seconds kCountDuration = 3;
 
     explicit CountJackpotLabels(const rules::CountJackpots& jackpots) : _jackpots(jackpots) {}
 
     /// The label of the jackpot of `count`, with the caption that is shown and hidden with it, if any.
     void add(int count, Label* label, Node* caption = nullptr);
+    /// A figure in a machine's digits, which counts to each new amount over `kCountDuration`.
+    void add(int count, BasePayoutMoney* figure);
     /// The counts of each page, shown in turn; a count on no page is always shown.
     void setPages(std::vector<std::vector<int>> pages) { _pages = std::move(pages); }
     void showPage(std::size_t page);
@@ -37,6 +42,7 @@ private:
         int count = 0;
         Ref<Label> label;
         Ref<Node> caption;
+        Ref<BasePayoutMoney> figure;
     };
 
     void feed();

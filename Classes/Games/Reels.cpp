@@ -148,7 +148,7 @@ void Reels::expect(int column) {
 }
 
 void Reels::update() {
-    const int step = takeStep();
+    const int step = _lastStep = takeStep();
     _elapsedSteps += step;
     if (_state == ReelState::Stopping) landReels();
 
@@ -266,7 +266,8 @@ bool Reels::hasArrived(const Reel& reel) const {
 bool Reels::isDueToStop(int column) const {
     const Reel::Motion& motion = _reels[column]->motion;
     if (motion.stopped || motion.stopIndexFixed || _elapsedSteps < motion.stopTime) return false;
-    return _stopMode == StopMode::ByTime || column == 0 || _reels[column - 1]->motion.stopped;
+    const bool inTurn = column == 0 || _reels[column - 1]->motion.stopped;
+    return inTurn || (_stopMode == StopMode::ByTime && !motion.waitsForLeftReel);
 }
 
 void Reels::landReels() {

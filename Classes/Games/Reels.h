@@ -37,6 +37,8 @@ struct Reel {
         bool blurOn = false;
         /// It turns for longer, because it may complete the scatters.
         bool isExpected = false;
+        /// It heads for its stop only once the reel to its left has landed, whatever the stop mode.
+        bool waitsForLeftReel = false;
         bool stopIndexFixed = false;
         /// Once the stop is fixed, how many symbols have yet to come in.
         int cellsToGo = 0;
@@ -82,7 +84,7 @@ public:
     /// Tells the reels where to land. Those beyond `stops` land where they last did.
     virtual void arm(const rules::Stops& stops);
     /// Makes them land all at once, not from left to right.
-    void stopTogether();
+    virtual void stopTogether();
     /// Brings the reels that still turn in at once.
     virtual void hurry();
     /// Makes a reel turn for longer.
@@ -115,6 +117,11 @@ protected:
     virtual void stopReelIcon(int column);
     virtual void bounceReelIcon(BaseIcon& icon, SpinDirection direction);
 
+    /// How far a reel moves in `step` units at its speed.
+    float stride(const Reel& reel, int step) const;
+    /// Of the last `update`.
+    int lastStep() const { return _lastStep; }
+
     /// Gives the icons of a reel the cells of its strip from `lowest` up, without changing their pictures.
     void renumber(Reel& reel, int lowest);
     /// Makes `icon` the one that comes in next to `neighbour`, a row above it or, with -1, below.
@@ -130,6 +137,7 @@ protected:
     ReelState _state = ReelState::Idle;
     StopMode _stopMode = StopMode::OneAfterAnother;
     int _elapsedSteps = 0;
+    int _lastStep = 0;
 
 private:
     int takeStep();
@@ -137,7 +145,6 @@ private:
     bool isDueToStop(int column) const;
     void landReels();
     void slide(Reel& reel, float distance);
-    float stride(const Reel& reel, int step) const;
 
     std::int64_t _lastTickTime = 0;
     /// Keeps every symbol's picture loaded, so that none is read from the disk while the reels turn.
