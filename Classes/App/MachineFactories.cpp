@@ -22,6 +22,10 @@
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduroBonusIndicator.h"
+#include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
+#include "Classes/Games/VorpaHitStars/VorpaHitStarsBonusIndicator.h"
+#include "Classes/Games/VorpaHitStars/VorpaHitStarsGetFreeSpinText.h"
+#include "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/Vuviroraduz/Vuviroraduz.h"
 #include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
@@ -85,6 +89,10 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DovedUrudOdodaJackpot>("DovedUrudOdodaJackpot");
     addMachine<VodudeReriduro>(registry);
     registry.add<VodudeReriduroBonusIndicator>("VodudeReriduroBonusIndicator");
+    addMachine<VorpaHitStars>(registry);
+    registry.add<VorpaHitStarsBonusIndicator>("VorpaHitStarsBonusIndicator");
+    registry.add<VorpaHitStarsGetFreeSpinText>("VorpaHitStarsGetFreeSpinText");
+    registry.add<VorpaHitStarsJackpotPopup>("VorpaHitStarsJackpotPopup");
 }
 
 }  // namespace vorpa

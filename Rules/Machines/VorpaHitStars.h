@@ -38,6 +38,15 @@ inline constexpr Symbol kVorpaHitStarsThreeStars = 11;
 /// The tall wilds of the fifth reel, by their factor 1, 2, 3, 5 and 10; a line never reads them.
 inline constexpr Symbol kVorpaHitStarsTallWild = 12;
 inline constexpr std::array<int, 5> kVorpaHitStarsTallWildFactors{1, 2, 3, 5, 10};
+/// The tall wild that shows `factor`; the plain one for a factor that none shows.
+inline constexpr Symbol vorpaHitStarsTallWildOf(int factor) {
+    for (std::size_t index = 0; index < kVorpaHitStarsTallWildFactors.size(); ++index) {
+        if (kVorpaHitStarsTallWildFactors[index] == factor) return kVorpaHitStarsTallWild + static_cast<Symbol>(index);
+    }
+    return kVorpaHitStarsTallWild;
+}
+inline constexpr Symbol kVorpaHitStarsLastTallWild = kVorpaHitStarsTallWild + 4;
+
 /// The rows that mixed runs pay by.
 inline constexpr Symbol kVorpaHitStarsMixedBars = 12;
 inline constexpr Symbol kVorpaHitStarsMixedSevens = 13;

@@ -24,6 +24,7 @@ MachineSource vadozOrave2Machine;
 MachineSource duduDodaVavoMachine;
 MachineSource dovedUrudOdodaMachine;
 MachineSource vodudeReriduroMachine;
+MachineSource vorpaHitStarsMachine;
 
 namespace {
 
@@ -50,6 +51,7 @@ constexpr Row kMachines[]{
     {SlotKind::DuduDodaVavo, duduDodaVavoMachine},
     {SlotKind::DovedUrudOdoda, dovedUrudOdodaMachine},
     {SlotKind::VodudeReriduro, vodudeReriduroMachine},
+    {SlotKind::VorpaHitStars, vorpaHitStarsMachine},
 };
 
 /// The server's threads read them while a test sets them.

@@ -68,6 +68,8 @@ const MachineRow kMachines[]{
     // Its scatters open a pick of cards, which hides the lines; the pick's factor leads into the free spins.
     {SlotKind::DovedUrudOdoda, "_bonusSelectMode", true, false, "bgm_night_bonus_out.mp3", false},
     {SlotKind::VodudeReriduro, "_bonusIn", true, false, "bgm_spooky_bonus_out.mp3", false},
+    // Its entry is the award text of the spins won.
+    {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -228,16 +230,18 @@ protected:
     void expectARunThatWinsNothing() {
         machine.spin(spins::freeSpins());
         queue(2, spins::loss());
-        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 4; });
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
+        const int awarded = spinsLeft();
+        machine.playUntil([&] { return spinsLeft() == awarded - 1; });
         machine.waitForResult();
         machine.waitForResult();
-        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? 5 : 3);
+        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? awarded : awarded - 2);
         if (row().givesBackLosingSpin) {
             queue(server::Machine::kFreeSpinsPerAward, spins::win());
             machine.waitUntilIdle();
             return;
         }
-        queue(3, spins::loss());
+        queue(spinsLeft(), spins::loss());
         bool showedTotal = false;
         machine.playUntil([&] {
             showedTotal = showedTotal || pilot.find<BaseBonusOut>();

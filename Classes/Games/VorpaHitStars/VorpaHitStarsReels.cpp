@@ -1,0 +1,135 @@
+#include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Rules/Machines/VorpaHitStars.h"
+
+namespace vorpa {
+namespace {
+
+constexpr float kWildHeight = 320;
+/// The tall wilds move twice as far a step as the icons, and no more than this.
+constexpr float kLongestWildStride = 130;
+/// After the fourth reel has landed, in step units; longer when the factor multiplies a win.
+constexpr int kWildStopTime = 400;
+constexpr int kMultipliedWildStopTime = 2000;
+constexpr int kGentleSpeed = 10;
+
+Action bounce() {
+    const auto swing = [](Seconds time, float dy, float rate) {
+        return act::moveBy(time, {0, dy}).eased(ease::out(rate));
+    };
+    return act::sequence({swing(0.05, -40, 1.5), swing(0.05, 50, 3), swing(0.02, -10, 1.5)});
+}
+
+}  // namespace
+
+void VorpaHitStarsReels::build(Node& window, const IconMaker& makeIcon) {
+    Reels::build(window, makeIcon);
+    // The symbols are taller than a cell, and stand on its centre so that they overlap the blanks between them.
+    // They begin on their strips, so that blanks stand between them.
+    const Vec2 half = Vec2{_shape.iconSize.width, _shape.iconSize.height} / 2;
+    for (int column = 0; column < columns(); ++column) {
+        Reel& reel = *_reels[column];
+        renumber(reel, 0);
+        for (std::size_t row = 0; row < reel.icons.size(); ++row) {
+            BaseIcon& icon = *reel.icons[row];
+            icon.changeIcon(_strips.at(column, icon.stripIndex));
+            icon.setAnchor({0.5f, 0.5f});
+            reel.homes[row] += half;
+            icon.setPosition(reel.homes[row]);
+        }
+    }
+    for (BaseIcon* icon : _reels[kWildReel]->icons) {
+        icon->setVisible(false);
+    }
+    // The lower wild fills the window, and the upper stands on it.
+    const Vec2 windowBottom = _reels[kWildReel]->homes[_hiddenRows] - Vec2{0, half.y};
+    for (std::size_t index = 0; index < _wilds.size(); ++index) {
+        _wildHomes[index] = windowBottom + Vec2{0, kWildHeight * (0.5f + static_cast<float>(index))};
+        _wilds[index] = makeIcon(rules::kVorpaHitStarsTallWild);
+        _wilds[index]->setAnchor({0.5f, 0.5f});
+        _wilds[index]->setPosition(_wildHomes[index]);
+        window.addChild(_wilds[index]);
+    }
+}
+
+void VorpaHitStarsReels::start() {
+    Reels::start();
+    _reels[kWildReel]->motion.waitsForLeftReel = true;
+    _target = rules::kVorpaHitStarsTallWild;
+    _waitsLonger = false;
+    for (BaseIcon* wild : _wilds) {
+        wild->clean();
+        wild->changeBlurIcon(wild->value);
+    }
+}
+
+void VorpaHitStarsReels::setWildTarget(rules::Symbol target, bool inFreeSpins, bool waitsLonger) {
+    _target = target;
+    _inFreeSpins = inFreeSpins;
+    _waitsLonger = waitsLonger;
+}
+
+void VorpaHitStarsReels::arm(const rules::Stops& stops) {
+    Reels::arm(stops);
+    _reels[kWildReel]->motion.stopTime = _waitsLonger ? kMultipliedWildStopTime : kWildStopTime;
+}
+
+void VorpaHitStarsReels::stopTogether() {
+    Reels::stopTogether();
+    _reels[kWildReel]->motion.stopTime = kWildStopTime;
+}
+
+void VorpaHitStarsReels::update() {
+    const bool wildsTurn = _state != ReelState::Idle && !_reels[kWildReel]->motion.stopped;
+    Reels::update();
+    if (wildsTurn && !_reels[kWildReel]->motion.stopped) moveWilds(lastStep());
+}
+
+void VorpaHitStarsReels::moveWilds(int step) {
+    if (_wilds[0]->position().y < _wildHomes[0].y - kWildHeight) bringInWild();
+    const float distance = std::min(2 * stride(*_reels[kWildReel], step), kLongestWildStride);
+    for (BaseIcon* wild : _wilds) {
+        wild->translate(0, -distance);
+    }
+}
+
+void VorpaHitStarsReels::bringInWild() {
+    std::swap(_wilds[0], _wilds[1]);
+    BaseIcon& wild = *_wilds[1];
+    const rules::Symbol symbol = passingWild();
+    _reels[kWildReel]->motion.blurOn ? wild.changeBlurIcon(symbol) : wild.changeIcon(symbol);
+    wild.translate(0, 2 * kWildHeight);
+}
+
+rules::Symbol VorpaHitStarsReels::passingWild() {
+    // Once the fourth reel stands, the factor to come shows; before it, the others go by in turn.
+    if (!_inFreeSpins) return rules::kVorpaHitStarsTallWild;
+    if (_reels[kWildReel - 1]->motion.stopped) return _target;
+    return rules::kVorpaHitStarsTallWild + 1 + (_passed++ % 4);
+}
+
+void VorpaHitStarsReels::stopReelIcon(int column) {
+    Reels::stopReelIcon(column);
+    if (column != kWildReel) return;
+    const bool bounces = _reels[kWildReel]->motion.speed > kGentleSpeed;
+    for (std::size_t index = 0; index < _wilds.size(); ++index) {
+        BaseIcon& wild = *_wilds[index];
+        wild.changeIcon(_target);
+        wild.setPosition(_wildHomes[index]);
+        if (bounces) wild.run(bounce());
+    }
+}
+
+void VorpaHitStarsReels::sortIconNode() {
+    Reels::sortIconNode();
+    for (std::size_t index = 0; index < _wilds.size(); ++index) {
+        _wilds[index]->stopAllActions();
+        _wilds[index]->setPosition(_wildHomes[index]);
+        if (_wilds[index]->isPlayAnimate()) _wilds[index]->stopAnimate();
+    }
+}
+
+}  // namespace vorpa
