@@ -32,7 +32,9 @@ set(sideways
     "Classes/Lobby/LoadingScene.cpp"             "Classes/Jackpot/VorpaJackpotWheel.h"
     "Classes/Bonuses/PlayDailyWin.cpp"           "Classes/Social/ShareDailyStamp.h"
     "Classes/Games/Wins/BigWin.cpp"              "Classes/Social/StickerPopup.h"
+    "Classes/Games/JackpotSharePopup.cpp"        "Classes/Social/StickerPopup.h"
     "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.cpp" "Classes/Social/StickerPopup.h"
+    "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.cpp" "Classes/Social/StickerPopup.h"
     "Classes/Tournaments/TournamentCollectPopup.cpp" "Classes/Social/StickerPopup.h"
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Jackpot/VorpaJackpotWheel.h"
     # The loading scene opens a machine through the table of factories that App fills.

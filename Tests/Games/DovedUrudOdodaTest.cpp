@@ -49,14 +49,6 @@ protected:
         pilot.waitFor([&] { return board().waitsForTap() || board().isFinished(); }, "the answer's show", 30);
     }
 
-    /// So that no level-up comes between the popups.
-    void withoutLevelUps() {
-        server.edit([](server::Player& player) {
-            player.level = rules::kMaxLevel;
-            player.exp = rules::kLevelStarts[rules::kMaxLevel];
-        });
-    }
-
     std::string shownLabel(int count) {
         return std::string(pilot.find<Label>(fmt::format("_jackpot_x{}_Label", count))->text());
     }

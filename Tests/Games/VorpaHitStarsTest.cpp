@@ -5,7 +5,6 @@
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
-#include "Rules/Levels.h"
 #include "Rules/Machines/VorpaHitStars.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
@@ -23,11 +22,7 @@ const ForcedSpin kThreeStarsFirst{.stops = {56, 0, 0, 0, 0}};
 class StarSlot : public MachineTest {
 protected:
     void SetUp() override {
-        // So that no level-up comes between the popups.
-        server.edit([](server::Player& player) {
-            player.level = rules::kMaxLevel;
-            player.exp = rules::kLevelStarts[rules::kMaxLevel];
-        });
+        withoutLevelUps();
         machine.enter(SlotKind::VorpaHitStars);
     }
 
@@ -38,15 +33,12 @@ protected:
         return pilot.find<BasePayoutMoney>(fmt::format("_jackpotLabel{}", count))->text();
     }
 
-    /// Steps from the tap on spin until every reel stands.
-    int stepsToStop(const ForcedSpin& spin) {
+    /// For each reel, the steps from the tap on spin until it stands.
+    std::vector<int> stepsToLand(const ForcedSpin& spin) {
         machine.next(spin);
         pilot.tap("spin");
-        int steps = 0;
         pilot.waitFor([&] { return reels().state() != ReelState::Idle; }, "the reels to turn");
-        for (; reels().state() != ReelState::Idle; ++steps) {
-            pilot.step();
-        }
+        const std::vector<int> steps = stepsToStop();
         machine.waitUntilIdle();
         return steps;
     }
@@ -98,14 +90,15 @@ TEST_F(StarSlot, ThreeStarsSlowTheReelsThatFollowButNotInFastMode) {
     machine.waitUntilIdle();
 }
 
-TEST_F(StarSlot, TheFastPacesLandSoonerAndTheTallWildsAfterTheFourthReel) {
-    const int normal = stepsToStop(spins::loss());
-    machine.chooseSpeed(SpinSpeed::Fast);
-    const int fast = stepsToStop(spins::loss());
-    machine.chooseSpeed(SpinSpeed::SuperFast);
-    const int superFast = stepsToStop(spins::loss());
-    EXPECT_LT(fast, normal);
-    EXPECT_LT(superFast, normal);
+TEST_F(StarSlot, TheFastPacesLandTheFourReelsTogetherAndTheTallWildsAfterThem) {
+    const int normal = std::ranges::max(stepsToLand(spins::loss()));
+    for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        const std::vector<int> steps = stepsToLand(spins::loss());
+        EXPECT_LT(std::ranges::max(steps), normal);
+        EXPECT_NEAR(steps[0], steps[3], 1);
+        EXPECT_GT(steps[VorpaHitStarsReels::kWildReel], steps[3]);
+    }
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

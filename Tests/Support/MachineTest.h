@@ -4,6 +4,7 @@
 
 #include <fmt/ranges.h>
 
+#include "Rules/Levels.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Seat.h"
 #include "Server/Player.h"
@@ -63,6 +64,14 @@ protected:
             pilot.step();
         }
         return steps;
+    }
+
+    /// So that no level-up comes between a result's popups.
+    void withoutLevelUps() {
+        server.edit([](server::Player& player) {
+            player.level = rules::kMaxLevel;
+            player.exp = rules::kLevelStarts[rules::kMaxLevel];
+        });
     }
 
     int spinsPosted() const { return static_cast<int>(server.requests("game").size()); }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Games/BasePayTable.h"
+#include "Classes/Games/JackpotSharePopup.h"
 #include "Classes/Games/MachineDescription.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/PickBoard.h"
@@ -34,6 +35,26 @@ constexpr Seconds kRoundShown = 16;
 constexpr Seconds kLongChainShown = 29;
 /// Spins that tell whether a machine has a class of outcome at all.
 constexpr std::int64_t kProbeSpins = 5'000;
+
+/// A spin that shows what a machine's usual outcomes rarely do, such as the popup of its top jackpot.
+struct Showcase {
+    SlotKind kind;
+    std::string_view picture;
+    server::ForcedSpin spin;
+    /// Whether it raises a jackpot's popup, which is pictured; otherwise the machine is, this long after the tap.
+    bool raisesJackpot = false;
+    Seconds shownAfter = 1;
+};
+
+const Showcase kShowcases[]{
+    // Nine stars on the first three reels, and a spin that begins the star chance.
+    {SlotKind::VorpaHitStars, "jackpot", {.stops = {56, 74, 102, 0, 0}}, true},
+    {SlotKind::VorpaHitStars,
+     "star-chance",
+     {.outcomeClass = server::OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}},
+     false,
+     1.2},
+};
 /// The classes whose popups, of their own or plain, are told apart by the button that opened them.
 const std::set<std::string> kPlainPopups{"BasePopup", "MiniPopup"};
 
@@ -223,6 +244,9 @@ private:
             shoot(name + "-feature");
             machine.waitUntilIdle();
         }
+        for (const Showcase& showcase : kShowcases) {
+            if (showcase.kind == kind) showSpin(machine, name, showcase);
+        }
 
         _pilot.tap("payTable");
         _pilot.wait(1);
@@ -230,6 +254,16 @@ private:
         _pilot.tap("close");
         _pilot.waitUntilGone<BasePayTable>();
         backToLobby();
+    }
+
+    void showSpin(MachinePilot& machine, const std::string& name, const Showcase& showcase) {
+        machine.spin(showcase.spin);
+        if (showcase.raisesJackpot) {
+            machine.playUntil([&] { return _pilot.find<JackpotSharePopup>() != nullptr; }, "the jackpot's popup");
+        }
+        _pilot.wait(showcase.shownAfter);
+        shoot(fmt::format("{}-{}", name, showcase.picture));
+        machine.waitUntilIdle();
     }
 
     /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.

@@ -66,12 +66,6 @@ std::vector<SymbolArt> starSymbols() {
     return symbols;
 }
 
-std::vector<std::string> starEffects() {
-    std::vector<std::string> effects{kPrepareMusic,  kPrepareInEffect, kWildMultiEffect, kWildStompEffect,
-                                     kJackpotEffect, kReelStopEffect,  kStarEffect};
-    return effects;
-}
-
 bool isJackpotCount(int stars) {
     return stars >= VorpaHitStars::kLowestJackpot && stars <= VorpaHitStars::kHighestJackpot;
 }
@@ -94,7 +88,8 @@ const MachineDescription VorpaHitStars::kDescription{
               .bonusOut = inFolder("sound/ZHS_bonus_out.mp3")},
     .effects = {.expectation = inFolder("sound/ZHS_spin_slow.mp3"),
                 .win = inFolder("sound/ZHS_effect_hit.mp3"),
-                .others = starEffects()},
+                .others = {kPrepareMusic, kPrepareInEffect, kWildMultiEffect, kWildStompEffect, kJackpotEffect,
+                           kReelStopEffect, kStarEffect}},
     .scatterTimeline = "eff_star_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
@@ -167,6 +162,7 @@ void VorpaHitStars::receivedGameResult() {
     BaseSlot::receivedGameResult();
     _jackpots.setPool(answer["jackpot_prize_pool"].toChips(_jackpots.pool()));
     _extraBonusSpins = answer["getBonusSpin"].toInt(_extraBonusSpins);
+    _toldStars = answer["countJackpot"].toInt(_toldStars);
     if (answer.has("is_super_bonus_mode")) setSuperBonusMode(answer["is_super_bonus_mode"].toInt() != 0);
 }
 
@@ -207,9 +203,8 @@ void VorpaHitStars::slowDown(int column) {
 // Its result.
 
 void VorpaHitStars::continueCheckGameResult() {
-    const int told = response()["countJackpot"].toInt(0);
     // A count beyond the jackpots is shown as none.
-    _starCount = told <= kHighestJackpot ? told : 0;
+    _starCount = _toldStars <= kHighestJackpot ? _toldStars : 0;
     if (_starCount < kSuspenseStars) return BaseSlot::continueCheckGameResult();
 
     showStars();

@@ -68,6 +68,8 @@ private:
     Ref<Node> _superBonusAlarm;
     Ref<VorpaHitStarsGetFreeSpinText> _freeSpinText;
     int _starCount = 0;
+    /// As the server counts them.
+    int _toldStars = 0;
     int _extraBonusSpins = 0;
     bool _isMultiHit = false;
     bool _isSuperBonusMode = false;
