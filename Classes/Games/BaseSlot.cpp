@@ -431,9 +431,10 @@ rules::Evaluation BaseSlot::evaluateLines() const {
 
 void BaseSlot::showWin(Chips win) {
     if (!isSuperFast()) {
-        _winCounter.countUp(win, showMultiplier(), [=, this] {
-            _freeSpins.inBonusRun() ? BonusModeWinMoneyEffect(win) : normalModeWinMoneyEffect(win);
-        });
+        _winCounter.countUp(
+            win, showMultiplier(),
+            [=, this] { _freeSpins.inBonusRun() ? BonusModeWinMoneyEffect(win) : normalModeWinMoneyEffect(win); },
+            _description.result.countUp);
     } else if (_freeSpins.inBonusRun()) {
         _freeSpins.addWin(win);
         _cabinet.gameUI->setWinMoneyString(win);
@@ -442,7 +443,9 @@ void BaseSlot::showWin(Chips win) {
     for (BaseIcon* icon : _reels->visibleIcons()) {
         icon->isHit ? showWinningIcon(*icon) : icon->setNoHitColor();
     }
-    if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
+    if (!_description.result.drawsLines) {
+        // The lit symbols tell the win alone.
+    } else if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
         _lines->cycle(isSuperFast(), undimmedInCycle());
@@ -545,7 +548,7 @@ void BaseSlot::bonusProcessing() {
 }
 
 Seconds BaseSlot::pauseAfterResult() const {
-    const bool hasWon = _description.pausesByOwnTotal ? _lines->evaluation().total > 0 : _result.winMoney > 0;
+    const bool hasWon = _description.pausesByOwnTotal ? _lines->evaluation().total > 0 : shownWin() > 0;
     const Pause& pause = kPauses[static_cast<int>(_speed)];
     return hasWon ? pause.afterWin : pause.afterLoss;
 }

@@ -17,6 +17,8 @@
 
 namespace vorpa {
 
+class Button;
+
 enum class SpinSpeed { Normal, Fast, SuperFast };
 
 /// The base of every machine, and by itself the classic one. It conducts the units below through a spin, in the order
@@ -46,6 +48,9 @@ public:
     /// Whether the machine has a round of its own, such as its wheels, and whether it is being played.
     bool hasRound() const { return _round != nullptr; }
     bool isInRound() const { return _round && _round->isRunning(); }
+    /// A button of the machine's feature that waits for the player's tap to go on, such as a wheel's spin button;
+    /// null while there is none.
+    virtual Button* waitingButton() const { return nullptr; }
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     Handler onResolveControlSelector(Node* target, std::string_view name) override;
@@ -96,8 +101,11 @@ protected:
     /// The symbols as they count on the lines.
     virtual rules::Window prepareCalculateWinMoney() const;
     virtual rules::Evaluation evaluateLines() const;
-    /// What the result shows as the spin's win: by default the lines' alone.
-    virtual Chips shownWin() const { return _result.winMoney; }
+    /// What the result shows as the spin's win: the lines', with the amounts that are part of the win where the
+    /// description says so.
+    virtual Chips shownWin() const {
+        return _result.winMoney + (_description.result.showsWholeWin ? _result.extraWin : 0);
+    }
     /// Only for a win above 0.
     virtual void showWin(Chips win);
     /// The symbols that the cycle of lines leaves lit: the scatters of a spin that wins free spins.

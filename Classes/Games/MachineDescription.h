@@ -37,6 +37,12 @@ struct MachineFolder {
 /// `symbols` with their files in `folder`.
 std::vector<SymbolArt> symbolsIn(std::string_view folder, std::vector<SymbolArt> symbols);
 
+/// How an icon lands when its reel stops.
+enum class ReelLanding {
+    Dip,         ///< down by a quarter of an icon and slowly back
+    ThreeSteps,  ///< a short drop, a rise past the rest and a drop back into it, in an eighth of a second
+};
+
 /// Where the icons stand and how the reels land. The columns and the visible rows are the rules'; the grid is centred
 /// in `_iconsNode`.
 struct ReelShape {
@@ -50,6 +56,7 @@ struct ReelShape {
     /// In step units: from the answer to the first reel's stop, and from a reel's landing to the next one's.
     int firstStopTime = 1000;
     int nextStopTime = 100;
+    ReelLanding landing = ReelLanding::Dip;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
     /// Whether a symbol's animation is cut to its `size`; without the cut it may reach over its neighbours.
@@ -123,6 +130,16 @@ struct BigWinLimits {
     std::array<rules::Pay, 4> tiers{rules::kBigWinPay, 600, 900, 1800};
 };
 
+/// How a spin's result is shown.
+struct ResultShow {
+    /// Whether the winning lines are drawn, or only their symbols lit.
+    bool drawsLines = true;
+    /// How long the large figure takes to count the win up.
+    Seconds countUp = 0.7;
+    /// Whether the win shown holds the amounts that are part of it (`ExtraAmount::isPartOfWin`) beside the lines'.
+    bool showsWholeWin = false;
+};
+
 /// Everything about a machine that is not behaviour. `BaseSlot` plays whatever this describes.
 struct MachineDescription {
     SlotKind kind;
@@ -142,6 +159,7 @@ struct MachineDescription {
     MultiplierShow multiplier{};
     FreeSpinStyle freeSpins{};
     BigWinLimits bigWins{};
+    ResultShow result{};
     /// What its answers carry besides the win.
     std::vector<ExtraAmount> extraAmounts{};
     /// The pause after a spin goes by the lines that the machine found itself, not by the server's win.

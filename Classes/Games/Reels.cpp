@@ -219,6 +219,10 @@ void Reels::stopReelIcon(int column) {
         if (icon.parent() == _window) icon.setPosition(reel.homes[row]);
         icon.scaleDownAnimation();
         if (!bounces) continue;
+        if (_shape.landing == ReelLanding::ThreeSteps) {
+            landInSteps(icon);
+            continue;
+        }
         // Two bounces add up to a dip of half an icon.
         bounceReelIcon(icon, reel.motion.direction);
         bounceReelIcon(icon, reel.motion.direction);
@@ -233,6 +237,15 @@ void Reels::bounceReelIcon(BaseIcon& icon, SpinDirection direction) {
         act::moveBy(0.1, dip).eased(ease::out(kBounceRate)),
         act::moveBy(0.4, -dip).eased(ease::in(kBounceRate)),
     }));
+}
+
+void Reels::landInSteps(BaseIcon& icon) {
+    icon.changeIcon(icon.value);
+    if (!icon.isBounce()) return;
+    const auto step = [](Seconds time, float dy, float rate) {
+        return act::moveBy(time, {0, dy}).eased(ease::out(rate));
+    };
+    icon.run(act::sequence({step(0.05, -kBounceDepth, 1.5), step(0.05, 50, 3), step(0.02, -10, 1.5)}));
 }
 
 void Reels::renumber(Reel& reel, int lowest) {

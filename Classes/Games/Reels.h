@@ -116,6 +116,8 @@ protected:
     virtual void moveReverseReelIcon(int column, int step);
     virtual void stopReelIcon(int column);
     virtual void bounceReelIcon(BaseIcon& icon, SpinDirection direction);
+    /// The landing of `ReelLanding::ThreeSteps`, which ends where it began.
+    void landInSteps(BaseIcon& icon);
 
     /// How far a reel moves in `step` units at its speed.
     float stride(const Reel& reel, int step) const;

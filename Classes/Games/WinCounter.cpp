@@ -16,9 +16,9 @@ void WinCounter::build(Node& machine, const PayoutFont& font) {
     hide();
 }
 
-void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then) {
+void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then, Seconds duration) {
     figure().setVisible(true);
-    figure().increaseTo(win);
+    figure().increaseTo(win, 0, duration);
     // It swells upwards, so that its lower edge stays clear of the control panel.
     const Vec2 swollen = kHome + Vec2{0, figure().contentSize().height * (kPulseScale - 1) / 2};
     const Action pulse = act::sequence({

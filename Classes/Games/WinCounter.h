@@ -10,13 +10,14 @@ namespace vorpa {
 class WinCounter {
 public:
     static constexpr Vec2 kHome{568, 120};
+    static constexpr Seconds kCountDuration = CountingFigure::kCountDuration;
 
     explicit WinCounter(Cabinet& cabinet) : _cabinet(cabinet) {}
 
     /// Makes the figure, in the machine's own digits, in place of any that the layout has.
     void build(Node& machine, const PayoutFont& font);
     /// One that pulses swells once, for a multiplied win.
-    void countUp(Chips win, bool pulses, std::function<void()> then);
+    void countUp(Chips win, bool pulses, std::function<void()> then, Seconds duration = kCountDuration);
     void fadeAway(std::function<void()> then);
     /// Sinks into the control panel's total.
     void dropIntoTotal(std::function<void()> then);

@@ -35,6 +35,13 @@ Easing out(float rate) {
     return in(1 / rate);
 }
 
+Easing inOut(float rate) {
+    return [rate](float t) {
+        const float twice = 2 * t;
+        return twice < 1 ? std::pow(twice, rate) / 2 : 1 - std::pow(2 - twice, rate) / 2;
+    };
+}
+
 float linear(float t) {
     return t;
 }

@@ -14,6 +14,8 @@ namespace ease {
 Easing in(float rate);
 /// progress ^ (1 / rate)
 Easing out(float rate);
+/// `in` for the first half and `out` for the second.
+Easing inOut(float rate);
 
 float linear(float t);
 float quadIn(float t);

@@ -73,6 +73,9 @@ void MachinePilot::playUntil(const std::function<bool()>& condition, std::string
 }
 
 Button* MachinePilot::waitingPickItem() const {
+    if (const auto* machine = _pilot.find<BaseSlot>(); machine && machine->waitingButton()) {
+        return machine->waitingButton();
+    }
     const PickBoard* board = _pilot.find<PickBoard>();
     if (!board || !board->waitsForTap()) return nullptr;
     for (int number = 1; number <= board->itemCount(); ++number) {

@@ -38,8 +38,8 @@ public:
     void waitForResult();
     /// Until the result of the reels that have just stopped is on show.
     void waitForResultOfStoppedReels();
-    /// Steps until `condition` holds, closing the popups that come up meanwhile and opening the first item face down
-    /// of a pick board that waits for a tap.
+    /// Steps until `condition` holds, closing the popups that come up meanwhile and tapping what waits for a tap: the
+    /// machine's button, or the first item face down of a pick board.
     void playUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
     /// Until the player may spin again.
     void waitUntilIdle();
@@ -51,7 +51,8 @@ public:
     std::vector<rules::Cell> litCells() const;
     Chips shownBalance() const;
 
-    /// The first item face down of a pick board on the screen that waits for a tap; null when there is none.
+    /// The machine's button that waits for a tap, or the first item face down of a pick board on the screen that waits
+    /// for one; null when there is none.
     Button* waitingPickItem() const;
 
 private:

@@ -76,6 +76,7 @@ const MachineDescription DovedUrudOdoda::kDescription{
     .scatterTimeline = "eff_beat_scatter",
     .multiplier = {.superFastPictures = wildPictures(), .picturesOnlyInFreeSpins = true},
     .freeSpins = {.entry = FreeSpinEntry::FadingScreen, .hidesLinesAtEntry = true},
+    .result = {.showsWholeWin = true},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 

@@ -35,7 +35,6 @@ protected:
     Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
     RequestParams spinRequest() const override;
     void receivedGameResult() override;
-    Chips shownWin() const override { return _result.winMoney + _result.extraWin; }
     void showWin(Chips win) override;
     rules::SymbolSet undimmedInCycle() const override;
     void raiseBigWin(Chips win) override;
