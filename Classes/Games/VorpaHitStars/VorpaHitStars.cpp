@@ -78,7 +78,11 @@ const MachineDescription VorpaHitStars::kDescription{
     .rules = rules::kVorpaHitStars,
     .layout = inFolder("VorpaHitStars.lytb"),
     .symbols = starSymbols(),
-    .reelShape = {.iconSize = {160, 80}, .gap = {18, 0}, .leadCells = 6, .clipsAnimations = false},
+    .reelShape = {.iconSize = {160, 80},
+                  .gap = {18, 0},
+                  .leadCells = 6,
+                  .landing = ReelLanding::ThreeSteps,
+                  .clipsAnimations = false},
     .payoutFont = {inFolder("vorpa_hit_stars_payout.plist"), "vorpa_hit_stars_payout_"},
     .payTable = {inFolder("paytable_star.lytb"),
                  {7, 6, 5, 4, 3, rules::kVorpaHitStarsMixedSevens, 2, 1, rules::kVorpaHitStarsMixedBars}},
@@ -92,6 +96,7 @@ const MachineDescription VorpaHitStars::kDescription{
                            kReelStopEffect, kStarEffect}},
     .scatterTimeline = "eff_star_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen},
+    .result = {.countUp = 0.3, .showsWholeWin = true},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 

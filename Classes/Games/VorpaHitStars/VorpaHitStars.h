@@ -42,7 +42,6 @@ protected:
     void playReelStopEffect(int column) override;
     void updateScatterInfoWhileSpinningWithCol(int column) override;
     void continueCheckGameResult() override;
-    Chips shownWin() const override { return _result.winMoney + _result.extraWin; }
     void showWin(Chips win) override;
     void raiseBigWin(Chips win) override;
     std::string fiveOfAKindImagePathWithValue(rules::Symbol) const override { return {}; }

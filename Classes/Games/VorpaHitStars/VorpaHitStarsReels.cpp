@@ -16,13 +16,6 @@ constexpr int kWildStopTime = 400;
 constexpr int kMultipliedWildStopTime = 2000;
 constexpr int kGentleSpeed = 10;
 
-Action bounce() {
-    const auto swing = [](Seconds time, float dy, float rate) {
-        return act::moveBy(time, {0, dy}).eased(ease::out(rate));
-    };
-    return act::sequence({swing(0.05, -40, 1.5), swing(0.05, 50, 3), swing(0.02, -10, 1.5)});
-}
-
 }  // namespace
 
 void VorpaHitStarsReels::build(Node& window, const IconMaker& makeIcon) {
@@ -119,7 +112,7 @@ void VorpaHitStarsReels::stopReelIcon(int column) {
         BaseIcon& wild = *_wilds[index];
         wild.changeIcon(_target);
         wild.setPosition(_wildHomes[index]);
-        if (bounces) wild.run(bounce());
+        if (bounces) landInSteps(wild);
     }
 }
 
