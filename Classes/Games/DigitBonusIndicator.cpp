@@ -15,7 +15,10 @@ bool DigitBonusIndicator::onAssignMemberVariable(Node* target, std::string_view 
 }
 
 void DigitBonusIndicator::onNodeLoaded() {
-    if (_spinNum) _spinNum->setOptions(_sheet, _framePrefix, false);
+    if (_spinNum) {
+        _spinNum->setOptions(_sheet, _framePrefix, false);
+        _spinNum->setAnchor({0.5f, 0.5f});
+    }
     BaseBonusIndicator::onNodeLoaded();
 }
 

@@ -18,10 +18,9 @@ bool VorpaHitStarsGetFreeSpinText::onAssignMemberVariable(Node*, std::string_vie
 }
 
 void VorpaHitStarsGetFreeSpinText::onNodeLoaded() {
-    if (_freeSpinLabel) {
-        _freeSpinLabel->setOptions("VorpaHitStars/vorpa_hit_stars_free_spin.plist", "vorpa_hit_stars_free_spin_",
-                                   false);
-    }
+    if (!_freeSpinLabel) return;
+    _freeSpinLabel->setOptions("VorpaHitStars/vorpa_hit_stars_free_spin.plist", "vorpa_hit_stars_free_spin_", false);
+    _freeSpinLabel->setAnchor({0.5f, 0.5f});
 }
 
 void VorpaHitStarsGetFreeSpinText::setLabel(int count) {
