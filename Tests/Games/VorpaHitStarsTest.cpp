@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/VorpaHitStars.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
@@ -69,6 +71,25 @@ TEST_F(StarSlot, NineStarsLightTheirJackpotWhoseLabelIsWhatThePopupAndTheServerP
     pilot.waitUntilGone<VorpaHitStarsJackpotPopup>({}, 6);
     EXPECT_TRUE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, ASharedStarJackpotPostsItsAmountIsRewardedAndLeavesNoSticker) {
+    machine.spin(kNineStars);
+    machine.playUntil([&] { return pilot.find<VorpaHitStarsJackpotPopup>() != nullptr; }, "the star popup");
+    const Chips money = pilot.find<VorpaHitStarsJackpotPopup>()->jackpotMoney;
+    socialPlugin().login();
+    pilot.wait(1);
+    GameInfo::setFBKey("someone");
+    const Chips before = server.balance();
+    pilot.tap("share");
+    // The network answers later; the reward goes to the guest that played.
+    GameInfo::setFBKey("");
+    pilot.waitUntilGone<VorpaHitStarsJackpotPopup>({}, 10);
+    ASSERT_FALSE(pilot.socialNetwork().shares().empty());
+    EXPECT_THAT(pilot.socialNetwork().shares().back().text, testing::HasSubstr("$" + moneyString(money, false)));
+    EXPECT_EQ(server.balance(), before + BasePopup::kShareReward);
+    EXPECT_FALSE(pilot.find<StickerPopup>());
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
