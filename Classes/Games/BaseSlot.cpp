@@ -331,7 +331,8 @@ void BaseSlot::receivedGameResult() {
     storeSpinAnswer(answer());
     _result.read(response(), _description.keepsUntoldSpinsLeft, _description.extraAmounts);
     // The amounts that are part of the win are in the balance too, and are shown and collected with it.
-    _shownBalance.settle(balanceBefore, GameInfo::getBalance(), _result.winMoney + _result.extraWin);
+    _shownBalance.settle(balanceBefore, GameInfo::getBalance(),
+                         _result.winMoney + _result.extraWin + _result.creditedApart);
     if (_result.entersFreeSpins()) _freeSpins.countAward();
 
     _reels->arm(_result.stops);

@@ -34,10 +34,11 @@ void SpinResult::read(const ServerValue& response, bool keepsUntoldSpinsLeft, st
     winMoney = std::clamp<Chips>(response["win_money"].toChips(), 0, kLargestWin);
     amounts.clear();
     extraWin = 0;
+    creditedApart = 0;
     for (const ExtraAmount& extra : named) {
         const Chips amount = std::clamp<Chips>(response[extra.name].toChips(), 0, kLargestWin);
         amounts[extra.name] = amount;
-        if (extra.isPartOfWin) extraWin += amount;
+        (extra.isPartOfWin ? extraWin : creditedApart) += amount;
     }
     multiply = response["multiply"].toInt();
     enterBonus = response["enter_bonus"].toInt();

@@ -13,7 +13,8 @@ namespace vorpa {
 /// An amount that a machine's answers carry besides the win, such as "card_money".
 struct ExtraAmount {
     std::string name;
-    /// Whether it is part of the win that is shown, and measured for a big win.
+    /// Whether it is part of the win that is shown, and measured for a big win. One that is not is shown and
+    /// collected into the balance by a show of the machine's own, such as a pot's.
     bool isPartOfWin = false;
 };
 
@@ -33,6 +34,8 @@ struct SpinResult {
     std::map<std::string, Chips, std::less<>> amounts;
     /// Those of them that are part of the win; they count towards a big win's figure.
     Chips extraWin = 0;
+    /// The others, which the machine's own shows collect.
+    Chips creditedApart = 0;
     int multiply = 0;
     /// What the spin leads into: 1 free spins; some machines have rounds of other numbers.
     int enterBonus = 0;

@@ -22,6 +22,7 @@ inline const StripSet kZurazivudUdErororiFreeSpinStrips{
 
 /// The crown jewel, held through free spins; the number of them in view wins a jackpot.
 inline constexpr Symbol kZurazivudUdErororiJackpot = 8;
+inline const CountJackpots kZurazivudUdErororiJackpots = gridJackpots({80, 150, 300, 500, 1000, 3000});
 /// In the centre cell it opens free spins.
 inline constexpr Symbol kZurazivudUdErororiScatter = 9;
 

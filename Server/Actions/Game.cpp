@@ -129,11 +129,14 @@ Json enterGame(Request& request) {
     Json response;
     response["game_info"] = {
         {"normal_reel", stripTexts(machine.rules().strips[rules::kNormalStrips])},
-        {"bonus_reel", stripTexts(machine.rules().strips[rules::kFreeSpinStrips])},
         {"is_bonus_mode", seat.freeSpins > 0},
         {"left_bonus_spin", seat.freeSpins},
         {"total_bet", seat.totalBet},
     };
+    // A machine without free spins has no strips of them to tell.
+    const rules::MachineRules& rules = machine.rules();
+    if (std::ssize(rules.strips) > rules::kFreeSpinStrips)
+        response["game_info"]["bonus_reel"] = stripTexts(rules.strips[rules::kFreeSpinStrips]);
     addPool(request, machine, response["game_info"]);
     machine.addEntryKeys(seat, response["game_info"]);
     contribute(To::EnterGame, request, response);
@@ -170,6 +173,9 @@ Json game(Request& request) {
     for (const auto& [member, pay] : outcome.extraPays) {
         told.members[member] = pay * unit;
         credited += pay * unit;
+    }
+    for (const auto& [member, pay] : outcome.toldPays) {
+        told.members[member] = pay * unit;
     }
     if (const auto pool = machine.sharedPool()) {
         const Chips fromPool =

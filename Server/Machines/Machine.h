@@ -36,6 +36,7 @@ enum class Reach {
     Round,      ///< a round with requests of its own, which counts as free spins do
     Deal,       ///< cards dealt spin by spin towards a hand, `OutcomeClass::Feature`
     Chain,      ///< a chain of steps within one spin, likewise
+    Jackpot,    ///< a jackpot or a pot that a spin wins by itself, likewise
 };
 
 constexpr OutcomeClass classOfReach(Reach reach) {

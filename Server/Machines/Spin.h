@@ -90,6 +90,8 @@ struct Outcome {
     rules::Pay pay = 0;
     /// What the outcome credits besides, by the member of the answer that tells it, such as a hand's "card_money".
     std::map<std::string, rules::Pay> extraPays;
+    /// What the answer tells in chips by the member that tells it and credits nothing, such as a pot's size.
+    std::map<std::string, rules::Pay> toldPays;
     int freeSpinsWon = 0;
     bool givesRespin = false;
     /// Whether a feature of the machine's own has come, other than free spins.
