@@ -20,6 +20,7 @@
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzar.h"
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
+#include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduroBonusIndicator.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
@@ -88,6 +89,7 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DovedUrudOdodaSelectMode>("DovedUrudOdodaSelectMode");
     registry.add<DovedUrudOdodaJackpot>("DovedUrudOdodaJackpot");
     addMachine<VodudeReriduro>(registry);
+    addMachine<VezavizorOzozovev>(registry);
     registry.add<VodudeReriduroBonusIndicator>("VodudeReriduroBonusIndicator");
     addMachine<VorpaHitStars>(registry);
     registry.add<VorpaHitStarsBonusIndicator>("VorpaHitStarsBonusIndicator");

@@ -15,6 +15,7 @@ inline const StripSet kVezavizorOzozovevStrips{
 
 /// The doubloon: it pays no line, but the number of them in view wins a jackpot.
 inline constexpr Symbol kVezavizorOzozovevJackpot = 9;
+inline const CountJackpots kVezavizorOzozovevJackpots = gridJackpots({80, 150, 300, 500, 800, 2500});
 
 /// Three of a kind on any of the forty lines of the grid, paid in line bets. The numbered doubloons (10 to 18) have
 /// pictures but pay nothing.
@@ -33,6 +34,8 @@ inline const MachineRules kVezavizorOzozovev{
             {0, 0, 0, 40},  // pirate
             {0, 0, 0, 70},  // treasure chest
         },
+    // Three lines across a grid of nine cells seldom pay many bets: from two and a half, a win is big here.
+    .bigWinPay = 100,
 };
 
 }  // namespace vorpa::rules

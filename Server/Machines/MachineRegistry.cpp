@@ -25,6 +25,7 @@ MachineSource duduDodaVavoMachine;
 MachineSource dovedUrudOdodaMachine;
 MachineSource vodudeReriduroMachine;
 MachineSource vorpaHitStarsMachine;
+MachineSource vezavizorOzozovevMachine;
 
 namespace {
 
@@ -52,6 +53,7 @@ constexpr Row kMachines[]{
     {SlotKind::DovedUrudOdoda, dovedUrudOdodaMachine},
     {SlotKind::VodudeReriduro, vodudeReriduroMachine},
     {SlotKind::VorpaHitStars, vorpaHitStarsMachine},
+    {SlotKind::VezavizorOzozovev, vezavizorOzozovevMachine},
 };
 
 /// The server's threads read them while a test sets them.

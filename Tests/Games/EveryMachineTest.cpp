@@ -70,6 +70,8 @@ const MachineRow kMachines[]{
     {SlotKind::VodudeReriduro, "_bonusIn", true, false, "bgm_spooky_bonus_out.mp3", false},
     // Its entry is the award text of the spins won.
     {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
+    // No free spins: its features are the doubloons' jackpots and the pot, each of a spin's own.
+    {SlotKind::VezavizorOzozovev, "", false, false, "", false},
 };
 
 const MachineRow* rowOf(SlotKind kind) {

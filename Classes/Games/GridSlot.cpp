@@ -1,0 +1,158 @@
+#include "Classes/Games/GridSlot.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Core/Sounds.h"
+#include "Engine/Layout/Binders.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Layout/TimelinePlayer.h"
+
+namespace vorpa {
+namespace {
+
+constexpr Seconds kLabelCount = 3;
+/// The counter's show, before the win is counted.
+constexpr Seconds kCounterShow = 3;
+constexpr Seconds kJackpotSoundDelay = 1;
+
+int indexOf(int count) {
+    return count - GridSlot::kLowestJackpot;
+}
+
+}  // namespace
+
+GridSlot::GridSlot(const MachineDescription& description, const GridLook& look) : BaseSlot(description), _look(look) {}
+
+bool GridSlot::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
+    MemberBinder member{name, node};
+    for (int light = 0; light < std::ssize(_reelLights); ++light) {
+        member(fmt::format("_reelLight{}", light + 1), _reelLights[light]);
+    }
+    for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
+        member(fmt::format("_jackpotLight{}", count), _jackpotLights[indexOf(count)]);
+        member(fmt::format("_jackpotLabel{}", count), _jackpotLabels[indexOf(count)]);
+    }
+    return member || BaseSlot::onAssignMemberVariable(target, name, node);
+}
+
+void GridSlot::onNodeLoaded() {
+    for (const Ref<BasePayoutMoney>& label : _jackpotLabels) {
+        if (!label) continue;
+        label->setOptions(_look.jackpotFont.sheet, _look.jackpotFont.framePrefix, false);
+        label->setNumber(0);
+    }
+    BaseSlot::onNodeLoaded();
+}
+
+void GridSlot::prepare() {
+    BaseSlot::prepare();
+    for (const Ref<Node>& light : _reelLights) {
+        if (light) light->setVisible(false);
+    }
+}
+
+void GridSlot::onEnter() {
+    BaseSlot::onEnter();
+    writeJackpots();
+}
+
+Node* GridSlot::reelLight(rules::Cell cell) const {
+    return _reelLights[3 * cell.row + cell.column].get();
+}
+
+bool GridSlot::isCellLit(rules::Cell cell) const {
+    const Node* light = reelLight(cell);
+    return light && light->isVisible();
+}
+
+void GridSlot::writeJackpots() {
+    for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
+        BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get();
+        if (!label) continue;
+        const Chips shown = label->currentValue();
+        const Chips worth = jackpotOf(count);
+        if (worth > shown) label->increaseTo(worth, shown, kLabelCount);
+        if (worth < shown) label->decreaseTo(worth, shown, kLabelCount);
+    }
+}
+
+void GridSlot::changedBet(const BetChange& change) {
+    BaseSlot::changedBet(change);
+    writeJackpots();
+}
+
+void GridSlot::resumeFromEntry(const ServerValue& gameInfo) {
+    _pool = gameInfo["jackpot_prize_pool"].toChips(_pool);
+}
+
+// A spin.
+
+void GridSlot::startSpin() {
+    BaseSlot::startSpin();
+    for (const Ref<Node>& light : _reelLights) {
+        if (light) light->setVisible(false);
+    }
+    for (const Ref<Node>& light : _jackpotLights) {
+        if (light) light->setVisible(false);
+    }
+}
+
+void GridSlot::receivedGameResult() {
+    BaseSlot::receivedGameResult();
+    const ServerValue answer = response();
+    // The pool stays as it was when an answer leaves it out; a count that is left out is none.
+    _pool = answer["jackpot_prize_pool"].toChips(_pool);
+    _bonusCount = answer["bonus_count"].toInt(0);
+}
+
+void GridSlot::continueCheckGameResult() {
+    writeJackpots();
+    if (!winsJackpot()) return BaseSlot::continueCheckGameResult();
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        if (icon->value == _look.jackpotSymbol) icon->isHit = true;
+    }
+    showCounter();
+    after("drawWinMoneyDelaySchedule", kCounterShow, [this] { BaseSlot::continueCheckGameResult(); });
+}
+
+void GridSlot::showCounter() {
+    if (Node* light = _jackpotLights[indexOf(_bonusCount)].get()) light->setVisible(true);
+    if (_counter) _counter->removeFromParent();
+    _counter = readLayout(_look.counterLayout);
+    after(kJackpotSoundDelay, [this] { playEffect(_look.jackpotSound); });
+    if (!_counter) return;
+    addChild(_counter);
+    const auto removeCounter = [this] {
+        if (!_counter) return;
+        _counter->removeFromParent();
+        _counter = nullptr;
+    };
+    const std::string timeline = fmt::format("{}_jackpot", _bonusCount);
+    if (!_counter->timelines().has(timeline)) return removeCounter();
+    _counter->playTimeline(timeline, removeCounter);
+}
+
+void GridSlot::showWin(Chips win) {
+    // The jackpot symbols are marked by the count, beside the lines' cells.
+    BaseSlot::showWin(win);
+    for (int row = 0; row < _reels->rows(); ++row) {
+        for (int column = 0; column < _reels->columns(); ++column) {
+            const rules::Cell cell{row, column};
+            BaseIcon& icon = _reels->at(cell);
+            Node* light = reelLight(cell);
+            if (light) light->setVisible(icon.isHit);
+            if (icon.isHit && icon.value == _look.jackpotSymbol) {
+                if (!isSuperFast()) icon.animate();
+                icon.setHitColor();
+            }
+        }
+    }
+}
+
+rules::SymbolSet GridSlot::undimmedInCycle() const {
+    rules::SymbolSet lit = BaseSlot::undimmedInCycle();
+    if (winsJackpot()) lit.insert(_look.jackpotSymbol);
+    return lit;
+}
+
+}  // namespace vorpa
