@@ -444,14 +444,17 @@ void BaseSlot::showWin(Chips win) {
     for (BaseIcon* icon : _reels->visibleIcons()) {
         icon->isHit ? showWinningIcon(*icon) : icon->setNoHitColor();
     }
-    if (!_description.result.drawsLines) {
-        // The lit symbols tell the win alone.
-    } else if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
+    showWinningLines();
+    _audio.playWinEffect(isSuperFast());
+}
+
+void BaseSlot::showWinningLines() {
+    if (!_description.result.drawsLines) return;
+    if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
         _lines->cycle(isSuperFast(), undimmedInCycle());
     }
-    _audio.playWinEffect(isSuperFast());
 }
 
 rules::SymbolSet BaseSlot::undimmedInCycle() const {

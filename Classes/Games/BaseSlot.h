@@ -113,6 +113,8 @@ protected:
     /// Starts the effect of a multiplied win, and says whether it is one.
     virtual bool showMultiplier();
     virtual void showWinningIcon(BaseIcon& icon);
+    /// Draws the lines that won, all at once or each in turn, unless the machine draws none.
+    void showWinningLines();
     virtual void normalModeWinMoneyEffect(Chips win);
     virtual void BonusModeWinMoneyEffect(Chips win);
     /// Once the popups of the result have been seen.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/Packages.h"
@@ -159,7 +160,22 @@ protected:
             std::ranges::sort(expected[win.line], {},
                               [](rules::Cell cell) { return std::pair(cell.column, cell.row); });
         }
-        EXPECT_EQ(cycledLines(paid.wins.size()), expected);
+        if (machine.slot().description().result.drawsLines) {
+            EXPECT_EQ(cycledLines(paid.wins.size()), expected);
+        } else {
+            // The cells of the runs are lit together, and no line is drawn.
+            std::set<std::pair<int, int>> runCells;
+            for (const auto& [line, cells] : expected) {
+                for (const rules::Cell cell : cells)
+                    runCells.insert({cell.row, cell.column});
+            }
+            pilot.wait(0.5);
+            std::set<std::pair<int, int>> lit;
+            for (const rules::Cell cell : machine.litCells())
+                lit.insert({cell.row, cell.column});
+            EXPECT_EQ(lit, runCells);
+            EXPECT_TRUE(machine.shownLines().empty());
+        }
         shot(name() + "-win");
         EXPECT_TRUE(restsOnTheServersBalance());
     }
