@@ -108,9 +108,6 @@ void GridSlot::receivedGameResult() {
 void GridSlot::continueCheckGameResult() {
     writeJackpots();
     if (!winsJackpot()) return BaseSlot::continueCheckGameResult();
-    for (BaseIcon* icon : _reels->visibleIcons()) {
-        if (icon->value == _look.jackpotSymbol) icon->isHit = true;
-    }
     showCounter();
     after("drawWinMoneyDelaySchedule", kCounterShow, [this] { BaseSlot::continueCheckGameResult(); });
 }
@@ -134,6 +131,11 @@ void GridSlot::showCounter() {
 
 void GridSlot::showWin(Chips win) {
     // The jackpot symbols are marked by the count, beside the lines' cells.
+    if (winsJackpot()) {
+        for (BaseIcon* icon : _reels->visibleIcons()) {
+            if (icon->value == _look.jackpotSymbol) icon->isHit = true;
+        }
+    }
     BaseSlot::showWin(win);
     for (int row = 0; row < _reels->rows(); ++row) {
         for (int column = 0; column < _reels->columns(); ++column) {
@@ -142,17 +144,11 @@ void GridSlot::showWin(Chips win) {
             Node* light = reelLight(cell);
             if (light) light->setVisible(icon.isHit);
             if (icon.isHit && icon.value == _look.jackpotSymbol) {
-                if (!isSuperFast()) icon.animate();
+                if (!isSuperFast()) animateJackpotSymbol(icon);
                 icon.setHitColor();
             }
         }
     }
-}
-
-rules::SymbolSet GridSlot::undimmedInCycle() const {
-    rules::SymbolSet lit = BaseSlot::undimmedInCycle();
-    if (winsJackpot()) lit.insert(_look.jackpotSymbol);
-    return lit;
 }
 
 }  // namespace vorpa

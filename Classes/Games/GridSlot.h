@@ -47,18 +47,19 @@ protected:
     void continueCheckGameResult() override;
     Chips shownWin() const override { return _result.winMoney + _result.extraWin; }
     void showWin(Chips win) override;
-    rules::SymbolSet undimmedInCycle() const override;
     void changedBet(const BetChange& change) override;
     /// Takes up the pool; a machine that resumes free spins calls the base's too.
     void resumeFromEntry(const ServerValue& gameInfo) override;
     std::string fiveOfAKindImagePathWithValue(rules::Symbol) const override { return ""; }
 
+    /// A jackpot symbol of a count, or of a line, that the win lights.
+    virtual void animateJackpotSymbol(BaseIcon& icon) { icon.animate(); }
+    bool winsJackpot() const { return _bonusCount >= kLowestJackpot && _bonusCount <= kHighestJackpot; }
     /// Counts the labels from what they show to what they are worth now.
     void writeJackpots();
     Node* reelLight(rules::Cell cell) const;
 
 private:
-    bool winsJackpot() const { return _bonusCount >= kLowestJackpot && _bonusCount <= kHighestJackpot; }
     void showCounter();
 
     const GridLook& _look;

@@ -6,6 +6,24 @@
 namespace vorpa::server {
 namespace {
 
+/// The symbols from this one up pay twenty line bets or more for three.
+constexpr rules::Symbol kFirstRichSymbol = 4;
+
+/// The stops at which `strip` shows `symbol` in one of its `rows`.
+std::vector<int> stopsShowing(const rules::Strip& strip, int rows, rules::Symbol symbol) {
+    std::vector<int> stops;
+    const int length = static_cast<int>(strip.size());
+    for (int stop = 0; stop < length; ++stop) {
+        for (int row = 0; row < rows; ++row) {
+            if (strip[(stop + row) % length] == symbol) {
+                stops.push_back(stop);
+                break;
+            }
+        }
+    }
+    return stops;
+}
+
 constexpr const char* kJackpotCount = "bonus_count";
 constexpr const char* kBetPartOfJackpot = "bonus_money";
 
@@ -26,6 +44,18 @@ public:
     }
 
 protected:
+    /// A big win is proposed with one of the richer treasures in view on every column, so that lines of it may join.
+    rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const override {
+        rules::Stops stops = Machine::drawStops(spin, wanted, random);
+        if (spin.isFree || wanted != OutcomeClass::BigWin) return stops;
+        const rules::Symbol treasure = random.between(kFirstRichSymbol, static_cast<int>(rules().pays.size()) - 1);
+        const rules::StripSet& strips = stripsOf(spin);
+        for (std::size_t column = 0; column < strips.size(); ++column) {
+            stops[column] = random.pick(stopsShowing(strips[column], rules().rows, treasure));
+        }
+        return stops;
+    }
+
     const rules::CountJackpots& jackpots() const { return _jackpots; }
 
     /// Tells the count that the jackpot goes by, and pays the bet's part of its jackpot.
@@ -99,8 +129,8 @@ private:
     }
 };
 
-/// No big win class: the grid's stops almost never show one, and its jackpots and pot are its feature.
-constexpr Odds kDoubloonOdds{.loss = 150, .smallWin = 130, .goodWin = 690, .feature = 30};
+/// Its jackpots and pot are its feature; a big win of the lines is rare on a grid of nine cells.
+constexpr Odds kDoubloonOdds{.loss = 150, .smallWin = 130, .goodWin = 690, .bigWin = 4, .feature = 30};
 
 }  // namespace
 

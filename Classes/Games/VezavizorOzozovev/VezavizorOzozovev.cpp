@@ -5,7 +5,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/ZvAudioEngine.h"
-#include "Classes/Games/KeptPictureIcon.h"
+#include "Classes/Games/VezavizorOzozovev/VezavizorOzozovevIcon.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
 #include "Engine/Layout/Binders.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
@@ -82,6 +82,7 @@ const MachineDescription VezavizorOzozovev::kDescription{
                            kPotCoinsSound, kPotStackSound, kPotSignSound, kPotWinSound, kJackpotSound,
                            kPotLevelUpSounds[0], kPotLevelUpSounds[1], kPotLevelUpSounds[2]}},
     .scatterTimeline = "eff_carib_scatter",
+    .result = {.drawsLines = false},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true},
                      {.name = "jackpot_money", .isPartOfWin = true},
                      {.name = "get_pot_money"}},
@@ -110,6 +111,10 @@ void VezavizorOzozovev::onNodeLoaded() {
     }
     if (!_potMoneyLabel) _potMoneyLabel = addChild(create<BasePayoutMoney>());
     GridSlot::onNodeLoaded();
+}
+
+Ref<BaseIcon> VezavizorOzozovev::makeIcon(rules::Symbol symbol) {
+    return create<VezavizorOzozovevIcon>(_description, symbol);
 }
 
 void VezavizorOzozovev::prepare() {

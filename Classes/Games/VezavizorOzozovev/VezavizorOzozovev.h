@@ -28,6 +28,7 @@ public:
     bool isPotShowing() const { return _isPotShowing; }
 
 protected:
+    Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
     void prepare() override;
     void startSpin() override;
     void receivedGameResult() override;
