@@ -130,7 +130,7 @@ private:
 };
 
 /// Its jackpots and pot are its feature; a big win of the lines is rare on a grid of nine cells.
-constexpr Odds kDoubloonOdds{.loss = 150, .smallWin = 130, .goodWin = 690, .bigWin = 4, .feature = 30};
+constexpr Odds kDoubloonOdds{.loss = 280, .smallWin = 130, .goodWin = 560, .bigWin = 4, .feature = 30};
 
 }  // namespace
 
