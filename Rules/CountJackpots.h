@@ -22,6 +22,9 @@ struct CountJackpots {
     std::vector<CountJackpot> jackpots;
     /// What a bet is divided by to give the machine's unit of bet: 1 for the total bet, the lines for a line bet.
     Chips betDivisor = 1;
+    /// Where not 0, the pool's part goes with the bet: the pool times the bet over this, worked in single precision
+    /// and cut to a chip, before its share is taken. Where 0, the share is of the whole pool.
+    Chips poolPerBet = 0;
 
     /// Null for a count that wins none.
     const CountJackpot* find(int count) const {
@@ -40,7 +43,14 @@ struct CountJackpots {
         const CountJackpot* jackpot = find(count);
         if (!jackpot) return 0;
         return static_cast<Chips>(static_cast<double>(bet / betDivisor) * jackpot->betMultiple +
-                                  static_cast<double>(pool) * jackpot->poolShare);
+                                  static_cast<double>(poolPart(pool, bet)) * jackpot->poolShare);
+    }
+
+    /// The pool that a bet plays for.
+    Chips poolPart(Chips pool, Chips bet) const {
+        if (poolPerBet == 0) return pool;
+        const float part = static_cast<float>(bet) / static_cast<float>(poolPerBet);
+        return static_cast<Chips>(static_cast<float>(pool) * part);
     }
 };
 
