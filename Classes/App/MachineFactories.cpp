@@ -3,6 +3,7 @@
 #include "Classes/Games/DazariZuru/DazariZuru.h"
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
 #include "Classes/Games/DidIrived/DidIrived.h"
+#include "Classes/Games/DoredeZave/DoredeZave.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaBonusIndicator.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
@@ -95,6 +96,10 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<VorpaHitStarsBonusIndicator>("VorpaHitStarsBonusIndicator");
     registry.add<VorpaHitStarsGetFreeSpinText>("VorpaHitStarsGetFreeSpinText");
     registry.add<VorpaHitStarsJackpotPopup>("VorpaHitStarsJackpotPopup");
+    addMachine<DoredeZave>(registry);
+    registry.add<DoredeZaveBonusIndicator>("DoredeZaveBonusIndicator");
+    registry.add<DoredeZaveGetFreeSpinText>("DoredeZaveGetFreeSpinText");
+    registry.add<DoredeZaveJackpotSelectScene>("DoredeZaveJackpotSelectScene");
 }
 
 }  // namespace vorpa

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 
+#include "Rules/CountJackpots.h"
 #include "Rules/MachineRules.h"
+#include "Rules/Window.h"
 
 namespace vorpa::rules {
 
@@ -35,6 +36,21 @@ inline constexpr Symbol kDoredeZaveJar = 10;
 /// The highest symbol number; the reels hold nothing above it.
 inline constexpr Symbol kDoredeZaveLastSymbol = kDoredeZaveJar;
 
+/// This many storm clouds, on reels in a row from the first, start free spins.
+inline constexpr int kDoredeZaveCloudsForFreeSpins = 5;
+
+/// The storm clouds on the reels in a row from the first that each show one.
+inline int cloudsFromFirstReel(const Window& window) {
+    int clouds = 0;
+    for (int column = 0; column < window.columns(); ++column) {
+        const auto cells = window.column(column);
+        const int here = static_cast<int>(std::ranges::count(cells, kDoredeZaveBonus));
+        if (here == 0) break;
+        clouds += here;
+    }
+    return clouds;
+}
+
 /// Runs from the first reel on the forty lines, paid in line bets by the table that the pay table shows.
 inline const MachineRules kDoredeZave{
     .strips = {kDoredeZaveStrips, kDoredeZaveFreeSpinStrips},
@@ -54,6 +70,7 @@ inline const MachineRules kDoredeZave{
             {},                        // jar of thunder
         },
     .scatters = {kDoredeZaveBonus},
+    .scatterRule = {.reels = 0b11111, .suspenseAfter = 3, .forFreeSpins = kDoredeZaveCloudsForFreeSpins},
 };
 
 /// The table by which the machine finds the runs that it lights. It differs from the one that pays, which is the
@@ -72,35 +89,19 @@ inline const PayTable kDoredeZaveLitRuns{
     {},
 };
 
-/// The jackpots of the jars, from the grand to the mini.
+/// The jackpots of the jars, from the grand to the mini, each told by its number here.
 enum class ZeusJackpot { Grand, Huge, Major, Minor, Mini };
 inline constexpr int kZeusJackpotCount = 5;
 
-/// What each jackpot takes of the pool at a bet, and how many total bets it pays on top.
-struct PoolShare {
-    double share;
-    Chips betMultiple;
+/// What each jar pays of the pool that a total bet plays for, the pool times the bet over 16,000,000, and how many
+/// total bets on top; the grand one is also what the machine's label shows.
+inline const CountJackpots kDoredeZaveJackpots{
+    .jackpots = {{0, 500, 0.75}, {1, 100, 0.15}, {2, 20, 0.06}, {3, 10, 0.03}, {4, 5, 0.01}},
+    .poolPerBet = 16'000'000,
 };
-inline constexpr std::array<PoolShare, kZeusJackpotCount> kZeusJackpotShares{{
-    {0.75, 500},
-    {0.15, 100},
-    {0.06, 20},
-    {0.03, 10},
-    {0.01, 5},
-}};
 
-/// The part of the pool that a bet plays for: the pool times the bet over 16,000,000, worked in single precision as
-/// the labels always have, then cut to whole chips.
-inline Chips scaledPool(Chips pool, Chips totalBet) {
-    const float part = static_cast<float>(totalBet) / 16'000'000.0F;
-    return static_cast<Chips>(static_cast<float>(pool) * part);
-}
-
-/// What a jackpot of the jars pays at a bet and a pool; the grand one is also what the machine's label shows.
 inline Chips zeusJackpotPrize(ZeusJackpot jackpot, Chips pool, Chips totalBet) {
-    const PoolShare& tier = kZeusJackpotShares[static_cast<std::size_t>(jackpot)];
-    return static_cast<Chips>(static_cast<double>(scaledPool(pool, totalBet)) * tier.share +
-                              static_cast<double>(totalBet * tier.betMultiple));
+    return kDoredeZaveJackpots.label(static_cast<int>(jackpot), totalBet, pool);
 }
 
 }  // namespace vorpa::rules

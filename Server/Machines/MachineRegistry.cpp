@@ -26,6 +26,7 @@ MachineSource dovedUrudOdodaMachine;
 MachineSource vodudeReriduroMachine;
 MachineSource vorpaHitStarsMachine;
 MachineSource vezavizorOzozovevMachine;
+MachineSource doredeZaveMachine;
 
 namespace {
 
@@ -54,6 +55,7 @@ constexpr Row kMachines[]{
     {SlotKind::VodudeReriduro, vodudeReriduroMachine},
     {SlotKind::VorpaHitStars, vorpaHitStarsMachine},
     {SlotKind::VezavizorOzozovev, vezavizorOzozovevMachine},
+    {SlotKind::DoredeZave, doredeZaveMachine},
 };
 
 /// The server's threads read them while a test sets them.

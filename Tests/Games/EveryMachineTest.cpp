@@ -73,6 +73,8 @@ const MachineRow kMachines[]{
     {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
     // No free spins: its features are the doubloons' jackpots and the pot, each of a spin's own.
     {SlotKind::VezavizorOzozovev, "", false, false, "", false},
+    // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first.
+    {SlotKind::DoredeZave, "_bonusIn", false, false, "sfx_zeus_bonusOut.mp3", false, Trigger::WithoutLines},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
