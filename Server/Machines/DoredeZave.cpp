@@ -37,8 +37,9 @@ protected:
 }  // namespace
 
 const Machine& doredeZaveMachine() {
-    static const DoredeZaveMachine machine({.loss = 600, .smallWin = 230, .goodWin = 130, .bigWin = 9, .freeSpins = 25},
-                                           {.loss = 400, .smallWin = 300, .goodWin = 290, .bigWin = 10});
+    static const DoredeZaveMachine machine(
+        {.loss = 440, .smallWin = 300, .goodWin = 250, .bigWin = 18, .freeSpins = 30},
+        {.loss = 400, .smallWin = 300, .goodWin = 290, .bigWin = 10});
     return machine;
 }
 

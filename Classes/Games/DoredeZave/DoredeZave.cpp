@@ -17,6 +17,10 @@ constexpr std::string_view kJackpotTimer = "refresh_zeus_jackpots";
 /// The jars from the grand to the mini, as the summit's layout names them.
 constexpr std::array<std::string_view, rules::kZeusJackpotCount> kJarNames{"grand", "huge", "major", "minor", "mini"};
 
+/// The grand jackpot's figure fits the plaque on the left of the reels.
+constexpr float kPlaqueScale = 0.5F;
+constexpr float kPlaqueWidth = 120;
+
 const PayoutFont kPayoutFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_"};
 
 /// The symbols' pictures are frames of the machine's sheet; their animations are files of its folder.
@@ -75,6 +79,8 @@ void DoredeZave::prepare() {
         if (waiting) waiting->setVisible(false);
     }
     BaseSlot::prepare();
+    // The hall's doors part to show the reels.
+    if (_doorNode) _doorNode->playTimeline("door_open");
     showGrandJackpot();
     every(kJackpotTimer, kJackpotRefresh, [this] { showGrandJackpot(); });
 }
@@ -94,7 +100,10 @@ void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
 
 void DoredeZave::showGrandJackpot() {
     if (_grandJackpotLabel) {
-        _grandJackpotLabel->setNumber(rules::zeusJackpotPrize(rules::ZeusJackpot::Grand, _pool, totalBet()));
+        const Chips grand = rules::zeusJackpotPrize(rules::ZeusJackpot::Grand, _pool, totalBet());
+        _grandJackpotLabel->setNumber(grand);
+        const float width = _grandJackpotLabel->contentSize().width;
+        _grandJackpotLabel->setScale(width * kPlaqueScale > kPlaqueWidth ? kPlaqueWidth / width : kPlaqueScale);
     }
     if (_summit) _summit->showPrizes(_pool, totalBet());
 }
