@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include "Rules/CountJackpots.h"
 #include "Rules/MachineRules.h"
@@ -50,6 +51,62 @@ inline int cloudsFromFirstReel(const Window& window) {
     }
     return clouds;
 }
+
+/// The events that the server stages in a paid spin, by number. The storm kinds end in free spins: the first two
+/// strike clouds into the window, the other two come with clouds that the reels show. Midas turns the window to gold,
+/// Dionysus multiplies the win, and the jars lead to the pick.
+enum class ZeusEvent {
+    None = 0,
+    StormOfThirty = 1,
+    StormOfTwenty = 2,
+    StormOfTen = 3,
+    StormOfFifteen = 4,
+    FirstMidas = 5,
+    LastMidas = 8,
+    FirstDionysus = 9,
+    LastDionysus = 12,
+    Jars = 13,
+};
+
+/// What the client takes for an event: a kind it does not know is none.
+inline ZeusEvent zeusEventOf(long long kind) {
+    return kind >= 1 && kind <= static_cast<int>(ZeusEvent::Jars) ? static_cast<ZeusEvent>(kind) : ZeusEvent::None;
+}
+
+inline bool isStorm(ZeusEvent event) {
+    return event >= ZeusEvent::StormOfThirty && event <= ZeusEvent::StormOfFifteen;
+}
+/// The storms that strike clouds into the window rather than come with them.
+inline bool strikesClouds(ZeusEvent event) {
+    return event == ZeusEvent::StormOfThirty || event == ZeusEvent::StormOfTwenty;
+}
+inline bool isMidas(ZeusEvent event) {
+    return event >= ZeusEvent::FirstMidas && event <= ZeusEvent::LastMidas;
+}
+inline bool isDionysus(ZeusEvent event) {
+    return event >= ZeusEvent::FirstDionysus && event <= ZeusEvent::LastDionysus;
+}
+
+/// The treasure that a Midas event turns every cell to: the eagle for the first, the bow for the last.
+inline Symbol midasTreasure(ZeusEvent event) {
+    return static_cast<Symbol>(static_cast<int>(event) - static_cast<int>(ZeusEvent::FirstMidas) + 1);
+}
+
+/// The factors of Dionysus's win, from the first of his events to the last.
+inline constexpr std::array<int, 4> kDionysusFactors{2, 3, 5, 10};
+inline int dionysusFactor(ZeusEvent event) {
+    return kDionysusFactors[static_cast<int>(event) - static_cast<int>(ZeusEvent::FirstDionysus)];
+}
+
+/// The free spins that each storm awards, from the first to the last.
+inline constexpr std::array<int, 4> kStormFreeSpins{30, 20, 10, 15};
+inline int stormFreeSpins(ZeusEvent event) {
+    return kStormFreeSpins[static_cast<int>(event) - static_cast<int>(ZeusEvent::StormOfThirty)];
+}
+
+/// Free spins that five storm clouds bring in a paid spin, and again within free spins.
+inline constexpr int kDoredeZaveFreeSpins = 8;
+inline constexpr int kDoredeZaveFreeSpinsAgain = 5;
 
 /// Runs from the first reel on the forty lines, paid in line bets by the table that the pay table shows.
 inline const MachineRules kDoredeZave{

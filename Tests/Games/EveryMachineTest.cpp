@@ -42,6 +42,12 @@ struct MachineRow {
     std::string_view exitMusic;
     bool givesBackLosingSpin;
     Trigger trigger = Trigger::WithALine;
+    /// The free spins of an award from a paid spin.
+    int award = server::Machine::kFreeSpinsPerAward;
+    /// Whether a run ends on a screen of its total, or only flies it to the balance.
+    bool endsOnTotal = true;
+    /// What the spins that win free spins are told, for a machine that wins them in more than one way.
+    server::Numbers triggerMembers{};
 };
 
 // One row for each machine that the server plays. A machine without one fails the test below.
@@ -75,6 +81,18 @@ const MachineRow kMachines[]{
     {SlotKind::VezavizorOzozovev, "", false, false, "", false},
     // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first.
     {SlotKind::DoredeZave, "_bonusIn", false, false, "sfx_zeus_bonusOut.mp3", false, Trigger::WithoutLines},
+    // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first. Its
+    // runs of eight have no total screen, and its storms, which also bring free spins, are left out here.
+    {SlotKind::DoredeZave,
+     "_bonusIn",
+     false,
+     false,
+     "sfx_zeus_bonusOut.mp3",
+     false,
+     Trigger::WithoutLines,
+     8,
+     false,
+     {{"eventkind", 0}}},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -200,9 +218,15 @@ protected:
         return {true, !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
     }
 
+    ForcedSpin trigger() const {
+        ForcedSpin spin = row().trigger == Trigger::WithALine ? freeSpinsWithALine() : spins::freeSpins();
+        spin.members = row().triggerMembers;
+        return spin;
+    }
+
     void expectFreeSpinsSurviveLeaving() {
         const bool hasLines = row().trigger == Trigger::WithALine;
-        machine.spin(hasLines ? freeSpinsWithALine() : spins::freeSpins());
+        machine.spin(trigger());
         queue(server::Machine::kFreeSpinsPerAward, spins::win());
         pilot.waitFor<Node>(row().entryNode);
         EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry || !hasLines);
@@ -226,12 +250,14 @@ protected:
                 const auto [shown, crosses] = winAndTotalCross();
                 sawWin = sawWin || shown;
                 crossings += crosses;
-                return pilot.find<BaseBonusOut>();
+                return row().endsOnTotal ? pilot.find<BaseBonusOut>() != nullptr
+                                         : !machine.slot().freeSpins().inBonusRun();
             },
             "the total of the run");
         EXPECT_TRUE(sawWin);
         EXPECT_EQ(crossings, 0) << "steps on which a spin's win was drawn over the total";
-        pilot.wait(2);
+        // Without a total screen the run's end shows once its total has been collected.
+        pilot.wait(row().endsOnTotal ? 2 : 3);
         shot(name() + "-bonus-out");
         EXPECT_THAT(soundsUnderWay(), testing::Contains(testing::EndsWith(row().exitMusic)));
         EXPECT_GT(server.balance(), before);
@@ -248,7 +274,8 @@ protected:
     }
 
     void expectARunThatWinsNothing() {
-        machine.spin(spins::freeSpins());
+        const int award = row().award;
+        machine.spin(trigger());
         queue(2, spins::loss());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
         const int awarded = spinsLeft();
@@ -256,12 +283,17 @@ protected:
         machine.waitForResult();
         machine.waitForResult();
         EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? awarded : awarded - 2);
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == award - 1; });
+        machine.waitForResult();
+        machine.waitForResult();
+        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? award : award - 2);
         if (row().givesBackLosingSpin) {
             queue(server::Machine::kFreeSpinsPerAward, spins::win());
             machine.waitUntilIdle();
             return;
         }
         queue(spinsLeft(), spins::loss());
+        queue(award - 2, spins::loss());
         bool showedTotal = false;
         machine.playUntil([&] {
             showedTotal = showedTotal || pilot.find<BaseBonusOut>();

@@ -88,6 +88,24 @@ bool hasClass(SlotKind kind, server::OutcomeClass outcomeClass) {
     return machine && server::measureReturns(*machine, kProbeSpins).paid[static_cast<int>(outcomeClass)].spins > 0;
 }
 
+/// A show of a machine's own that its feature does not picture, such as an event that the server stages, pictured
+/// this long after the spin.
+struct OwnShow {
+    SlotKind kind;
+    std::string_view name;
+    server::OutcomeClass outcomeClass;
+    server::Numbers members;
+    Seconds shownAfter;
+};
+
+const OwnShow kOwnShows[]{
+    {SlotKind::DoredeZave, "storm", server::OutcomeClass::FreeSpins, {{"eventkind", 1}}, 6},
+    {SlotKind::DoredeZave, "storm-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 2}}, 17.5},
+    {SlotKind::DoredeZave, "midas-sign", server::OutcomeClass::Feature, {{"eventkind", 7}}, 13.2},
+    {SlotKind::DoredeZave, "midas", server::OutcomeClass::Feature, {{"eventkind", 6}}, 16.5},
+    {SlotKind::DoredeZave, "dionysus", server::OutcomeClass::Feature, {{"eventkind", 11}}, 6.2},
+};
+
 class Tour {
 public:
     Tour(fs::path folder, const std::function<void(const fs::path&)>& progress)
@@ -246,6 +264,14 @@ private:
         }
         for (const Showcase& showcase : kShowcases) {
             if (showcase.kind == kind) showSpin(machine, name, showcase);
+        }
+
+        for (const OwnShow& show : kOwnShows) {
+            if (show.kind != kind) continue;
+            machine.spin({.outcomeClass = show.outcomeClass, .members = show.members});
+            _pilot.wait(show.shownAfter);
+            shoot(fmt::format("{}-{}", name, show.name));
+            machine.waitUntilIdle();
         }
 
         _pilot.tap("payTable");

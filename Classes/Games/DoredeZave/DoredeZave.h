@@ -4,7 +4,9 @@
 
 #include "Classes/Games/BaseBonusIndicator.h"
 #include "Classes/Games/BaseSlot.h"
+#include "Classes/Games/TimedScript.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Rules/Machines/DoredeZave.h"
 
 namespace vorpa {
 
@@ -15,6 +17,8 @@ class DoredeZaveBonusIndicator : public BaseBonusIndicator {};
 class DoredeZaveGetFreeSpinText : public Node {
 public:
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
+    /// Pops the count up under the banner while it shows.
+    void showCount(int spins);
 
 private:
     Ref<BasePayoutMoney> _freeSpinLabel;
@@ -42,8 +46,9 @@ private:
     Ref<Node> _electricAura;
 };
 
-/// Zeus's temple of forty lines, whose storm clouds from the first reel on open free spins among the clouds. Its
-/// plaque shows the grand jackpot of the jars, which follows the bet and the shared pool.
+/// Zeus's temple of forty lines. The god stages events while the reels turn: storms that end in free spins among the
+/// clouds, Midas who turns the window to gold, Dionysus who multiplies a win. Its plaque shows the grand jackpot of the
+/// jars, which follows the bet and the shared pool.
 class DoredeZave : public BaseSlot {
 public:
     static const MachineDescription kDescription;
@@ -53,15 +58,47 @@ public:
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
 
+    rules::ZeusEvent event() const { return _event; }
+
 protected:
     void prepare() override;
+    void startSpin() override;
     void receivedGameResult() override;
+    void updateScatterInfoWhileSpinningWithCol(int column) override;
+    void checkGameResult() override;
+    void announceBonus() override;
+    void startBonusIn() override;
+    void bonusInAnimationEnded() override;
+    void startBonusInWhenEnterGame() override;
+    void finishBonusRun(bool showsTotal) override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
 
 private:
+    // The event show while the reels turn.
+    void stageEvent();
+    TimedScript stagedSteps() const;
+    void holdReels(bool isHeld);
+    void shakeMachine();
+    void releaseReels();
+    void showMidasWindow();
+    void strikeClouds();
+    void endReelEffect(std::string_view timeline);
+
+    // The sky's pans between the reels' hall, the clouds of free spins and the summit.
+    void panTo(float height, Seconds duration);
+    void showReels(bool visible);
+
+    /// Adds the root of one of the machine's layouts over the reels, plays `timeline` on it and removes it at the end.
+    Node* playLayer(std::string_view layout, std::string_view timeline) const;
     void showGrandJackpot();
 
+    rules::ZeusEvent _event = rules::ZeusEvent::None;
     Chips _pool = 0;
+    int _awardedSpins = 0;
+    /// From the entry into free spins until the clouds have parted.
+    bool _isPanning = false;
+    Ref<Node> _reelEffect;
+    Ref<Node> _bigTreasure;
     Ref<DoredeZaveJackpotSelectScene> _summit;
     Ref<BasePayoutMoney> _grandJackpotLabel;
     Ref<Node> _darkLayer;
