@@ -34,6 +34,7 @@ TEST_F(ThunderThrone, MidasHoldsTheReelsAndTurnsTheWindowToOneTreasureThatPaysEv
     machine.spin(event(6, OutcomeClass::Feature));
     EXPECT_GE(timeToStop(), 12);
     machine.waitForResultOfStoppedReels();
+    shot("DoredeZave-midas");
     EXPECT_THAT(machine.shownSymbols().symbols(), testing::Each(2));
     EXPECT_EQ(seat().lastSpin.win, 40 * rules::kDoredeZave.pays[2][5] * lineBet());
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -42,6 +43,7 @@ TEST_F(ThunderThrone, MidasHoldsTheReelsAndTurnsTheWindowToOneTreasureThatPaysEv
 TEST_F(ThunderThrone, DionysusMultipliesTheWinOfTheLinesThatTheReelsShow) {
     machine.spin(event(10, OutcomeClass::Feature));
     EXPECT_GE(timeToStop(), 5);
+    shot("DoredeZave-dionysus");
     machine.waitForResultOfStoppedReels();
     const rules::Evaluation lines = rules::evaluate(rules::kDoredeZave, machine.shownSymbols());
     EXPECT_GT(lines.total, 0);
@@ -51,7 +53,11 @@ TEST_F(ThunderThrone, DionysusMultipliesTheWinOfTheLinesThatTheReelsShow) {
 
 TEST_F(ThunderThrone, AStormStrikesCloudsIntoTheMiddleRowAndOpensItsFreeSpins) {
     machine.spin(event(2, OutcomeClass::FreeSpins));
-    EXPECT_GE(timeToStop(), 15);
+    pilot.wait(6);
+    shot("DoredeZave-storm-title");
+    EXPECT_GE(timeToStop() + 6, 15);
+    pilot.wait(2.5);
+    shot("DoredeZave-storm-clouds");
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
     EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), 20);
     EXPECT_EQ(seat().freeSpins, 20);
