@@ -288,7 +288,7 @@ void BaseSlot::requestSuccess() {
         // What a round wins the server has paid; the bar gains it when the round shows it.
         const Chips balanceBefore = GameInfo::getBalance();
         GameInfo::setGameInfo(answer());
-        _shownBalance.settle(balanceBefore, GameInfo::getBalance(), response()["win_money"].toChips());
+        _shownBalance.settle(balanceBefore, GameInfo::getBalance(), roundWin(response()));
         return _round->answered(response());
     }
     _gameRequestCount = 0;

@@ -188,7 +188,10 @@ protected:
     std::vector<SpriteFrame> _symbolPictures;
     ShownBalance _shownBalance;
 
-    /// The round whose answers come to the machine, if it has one. Its "win_money" is collected from `_shownBalance`.
+    /// What a round's answer credits, which the round's show collects from `_shownBalance`: by default "win_money".
+    virtual Chips roundWin(const ServerValue& response) const { return response["win_money"].toChips(); }
+
+    /// The round whose answers come to the machine, if it has one.
     BonusRound* _round = nullptr;
     SpinResult _result;
     Chips _totalBet = 0;

@@ -24,7 +24,7 @@ void PickBoard::deal(const std::vector<Item>& items) {
 }
 
 void PickBoard::tap(Node* sender) {
-    const int number = sender ? sender->tag() : 0;
+    const int number = sender ? sender->tag() - firstTag + 1 : 0;
     if (!waitsForTap() || number < 1 || number > itemCount() || item(number).isOpen) return;
     _isLocked = true;
     drawAll();

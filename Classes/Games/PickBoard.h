@@ -33,8 +33,10 @@ public:
     int itemCount() const { return static_cast<int>(_items.size()); }
     const Item& item(int number) const { return _items.at(number - 1); }
 
-    /// The items' handler: a tap on the item numbered as the sender's tag.
+    /// The items' handler: a tap on the item numbered as the sender's tag, less `firstTag` and plus one.
     void tap(Node* sender);
+    /// The tag of the first item's button, when a layout numbers them from other than 1.
+    int firstTag = 1;
 
 protected:
     /// Adds the next item, whose number is its place from 1.

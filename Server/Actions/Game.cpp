@@ -111,6 +111,12 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
         outcome.members[member] = chips;
         credited += chips;
     }
+    if (const auto pool = machine.sharedPool(); pool && outcome.poolWin) {
+        const Chips fromPool = outcome.poolWin(poolOf(request.shared, request.machine(), *pool));
+        takeFromPool(request.shared, request.machine(), fromPool);
+        outcome.members[outcome.poolWinMember] = fromPool;
+        credited += fromPool;
+    }
     request.player.payWin(credited);
     seat.lastRound = {std::move(step), std::move(outcome.members), outcome.win};
     reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, credited, true, false});

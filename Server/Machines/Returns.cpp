@@ -85,7 +85,7 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
             while (state.freeSpins > 0 || state.isRespinOwed) {
                 play(returns.unpaid);
             }
-            playOwedRound(machine, state, random, returns.round);
+            playOwedRound(machine, state, random, returns.round, &sinceSeed);
         } while (state.freeSpins > 0 || state.isRespinOwed);
     }
     return returns;
@@ -95,12 +95,19 @@ Chips measuredBet(const rules::MachineRules& rules) {
     return rules.betPay() * kMeasuredUnit;
 }
 
-void playOwedRound(const Machine& machine, MachineState& state, Random& random, Returns::Tally& tally) {
+void playOwedRound(const Machine& machine, MachineState& state, Random& random, Returns::Tally& tally,
+                   Chips* sinceSeed) {
+    const std::optional<SharedPool> pool = machine.sharedPool();
     while (state.roundOwed != 0) {
         const RoundOutcome outcome =
             machine.playRound(state, machine.typicalAsk(state), measuredBet(machine.rules()), random);
         ++tally.spins;
         tally.pay += outcome.win / kMeasuredUnit;
+        if (!pool || !outcome.poolWin) continue;
+        const Chips held = sinceSeed ? *sinceSeed : 0;
+        const Chips won = outcome.poolWin(pool->seed + held);
+        if (sinceSeed) *sinceSeed = SharedPool::afterWin(held, won);
+        tally.pay += won / kMeasuredUnit;
     }
 }
 

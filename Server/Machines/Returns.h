@@ -43,6 +43,8 @@ Returns measureReturns(const Machine& machine, std::int64_t paidSpins, std::uint
 Chips measuredBet(const rules::MachineRules& rules);
 
 /// Plays the machine's owed round to its end as the client would ask for it, at `measuredBet`, and tallies it.
-void playOwedRound(const Machine& machine, MachineState& state, Random& random, Returns::Tally& tally);
+/// With `sinceSeed`, what the player's pool holds above its seed, which a jackpot of the round takes from.
+void playOwedRound(const Machine& machine, MachineState& state, Random& random, Returns::Tally& tally,
+                   Chips* sinceSeed = nullptr);
 
 }  // namespace vorpa::server

@@ -69,6 +69,10 @@ struct RoundOutcome {
     Chips win = 0;
     /// Credited besides, and sent under their names, such as a jackpot's "jackpot_money".
     std::map<std::string, Chips> extraWins{};
+    /// A jackpot of the machine's shared pool, by what the pool holds when it is paid. It is taken from the pool,
+    /// credited, and sent under `poolWinMember`.
+    std::function<Chips(Chips pool)> poolWin{};
+    std::string poolWinMember{};
 };
 
 /// The spin that is being played, with the state from before it.
