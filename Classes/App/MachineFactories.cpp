@@ -100,6 +100,8 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DoredeZaveBonusIndicator>("DoredeZaveBonusIndicator");
     registry.add<DoredeZaveGetFreeSpinText>("DoredeZaveGetFreeSpinText");
     registry.add<DoredeZaveJackpotSelectScene>("DoredeZaveJackpotSelectScene");
+    registry.add<DoredeZaveSelectMode>("DoredeZaveSelectMode");
+    registry.add<DoredeZaveJackpotEffectScene>("DoredeZaveJackpotEffectScene");
 }
 
 }  // namespace vorpa

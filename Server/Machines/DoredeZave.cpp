@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "Server/Machines/Machine.h"
+#include "Server/Refusal.h"
 
 namespace vorpa::server {
 namespace {
@@ -12,6 +15,60 @@ using rules::ZeusEvent;
 constexpr const char* kEventKind = "eventkind";
 /// The free spins that the spin awards.
 constexpr const char* kBonusSpins = "getBonusSpin";
+
+// The pick of a jar and of coins, which a spin announces and which the player then plays coin by coin.
+constexpr int kPickRound = 1;
+constexpr const char* kOpensPick = "isJackpotSelect";
+constexpr const char* kTier = "select_jackpot";
+constexpr const char* kPicks = "leftSelectNum";
+/// The jars lit beside the one that the ball lands on, one bit for each tier.
+constexpr const char* kLitJars = "lit_jars";
+constexpr const char* kJackpotTaken = "jackpot_taken";
+constexpr int kCoins = 5;
+/// A coin opened is told as this and its face.
+constexpr int kOpened = 10;
+constexpr std::array<const char*, rules::kZeusJackpotCount> kJarFlags{
+    "is_grand_jackpot", "is_huge_jackpot", "is_major_jackpot", "is_minor_jackpot", "is_mini_jackpot"};
+
+/// What a coin shows: the jackpot, free spins, and chips of fifty bets or more, twenty and ten.
+enum Face { JackpotFace = 0, SpinsFace = 1, MegaChipsFace = 2, TwentyFace = 3, TenFace = 4 };
+
+struct Weighted {
+    int value;
+    int weight;
+};
+/// The jars' tiers from the grand to the mini, and how many coins are picked.
+constexpr std::array kTierChances{Weighted{0, 2}, Weighted{1, 8}, Weighted{2, 20}, Weighted{3, 30}, Weighted{4, 40}};
+constexpr std::array kPickChances{Weighted{1, 40}, Weighted{2, 40}, Weighted{3, 20}};
+/// What a coin holds: the jackpot once, free spins, or chips.
+constexpr std::array kPrizeChances{Weighted{JackpotFace, 10}, Weighted{SpinsFace, 30}, Weighted{-1, 60}};
+constexpr std::array kSpinChances{Weighted{5, 1}, Weighted{10, 1}};
+/// Chips in total bets.
+constexpr std::array kChipChances{Weighted{10, 4}, Weighted{20, 3}, Weighted{50, 2}, Weighted{100, 1}};
+
+template <std::size_t N>
+int drawOne(const std::array<Weighted, N>& chances, Random& random) {
+    return chances[random.weighted(chances, &Weighted::weight)].value;
+}
+
+Face faceOfChips(int bets) {
+    return bets >= 50 ? MegaChipsFace : bets >= 20 ? TwentyFace : TenFace;
+}
+
+std::string coinKey(int coin) {
+    return fmt::format("coin{}", coin);
+}
+
+/// A coin's face as the client is told it: 10 and the face once open, else 0.
+int toldCoin(const MachineState& state, int coin) {
+    const auto found = state.round.find(coinKey(coin));
+    return found == state.round.end() ? 0 : static_cast<int>(found->second);
+}
+
+std::int64_t roundValue(const MachineState& state, const char* name) {
+    const auto found = state.round.find(name);
+    return found == state.round.end() ? 0 : found->second;
+}
 
 struct EventChance {
     ZeusEvent event;
@@ -35,7 +92,20 @@ constexpr std::array kEventChances{
     EventChance{ZeusEvent{10}, 90},
     EventChance{ZeusEvent{11}, 45},
     EventChance{ZeusEvent{12}, 15},
+    EventChance{ZeusEvent::Jars, 75},
 };
+
+/// The jars lit for a pick of `tier`: it, and one to three others.
+int litJars(int tier, Random& random) {
+    int lit = 1 << tier;
+    for (int others = random.between(1, 3); others > 0;) {
+        const int jar = random.between(0, rules::kZeusJackpotCount - 1);
+        if ((lit >> jar & 1) != 0) continue;
+        lit |= 1 << jar;
+        --others;
+    }
+    return lit;
+}
 
 ZeusEvent eventOf(const Outcome& outcome) {
     return rules::zeusEventOf(outcome.member(kEventKind));
@@ -49,6 +119,8 @@ public:
     DoredeZaveMachine(Odds paidOdds, Odds freeOdds) : Machine(rules::kDoredeZave, paidOdds, freeOdds) {}
 
     /// The jars' pool, which every player's paid spins feed; the lobby shows it too.
+    Reach reach() const override { return Reach::FreeSpins; }
+
     std::optional<SharedPool> sharedPool() const override {
         return SharedPool{.seed = 8'000'000'000, .feedPerMille = 10};
     }
@@ -57,16 +129,66 @@ public:
         const auto told = [&members](const char* name) { return members.contains(name) ? members.at(name) : 0; };
         response[kEventKind] = told(kEventKind);
         response[kBonusSpins] = told(kBonusSpins);
-        for (const char* off : {"isJackpotSelect", "is_super_bonus_mode"}) {
-            response[off] = 0;
+        response[kOpensPick] = told(kOpensPick);
+        response["is_super_bonus_mode"] = 0;
+        if (told(kOpensPick) == 0) return;
+        const std::int64_t lit = told(kLitJars);
+        response.erase(kLitJars);
+        for (int jar = 0; jar < rules::kZeusJackpotCount; ++jar) {
+            response[kJarFlags[jar]] = lit >> jar & 1;
         }
+        response["select_index_list"] = "0,0,0,0,0";
+    }
+
+    void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
+        if (state.roundOwed != kPickRound) return;
+        gameInfo["is_bonus_mode"] = 1;
+        gameInfo["is_jackpot_mode"] = 1;
+        gameInfo[kTier] = roundValue(state, kTier);
+        gameInfo[kPicks] = roundValue(state, kPicks);
+        tellJars(state, gameInfo);
+        for (int coin = 0; coin < kCoins; ++coin) {
+            gameInfo[fmt::format("select{}", coin)] = toldCoin(state, coin);
+        }
+    }
+
+    OutcomeClass classOf(const Outcome& outcome) const override {
+        return outcome.member(kOpensPick) != 0 ? OutcomeClass::Feature : Machine::classOf(outcome);
+    }
+
+    std::string stepOf(const RoundAsk& ask) const override {
+        return coinKey(ask.sent.number("select_idx", 0, kCoins - 1).value_or(-1));
+    }
+
+    RoundOutcome playRound(MachineState& state, const RoundAsk& ask, Chips totalBet, Random& random) const override {
+        const int coin = ask.sent.number("select_idx", 0, kCoins - 1).value_or(-1);
+        require(coin >= 0, "Pick one of the coins.");
+        // A coin asked for again is told again, and pays nothing more.
+        if (toldCoin(state, coin) != 0) return {tellCoins(state, coin, false), 0};
+        return openCoin(state, coin, totalBet, random);
+    }
+
+    RoundAsk typicalAsk(const MachineState& state) const override {
+        int coin = 0;
+        while (coin < kCoins - 1 && toldCoin(state, coin) != 0) {
+            ++coin;
+        }
+        RoundAsk ask = Machine::typicalAsk(state);
+        ask.sent.number = [coin](const std::string& name, int, int) {
+            return std::optional<int>{name == "select_idx" ? coin : 1};
+        };
+        return ask;
     }
 
 protected:
     Numbers drawMembers(const Spin& spin, Random& random) const override {
         if (spin.isFree || spin.isRespin) return {{kEventKind, 0}};
         const EventChance& chance = kEventChances[random.weighted(kEventChances, &EventChance::weight)];
-        return {{kEventKind, static_cast<int>(chance.event)}};
+        const int tier = drawOne(kTierChances, random);
+        return {{kEventKind, static_cast<int>(chance.event)},
+                {kTier, tier},
+                {kPicks, drawOne(kPickChances, random)},
+                {kLitJars, litJars(tier, random)}};
     }
 
     void applyFeature(const Spin&, Outcome& outcome) const override {
@@ -89,8 +211,102 @@ protected:
             outcome.freeSpinsWon = spin.isFree ? rules::kDoredeZaveFreeSpinsAgain : rules::kDoredeZaveFreeSpins;
         }
         if (rules::isDionysus(event)) outcome.pay *= rules::dionysusFactor(event);
-        outcome.hasFeature = rules::isMidas(event) || rules::isDionysus(event);
+        // The jars come with their event, or on the first three reels of a spin without one.
+        const bool opensPick =
+            !spin.isFree && (event == ZeusEvent::Jars || (event == ZeusEvent::None && hasJars(outcome)));
+        if (opensPick) outcome.freeSpinsWon = 0;
+        if (!opensPick) {
+            for (const char* pickOnly : {kTier, kPicks, kLitJars}) {
+                outcome.members.erase(pickOnly);
+            }
+        }
+        outcome.members[kOpensPick] = opensPick ? 1 : 0;
+        outcome.hasFeature = rules::isMidas(event) || rules::isDionysus(event) || opensPick;
         outcome.members[kBonusSpins] = outcome.freeSpinsWon;
+    }
+
+    void settle(const Spin& spin, const Outcome& outcome, MachineState& state) const override {
+        Machine::settle(spin, outcome, state);
+        if (outcome.member(kOpensPick) == 0) return;
+        state.roundOwed = kPickRound;
+        state.round = {
+            {kTier, outcome.member(kTier)}, {kPicks, outcome.member(kPicks)}, {kLitJars, outcome.member(kLitJars)}};
+    }
+
+private:
+    static bool hasJars(const Outcome& outcome) {
+        for (int column = 0; column < 3; ++column) {
+            const auto cells = outcome.window.column(column);
+            if (std::ranges::find(cells, rules::kDoredeZaveJar) == cells.end()) return false;
+        }
+        return true;
+    }
+
+    static void tellJars(const MachineState& state, Json& members) {
+        const std::int64_t lit = roundValue(state, kLitJars);
+        for (int jar = 0; jar < rules::kZeusJackpotCount; ++jar) {
+            members[kJarFlags[jar]] = lit >> jar & 1;
+        }
+    }
+
+    /// The coins as the client shows them, with the face that `coin` found; at the end, the faces of the closed ones.
+    static Json tellCoins(const MachineState& state, int coin, bool isLast, Random* random = nullptr) {
+        std::array<int, kCoins> faces{};
+        for (int each = 0; each < kCoins; ++each) {
+            const int told = toldCoin(state, each);
+            faces[each] = told != 0          ? told - kOpened
+                          : isLast && random ? random->between(int{SpinsFace}, int{TenFace})
+                                             : 0;
+        }
+        const int face = toldCoin(state, coin) - kOpened;
+        Json members = {{"select_value", face},
+                        {"select_index_list", fmt::to_string(fmt::join(faces, ","))},
+                        {kTier, roundValue(state, kTier)},
+                        {"is_jackpot", face == JackpotFace},
+                        {"is_freespin", face == SpinsFace},
+                        {"is_money", face >= MegaChipsFace},
+                        {"get_freespin", 0},
+                        {"get_money", 0},
+                        {"get_jackpot_money", 0},
+                        {"end_select_mode", isLast || state.roundOwed == 0},
+                        {"left_bonus_spin", state.freeSpins}};
+        return members;
+    }
+
+    RoundOutcome openCoin(MachineState& state, int coin, Chips totalBet, Random& random) const {
+        const bool jackpotLeft = roundValue(state, kJackpotTaken) == 0;
+        int prize = drawOne(kPrizeChances, random);
+        while (prize == JackpotFace && !jackpotLeft) {
+            prize = drawOne(kPrizeChances, random);
+        }
+        RoundOutcome outcome;
+        int face = prize;
+        int spins = 0;
+        if (prize == SpinsFace) {
+            spins = drawOne(kSpinChances, random);
+            state.freeSpins += spins;
+        } else if (prize != JackpotFace) {
+            const int bets = drawOne(kChipChances, random);
+            face = faceOfChips(bets);
+            outcome.win = bets * totalBet;
+        }
+        state.round[coinKey(coin)] = kOpened + face;
+        const bool isLast = --state.round[kPicks] <= 0;
+        if (prize == JackpotFace) state.round[kJackpotTaken] = 1;
+        if (isLast) state.roundOwed = 0;
+
+        outcome.members = tellCoins(state, coin, isLast, &random);
+        outcome.members["get_freespin"] = spins;
+        outcome.members["get_money"] = outcome.win;
+        if (prize == JackpotFace) {
+            const auto tier = static_cast<rules::ZeusJackpot>(roundValue(state, kTier));
+            // The smallest two are paid as chips, which the coin tells too.
+            const bool isSmall = tier >= rules::ZeusJackpot::Minor;
+            outcome.poolWin = [tier, totalBet](Chips pool) { return rules::zeusJackpotPrize(tier, pool, totalBet); };
+            outcome.poolWinMember = isSmall ? "get_money" : "get_jackpot_money";
+            if (isSmall) outcome.members["get_jackpot_money"] = 0;
+        }
+        return outcome;
     }
 };
 
@@ -98,7 +314,7 @@ protected:
 
 const Machine& doredeZaveMachine() {
     static const DoredeZaveMachine machine(
-        {.loss = 880, .smallWin = 600, .goodWin = 380, .bigWin = 24, .feature = 14, .freeSpins = 17},
+        {.loss = 920, .smallWin = 600, .goodWin = 260, .bigWin = 20, .feature = 18, .freeSpins = 16},
         {.loss = 400, .smallWin = 300, .goodWin = 290, .bigWin = 10});
     return machine;
 }

@@ -84,5 +84,82 @@ TEST_F(ThunderThrone, AKindThatIsUnknownOrMissingStagesNothing) {
     }
 }
 
+/// Jars of thunder: the ball lands on the minor jar, among the grand and the mini, and three coins are picked.
+ForcedSpin jars() {
+    return {.outcomeClass = OutcomeClass::Feature,
+            .members = {{"eventkind", 13}, {"select_jackpot", 3}, {"leftSelectNum", 3}, {"lit_jars", 0b11001}}};
+}
+
+class ThunderThronePick : public ThunderThrone {
+protected:
+    DoredeZave& zeus() { return dynamic_cast<DoredeZave&>(machine.slot()); }
+
+    void waitForCoins() {
+        pilot.waitFor([&] { return zeus().coins() && zeus().coins()->waitsForTap(); }, "the coins", 120);
+    }
+
+    int openCoins() {
+        int open = 0;
+        for (int coin = 1; coin <= DoredeZaveSelectMode::kCoins; ++coin) {
+            open += zeus().coins()->item(coin).isOpen ? 1 : 0;
+        }
+        return open;
+    }
+};
+
+TEST_F(ThunderThronePick, TheBallLandsOnTheServersJarAndTheCoinsPayWhatTheServerTellsOnce) {
+    machine.spin(jars());
+    pilot.waitFor([&] { return zeus().summit()->hopsPlanned() > 0; }, "the summit", 60);
+    pilot.wait(7);
+    shot("DoredeZave-jars");
+    waitForCoins();
+    pilot.wait(1.5);
+    shot("DoredeZave-coins");
+    // The chosen jar has taken the grand jar's place, and its prize the grand's label.
+    const Node* grand = pilot.find("grandJackpot");
+    const Node* minor = pilot.find("minorJackpot");
+    ASSERT_TRUE(grand && minor);
+    EXPECT_FALSE(grand->isVisible() && grand->opacity() > 0);
+    EXPECT_EQ(minor->position(), Vec2(568, 372));
+    EXPECT_TRUE(seat().roundOwed != 0);
+
+    machine.waitUntilIdle();
+    EXPECT_EQ(seat().roundOwed, 0);
+    EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, 0));
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, LeavingMidPickComesBackToTheSameCoinsAndTier) {
+    machine.spin(jars());
+    waitForCoins();
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return openCoins() == 1 && zeus().coins()->waitsForTap(); }, "the coin's prize", 60);
+
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    waitForCoins();
+    EXPECT_EQ(openCoins(), 1);
+    EXPECT_EQ(pilot.find("minorJackpot")->position(), Vec2(568, 372));
+    machine.waitUntilIdle();
+    EXPECT_EQ(seat().roundOwed, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, CoinsToldOutsideTheirFacesAndTiersStillEndThePick) {
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& response = answer["response"];
+            if (!response.contains("select_value")) return;
+            response["select_value"] = "9";
+            response["select_jackpot"] = "7";
+            response["select_index_list"] = "1,2";
+        },
+        {.action = "game"});
+    machine.spin(jars());
+    machine.waitUntilIdle();
+    EXPECT_EQ(seat().roundOwed, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -1,8 +1,13 @@
 #include "Classes/Games/DoredeZave/DoredeZave.h"
 
+#include <bit>
+#include <cmath>
+
 #include <fmt/format.h>
 
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Actions/Action.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Layout/Binders.h"
@@ -21,7 +26,11 @@ constexpr std::string_view kJackpotTimer = "refresh_zeus_jackpots";
 /// The jars from the grand to the mini, as the summit's layout names them.
 constexpr std::array<std::string_view, rules::kZeusJackpotCount> kJarNames{"grand", "huge", "major", "minor", "mini"};
 
-/// The grand jackpot's figure fits the plaque on the left of the reels.
+/// A jar's prize fits the well under it.
+constexpr float kWellWidth = 180;
+constexpr float kPrizeScale = 0.45F;
+
+/// The grand jackpot's figure fits the plaque beside the reels.
 constexpr float kPlaqueScale = 0.5F;
 constexpr float kPlaqueWidth = 120;
 
@@ -39,6 +48,21 @@ constexpr int kHeld = 1'000'000;
 /// How high the sky pans for free spins: the clouds stand this far above the reels' hall.
 constexpr float kCloudsHeight = 675;
 constexpr Seconds kPan = 1.5;
+
+/// The summit of the jars stands this far above the reels' hall. The sky pans there after the caption of the coins.
+constexpr float kSummitHeight = 1280;
+constexpr Seconds kBeforePick = 5;
+constexpr Seconds kCaptionShown = 2.7F;
+constexpr Seconds kPanToSummit = 2;
+constexpr Seconds kPauseOnSummit = 0.7F;
+/// The coins' layer is laid out on the screen with its plate below it, which rises into view. It is drawn smaller and
+/// low, so that the jar that the ball chose stands over the plate.
+constexpr Vec2 kPlateOrigin{159, -335};
+constexpr float kPlateScale = 0.72F;
+
+/// The flags of the lit jars, from the grand to the mini.
+constexpr std::array<const char*, rules::kZeusJackpotCount> kJarFlags{
+    "is_grand_jackpot", "is_huge_jackpot", "is_major_jackpot", "is_minor_jackpot", "is_mini_jackpot"};
 
 /// The layer of a cell's strike stands this far from the corner of its cell.
 constexpr Vec2 kCellEffectOffset{80, 283};
@@ -77,6 +101,29 @@ void playSound(std::string_view name) {
 }
 
 const PayoutFont kPayoutFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_"};
+/// The ball of the jars: it drops this far onto the first, flies at this speed and rests a while on each.
+constexpr float kBallDrop = 300;
+constexpr Seconds kBallDropTime = 0.6F;
+constexpr Seconds kOnFirstJar = 1.2F;
+constexpr float kBallSpeed = 1800;
+constexpr Seconds kFlightBase = 0.2F;
+constexpr Seconds kRestBase = 0.4F;
+constexpr Seconds kRestStep = 0.01F;
+constexpr int kRestSteps = 80;
+constexpr float kDegreesPerRadian = 57.29578F;
+/// The chosen jar rises to the middle of the summit before it takes the grand jar's place.
+constexpr Vec2 kRaisedJar{560, 280};
+constexpr float kRaisedScale = 1.8F;
+constexpr Seconds kFade = 0.5F;
+constexpr Seconds kBeforeRise = 1;
+constexpr Seconds kRise = 1;
+constexpr Seconds kRaisedFor = 0.2F;
+constexpr Seconds kAfterLanding = 1;
+
+void playSoundOf(std::string_view name) {
+    ZvAudioEngine::getInstance().playEffect(fmt::format("DoredeZave/sound/sfx_zeus_{}.mp3", name));
+}
+
 const PayoutFont kFreeSpinFont{"res/BMFont/ziravo_zuvi_free_spin.plist", "ziravo_zuvi_free_spin_"};
 /// The count of free spins won pops up under their banner, and goes with it.
 constexpr Seconds kCountPops = 0.2;
@@ -94,7 +141,16 @@ std::vector<SymbolArt> doredeZaveSymbols() {
 }
 
 void usePayoutFont(BasePayoutMoney* figure) {
-    if (figure) figure->setOptions(kPayoutFont.sheet, kPayoutFont.framePrefix, false);
+    if (!figure) return;
+    figure->setOptions(kPayoutFont.sheet, kPayoutFont.framePrefix, false);
+    figure->setAnchor({0.5, 0.5});
+}
+
+/// Shows `amount` at `scale`, or smaller where it would be wider than `width`.
+void showFitted(BasePayoutMoney& figure, Chips amount, float width, float scale) {
+    figure.setNumber(amount);
+    const float natural = figure.contentSize().width;
+    figure.setScale(natural * scale > width ? width / natural : scale);
 }
 
 }  // namespace
@@ -121,8 +177,8 @@ const MachineDescription DoredeZave::kDescription{
 bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
     if (name == "_backgroundAnimationNode") _summit = dynamic_cast<DoredeZaveJackpotSelectScene*>(node);
     MemberBinder member{name, node};
-    return member("grandJackpotLabel", _grandJackpotLabel)("darkLayer", _darkLayer)("superBonusDarkLayer",
-                                                                                    _superBonusDarkLayer)(
+    return member("grandJackpotLabel", _grandJackpotLabel)("grandJackpotPlaque", _grandJackpotPlaque)(
+               "darkLayer", _darkLayer)("superBonusDarkLayer", _superBonusDarkLayer)(
                "superBonusModeActivatedText", _superBonusModeActivatedText)("reelHideNode", _reelHideNode)(
                "doorNode", _doorNode)("cloudNode", _cloudNode)("titleParentNode", _titleParentNode) ||
            BaseSlot::onAssignMemberVariable(target, name, node);
@@ -130,7 +186,6 @@ bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Nod
 
 void DoredeZave::onNodeLoaded() {
     usePayoutFont(_grandJackpotLabel.get());
-    if (_grandJackpotLabel) _grandJackpotLabel->setAnchor({0.5, 0.5});
     BaseSlot::onNodeLoaded();
 }
 
@@ -160,6 +215,8 @@ void DoredeZave::receivedGameResult() {
     // An answer that leaves the pool out keeps the one known.
     _pool = response()["jackpot_prize_pool"].toChips(_pool);
     showGrandJackpot();
+    _opensPick = response()["isJackpotSelect"].toInt() != 0;
+    if (_opensPick) readPick(response(), {});
     if (_event != rules::ZeusEvent::None) stageEvent();
 }
 
@@ -309,37 +366,203 @@ void DoredeZave::endReelEffect(std::string_view timeline) {
 void DoredeZave::announceBonus() {
     endReelEffect("eff_blue_end");
     if (!rules::strikesClouds(_event)) return BaseSlot::announceBonus();
-    strikeClouds();
+    // The lines of the win go, since the clouds cover what they crossed.
+    _lines->clear();
+    strikeSymbols(rules::kDoredeZaveBonus, "eff_bonus", _event == rules::ZeusEvent::StormOfThirty,
+                  [this] { BaseSlot::announceBonus(); });
 }
 
-void DoredeZave::strikeClouds() {
-    // Bolts strike clouds into the window row by row from the bottom: all three rows, or the middle one alone.
+void DoredeZave::strikeSymbols(rules::Symbol symbol, std::string_view timeline, bool isWhole,
+                               std::function<void()> landed) {
     const int rows = _reels->rows();
-    const bool isWhole = _event == rules::ZeusEvent::StormOfThirty;
     TimedScript script;
-    Seconds landed = 0;
+    Seconds lastLanding = 0;
     for (int fromBottom = isWhole ? 0 : 1; fromBottom <= (isWhole ? rows - 1 : 1); ++fromBottom) {
         const int row = rows - 1 - fromBottom;
         const Seconds at = kCloudRowStep * static_cast<float>(fromBottom);
-        script.push_back({at, [this, row] {
+        script.push_back({at, [this, row, timeline] {
                               playSound("sign_symbolDown");
                               for (int column = 0; column < _reels->columns(); ++column) {
-                                  Node* strike = playLayer("eff_zeus_bonus.lytb", "eff_bonus");
+                                  Node* strike = playLayer("eff_zeus_bonus.lytb", timeline);
                                   const Vec2 corner = _cabinet.iconsNode->toWorld(_reels->homeOf({row, column}));
                                   if (strike)
                                       strike->setPosition(strike->parent()->toLocal(corner) + kCellEffectOffset);
                               }
                           }});
-        script.push_back({at + kCloudLands, [this, row] {
+        script.push_back({at + kCloudLands, [this, row, symbol] {
                               for (int column = 0; column < _reels->columns(); ++column) {
-                                  _reels->at({row, column}).changeIcon(rules::kDoredeZaveBonus);
+                                  _reels->at({row, column}).changeIcon(symbol);
                               }
                           }});
-        landed = at + kStrikeEnds;
+        lastLanding = at + kStrikeEnds;
     }
-    script.push_back({landed, [this] { BaseSlot::announceBonus(); }});
+    script.push_back({lastLanding, std::move(landed)});
     std::ranges::stable_sort(script, {}, &TimedStep::at);
     play(*this, script);
+}
+
+// The pick of a jar and of coins.
+
+void DoredeZave::readPick(const ServerValue& told, std::string_view coinPrefix) {
+    // A tier outside the jars is the mini's.
+    const int tier = told["select_jackpot"].toInt(_pick.tier);
+    _pick.tier = tier >= 0 && tier < rules::kZeusJackpotCount ? tier : rules::kZeusJackpotCount - 1;
+    if (told.has("is_grand_jackpot")) {
+        _pick.litJars = 0;
+        for (int jar = 0; jar < rules::kZeusJackpotCount; ++jar) {
+            if (told[kJarFlags[jar]].toInt() != 0) _pick.litJars |= 1 << jar;
+        }
+    }
+    _pick.picks = told["leftSelectNum"].toInt(_pick.picks);
+    _pick.coins = {};
+    if (coinPrefix.empty()) return;
+    for (int coin = 0; coin < DoredeZaveSelectMode::kCoins; ++coin) {
+        _pick.coins[coin] = told[fmt::format("{}{}", coinPrefix, coin)].toInt();
+    }
+}
+
+void DoredeZave::bonusProcessing() {
+    if (!_opensPick) return BaseSlot::bonusProcessing();
+    _opensPick = false;
+    ZvAudioEngine::getInstance().restoreMusic();
+    endReelEffect("eff_red_end");
+    if (_event == rules::ZeusEvent::Jars) {
+        _lines->clear();
+        strikeSymbols(rules::kDoredeZaveJar, "eff_jackpot", true, [this] { lightJars(); });
+    } else {
+        lightJars();
+    }
+    after(kBeforePick, [this] { startPick(false); });
+}
+
+void DoredeZave::lightJars() {
+    for (int column = 0; column < _reels->columns(); ++column) {
+        bool hasJar = false;
+        for (int row = 0; row < _reels->rows(); ++row) {
+            BaseIcon& icon = _reels->at({row, column});
+            if (icon.value != rules::kDoredeZaveJar) continue;
+            hasJar = true;
+            icon.setHitColor();
+            icon.animateOnce();
+        }
+        if (!hasJar) break;
+    }
+}
+
+void DoredeZave::startPick(bool isResumed) {
+    _winCounter.hide();
+    if (_summit) _summit->prepare(_pick.tier, _pick.litJars);
+    const int picks = _pick.picks;
+    TimedScript script;
+    if (isResumed) {
+        script = {{0, [this] { playSound("gateClose"); }}};
+    } else {
+        script = {{0, [this, picks] {
+                       playSound("coinSceneIn");
+                       if (picks >= 1 && picks <= 3) playLayer("bonus_zeus_3flip.lytb", fmt::format("{}flip", picks));
+                   }}};
+    }
+    const Seconds away = isResumed ? 0.5F : kCaptionShown;
+    script.push_back({away, [this] {
+                          showReels(false);
+                          showPanels(false);
+                          panTo(kSummitHeight, kPanToSummit);
+                      }});
+    script.push_back({away + kPanToSummit + kPauseOnSummit, [this] {
+                          ZvAudioEngine::getInstance().playBackgroundMusic(inFolder("sound/bgm_zeus_jackpot.mp3"));
+                          if (!_summit) return showCoins();
+                          _summit->play([this] { showCoins(); });
+                      }});
+    play(*_cabinet.backgroundNode, script);
+}
+
+void DoredeZave::showCoins() {
+    if (!_coins) {
+        _coins = readLayout<DoredeZaveSelectMode>(inFolder("ui_zeus_select.lytb"));
+        if (!_coins) return endPick();
+        _titleParentNode->addChild(_coins.get());
+        _coins->setPosition(kPlateOrigin);
+        _coins->setScale(kPlateScale);
+        _coins->connect(
+            _pickRound,
+            [this](int coin) {
+                return RequestParams{{"slot_kind", toInt(getSlotKind())},
+                                     {"total_bet", _totalBet},
+                                     {"tier", GameInfo::geti("tier")},
+                                     {"is_select_mode", 1},
+                                     {"select_idx", coin - 1}};
+            },
+            [this] { endPick(); });
+        _coins->setPrizes({
+            .chips =
+                [this](Chips chips, Vec2 from) {
+                    ZvAudioEngine::getInstance().playEffect(sound("coinResult"));
+                    CollectChipEffect::start(_shownBalance.collect(chips), from);
+                },
+            .freeSpins = [this](int spins) { showFreeSpinsWon(spins); },
+            .jackpot =
+                [this](int tier, Chips amount, std::function<void()> shown) {
+                    const auto collect = [this, amount, shown = std::move(shown)] {
+                        CollectChipEffect::start(_shownBalance.collect(amount), WinCounter::kHome);
+                        shown();
+                    };
+                    if (!DoredeZaveJackpotEffectScene::open(tier, amount, collect)) collect();
+                },
+        });
+    }
+    _coins->setVisible(true);
+    _coins->setCoinInfo(_pick.coins);
+    _coins->slideIn();
+}
+
+void DoredeZave::showFreeSpinsWon(int spins) {
+    playSound("narr");
+    Node& banner = *_cabinet.bonusIn;
+    banner.setVisible(true);
+    banner.playTimeline("once", [&banner] { banner.setVisible(false); });
+    if (auto* text = dynamic_cast<DoredeZaveGetFreeSpinText*>(&banner)) text->showCount(spins);
+}
+
+void DoredeZave::endPick() {
+    // The plate goes, the sky pans down to the clouds, and the coins' free spins begin, however many they are.
+    _audio.stopBackgroundMusic();
+    playSound("coinSceneOut");
+    play(*_cabinet.backgroundNode, {
+                                       {0, [this] { _coins->slideOut(); }},
+                                       {2.5,
+                                        [this] {
+                                            _coins->setVisible(false);
+                                            panTo(kCloudsHeight, kPan);
+                                        }},
+                                       {4,
+                                        [this] {
+                                            showReels(true);
+                                            showPanels(true);
+                                        }},
+                                       {4.5,
+                                        [this] {
+                                            playSound("cloud");
+                                            if (_cloudNode) _cloudNode->playTimeline("cloud_open");
+                                        }},
+                                       {5,
+                                        [this] {
+                                            _result.leftBonusSpin = _coins->leftBonusSpin();
+                                            _freeSpins.begin();
+                                            prepareBonusMode();
+                                        }},
+                                       {8,
+                                        [this] {
+                                            checkAutoSpin();
+                                            _audio.playBonusBackgroundMusic();
+                                        }},
+                                   });
+}
+
+Chips DoredeZave::roundWin(const ServerValue& answer) const {
+    // A jackpot comes beside the coin's chips, which are none: the two smallest as "get_money", the others as their
+    // own.
+    if (answer["is_jackpot"].toInt() == 0) return answer["win_money"].toChips();
+    return answer["get_jackpot_money"].toChips() + answer["get_money"].toChips();
 }
 
 // Free spins among the clouds.
@@ -421,6 +644,12 @@ void DoredeZave::panTo(float height, Seconds duration) {
     }
 }
 
+void DoredeZave::showPanels(bool visible) {
+    // The summit has the jars' prizes of its own.
+    _cabinet.gameUI->setVisible(visible);
+    if (_grandJackpotPlaque) _grandJackpotPlaque->setVisible(visible);
+}
+
 void DoredeZave::showReels(bool visible) {
     _cabinet.iconsNode->setVisible(visible);
     _cabinet.foregroundNode->setVisible(visible);
@@ -429,7 +658,13 @@ void DoredeZave::showReels(bool visible) {
 void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
     _pool = gameInfo["jackpot_prize_pool"].toChips(_pool);
     showGrandJackpot();
-    BaseSlot::resumeFromEntry(gameInfo);
+    if (gameInfo["is_jackpot_mode"].toInt() == 0) return BaseSlot::resumeFromEntry(gameInfo);
+    // The pick goes on where it stood, from the jar that the ball lands on, and holds the spin and the bet.
+    readPick(gameInfo, "select");
+    setSpinning(true);
+    resumeBet(gameInfo);
+    _audio.stopBackgroundMusic();
+    startPick(true);
 }
 
 Node* DoredeZave::playLayer(std::string_view layout, std::string_view timeline) const {
@@ -444,9 +679,7 @@ Node* DoredeZave::playLayer(std::string_view layout, std::string_view timeline) 
 void DoredeZave::showGrandJackpot() {
     if (_grandJackpotLabel) {
         const Chips grand = rules::zeusJackpotPrize(rules::ZeusJackpot::Grand, _pool, totalBet());
-        _grandJackpotLabel->setNumber(grand);
-        const float width = _grandJackpotLabel->contentSize().width;
-        _grandJackpotLabel->setScale(width * kPlaqueScale > kPlaqueWidth ? kPlaqueWidth / width : kPlaqueScale);
+        showFitted(*_grandJackpotLabel, grand, kPlaqueWidth, kPlaqueScale);
     }
     if (_summit) _summit->showPrizes(_pool, totalBet());
 }
@@ -469,9 +702,10 @@ bool DoredeZaveJackpotSelectScene::onAssignMemberVariable(Node*, std::string_vie
     MemberBinder member{name, node};
     for (std::size_t jar = 0; jar < kJarNames.size(); ++jar) {
         const std::string_view jarName = kJarNames[jar];
-        member(fmt::format("{}Jackpot", jarName), _jars[jar].jar)(
-            fmt::format("{}JackpotStand", jarName), _jars[jar].stand)(fmt::format("{}MoneyLabel", jarName),
-                                                                      _jars[jar].prize);
+        member(fmt::format("{}Jackpot", jarName), _jars[jar].jar)(fmt::format("{}JackpotStand", jarName),
+                                                                  _jars[jar].stand)(
+            fmt::format("{}MoneyWell", jarName), _jars[jar].well)(fmt::format("{}MoneyLabel", jarName),
+                                                                  _jars[jar].prize);
     }
     return member("jackpotSceneNode", _sceneTitle)("darkLayer", _darkLayer)("electricBall", _electricBall)(
         "electricAura", _electricAura);
@@ -482,16 +716,130 @@ void DoredeZaveJackpotSelectScene::onNodeLoaded() {
     for (Node* waiting : {_darkLayer.get(), _electricBall.get(), _electricAura.get()}) {
         if (waiting) waiting->setVisible(false);
     }
-    for (const Jar& jar : _jars) {
+    for (Jar& jar : _jars) {
         usePayoutFont(jar.prize.get());
+        if (!jar.jar) continue;
+        jar.home = jar.jar->position();
+        jar.scale = jar.jar->scale().x;
     }
 }
 
 void DoredeZaveJackpotSelectScene::showPrizes(Chips pool, Chips totalBet) {
+    _pool = pool;
+    _totalBet = totalBet;
     for (std::size_t jar = 0; jar < _jars.size(); ++jar) {
         if (!_jars[jar].prize) continue;
-        _jars[jar].prize->setNumber(rules::kDoredeZaveJackpots.label(static_cast<int>(jar), totalBet, pool));
+        const int tier = jar == 0 ? _shownTier : static_cast<int>(jar);
+        showFitted(*_jars[jar].prize, rules::kDoredeZaveJackpots.label(tier, totalBet, pool),
+                   kWellWidth * _jars[jar].scale, kPrizeScale * _jars[jar].scale);
     }
+}
+
+void DoredeZaveJackpotSelectScene::prepare(int tier, int litJars) {
+    _tier = tier;
+    _lit = litJars | 1 << tier;
+    _shownTier = 0;
+    for (int index = 0; index < std::ssize(_jars); ++index) {
+        const Jar& jar = _jars[index];
+        for (Node* part : {static_cast<Node*>(jar.jar.get()), jar.stand.get(), jar.well.get(),
+                           static_cast<Node*>(jar.prize.get())}) {
+            if (!part) continue;
+            part->stopAllActions();
+            part->setOpacity(255);
+            part->setCascade(true);
+            part->setVisible(part == jar.prize.get() || part == jar.well.get() || isLit(index));
+        }
+        if (jar.jar) {
+            jar.jar->setPosition(jar.home);
+            jar.jar->setScale(jar.scale);
+        }
+    }
+    // Between two jars the ball hops so as to end on the chosen one; among more it hops ten to nineteen times.
+    const int litCount = std::popcount(static_cast<unsigned>(_lit));
+    const int start = 31 - std::countl_zero(static_cast<unsigned>(_lit));
+    _hopsPlanned = litCount == 1 ? 0 : 10 + _random.below(10);
+    if (litCount == 2 && (_hopsPlanned % 2 == 0) != (start == _tier)) --_hopsPlanned;
+}
+
+void DoredeZaveJackpotSelectScene::play(std::function<void()> landed) {
+    _landed = std::move(landed);
+    const int start = 31 - std::countl_zero(static_cast<unsigned>(_lit));
+    if (!_electricBall || !_jars[start].jar) return land();
+    Node& ball = *_electricBall;
+    ball.setPosition(_jars[start].home + Vec2{0, kBallDrop});
+    ball.setRotation(0);
+    ball.setVisible(true);
+    ball.run(act::sequence({act::moveBy(kBallDropTime, {0, -kBallDrop}), act::call([this, start] { arriveAt(start); }),
+                            act::delay(kOnFirstJar), act::call([this, start] { hop(start, _hopsPlanned); })}));
+}
+
+void DoredeZaveJackpotSelectScene::arriveAt(int jar) {
+    playSoundOf("jarThunderEnd");
+    playSoundOf("jarThunder");
+    _electricBall->setVisible(false);
+    if (!_electricAura) return;
+    _electricAura->setPosition(_jars[jar].home);
+    _electricAura->setVisible(true);
+    _electricAura->playTimeline("aura_in");
+}
+
+int DoredeZaveJackpotSelectScene::nextJar(int from, int hopsLeft) {
+    if (hopsLeft <= 1) return _tier;
+    // The hop before the last keeps off the chosen jar, unless there is no other.
+    const bool avoidsChosen = hopsLeft == 2 && std::popcount(static_cast<unsigned>(_lit)) > 2;
+    for (;;) {
+        const int jar = _random.below(static_cast<int>(_jars.size()));
+        if (isLit(jar) && jar != from && !(avoidsChosen && jar == _tier)) return jar;
+    }
+}
+
+void DoredeZaveJackpotSelectScene::hop(int from, int hopsLeft) {
+    if (hopsLeft <= 0) return land();
+    const int to = nextJar(from, hopsLeft);
+    const Vec2 target = _jars[to].home;
+    Node& ball = *_electricBall;
+    ball.setPosition(_jars[from].home);
+    const Vec2 way = target - _jars[from].home;
+    const float distance = std::hypot(way.x, way.y);
+    ball.setRotation(std::atan2(way.x, way.y) * kDegreesPerRadian);
+    ball.setVisible(true);
+    if (_electricAura) _electricAura->playTimeline("aura_out");
+    playSoundOf("jarThunderStart");
+    const Seconds flight = distance / kBallSpeed + kFlightBase;
+    const Seconds rest = kRestBase + static_cast<float>(_random.below(kRestSteps)) * kRestStep;
+    ball.run(act::sequence({act::moveTo(flight, target), act::call([this, to] { arriveAt(to); }), act::delay(rest),
+                            act::call([this, to, hopsLeft] { hop(to, hopsLeft - 1); })}));
+}
+
+void DoredeZaveJackpotSelectScene::land() {
+    // The chosen jar rises, and settles on the grand jar's stand under its label, which shows what it holds.
+    if (_electricAura) _electricAura->playTimeline("aura_out");
+    for (int index = 0; index < std::ssize(_jars); ++index) {
+        const Jar& jar = _jars[index];
+        if (index != _tier && jar.jar) jar.jar->run(act::fadeOut(kFade));
+        if (index == 0) continue;
+        for (Node* part : {jar.stand.get(), jar.well.get(), static_cast<Node*>(jar.prize.get())}) {
+            if (part) part->run(act::fadeOut(kFade));
+        }
+    }
+    if (_jars[0].stand) _jars[0].stand->setVisible(true);
+    Node* chosen = _jars[_tier].jar.get();
+    if (!chosen) return _landed();
+    chosen->run(act::sequence({
+        act::delay(kBeforeRise),
+        act::call([] { playSoundOf("coinPlate"); }),
+        act::parallel({act::moveTo(kRise, kRaisedJar), act::scaleTo(kRise, kRaisedScale)}),
+        act::delay(kRaisedFor),
+        act::parallel({act::moveTo(kRise, _jars[0].home), act::scaleTo(kRise, _jars[0].scale)}),
+        act::call([this] {
+            _shownTier = _tier;
+            showPrizes(_pool, _totalBet);
+        }),
+        act::delay(kAfterLanding),
+        act::call([this] {
+            if (_landed) std::exchange(_landed, nullptr)();
+        }),
+    }));
 }
 
 }  // namespace vorpa

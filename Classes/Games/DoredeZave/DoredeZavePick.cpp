@@ -1,0 +1,245 @@
+#include "Classes/Games/DoredeZave/DoredeZavePick.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Core/Sounds.h"
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Widgets/OpenPopup.h"
+#include "Engine/Actions/Action.h"
+#include "Engine/Layout/Binders.h"
+
+namespace vorpa {
+namespace {
+
+constexpr int kOpened = 10;
+constexpr int kFaces = 5;
+/// The inside of a closed coin, which holds its faces.
+constexpr int kInsideTag = 99;
+/// The coins' buttons are tagged from this.
+constexpr int kFirstButtonTag = 10;
+
+/// The plate rises from below the screen and settles a little lower; it leaves the way it came.
+constexpr Vec2 kPlateDown{568, 0};
+constexpr Vec2 kPlateHigh{568, 330};
+constexpr Vec2 kPlateHome{568, 310};
+constexpr Seconds kPlateRises = 0.7;
+constexpr Seconds kPlateSettles = 0.33;
+
+constexpr Seconds kFacePops = 0.1;
+constexpr float kFacePop = 1.1F;
+/// How long each prize holds the board once it is shown; a jackpot holds it until its celebration closes.
+constexpr Seconds kAfterChips = 2;
+constexpr Seconds kAfterSpins = 3;
+constexpr Seconds kAfterReveal = 1;
+
+constexpr Seconds kCountUp = 3;
+constexpr Seconds kDeleteDelay = 10;
+
+std::string sound(std::string_view name) {
+    return fmt::format("DoredeZave/sound/sfx_zeus_{}.mp3", name);
+}
+
+bool isFace(int face) {
+    return face >= 0 && face < kFaces;
+}
+
+}  // namespace
+
+bool DoredeZaveSelectMode::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
+    MemberBinder member{name, node};
+    for (int coin = 0; coin < kCoins; ++coin) {
+        member(fmt::format("selectNode{}", coin), _coins[coin].closed)(
+            fmt::format("resultExist{}", coin), _coins[coin].opened)(fmt::format("selectBtn{}", coin),
+                                                                     _coins[coin].button);
+    }
+    return member("baseNode", _baseNode)("pickCoinText", _pickCoinText) ||
+           PickBoard::onAssignMemberVariable(target, name, node);
+}
+
+Handler DoredeZaveSelectMode::onResolveControlSelector(Node* target, std::string_view name) {
+    return HandlerBinder{this, name}("touchCoin", &PickBoard::tap)
+        .orElse(PickBoard::onResolveControlSelector(target, name));
+}
+
+void DoredeZaveSelectMode::onNodeLoaded() {
+    firstTag = kFirstButtonTag;
+    for (const Coin& coin : _coins) {
+        if (!coin.closed || !coin.opened || !coin.button) return;
+        addItem(coin.button.get());
+    }
+    if (_pickCoinText) _pickCoinText->setVisible(false);
+}
+
+void DoredeZaveSelectMode::setCoinInfo(const Coins& coins) {
+    std::vector<Item> items;
+    for (int coin = 0; coin < kCoins; ++coin) {
+        // A coin told outside the faces is taken as closed.
+        const int face = coins[coin] - kOpened;
+        _faces[coin] = isFace(face) ? face : 0;
+        items.push_back({nullptr, _faces[coin], isFace(face)});
+    }
+    if (itemCount() == kCoins) deal(items);
+}
+
+void DoredeZaveSelectMode::slideIn() {
+    playEffect(sound("coinPlate"));
+    if (!_baseNode) return;
+    _baseNode->setPosition(kPlateDown);
+    _baseNode->run(
+        act::sequence({act::moveTo(kPlateRises, kPlateHigh), act::moveTo(kPlateSettles, kPlateHome), act::call([this] {
+                           if (!_pickCoinText) return;
+                           _pickCoinText->setVisible(true);
+                           _pickCoinText->playTimeline("once", [this] { _pickCoinText->setVisible(false); });
+                       })}));
+}
+
+void DoredeZaveSelectMode::slideOut() {
+    playEffect(sound("coinPlate"));
+    if (_baseNode) {
+        _baseNode->run(act::sequence({act::moveTo(kPlateSettles, kPlateHigh), act::moveTo(kPlateRises, kPlateDown)}));
+    }
+}
+
+void DoredeZaveSelectMode::drawItem(int number, bool canBeTapped) {
+    const Item& coin = item(number);
+    const Coin& nodes = _coins[number - 1];
+    nodes.button->setEnabled(canBeTapped);
+    const bool isShown = coin.isOpen || (isFinished() && isFace(_faces[number - 1]));
+    nodes.closed->setVisible(!isShown);
+    if (!nodes.closed->isRunningAction(Node::kNoTag) && !isShown) nodes.closed->playTimeline("none");
+    showFace(nodes.opened.get(), isShown ? _faces[number - 1] : -1, false);
+    if (!isShown) showFace(nodes.closed.get(), -1, true);
+}
+
+void DoredeZaveSelectMode::showFace(Node* coin, int face, bool isInside) {
+    Node* faces = isInside ? coin->childWithTag(kInsideTag) : coin;
+    if (!faces) return;
+    for (int each = 0; each < kFaces; ++each) {
+        if (Node* picture = faces->childWithTag(each)) picture->setVisible(each == face);
+    }
+}
+
+void DoredeZaveSelectMode::showAsking(int) {
+    playEffect(sound("coinTouch"));
+}
+
+bool DoredeZaveSelectMode::readAnswer(const ServerValue& answer) {
+    // What an answer leaves out stays as the last one told it.
+    _found = answer["select_value"].toInt(_found);
+    if (answer.has("select_index_list")) {
+        const std::vector<int> faces = answer["select_index_list"].toInts();
+        for (int coin = 0; coin < std::min<int>(kCoins, std::ssize(faces)); ++coin) {
+            _faces[coin] = faces[coin];
+        }
+    }
+    _tier = answer["select_jackpot"].toInt(_tier);
+    _spins = answer["is_freespin"].toInt() != 0 ? answer["get_freespin"].toInt() : 0;
+    _money = answer["is_money"].toInt() != 0 ? answer["get_money"].toChips() : 0;
+    _jackpotMoney = answer["is_jackpot"].toInt() != 0 ? answer["get_jackpot_money"].toChips() : 0;
+    // The two smallest jackpots are paid as chips.
+    if (answer["is_jackpot"].toInt() != 0 && _tier >= 3) _money = answer["get_money"].toChips();
+    _leftBonusSpin = answer["left_bonus_spin"].toInt(_leftBonusSpin);
+    return answer["end_select_mode"].toInt() != 0;
+}
+
+void DoredeZaveSelectMode::showFound(int number, std::function<void()> done) {
+    const int coin = number - 1;
+    const int face = isFace(_found) ? _found : static_cast<int>(ZeusCoin::TenBets);
+    _faces[coin] = face;
+    itemAt(number).isOpen = true;
+    itemAt(number).content = face;
+    Node& closed = *_coins[coin].closed;
+    showFace(&closed, face, true);
+    for (int other = 0; other < kCoins; ++other) {
+        if (other != coin && _coins[other].closed->isVisible()) _coins[other].closed->playTimeline("none2");
+    }
+    playEffect(sound("coinChoice"));
+    after("playCoinResultEffect", 3.23F, [] { playEffect(sound("coinResult")); });
+    closed.playTimeline("once", [this, coin, face, done = std::move(done)] {
+        _coins[coin].closed->setVisible(false);
+        popFace(coin, face);
+        handOver(coin, done);
+    });
+}
+
+void DoredeZaveSelectMode::popFace(int coin, int face) {
+    Node& opened = *_coins[coin].opened;
+    showFace(&opened, face, false);
+    opened.setScale(0);
+    opened.run(act::sequence({act::scaleTo(kFacePops, kFacePop), act::scaleTo(kFacePops, 1)}));
+}
+
+void DoredeZaveSelectMode::handOver(int coin, std::function<void()> done) {
+    if (_jackpotMoney > 0 && _prizes.jackpot) return _prizes.jackpot(_tier, _jackpotMoney, std::move(done));
+    if (_money > 0 && _prizes.chips) {
+        _prizes.chips(_money, _coins[coin].opened->toWorld({}));
+        return after("setCoinTouchable", kAfterChips, std::move(done));
+    }
+    if (_spins > 0 && _prizes.freeSpins) {
+        _prizes.freeSpins(_spins);
+        return after("setCoinTouchable", kAfterSpins, std::move(done));
+    }
+    // A coin that the answer gave no prize still lets the pick go on.
+    after("setCoinTouchable", kAfterChips, std::move(done));
+}
+
+void DoredeZaveSelectMode::showReveal(std::function<void()> done) {
+    for (int coin = 0; coin < kCoins; ++coin) {
+        if (item(coin + 1).isOpen || !isFace(_faces[coin])) continue;
+        _coins[coin].closed->setVisible(false);
+        popFace(coin, _faces[coin]);
+    }
+    after("endSelectMode", kAfterReveal, std::move(done));
+}
+
+// The celebration.
+
+DoredeZaveJackpotEffectScene* DoredeZaveJackpotEffectScene::open(int tier, Chips amount, std::function<void()> closed) {
+    return openPopup<DoredeZaveJackpotEffectScene>("DoredeZave/bonus_zeus_jackpot.lytb", {.zOrder = 1},
+                                                   [&](DoredeZaveJackpotEffectScene& popup) {
+                                                       popup._tier = std::clamp(tier, 0, 4);
+                                                       popup._amount = amount;
+                                                       popup._closed = std::move(closed);
+                                                   });
+}
+
+bool DoredeZaveJackpotEffectScene::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
+    return MemberBinder{name, node}("jackpotMoneyLabel", _jackpotMoneyLabel);
+}
+
+void DoredeZaveJackpotEffectScene::onEnter() {
+    skipOpenAnimation = showDim = swallowTouches = true;
+    SharingPopup::onEnter();
+    playEffect(sound("jackpot"));
+    playTimeline("once");
+    if (_jackpotMoneyLabel) {
+        _jackpotMoneyLabel->setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_",
+                                       false);
+        _jackpotMoneyLabel->setVisible(true);
+        _jackpotMoneyLabel->increaseTo(_amount, 0, kCountUp);
+    }
+    setDeleteDelay(kDeleteDelay);
+}
+
+void DoredeZaveJackpotEffectScene::close() {
+    if (isClosing()) return;
+    SharingPopup::close();
+    handBack();
+}
+
+void DoredeZaveJackpotEffectScene::popupDelete() {
+    if (isClosing()) return;
+    SharingPopup::popupDelete();
+    handBack();
+}
+
+void DoredeZaveJackpotEffectScene::handBack() {
+    ZvAudioEngine::getInstance().stopEffect(sound("jackpot"));
+    if (auto closed = std::exchange(_closed, nullptr)) closed();
+}
+
+SocialShare DoredeZaveJackpotEffectScene::shareRecord() const {
+    return record(shares::kZeusJackpots.at(static_cast<std::size_t>(_tier)), _amount);
+}
+
+}  // namespace vorpa
