@@ -145,6 +145,25 @@ TEST_F(ThunderThronePick, LeavingMidPickComesBackToTheSameCoinsAndTier) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThronePick, TheCelebrationCountsTheJackpotUpAndHandsThePickBackOnceHoweverItCloses) {
+    int handedBack = 0;
+    const Ref<DoredeZaveJackpotEffectScene> celebration =
+        DoredeZaveJackpotEffectScene::open(1, 7'000'000, [&] { ++handedBack; });
+    ASSERT_TRUE(celebration);
+    pilot.wait(3.5);
+    shot("DoredeZave-celebration");
+    const auto* figure = pilot.find<BasePayoutMoney>("jackpotMoneyLabel");
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->text(), "7,000,000");
+    pilot.tap("collect");
+    // A second close, and the close by itself, find the pick handed back already.
+    celebration->touchClose();
+    celebration->popupDelete();
+    pilot.wait(12);
+    EXPECT_EQ(handedBack, 1);
+    EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
+}
+
 TEST_F(ThunderThronePick, CoinsToldOutsideTheirFacesAndTiersStillEndThePick) {
     server.rewriteAnswers(
         [](Json& answer) {

@@ -33,6 +33,9 @@ constexpr Seconds kAfterSpins = 3;
 constexpr Seconds kAfterReveal = 1;
 
 constexpr Seconds kCountUp = 3;
+constexpr float kFigureScale = 0.8F;
+constexpr float kFigureWidth = 520;
+constexpr std::array<std::string_view, 5> kJarNames{"grand", "huge", "major", "minor", "mini"};
 constexpr Seconds kDeleteDelay = 10;
 
 std::string sound(std::string_view name) {
@@ -204,7 +207,7 @@ DoredeZaveJackpotEffectScene* DoredeZaveJackpotEffectScene::open(int tier, Chips
 }
 
 bool DoredeZaveJackpotEffectScene::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
-    return MemberBinder{name, node}("jackpotMoneyLabel", _jackpotMoneyLabel);
+    return MemberBinder{name, node}("jackpotMoneyLabel", _jackpotMoneyLabel)("jarPicture", _jarPicture);
 }
 
 void DoredeZaveJackpotEffectScene::onEnter() {
@@ -212,11 +215,16 @@ void DoredeZaveJackpotEffectScene::onEnter() {
     SharingPopup::onEnter();
     playEffect(sound("jackpot"));
     playTimeline("once");
+    if (_jarPicture) _jarPicture->setImage(fmt::format("zeus_jar_{}.png", kJarNames[_tier]));
     if (_jackpotMoneyLabel) {
-        _jackpotMoneyLabel->setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_",
-                                       false);
-        _jackpotMoneyLabel->setVisible(true);
-        _jackpotMoneyLabel->increaseTo(_amount, 0, kCountUp);
+        BasePayoutMoney& figure = *_jackpotMoneyLabel;
+        figure.setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_", false);
+        figure.setAnchor({0.5, 0.5});
+        // The whole amount fits the well, and the count fills it from nothing.
+        figure.setNumber(_amount);
+        figure.setScale(std::min(kFigureScale, kFigureWidth / std::max(figure.contentSize().width, 1.0F)));
+        figure.setVisible(true);
+        figure.increaseTo(_amount, 0, kCountUp);
     }
     setDeleteDelay(kDeleteDelay);
 }

@@ -7,6 +7,7 @@
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/SharingPopup.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/Sprite.h"
 
 namespace vorpa {
 
@@ -93,6 +94,7 @@ private:
     void handBack();
 
     Ref<BasePayoutMoney> _jackpotMoneyLabel;
+    Ref<Sprite> _jarPicture;
     int _tier = 0;
     Chips _amount = 0;
     std::function<void()> _closed;
