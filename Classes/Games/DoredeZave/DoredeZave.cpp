@@ -232,6 +232,7 @@ void DoredeZave::stageEvent() {
     holdReels(true);
     shakeMachine();
     if (_darkLayer) {
+        _darkLayer->setOpacity(0);
         _darkLayer->setVisible(true);
         _darkLayer->run(act::fadeTo(kShadeFade, kShade));
     }
