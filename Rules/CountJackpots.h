@@ -25,6 +25,8 @@ struct CountJackpots {
     /// Where not 0, the pool's part goes with the bet: the pool times the bet over this, worked in single precision
     /// and cut to a chip, before its share is taken. Where 0, the share is of the whole pool.
     Chips poolPerBet = 0;
+    /// Whether that part is rounded to the nearest chip rather than cut.
+    bool roundsPoolPart = false;
 
     /// Null for a count that wins none.
     const CountJackpot* find(int count) const {
@@ -49,8 +51,8 @@ struct CountJackpots {
     /// The pool that a bet plays for.
     Chips poolPart(Chips pool, Chips bet) const {
         if (poolPerBet == 0) return pool;
-        const float part = static_cast<float>(bet) / static_cast<float>(poolPerBet);
-        return static_cast<Chips>(static_cast<float>(pool) * part);
+        const float part = static_cast<float>(bet) / static_cast<float>(poolPerBet) * static_cast<float>(pool);
+        return static_cast<Chips>(static_cast<double>(part) + (roundsPoolPart ? 0.5 : 0.0));
     }
 };
 

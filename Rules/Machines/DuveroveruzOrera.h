@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "Rules/CountJackpots.h"
+#include "Rules/LineEvaluation.h"
 #include "Rules/MachineRules.h"
 #include "Rules/Machines/ThreeReels.h"
 
@@ -17,12 +19,24 @@ inline const StripSet kDuveroveruzOreraStrips{
 };
 // clang-format on
 
+inline constexpr Symbol kDuveroveruzOreraBlank = 0;
 inline constexpr Symbol kDuveroveruzOreraJackpot = 7;
 /// The symbol of the bonus wheel: one on each reel's middle row turns it.
 inline constexpr Symbol kDuveroveruzOreraSpin = 8;
 /// The rows that mixed runs pay by.
 inline constexpr Symbol kDuveroveruzOreraMixedBars = 9;
 inline constexpr Symbol kDuveroveruzOreraMixedSevens = 10;
+
+inline bool isDuveroveruzOreraBar(Symbol symbol) {
+    return symbol >= 1 && symbol <= 3;
+}
+inline bool isDuveroveruzOreraSeven(Symbol symbol) {
+    return symbol >= 4 && symbol <= 6;
+}
+
+/// The middle row read from the left. Mixed bars or sevens pay their own row, but a wild neither finishes a mix nor
+/// goes on after one: a run that has taken a wild ends at the next other symbol.
+Run duveroveruzOreraLine(const MachineRules& rules, Symbols line, int drawnMultiplier);
 
 /// The forty bet lines that the machine is played on, of which it reads the first alone: its middle row.
 inline PayLines duveroveruzOreraLines() {
@@ -57,17 +71,16 @@ inline const MachineRules kDuveroveruzOrera{
     .scatters = {kDuveroveruzOreraSpin},
     .scatterRule = {.reels = 0b111, .onlyRow = kMiddleRow},
     .readLines = 1,
+    .readLine = duveroveruzOreraLine,
 };
 
 /// The twenty prizes of the bonus wheel by segment, in total bets; segment 0 is the top prize.
 inline constexpr std::array<int, 20> kDuveroveruzOreraWheel{500, 20, 60, 15, 70,  150, 20, 25, 50, 100,
                                                             15,  70, 40, 20, 150, 50,  40, 50, 60, 30};
 
-/// What the jackpot label shows, and three jackpot symbols win: the pool times the bet over 16,000,000, worked in
-/// single precision and rounded.
-inline Chips duveroveruzOreraJackpot(Chips pool, Chips totalBet) {
-    const float part = static_cast<float>(totalBet) / 16'000'000.0F * static_cast<float>(pool);
-    return static_cast<Chips>(static_cast<double>(part) + 0.5);
-}
+/// What the jackpot label shows, and three jackpot symbols on the middle row win: the pool times the total bet over
+/// 16,000,000.
+inline const CountJackpots kDuveroveruzOreraJackpots{
+    .jackpots = {{.count = 3, .poolShare = 1.0}}, .poolPerBet = 16'000'000, .roundsPoolPart = true};
 
 }  // namespace vorpa::rules

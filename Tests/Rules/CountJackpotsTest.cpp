@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Rules/Machines/DovedUrudOdoda.h"
+#include "Rules/Machines/DuveroveruzOrera.h"
 
 namespace vorpa::rules {
 namespace {
@@ -28,6 +29,14 @@ TEST(CountJackpots, ALabelIsTheBetsPartAndThePoolsShareCutToAChip) {
     EXPECT_EQ(jackpots.label(2, 25'000, 1'000'000), 0);
     EXPECT_EQ(jackpots.label(10, 25'000, 1'000'000), 0);
     EXPECT_EQ(jackpots.betPart(9, 25'000), 7'500'000);
+}
+
+TEST(CountJackpots, AJackpotOfThePoolByTheBetIsWorkedInSinglePrecision) {
+    const CountJackpots& jackpot = kDuveroveruzOreraJackpots;
+    EXPECT_EQ(jackpot.label(3, 16'000'000, 123'456'789), 123'456'792);
+    EXPECT_EQ(jackpot.label(3, 400'000, 1'000'000'000), 25'000'000);
+    EXPECT_EQ(jackpot.label(3, 40, 1'000'000), 3);
+    EXPECT_EQ(jackpot.label(2, 40'000, 8'000'000'000), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Rules/Machines/DazariZuru.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
+#include "Rules/Machines/DuveroveruzOrera.h"
 #include "Rules/Machines/Ridide.h"
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/ViridiReDazovir.h"
@@ -93,6 +94,29 @@ TEST(ThemedLines, TheStarLinesShareTheirMixMarksBetweenBothReadings) {
                    {{7, 0, 4, 4, 4}, kNoSymbol, 0, 0},
                });
     expectRuns(kVorpaHitStars, 10, {{{4, 4, 7, 4, 7}, 4, 5, 500}, {{4, 4, 7, 4, 0}, 4, 4, 16}});
+}
+
+TEST(ThemedLines, TheTopHatCannotFinishAMixNorGoOnAfterOne) {
+    constexpr Symbol bars = kDuveroveruzOreraMixedBars;
+    constexpr Symbol sevens = kDuveroveruzOreraMixedSevens;
+    expectRuns(kDuveroveruzOrera, 1,
+               {
+                   {{7, 7, 0}, 7, 2, 40},
+                   {{7, 7, 6}, 6, 3, 100},  // three triple sevens through the wilds
+                   {{7, 7, 1}, 7, 2, 40},   // the wilds' own pay beats the bars'
+                   {{7, 7, 7}, kNoSymbol, 0, 0},
+                   {{1, 2, 3}, bars, 3, 2},
+                   {{4, 5, 6}, sevens, 3, 3},
+                   {{1, 2, 1}, bars, 3, 2},
+                   {{1, 2, 7}, kNoSymbol, 0, 0},
+                   {{1, 7, 2}, kNoSymbol, 0, 0},
+                   {{4, 7, 5}, kNoSymbol, 0, 0},
+                   {{3, 7, 3}, 3, 3, 10},
+                   {{7, 3, 7}, 3, 3, 10},
+                   {{7, 1, 2}, kNoSymbol, 0, 0},
+                   {{0, 7, 7}, kNoSymbol, 0, 0},
+                   {{8, 8, 8}, kNoSymbol, 0, 0},
+               });
 }
 
 TEST(ThemedLines, ACandyWildMakesAWildRunPayAsThePot) {
