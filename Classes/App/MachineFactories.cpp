@@ -9,6 +9,10 @@
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaSelectMode.h"
 #include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusIndicator.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/Ridide/Ridide.h"
 #include "Classes/Games/VadozOrave/VadozOrave.h"
@@ -102,6 +106,11 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DoredeZaveJackpotSelectScene>("DoredeZaveJackpotSelectScene");
     registry.add<DoredeZaveSelectMode>("DoredeZaveSelectMode");
     registry.add<DoredeZaveJackpotEffectScene>("DoredeZaveJackpotEffectScene");
+    addMachine<DuveroveruzOrera>(registry);
+    registry.add<DuveroveruzOreraBonusIndicator>("DuveroveruzOreraBonusIndicator");
+    registry.add<DuveroveruzOreraBonusResult>("DuveroveruzOreraBonusResult");
+    registry.add<DuveroveruzOreraJackpotPopup>("DuveroveruzOreraJackpotPopup");
+    registry.add<DuveroveruzOreraMaxPopup>("DuveroveruzOreraMaxPopup");
 }
 
 }  // namespace vorpa

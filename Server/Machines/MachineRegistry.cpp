@@ -27,6 +27,7 @@ MachineSource vodudeReriduroMachine;
 MachineSource vorpaHitStarsMachine;
 MachineSource vezavizorOzozovevMachine;
 MachineSource doredeZaveMachine;
+MachineSource duveroveruzOreraMachine;
 
 namespace {
 
@@ -56,6 +57,7 @@ constexpr Row kMachines[]{
     {SlotKind::VorpaHitStars, vorpaHitStarsMachine},
     {SlotKind::VezavizorOzozovev, vezavizorOzozovevMachine},
     {SlotKind::DoredeZave, doredeZaveMachine},
+    {SlotKind::DuveroveruzOrera, duveroveruzOreraMachine},
 };
 
 /// The server's threads read them while a test sets them.

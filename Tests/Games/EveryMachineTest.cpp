@@ -48,6 +48,8 @@ struct MachineRow {
     bool endsOnTotal = true;
     /// What the spins that win free spins are told, for a machine that wins them in more than one way.
     server::Numbers triggerMembers{};
+    /// Its feature is a round that a spin owes, without free spins.
+    bool hasOnlyARound = false;
 };
 
 // One row for each machine that the server plays. A machine without one fails the test below.
@@ -93,6 +95,8 @@ const MachineRow kMachines[]{
      8,
      false,
      {{"eventkind", 0}}},
+    // No free spins: its spin symbols bring a turn of the wheel, which waits at its spin button.
+    {SlotKind::DuveroveruzOrera, "_bonusIn", false, false, "", false, Trigger::WithoutLines, true},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -195,6 +199,15 @@ protected:
                 lit.insert({cell.row, cell.column});
             EXPECT_EQ(lit, runCells);
             EXPECT_TRUE(machine.shownLines().empty());
+            // The symbols of the runs are lit, and no line is drawn.
+            pilot.wait(0.5);
+            EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+            std::vector<rules::Cell> cells;
+            for (const auto& [line, run] : expected) {
+                cells.insert(cells.end(), run.begin(), run.end());
+            }
+            std::ranges::sort(cells, {}, [](rules::Cell cell) { return std::pair(cell.column, cell.row); });
+            EXPECT_EQ(machine.litCells(), cells);
         }
         shot(name() + "-win");
         EXPECT_TRUE(restsOnTheServersBalance());
@@ -265,6 +278,25 @@ protected:
         EXPECT_EQ(seat().freeSpins, 0);
     }
 
+    /// A round that a spin owes waits for its button, is taken up after leaving, and pays what the server paid.
+    void expectTheRoundSurvivesLeaving() {
+        machine.spin(spins::freeSpins());
+        pilot.waitFor<Node>(row().entryNode);
+        pilot.waitFor([&] { return machine.slot().waitingButton() != nullptr; }, "the round's button");
+        EXPECT_EQ(seat().lastSpin.win, 0);
+        shot(name() + "-bonus-in");
+
+        pilot.restartGame();
+        machine.enter(row().kind);
+        const Chips before = server.balance();
+        EXPECT_NE(seat().roundOwed, 0);
+        machine.playUntil([&] { return machine.slot().isInRound(); }, "the round");
+        machine.waitUntilIdle();
+        EXPECT_EQ(seat().roundOwed, 0);
+        EXPECT_EQ(server.balance(), before + seat().lastRound.win);
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
     /// A feature other than free spins comes, and the machine rests on what the server paid for it.
     void expectTheFeature() {
         machine.spin(spins::ofClass(server::OutcomeClass::Feature));
@@ -326,7 +358,9 @@ TEST_P(EveryMachine, PlaysFromItsDownloadToItsExit) {
 
     const server::Reach reach = server::findMachine(GetParam())->reach();
     reach == server::Reach::Chain ? expectTheChainIsPaid() : expectLitLinesArePaid();
-    if (server::classOfReach(reach) == server::OutcomeClass::FreeSpins) {
+    if (row().hasOnlyARound) {
+        expectTheRoundSurvivesLeaving();
+    } else if (server::classOfReach(reach) == server::OutcomeClass::FreeSpins) {
         expectFreeSpinsSurviveLeaving();
         expectARunThatWinsNothing();
     } else {

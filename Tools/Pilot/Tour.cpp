@@ -297,7 +297,9 @@ private:
     void showRound(MachinePilot& machine, const std::string& name) {
         BaseSlot& slot = machine.slot();
         if (!slot.hasRound()) return;
-        for (int spin = 0; spin < server::Machine::kFreeSpinsPerAward; ++spin) {
+        // A round that a spin owes comes without free spins before it.
+        const bool isOwedBySpin = server::findMachine(slot.getSlotKind())->reach() == server::Reach::Round;
+        for (int spin = 0; !isOwedBySpin && spin < server::Machine::kFreeSpinsPerAward; ++spin) {
             machine.next(spins::win());
         }
         machine.playUntil([&] { return slot.isInRound() || !slot.isSpinning(); }, "the end of the run");

@@ -1,0 +1,331 @@
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
+
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/BasePayTable.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraIcon.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
+#include "Classes/Widgets/CollectChipEffect.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Layout/Binders.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Nodes/Button.h"
+#include "Rules/Machines/DuveroveruzOrera.h"
+
+namespace vorpa {
+namespace {
+
+constexpr MachineFolder inFolder{"DuveroveruzOrera"};
+
+const std::string kBonusHitSound = inFolder("sound/millionaire_wheel_spin_hit.mp3");
+const std::string kReelStopSound = inFolder("sound/millionaire_wheel_reel_stop.mp3");
+const std::string kWheelSound = inFolder("sound/millionaire_wheel_spin.mp3");
+const std::string kAlarmSound = inFolder("sound/millionaire_wheel_button_alram.mp3");
+const std::string kClickSound = inFolder("sound/millionaire_wheel_button_click.mp3");
+const std::string kJackpotSound = inFolder("sound/millionaire_wheel_jackpot.mp3");
+
+constexpr Seconds kJackpotCount = 3;
+constexpr Seconds kBlink = 0.2;
+constexpr Seconds kPanelSlide = 2;
+constexpr Vec2 kPanelAway{0, -690};
+/// From the tap to the request of the turn, while the panel slides away.
+constexpr Seconds kTurnAskedAfter = 3;
+/// The wheel's turn: three whole turns and on to the segment.
+const WheelSpin kTurn{.wholeTurns = 3, .landing = {10, 0, ease::inOut(1.5f)}};
+/// From the wheel's rest: the result panel, the glow that loops under it, and the panel's end.
+constexpr Seconds kResultAfterRest = 2;
+constexpr Seconds kLoopAfterResult = 5;
+constexpr Seconds kResultShown = 10;
+constexpr Seconds kLeaveAfterResult = 1;
+/// From the start of the panel's way back to the next spin.
+constexpr Seconds kBackAfterSlide = 3;
+constexpr Vec2 kWheelWinField{565, 30};
+
+/// The pay table's labels of the top hat, the seven and the single bar.
+constexpr std::size_t kJackpotLabel = 0;
+constexpr std::size_t kSevenLabel = 3;
+constexpr std::size_t kBarLabel = 6;
+
+std::vector<SymbolArt> duveroveruzOreraSymbols() {
+    std::vector<SymbolArt> symbols;
+    for (const std::string_view file : {"blank", "bar1", "bar2", "bar3", "7", "77", "777", "jackpot", "spin"}) {
+        // The pictures are frames of the symbols' sheet, which the layout loads.
+        symbols.push_back({fmt::format("icon_milli_{}.png", file),
+                           inFolder(fmt::format("icon_milli_{}.lytb", file)),
+                           "loop",
+                           {175, 87}});
+    }
+    return symbols;
+}
+
+}  // namespace
+
+const MachineDescription DuveroveruzOrera::kDescription{
+    .kind = SlotKind::DuveroveruzOrera,
+    .name = "DuveroveruzOrera",
+    .rules = rules::kDuveroveruzOrera,
+    .layout = inFolder("DuveroveruzOrera.lytb"),
+    .symbols = duveroveruzOreraSymbols(),
+    .reelShape = {.iconSize = {175, 87},
+                  .gap = {90, 0},
+                  .leadCells = 5,
+                  .landing = ReelLanding::ThreeSteps,
+                  .firstSymbols = {6, rules::kDuveroveruzOreraJackpot, 6}},
+    .payoutFont = {inFolder("millionaire_wheel_payout.plist"), "millionaire_wheel_payout_"},
+    .payTable = {inFolder("paytable_milli.lytb"), {7, 6, 5, 4, 3, 2, 1}},
+    .music = {.normal = inFolder("sound/millionaire_wheel_bgm_normal.mp3"),
+              .bonus = inFolder("sound/millionaire_wheel_bgm_bonus.mp3")},
+    .effects = {.expectation = inFolder("sound/millionaire_wheel_special_effect.mp3"),
+                .win = inFolder("sound/millionaire_wheel_effect_hit.mp3"),
+                .others = {kBonusHitSound, kReelStopSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
+    .scatterTimeline = "eff_milli_scatter",
+    .result = {.drawsLines = false, .countUp = 0.3, .showsWholeWin = true},
+    .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
+};
+
+DuveroveruzOrera::DuveroveruzOrera() : BaseSlot(kDescription) {
+    _round = &_wheelRound;
+    _popups.define(kJackpotPopup, [](const Achievement& jackpot) {
+        ZvAudioEngine::getInstance().stopBackgroundMusic();
+        return DuveroveruzOreraJackpotPopup::open(jackpot.amount);
+    });
+    _popups.define(kMaxPopup, [](const Achievement&) { return DuveroveruzOreraMaxPopup::open(); });
+}
+
+bool DuveroveruzOrera::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
+    MemberBinder member{name, node};
+    member("_bonusInBtn", _bonusInBtn)("_bonusInBtnLight", _bonusInBtnLight)("_bonusWheel", _bonusWheel);
+    member("_bonusWheelResultPopup", _bonusWheelResultPopup)("_machineUi", _machineUi);
+    if (member("_jackpotLabel", _jackpotLabel)("machineAnimationNode", _machineAnimationNode)) return true;
+    return BaseSlot::onAssignMemberVariable(target, name, node);
+}
+
+Handler DuveroveruzOrera::onResolveControlSelector(Node* target, std::string_view name) {
+    if (name == "touchBonusSpinIn") return [this](Node*) { touchBonusSpinIn(); };
+    return BaseSlot::onResolveControlSelector(target, name);
+}
+
+void DuveroveruzOrera::prepare() {
+    for (Ref<Node>* part : {&_bonusInBtnLight, &_bonusWheel, &_machineUi, &_machineAnimationNode}) {
+        if (!*part) *part = create<Node>();
+    }
+    if (!_bonusInBtn) _bonusInBtn = create<Button>();
+    if (!_bonusWheelResultPopup) _bonusWheelResultPopup = create<DuveroveruzOreraBonusResult>();
+    if (!_jackpotLabel) _jackpotLabel = create<BasePayoutMoney>();
+    _bonusInBtn->setEnabled(false);
+    _bonusWheelResultPopup->setVisible(false);
+    _jackpotLabel->setOptions(inFolder("millionaire_wheel_jackpot.plist"), "millionaire_wheel_jackpot_", false);
+    _jackpotLabel->setAnchor({1, 0.5f});
+
+    Ref<Node> disc = _bonusWheel->childWithTag(0);
+    if (!disc) {
+        logging::warn("DuveroveruzOrera: the wheel has no disc");
+        disc = _bonusWheel->addChild(create<Node>());
+    }
+    _wheel = Wheel(disc, DuveroveruzOreraBonusResult::kSegments);
+    BaseSlot::prepare();
+}
+
+Ref<BaseIcon> DuveroveruzOrera::makeIcon(rules::Symbol symbol) {
+    return create<DuveroveruzOreraIcon>(_description, symbol);
+}
+
+Button* DuveroveruzOrera::waitingButton() const {
+    return _waitsForTap ? _bonusInBtn.get() : nullptr;
+}
+
+void DuveroveruzOrera::changedBet(const BetChange& change) {
+    BaseSlot::changedBet(change);
+    setJackpotPrizeLabel();
+}
+
+void DuveroveruzOrera::touchPayTable() {
+    auto* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout));
+    if (!payTable) return;
+    // Beside the lines' pays: the jackpot of three top hats, and the mixed runs under the single bar and seven.
+    const Chips unit = lineBet();
+    std::vector<std::string> texts = payTableTexts(_description, unit);
+    const auto anyOf = [&](std::string_view kind, rules::Symbol row) {
+        return fmt::format("\nANY {} - {}", kind,
+                           moneyString(rules::kDuveroveruzOrera.pay(row, 3) * unit, false, true));
+    };
+    texts.at(kJackpotLabel).insert(0, "3 - JACKPOT\n");
+    texts.at(kSevenLabel) += anyOf("7s", rules::kDuveroveruzOreraMixedSevens);
+    texts.at(kBarLabel) += anyOf("BARS", rules::kDuveroveruzOreraMixedBars);
+    payTable->setPayLabelValues(texts);
+}
+
+// The jackpot.
+
+void DuveroveruzOrera::setJackpotPrizeLabel(bool counts) {
+    const Chips target = rules::kDuveroveruzOreraJackpots.label(3, _totalBet, _jackpotPool);
+    if (!counts) {
+        _jackpotLabel->setNumber(target);
+    } else if (target > _shownJackpot) {
+        _jackpotLabel->increaseTo(target, _shownJackpot, kJackpotCount);
+    } else if (target < _shownJackpot) {
+        _jackpotLabel->decreaseTo(target, _shownJackpot, kJackpotCount);
+    }
+    _shownJackpot = target;
+}
+
+void DuveroveruzOrera::resumeFromEntry(const ServerValue& gameInfo) {
+    _jackpotPool = gameInfo["jackpot_prize_pool"].toChips(_jackpotPool);
+    GameInfo::set("zeusJackpotPrizePool", _jackpotPool);
+    setJackpotPrizeLabel(false);
+    if (gameInfo["is_bonus_mode"].toInt() != 1) return;
+    // The turn that the player left is taken up at its spin button, with the bet that won it.
+    setSpinning(true);
+    resumeBet(gameInfo);
+    ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
+    after("startBonusIn", kTurnAskedAfter, [this] { startBonusIn(); });
+}
+
+// A spin.
+
+void DuveroveruzOrera::receivedGameResult() {
+    BaseSlot::receivedGameResult();
+    const ServerValue answer = response();
+    // What the answer leaves out stays as it was.
+    _jackpotPool = answer["jackpot_prize_pool"].toChips(_jackpotPool);
+    _jackpotCount = answer["countJackpot"].toInt(_jackpotCount);
+}
+
+void DuveroveruzOrera::playReelStopEffect(int) {
+    ZvAudioEngine::getInstance().playEffect(kReelStopSound);
+}
+
+void DuveroveruzOrera::showWin(Chips win) {
+    BaseSlot::showWin(win);
+    if (_jackpotCount < 3) return;
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        if (icon->value != rules::kDuveroveruzOreraJackpot) continue;
+        if (!isSuperFast()) icon->animate();
+        icon->setHitColor();
+    }
+    ZvAudioEngine::getInstance().playEffect(kJackpotSound);
+}
+
+rules::SymbolSet DuveroveruzOrera::undimmedInCycle() const {
+    rules::SymbolSet lit = BaseSlot::undimmedInCycle();
+    if (_jackpotCount >= 3) lit.insert(rules::kDuveroveruzOreraJackpot);
+    return lit;
+}
+
+void DuveroveruzOrera::raisePopups() {
+    setJackpotPrizeLabel();
+    BaseSlot::raisePopups();
+}
+
+void DuveroveruzOrera::raiseBigWin(Chips win) {
+    // The jackpot has a celebration of its own, in place of the big win's.
+    if (_jackpotCount < 3) return BaseSlot::raiseBigWin(win);
+    _popups.raise(kJackpotPopup, {.amount = win, .slotName = getSlotName()});
+}
+
+void DuveroveruzOrera::bonusProcessing() {
+    if (!std::exchange(_isLeavingWheel, false)) {
+        if (entersBonus()) {
+            _audio.stopBackgroundMusic();
+            ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
+        }
+        return BaseSlot::bonusProcessing();
+    }
+    ZvAudioEngine::getInstance().restoreMusic();
+    collectWheelWin();
+}
+
+// The wheel.
+
+void DuveroveruzOrera::startBonusIn() {
+    _freeSpins.begin();
+    _lines->clear();
+    _winCounter.hide();
+    _cabinet.bonusIn->setVisible(true);
+    _bonusInBtn->setEnabled(true);
+    _bonusInBtnLight->run(act::forever(act::sequence({act::fadeTo(kBlink, 0), act::fadeTo(kBlink, 255)})));
+    ZvAudioEngine::getInstance().playEffect(kAlarmSound, 1, true);
+    _waitsForTap = true;
+}
+
+void DuveroveruzOrera::touchBonusSpinIn() {
+    if (!std::exchange(_waitsForTap, false)) return;
+    _audio.playBonusBackgroundMusic();
+    ZvAudioEngine::getInstance().stopAllEffects();
+    ZvAudioEngine::getInstance().playEffect(kClickSound);
+    _cabinet.bonusIn->setVisible(false);
+    _bonusInBtn->setEnabled(false);
+    _bonusInBtnLight->stopAllActions();
+    _machineUi->run(act::moveTo(kPanelSlide, kPanelAway));
+    after("startWheelSpin", kTurnAskedAfter, [this] { askForTheTurn(); });
+}
+
+void DuveroveruzOrera::askForTheTurn() {
+    _wheelRound.ask({{"slot_kind", toInt(getSlotKind())},
+                     {"total_bet", _totalBet},
+                     {"tier", GameInfo::geti("tier")},
+                     {"is_bonus_mode", 1}},
+                    [this](const ServerValue& answer) { startSpinBonusWheel(answer); });
+}
+
+void DuveroveruzOrera::startSpinBonusWheel(const ServerValue& answer) {
+    const int segment = answer["wheel_index"].toInt(-1);
+    _wheelWin = answer["win_money"].toChips();
+    const bool isOnTheWheel = segment >= 0 && segment < _wheel.segmentCount();
+    if (!isOnTheWheel) {
+        // A segment that the wheel does not have is not shown, and its win is collected all the same.
+        logging::warn("DuveroveruzOrera: the wheel has no segment {}", segment);
+        return collectWheelWin();
+    }
+    if (segment == 0) _popups.raise(kMaxPopup);
+    _bonusWheel->playTimeline("eff1");
+    ZvAudioEngine::getInstance().playEffect(kWheelSound);
+    _wheel.spinTo(segment, kTurn, [this, segment] {
+        _bonusWheel->playTimeline("eff2");
+        after("showResult", kResultAfterRest, [this, segment] { showWheelResult(segment, _wheelWin); });
+    });
+}
+
+void DuveroveruzOrera::showWheelResult(int segment, Chips win) {
+    _cabinet.gameUI->setBottomVisible(true);
+    _cabinet.gameUI->setWinMoneyString(win);
+    _bonusWheelResultPopup->setVisible(true);
+    _bonusWheelResultPopup->setBonusResultSceneInfo(segment, _totalBet, win);
+    after("loop", kLoopAfterResult, [this] { _bonusWheel->playTimeline("loop"); });
+    after("hideResult", kResultShown, [this] {
+        _bonusWheelResultPopup->setVisible(false);
+        after("startBonusOut", kLeaveAfterResult, [this] {
+            if (const std::optional<Achievement> bigOne = bigWinBy(_wheelWin, _description.bigWins)) {
+                _popups.raise(GamePopup::BonusBigWin, *bigOne);
+            }
+            if (_popups.isEmpty()) return collectWheelWin();
+            _isLeavingWheel = true;
+            runPopupQueue();
+        });
+    });
+}
+
+/// The win flies to the balance once, and the machine comes back.
+void DuveroveruzOrera::collectWheelWin() {
+    if (_wheelWin > 0) CollectChipEffect::start(_shownBalance.collect(_wheelWin), kWheelWinField);
+    _cabinet.gameUI->setWinMoneyString(0);
+    _wheelWin = 0;
+    leaveWheel();
+}
+
+void DuveroveruzOrera::leaveWheel() {
+    _wheelRound.end();
+    _freeSpins.end();
+    _winCounter.hide();
+    _machineUi->run(act::moveTo(kPanelSlide, Vec2{}));
+    _cabinet.gameUI->setWinMoneyNode(false);
+    after("startNormalSpin", kBackAfterSlide, [this] {
+        _wheel.restOn(0);
+        checkAutoSpin();
+        _audio.playNormalBackgroundMusic();
+    });
+}
+
+}  // namespace vorpa

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Classes/Games/BaseSlot.h"
+#include "Classes/Widgets/Wheel.h"
+
+namespace vorpa {
+
+class Button;
+class DuveroveruzOreraBonusResult;
+
+/// Tycoon Turn: three reels that pay their middle row, a top hat that is wild and, three of them, wins the shared
+/// jackpot by the bet, and a spin symbol on each reel that brings a turn of the wheel of fortune behind the reels.
+class DuveroveruzOrera : public BaseSlot {
+public:
+    static const MachineDescription kDescription;
+    /// The request tag of the wheel's turn.
+    static constexpr int kWheelTag = 2;
+    /// They open before any other, the jackpot first.
+    static constexpr GamePopup kJackpotPopup{10};
+    static constexpr GamePopup kMaxPopup{11};
+
+    DuveroveruzOrera();
+
+    bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
+    Handler onResolveControlSelector(Node* target, std::string_view name) override;
+
+    /// The wheel's spin button, while it waits for the player.
+    Button* waitingButton() const override;
+    const Wheel& wheel() const { return _wheel; }
+    DuveroveruzOreraBonusResult& resultPanel() const { return *_bonusWheelResultPopup; }
+    /// What the jackpot label shows, or is counting to.
+    Chips shownJackpot() const { return _shownJackpot; }
+    int jackpotCount() const { return _jackpotCount; }
+
+protected:
+    void prepare() override;
+    Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
+    void receivedGameResult() override;
+    void playReelStopEffect(int column) override;
+    void showWin(Chips win) override;
+    rules::SymbolSet undimmedInCycle() const override;
+    void raisePopups() override;
+    void raiseBigWin(Chips win) override;
+    void bonusProcessing() override;
+    void startBonusIn() override;
+    void resumeFromEntry(const ServerValue& gameInfo) override;
+    void touchPayTable() override;
+    void changedBet(const BetChange& change) override;
+
+private:
+    /// Counts the label to what the bet and the pool make of the jackpot, or shows that at once.
+    void setJackpotPrizeLabel(bool counts = true);
+    void touchBonusSpinIn();
+    void askForTheTurn();
+    void startSpinBonusWheel(const ServerValue& answer);
+    void showWheelResult(int segment, Chips win);
+    void collectWheelWin();
+    void leaveWheel();
+
+    BonusRound _wheelRound{*this, kWheelTag, "game"};
+    Wheel _wheel;
+    Ref<Button> _bonusInBtn;
+    Ref<Node> _bonusInBtnLight;
+    Ref<DuveroveruzOreraBonusResult> _bonusWheelResultPopup;
+    Ref<Node> _bonusWheel;
+    Ref<Node> _machineUi;
+    Ref<BasePayoutMoney> _jackpotLabel;
+    Ref<Node> _machineAnimationNode;
+
+    Chips _jackpotPool = 0;
+    Chips _shownJackpot = 0;
+    int _jackpotCount = 0;
+    /// From the end of the entry until the spin button is tapped.
+    bool _waitsForTap = false;
+    Chips _wheelWin = 0;
+    /// From the popups of a turn's win until the machine has come back.
+    bool _isLeavingWheel = false;
+};
+
+}  // namespace vorpa

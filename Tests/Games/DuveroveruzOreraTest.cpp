@@ -1,0 +1,103 @@
+#include <cmath>
+
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
+#include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Nodes/Button.h"
+#include "Rules/Machines/DuveroveruzOrera.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Tests/Support/MachineTest.h"
+
+namespace vorpa {
+
+namespace server {
+const Machine& duveroveruzOreraMachineOnTheTopPrize();
+}
+
+namespace {
+
+constexpr SlotKind kKind = SlotKind::DuveroveruzOrera;
+/// Each reel with its top hat on the middle row.
+const rules::Stops kThreeHats{34, 14, 62};
+
+/// Tycoon Turn as a player sees it: its jackpot, and the wheel that its spin symbols bring.
+class TycoonTurn : public MachineTest {
+protected:
+    void SetUp() override { machine.enter(kKind); }
+
+    DuveroveruzOrera& tycoon() { return dynamic_cast<DuveroveruzOrera&>(machine.slot()); }
+
+    /// From a spin that brings the wheel to the tap on its button.
+    void tapTheWheelsButton() {
+        machine.spin(spins::freeSpins());
+        pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+        pilot.tap(*tycoon().waitingButton());
+    }
+
+    int serversSegment() { return seat().lastRound.members.at("wheel_index").get<int>(); }
+};
+
+TEST_F(TycoonTurn, TheWheelRestsOnTheSegmentThatTheServerPaysAndItsWinFliesOnce) {
+    tapTheWheelsButton();
+    pilot.waitFor([&] { return tycoon().resultPanel().isVisible(); }, "the result of the wheel", 30);
+    const int segment = serversSegment();
+    EXPECT_EQ(tycoon().wheel().index(), segment);
+    EXPECT_FALSE(tycoon().wheel().isSpinning());
+    const float rotation = std::fmod(tycoon().wheel().disc()->rotation(), 360.f);
+    EXPECT_NEAR(rotation, tycoon().wheel().restAngle(segment), 0.01);
+    EXPECT_EQ(tycoon().resultPanel().segment(), segment);
+    EXPECT_EQ(seat().lastRound.win, rules::kDuveroveruzOreraWheel.at(segment) * machine.slot().totalBet());
+    pilot.wait(3);
+    shot("DuveroveruzOrera-wheel");
+
+    const Chips before = machine.shownBalance();
+    machine.waitUntilIdle();
+    EXPECT_EQ(machine.shownBalance(), before + seat().lastRound.win);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(tycoon().wheel().disc()->rotation(), 0);
+}
+
+TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
+    const server::MachineStandIn onTheTopPrize(kKind, server::duveroveruzOreraMachineOnTheTopPrize());
+    tapTheWheelsButton();
+    const auto& popup = pilot.waitFor<DuveroveruzOreraMaxPopup>({}, 60);
+    EXPECT_EQ(tycoon().wheel().index(), 0);
+    pilot.wait(1);
+    shot("DuveroveruzOrera-top-prize");
+    // Left alone, it goes by itself and leaves a sticker.
+    pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraSharePopup::kDeleteDelay + 1);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, ThreeTopHatsOpenTheJackpotWithTheAmountOfTheLabel) {
+    const Chips pool = GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"].toChips();
+    const Chips bet = machine.slot().totalBet();
+    machine.next({.stops = kThreeHats});
+    pilot.tap("spin");
+    const auto& popup = pilot.waitFor<DuveroveruzOreraJackpotPopup>({}, 30);
+    // The label of the pool that this spin has fed.
+    const Chips jackpot = seat().lastSpin.members.at("jackpot_money");
+    EXPECT_EQ(jackpot, rules::kDuveroveruzOreraJackpots.label(3, bet, pool + bet / 100));
+    EXPECT_EQ(popup.jackpotAmount(), jackpot);
+    EXPECT_EQ(tycoon().jackpotCount(), 3);
+    pilot.wait(1);
+    shot("DuveroveruzOrera-jackpot");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, ASegmentThatTheWheelDoesNotHaveShowsNothingAndPlayGoesOn) {
+    expectWarning("the wheel has no segment 25");
+    server.rewriteAnswers([](Json& answer) { answer["response"]["wheel_index"] = "25"; },
+                          {.action = "game", .count = 2});
+    tapTheWheelsButton();
+    machine.waitUntilIdle();
+    EXPECT_FALSE(tycoon().resultPanel().isVisible());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+}  // namespace
+}  // namespace vorpa
