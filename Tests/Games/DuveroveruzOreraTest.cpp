@@ -67,7 +67,7 @@ TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
     pilot.wait(1);
     shot("DuveroveruzOrera-top-prize");
     // Left alone, it goes by itself and leaves a sticker.
-    pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraSharePopup::kDeleteDelay + 1);
+    pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -81,7 +81,7 @@ TEST_F(TycoonTurn, ThreeTopHatsOpenTheJackpotWithTheAmountOfTheLabel) {
     // The label of the pool that this spin has fed.
     const Chips jackpot = seat().lastSpin.members.at("jackpot_money");
     EXPECT_EQ(jackpot, rules::kDuveroveruzOreraJackpots.label(3, bet, pool + bet / 100));
-    EXPECT_EQ(popup.jackpotAmount(), jackpot);
+    EXPECT_EQ(popup.jackpotMoney, jackpot);
     EXPECT_EQ(tycoon().jackpotCount(), 3);
     pilot.wait(1);
     shot("DuveroveruzOrera-jackpot");

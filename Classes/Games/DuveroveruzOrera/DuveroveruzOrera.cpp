@@ -26,7 +26,6 @@ const std::string kAlarmSound = inFolder("sound/millionaire_wheel_button_alram.m
 const std::string kClickSound = inFolder("sound/millionaire_wheel_button_click.mp3");
 const std::string kJackpotSound = inFolder("sound/millionaire_wheel_jackpot.mp3");
 
-constexpr Seconds kJackpotCount = 3;
 constexpr Seconds kBlink = 0.2;
 constexpr Seconds kPanelSlide = 2;
 constexpr Vec2 kPanelAway{0, -690};
@@ -72,7 +71,8 @@ const MachineDescription DuveroveruzOrera::kDescription{
                   .gap = {90, 0},
                   .leadCells = 5,
                   .landing = ReelLanding::ThreeSteps,
-                  .firstSymbols = {6, rules::kDuveroveruzOreraJackpot, 6}},
+                  .firstSymbols = {6, rules::kDuveroveruzOreraJackpot, 6},
+                  .clipsAnimations = false},
     .payoutFont = {inFolder("millionaire_wheel_payout.plist"), "millionaire_wheel_payout_"},
     .payTable = {inFolder("paytable_milli.lytb"), {7, 6, 5, 4, 3, 2, 1}},
     .music = {.normal = inFolder("sound/millionaire_wheel_bgm_normal.mp3"),
@@ -118,6 +118,7 @@ void DuveroveruzOrera::prepare() {
     _bonusWheelResultPopup->setVisible(false);
     _jackpotLabel->setOptions(inFolder("millionaire_wheel_jackpot.plist"), "millionaire_wheel_jackpot_", false);
     _jackpotLabel->setAnchor({1, 0.5f});
+    _jackpots.add(rules::kDuveroveruzOreraJackpots.jackpots.front().count, _jackpotLabel.get());
 
     Ref<Node> disc = _bonusWheel->childWithTag(0);
     if (!disc) {
@@ -132,13 +133,18 @@ Ref<BaseIcon> DuveroveruzOrera::makeIcon(rules::Symbol symbol) {
     return create<DuveroveruzOreraIcon>(_description, symbol);
 }
 
+void DuveroveruzOrera::onEnter() {
+    BaseSlot::onEnter();
+    _jackpots.start(*this, [this] { return _totalBet; });
+}
+
 Button* DuveroveruzOrera::waitingButton() const {
     return _waitsForTap ? _bonusInBtn.get() : nullptr;
 }
 
 void DuveroveruzOrera::changedBet(const BetChange& change) {
     BaseSlot::changedBet(change);
-    setJackpotPrizeLabel();
+    _jackpots.write();
 }
 
 void DuveroveruzOrera::touchPayTable() {
@@ -159,22 +165,9 @@ void DuveroveruzOrera::touchPayTable() {
 
 // The jackpot.
 
-void DuveroveruzOrera::setJackpotPrizeLabel(bool counts) {
-    const Chips target = rules::kDuveroveruzOreraJackpots.label(3, _totalBet, _jackpotPool);
-    if (!counts) {
-        _jackpotLabel->setNumber(target);
-    } else if (target > _shownJackpot) {
-        _jackpotLabel->increaseTo(target, _shownJackpot, kJackpotCount);
-    } else if (target < _shownJackpot) {
-        _jackpotLabel->decreaseTo(target, _shownJackpot, kJackpotCount);
-    }
-    _shownJackpot = target;
-}
-
 void DuveroveruzOrera::resumeFromEntry(const ServerValue& gameInfo) {
-    _jackpotPool = gameInfo["jackpot_prize_pool"].toChips(_jackpotPool);
-    GameInfo::set("zeusJackpotPrizePool", _jackpotPool);
-    setJackpotPrizeLabel(false);
+    _jackpots.setPool(gameInfo["jackpot_prize_pool"].toChips(_jackpots.pool()));
+    GameInfo::set("zeusJackpotPrizePool", _jackpots.pool());
     if (gameInfo["is_bonus_mode"].toInt() != 1) return;
     // The turn that the player left is taken up at its spin button, with the bet that won it.
     setSpinning(true);
@@ -189,7 +182,7 @@ void DuveroveruzOrera::receivedGameResult() {
     BaseSlot::receivedGameResult();
     const ServerValue answer = response();
     // What the answer leaves out stays as it was.
-    _jackpotPool = answer["jackpot_prize_pool"].toChips(_jackpotPool);
+    _jackpots.setPool(answer["jackpot_prize_pool"].toChips(_jackpots.pool()));
     _jackpotCount = answer["countJackpot"].toInt(_jackpotCount);
 }
 
@@ -215,7 +208,7 @@ rules::SymbolSet DuveroveruzOrera::undimmedInCycle() const {
 }
 
 void DuveroveruzOrera::raisePopups() {
-    setJackpotPrizeLabel();
+    _jackpots.write();
     BaseSlot::raisePopups();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Classes/Games/BaseSlot.h"
+#include "Classes/Games/CountJackpotLabels.h"
 #include "Classes/Widgets/Wheel.h"
+#include "Rules/Machines/DuveroveruzOrera.h"
 
 namespace vorpa {
 
@@ -23,13 +25,13 @@ public:
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     Handler onResolveControlSelector(Node* target, std::string_view name) override;
+    void onEnter() override;
 
     /// The wheel's spin button, while it waits for the player.
     Button* waitingButton() const override;
     const Wheel& wheel() const { return _wheel; }
     DuveroveruzOreraBonusResult& resultPanel() const { return *_bonusWheelResultPopup; }
-    /// What the jackpot label shows, or is counting to.
-    Chips shownJackpot() const { return _shownJackpot; }
+    const CountJackpotLabels& jackpot() const { return _jackpots; }
     int jackpotCount() const { return _jackpotCount; }
 
 protected:
@@ -48,8 +50,6 @@ protected:
     void changedBet(const BetChange& change) override;
 
 private:
-    /// Counts the label to what the bet and the pool make of the jackpot, or shows that at once.
-    void setJackpotPrizeLabel(bool counts = true);
     void touchBonusSpinIn();
     void askForTheTurn();
     void startSpinBonusWheel(const ServerValue& answer);
@@ -58,6 +58,7 @@ private:
     void leaveWheel();
 
     BonusRound _wheelRound{*this, kWheelTag, "game"};
+    CountJackpotLabels _jackpots{rules::kDuveroveruzOreraJackpots};
     Wheel _wheel;
     Ref<Button> _bonusInBtn;
     Ref<Node> _bonusInBtnLight;
@@ -67,8 +68,6 @@ private:
     Ref<BasePayoutMoney> _jackpotLabel;
     Ref<Node> _machineAnimationNode;
 
-    Chips _jackpotPool = 0;
-    Chips _shownJackpot = 0;
     int _jackpotCount = 0;
     /// From the end of the entry until the spin button is tapped.
     bool _waitsForTap = false;

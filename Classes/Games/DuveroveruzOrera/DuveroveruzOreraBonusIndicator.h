@@ -1,21 +1,14 @@
 #pragma once
 
-#include "Classes/Games/BaseBonusIndicator.h"
+#include "Classes/Games/DigitBonusIndicator.h"
 
 namespace vorpa {
 
-class BasePayoutMoney;
-
-/// The spins left of the wheel's turn, in the star machine's digits, with a caption for one and for several.
-class DuveroveruzOreraBonusIndicator : public BaseBonusIndicator {
+/// The spins left, in the star machine's digits that the wheel machine's package carries.
+class DuveroveruzOreraBonusIndicator : public DigitBonusIndicator {
 public:
-    bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
-    void onNodeLoaded() override;
-    /// Plain digits, without separators.
-    void setSpinCount(int count) override;
-
-private:
-    Ref<BasePayoutMoney> _spinNum;
+    DuveroveruzOreraBonusIndicator()
+        : DigitBonusIndicator("DuveroveruzOrera/vorpa_hit_stars_jackpot.plist", "vorpa_hit_stars_jackpot_") {}
 };
 
 }  // namespace vorpa

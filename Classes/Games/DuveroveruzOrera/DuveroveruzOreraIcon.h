@@ -4,12 +4,10 @@
 
 namespace vorpa {
 
-/// A symbol of Tycoon Turn, with a blurred picture while its reel turns; the blank has none and stays sharp.
+/// A symbol of Tycoon Turn, whose package may lack a picture or an animation.
 class DuveroveruzOreraIcon : public KeptPictureIcon {
 public:
     using KeptPictureIcon::KeptPictureIcon;
-
-    void changeBlurIcon(rules::Symbol symbol) override;
 };
 
 }  // namespace vorpa

@@ -4,35 +4,12 @@
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
-#include "Engine/Nodes/Button.h"
 
 namespace vorpa {
 
-void DuveroveruzOreraSharePopup::onEnter() {
-    showDim = swallowTouches = true;
-    SharingPopup::onEnter();
-    setDeleteDelay(kDeleteDelay);
-}
-
-void DuveroveruzOreraSharePopup::touchClose(Node* sender) {
-    auto* button = dynamic_cast<Button*>(sender);
-    if (isClosing() || (button && !button->isEnabled())) return;
-    if (button) button->setEnabled(false);
-    SharingPopup::touchClose(sender);
-}
-
-void DuveroveruzOreraSharePopup::popupDelete() {
-    if (isClosing()) return;
-    StickerPopup::handOver([this](StickerPopup& sticker) { describeSticker(sticker); });
-    SharingPopup::popupDelete();
-}
-
-DuveroveruzOreraJackpotPopup::DuveroveruzOreraJackpotPopup()
-    : DuveroveruzOreraSharePopup(shares::kMillionaireJackpot) {}
-
 DuveroveruzOreraJackpotPopup* DuveroveruzOreraJackpotPopup::open(Chips amount) {
     return openPopup<DuveroveruzOreraJackpotPopup>(
-        kLayout, {.zOrder = 1}, [&](DuveroveruzOreraJackpotPopup& popup) { popup._amount = amount; });
+        kLayout, {.zOrder = 1}, [&](DuveroveruzOreraJackpotPopup& popup) { popup.jackpotMoney = amount; });
 }
 
 bool DuveroveruzOreraJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
@@ -46,23 +23,29 @@ void DuveroveruzOreraJackpotPopup::onNodeLoaded() {
 }
 
 void DuveroveruzOreraJackpotPopup::onEnter() {
-    DuveroveruzOreraSharePopup::onEnter();
+    JackpotSharePopup::onEnter();
     if (!_BMLabel) return;
-    _BMLabel->setNumber(_amount);
+    _BMLabel->setNumber(jackpotMoney);
     _BMLabel->setAnchor(kAnchorCenter);
 }
 
-void DuveroveruzOreraJackpotPopup::describeSticker(StickerPopup& sticker) const {
-    sticker.setShareMillionaireJackpotVariable(_amount);
+SocialShare DuveroveruzOreraJackpotPopup::shareRecord() const {
+    return record(shares::kMillionaireJackpot, jackpotMoney);
 }
 
-DuveroveruzOreraMaxPopup::DuveroveruzOreraMaxPopup() : DuveroveruzOreraSharePopup(shares::kMillionaireMax) {}
+void DuveroveruzOreraJackpotPopup::fillSticker(StickerPopup& sticker) const {
+    sticker.setShareMillionaireJackpotVariable(jackpotMoney);
+}
 
 DuveroveruzOreraMaxPopup* DuveroveruzOreraMaxPopup::open() {
     return openPopup<DuveroveruzOreraMaxPopup>(kLayout, {.zOrder = 1});
 }
 
-void DuveroveruzOreraMaxPopup::describeSticker(StickerPopup& sticker) const {
+SocialShare DuveroveruzOreraMaxPopup::shareRecord() const {
+    return record(shares::kMillionaireMax);
+}
+
+void DuveroveruzOreraMaxPopup::fillSticker(StickerPopup& sticker) const {
     sticker.setShareMillionaireMaxVariable();
 }
 

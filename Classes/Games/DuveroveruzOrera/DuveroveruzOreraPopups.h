@@ -1,64 +1,44 @@
 #pragma once
 
-#include "Classes/Widgets/SharingPopup.h"
+#include "Classes/Games/JackpotSharePopup.h"
 
 namespace vorpa {
 
 class BasePayoutMoney;
-class StickerPopup;
-
-/// A celebration of the wheel machine's that offers a share, and left alone for seven seconds goes by itself and leaves
-/// a sticker to share later.
-class DuveroveruzOreraSharePopup : public SharingPopup {
-public:
-    static constexpr Seconds kDeleteDelay = 7;
-
-    void onEnter() override;
-    void touchClose(Node* sender) override;
-    void popupDelete() override;
-
-protected:
-    explicit DuveroveruzOreraSharePopup(const ShareText& text) : _text(text) {}
-
-    virtual void describeSticker(StickerPopup& sticker) const = 0;
-    SocialShare shareRecord() const override { return record(_text, _amount); }
-
-    Chips _amount = 0;
-
-private:
-    const ShareText& _text;
-};
 
 /// Three top hats on the middle row: the jackpot with its amount.
-class DuveroveruzOreraJackpotPopup : public DuveroveruzOreraSharePopup {
+class DuveroveruzOreraJackpotPopup : public JackpotSharePopup {
 public:
     static constexpr const char* kLayout = "res/Popup/fb_share_millijackpot.lytb";
+    static constexpr Seconds kDeleteDelay = 7;
 
-    DuveroveruzOreraJackpotPopup();
+    DuveroveruzOreraJackpotPopup() : JackpotSharePopup(kDeleteDelay) {}
     /// Null if the popup cannot be read.
     static DuveroveruzOreraJackpotPopup* open(Chips amount);
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
     void onEnter() override;
-    Chips jackpotAmount() const { return _amount; }
 
 private:
-    void describeSticker(StickerPopup& sticker) const override;
+    SocialShare shareRecord() const override;
+    void fillSticker(StickerPopup& sticker) const override;
 
     Ref<BasePayoutMoney> _BMLabel;
 };
 
 /// The wheel has stopped on its top prize.
-class DuveroveruzOreraMaxPopup : public DuveroveruzOreraSharePopup {
+class DuveroveruzOreraMaxPopup : public JackpotSharePopup {
 public:
     static constexpr const char* kLayout = "res/Popup/fb_share_milliwheel.lytb";
+    static constexpr Seconds kDeleteDelay = 7;
 
-    DuveroveruzOreraMaxPopup();
+    DuveroveruzOreraMaxPopup() : JackpotSharePopup(kDeleteDelay) {}
     static DuveroveruzOreraMaxPopup* open();
 
 private:
-    void describeSticker(StickerPopup& sticker) const override;
+    SocialShare shareRecord() const override;
+    void fillSticker(StickerPopup& sticker) const override;
 };
 
 }  // namespace vorpa
