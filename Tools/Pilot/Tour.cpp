@@ -23,6 +23,11 @@
 #include "Tools/Pilot/WarningLog.h"
 
 namespace vorpa {
+
+namespace server {
+const Machine& duveroveruzOreraMachineOnTheTopPrize();
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,6 +60,16 @@ const Showcase kShowcases[]{
      false,
      1.2},
 };
+/// Longer than a round's turn and its result, until its popup.
+constexpr Seconds kLongestShow = 60;
+
+/// The machines whose round has a top prize with a popup of its own, and a stand-in of each that always wins it.
+struct TopPrize {
+    SlotKind kind;
+    const server::Machine& (*machine)();
+};
+const TopPrize kTopPrizes[]{{SlotKind::DuveroveruzOrera, server::duveroveruzOreraMachineOnTheTopPrize}};
+
 /// The classes whose popups, of their own or plain, are told apart by the button that opened them.
 const std::set<std::string> kPlainPopups{"BasePopup", "MiniPopup"};
 
@@ -254,6 +269,7 @@ private:
             shoot(name + "-freespins");
             showRound(machine, name);
             machine.waitUntilIdle();
+            showTopPrize(machine, name);
         }
         if (hasClass(kind, server::OutcomeClass::Feature)) {
             machine.spin(spins::ofClass(server::OutcomeClass::Feature));
@@ -297,15 +313,30 @@ private:
     void showRound(MachinePilot& machine, const std::string& name) {
         BaseSlot& slot = machine.slot();
         if (!slot.hasRound()) return;
-        // A round that a spin owes comes without free spins before it.
-        const bool isOwedBySpin = server::findMachine(slot.getSlotKind())->reach() == server::Reach::Round;
-        for (int spin = 0; !isOwedBySpin && spin < server::Machine::kFreeSpinsPerAward; ++spin) {
+        // A round that a spin owes, with no free spins before it, comes at once.
+        const bool isInFreeSpins = slot.freeSpins().isBonusMode();
+        for (int spin = 0; isInFreeSpins && spin < server::Machine::kFreeSpinsPerAward; ++spin) {
             machine.next(spins::win());
         }
         machine.playUntil([&] { return slot.isInRound() || !slot.isSpinning(); }, "the end of the run");
         if (!slot.isInRound()) return;
         _pilot.wait(kRoundShown);
         shoot(name + "-round");
+    }
+
+    /// The popup of a round's top prize, which a stand-in of the machine's always wins.
+    void showTopPrize(MachinePilot& machine, const std::string& name) {
+        const SlotKind kind = machine.slot().getSlotKind();
+        const auto row = std::ranges::find(kTopPrizes, kind, &TopPrize::kind);
+        if (row == std::end(kTopPrizes)) return;
+        const server::MachineStandIn standIn(kind, row->machine());
+        machine.spin(spins::freeSpins());
+        _pilot.waitFor([&] { return machine.slot().waitingButton() != nullptr; }, "the round's button");
+        _pilot.tap(*machine.slot().waitingButton());
+        _pilot.waitFor<JackpotSharePopup>({}, kLongestShow);
+        _pilot.wait(kSettle);
+        shoot(name + "-topprize");
+        machine.waitUntilIdle();
     }
 
     fs::path _folder;
