@@ -35,6 +35,7 @@ set(sideways
     "Classes/Games/JackpotSharePopup.cpp"        "Classes/Social/StickerPopup.h"
     "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.cpp" "Classes/Social/StickerPopup.h"
     "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.cpp" "Classes/Social/StickerPopup.h"
+    "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.cpp" "Classes/Social/StickerPopup.h"
     "Classes/Tournaments/TournamentCollectPopup.cpp" "Classes/Social/StickerPopup.h"
     "Classes/TopBar/TopMenu.cpp"                 "Classes/Jackpot/VorpaJackpotWheel.h"
     # The loading scene opens a machine through the table of factories that App fills.

@@ -12,6 +12,8 @@ constexpr std::string_view kFeedTimer = "refresh_jackpot_pool";
 
 void countTo(BasePayoutMoney& figure, Chips amount) {
     const Chips shown = figure.isCounting() ? figure.targetValue() : figure.currentValue();
+    // The first amount stands at once, rather than counting up from nothing as the machine opens.
+    if (shown == 0) return figure.increaseTo(amount, amount, 0);
     if (amount > shown) figure.increaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
     if (amount < shown) figure.decreaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
 }

@@ -75,6 +75,10 @@ TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
 TEST_F(TycoonTurn, ThreeTopHatsOpenTheJackpotWithTheAmountOfTheLabel) {
     const Chips pool = GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"].toChips();
     const Chips bet = machine.slot().totalBet();
+    // The label stands at the pool by the bet from the entry, without counting up from nothing.
+    pilot.wait(0.2);
+    EXPECT_FALSE(tycoon().jackpotLabel().isCounting());
+    EXPECT_EQ(tycoon().jackpotLabel().currentValue(), rules::kDuveroveruzOreraJackpots.label(3, bet, pool));
     machine.next({.stops = kThreeHats});
     pilot.tap("spin");
     const auto& popup = pilot.waitFor<DuveroveruzOreraJackpotPopup>({}, 30);

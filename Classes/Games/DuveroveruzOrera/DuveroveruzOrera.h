@@ -32,6 +32,7 @@ public:
     const Wheel& wheel() const { return _wheel; }
     DuveroveruzOreraBonusResult& resultPanel() const { return *_bonusWheelResultPopup; }
     const CountJackpotLabels& jackpot() const { return _jackpots; }
+    const BasePayoutMoney& jackpotLabel() const { return *_jackpotLabel; }
     int jackpotCount() const { return _jackpotCount; }
 
 protected:
