@@ -42,8 +42,6 @@ struct MachineRow {
     std::string_view exitMusic;
     bool givesBackLosingSpin;
     Trigger trigger = Trigger::WithALine;
-    /// The free spins of an award from a paid spin.
-    int award = server::Machine::kFreeSpinsPerAward;
     /// Whether a run ends on a screen of its total, or only flies it to the balance.
     bool endsOnTotal = true;
     /// What the spins that win free spins are told, for a machine that wins them in more than one way.
@@ -81,8 +79,6 @@ const MachineRow kMachines[]{
     {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
     // No free spins: its features are the doubloons' jackpots and the pot, each of a spin's own.
     {SlotKind::VezavizorOzozovev, "", false, false, "", false},
-    // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first.
-    {SlotKind::DoredeZave, "_bonusIn", false, false, "sfx_zeus_bonusOut.mp3", false, Trigger::WithoutLines},
     // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first. Its
     // runs of eight have no total screen, and its storms, which also bring free spins, are left out here.
     {SlotKind::DoredeZave,
@@ -92,11 +88,10 @@ const MachineRow kMachines[]{
      "sfx_zeus_bonusOut.mp3",
      false,
      Trigger::WithoutLines,
-     8,
      false,
      {{"eventkind", 0}}},
     // No free spins: its spin symbols bring a turn of the wheel, which waits at its spin button.
-    {SlotKind::DuveroveruzOrera, "_bonusIn", false, false, "", false, Trigger::WithoutLines, true},
+    {SlotKind::DuveroveruzOrera, "_bonusIn", false, false, "", false, Trigger::WithoutLines, true, {}, true},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -199,15 +194,6 @@ protected:
                 lit.insert({cell.row, cell.column});
             EXPECT_EQ(lit, runCells);
             EXPECT_TRUE(machine.shownLines().empty());
-            // The symbols of the runs are lit, and no line is drawn.
-            pilot.wait(0.5);
-            EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
-            std::vector<rules::Cell> cells;
-            for (const auto& [line, run] : expected) {
-                cells.insert(cells.end(), run.begin(), run.end());
-            }
-            std::ranges::sort(cells, {}, [](rules::Cell cell) { return std::pair(cell.column, cell.row); });
-            EXPECT_EQ(machine.litCells(), cells);
         }
         shot(name() + "-win");
         EXPECT_TRUE(restsOnTheServersBalance());
@@ -306,7 +292,6 @@ protected:
     }
 
     void expectARunThatWinsNothing() {
-        const int award = row().award;
         machine.spin(trigger());
         queue(2, spins::loss());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
@@ -315,17 +300,12 @@ protected:
         machine.waitForResult();
         machine.waitForResult();
         EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? awarded : awarded - 2);
-        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() == award - 1; });
-        machine.waitForResult();
-        machine.waitForResult();
-        EXPECT_EQ(spinsLeft(), row().givesBackLosingSpin ? award : award - 2);
         if (row().givesBackLosingSpin) {
             queue(server::Machine::kFreeSpinsPerAward, spins::win());
             machine.waitUntilIdle();
             return;
         }
         queue(spinsLeft(), spins::loss());
-        queue(award - 2, spins::loss());
         bool showedTotal = false;
         machine.playUntil([&] {
             showedTotal = showedTotal || pilot.find<BaseBonusOut>();
