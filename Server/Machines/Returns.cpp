@@ -102,7 +102,11 @@ void playOwedRound(const Machine& machine, MachineState& state, Random& random, 
         const RoundOutcome outcome =
             machine.playRound(state, machine.typicalAsk(state), measuredBet(machine.rules()), random);
         ++tally.spins;
-        tally.pay += outcome.win / kMeasuredUnit;
+        Chips paid = outcome.win;
+        for (const auto& [member, chips] : outcome.extraWins) {
+            paid += chips;
+        }
+        tally.pay += paid / kMeasuredUnit;
         if (!pool || !outcome.poolWin) continue;
         const Chips held = sinceSeed ? *sinceSeed : 0;
         const Chips won = outcome.poolWin(pool->seed + held);

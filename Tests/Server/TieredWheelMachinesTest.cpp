@@ -261,6 +261,27 @@ TEST_F(JadeWyrm, ThreeCentrePearlsOpenAWheelWhoseJackpotsRaiseTheTierUntilGrandE
     EXPECT_TRUE(tiers.contains(0));
 }
 
+TEST_F(JadeWyrm, ATurnAskedForAgainIsToldAgainAndPaidOnce) {
+    for (int round = 0; round < 30; ++round) {
+        spin({.outcomeClass = OutcomeClass::FreeSpins});
+        for (int tier = 0;; ++tier) {
+            RequestParameters turn = askOf(2);
+            turn["wheel_tier"] = std::to_string(tier);
+            const Json first = ask("game", turn);
+            const Chips balance = server.balance();
+            const Json again = ask("game", turn);
+            ASSERT_EQ(again.at("wheel_index"), first.at("wheel_index"));
+            ASSERT_EQ(again.at("win_money"), first.at("win_money"));
+            ASSERT_EQ(again.at("jackpot_money"), first.at("jackpot_money"));
+            ASSERT_EQ(server.balance(), balance);
+            if (first.at("enter_bonus") != "2") break;
+        }
+        while (enter().at("is_bonus_mode") == "1") {
+            spin({}, 1);
+        }
+    }
+}
+
 TEST(JadeWyrmWheel, AJackpotRaisesTheTierAndGrandsAtTheTopBetIsPaidWholeAndEndsTheRound) {
     const server::Machine& machine = server::viridiReDazovirMachine();
     constexpr Chips kTopBet = 250'000'000;
