@@ -75,6 +75,14 @@ Ref<Scene> BaseSlot::createScene(const MachineDescription& description) {
     return machine ? create<Scene>(machine.get()) : nullptr;
 }
 
+Ref<Scene> BaseSlot::builtScene(const Ref<BaseSlot>& machine) {
+    if (!machine) return nullptr;
+    machine->setContentSize(kDesignSize);
+    machine->buildCabinet();
+    machine->onNodeLoaded();
+    return create<Scene>(machine.get());
+}
+
 bool BaseSlot::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return _cabinet.bind(name, node);
 }

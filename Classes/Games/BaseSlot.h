@@ -31,8 +31,10 @@ public:
 
     explicit BaseSlot(const MachineDescription& description = kDescription);
 
-    /// A scene of the described layout. A machine that is built in code has its own.
+    /// A scene of the described layout. A machine that is built in code has its own, from `builtScene`.
     static Ref<Scene> createScene(const MachineDescription& description);
+    /// The scene of a machine that builds its cabinet in code: `buildCabinet`, then the set-up of a read one.
+    static Ref<Scene> builtScene(const Ref<BaseSlot>& machine);
 
     const MachineDescription& description() const { return _description; }
     SlotKind getSlotKind() const { return _description.kind; }
@@ -65,6 +67,10 @@ public:
 protected:
     // Setting up.
 
+    /// Where a machine built in code makes its nodes and binds those of the framework into `_cabinet`.
+    virtual void buildCabinet() {}
+    /// The events that the machine answers. A machine that answers more adds its own after these.
+    virtual void registerListeners();
     /// The layout is bound; the machine is not yet on the stage.
     virtual void prepare();
     virtual std::unique_ptr<Reels> makeReels();
@@ -202,7 +208,6 @@ protected:
     bool _isRespin = false;
 
 private:
-    void registerListeners();
     void restoreBet();
     void touchStart();
     void touchSpinStop();

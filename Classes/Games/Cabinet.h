@@ -22,7 +22,8 @@ struct Cabinet {
     Ref<Node> gameBasePositionNode;
     Ref<Node> backgroundNode;
     Ref<Node> foregroundNode;
-    Ref<CropNode> iconsNode;
+    /// Where the icons turn; a layout's cuts them to the window, and a frame built in code may cover what lies outside.
+    Ref<Node> iconsNode;
     Ref<BaseLineDrawer> winLines;
     Ref<BasePayoutMoney> winMoneyBigDrawer;
     Ref<GameUI> gameUI;

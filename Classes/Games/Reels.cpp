@@ -32,8 +32,19 @@ constexpr float kBounceRate = 1.5;
 
 }  // namespace
 
-Reels::Reels(const MachineDescription& machine)
-    : _machine(machine), _shape(machine.reelShape), _strips(machine.rules), _hiddenRows(_shape.hiddenRows) {}
+Reels::Reels(const MachineDescription& machine) : Reels(machine, machine.rules, machine.reelShape) {}
+
+Reels::Reels(const MachineDescription& machine, const rules::MachineRules& rules, const ReelShape& shape)
+    : _machine(machine),
+      _rules(rules),
+      _shape(shape),
+      _strips(rules),
+      _hiddenRows(shape.hiddenRows),
+      _rows(rules.rows) {}
+
+void Reels::showRows(int rows) {
+    _rows = std::clamp(rows, 1, _rules.rows);
+}
 
 void Reels::build(Node& window, const IconMaker& makeIcon) {
     _window = &window;
@@ -42,7 +53,7 @@ void Reels::build(Node& window, const IconMaker& makeIcon) {
     }
 
     const Vec2 origin = corner(window);
-    for (int column = 0; column < _machine.rules.columns(); ++column) {
+    for (int column = 0; column < columns(); ++column) {
         Reel& reel = *_reels.emplace_back(makeReel());
         const std::vector<rules::Symbol>& first = _shape.firstSymbols;
         for (int row = 0; row < iconRows(); ++row) {
@@ -61,7 +72,7 @@ Vec2 Reels::pitch() const {
 }
 
 Vec2 Reels::corner(const Node& window) const {
-    const Vec2 extent = Vec2{pitch().x * _machine.rules.columns(), pitch().y * iconRows()} - _shape.gap;
+    const Vec2 extent = Vec2{pitch().x * columns(), pitch().y * iconRows()} - _shape.gap;
     const Vec2 corner = window.contentSize().center() - extent / 2 + _shape.offset;
     return {std::trunc(corner.x), std::trunc(corner.y)};
 }

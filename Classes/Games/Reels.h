@@ -54,14 +54,18 @@ public:
     static constexpr unsigned kEveryReel = ~0u;
 
     explicit Reels(const MachineDescription& machine);
+    /// A second set of the machine's reels, with rules and a shape of its own: its rows, strips and cell size.
+    Reels(const MachineDescription& machine, const rules::MachineRules& rules, const ReelShape& shape);
     virtual ~Reels() = default;
 
     /// Fills `window` with icons.
     virtual void build(Node& window, const IconMaker& makeIcon);
 
-    int columns() const { return _machine.rules.columns(); }
-    /// The visible ones.
-    int rows() const { return _machine.rules.rows; }
+    int columns() const { return _rules.columns(); }
+    /// The visible ones: the rules' rows, or fewer where a level shows fewer.
+    int rows() const { return _rows; }
+    /// Counts only the lowest `rows` as visible, up to the rules' own; the icons above turn and land as before.
+    void showRows(int rows);
     Reel& operator[](int column) { return *_reels[column]; }
     const Reel& operator[](int column) const { return *_reels[column]; }
     /// The icon in a visible cell.
@@ -105,8 +109,8 @@ public:
 protected:
     /// The state of one reel, for a motion that keeps more of it.
     virtual std::unique_ptr<Reel> makeReel() const { return std::make_unique<Reel>(); }
-    /// The icons that a reel turns: the visible rows and the hidden ones.
-    int iconRows() const { return rows() + 2 * _hiddenRows; }
+    /// The icons that a reel turns: the rules' rows and the hidden ones.
+    int iconRows() const { return _rules.rows + 2 * _hiddenRows; }
     /// Where the grid's lowest, leftmost icon rests in the window, and how far apart the icons stand.
     Vec2 corner(const Node& window) const;
     Vec2 pitch() const;
@@ -130,12 +134,14 @@ protected:
     void bringIn(int column, BaseIcon& icon, const BaseIcon& neighbour, int rowsUp);
 
     const MachineDescription& _machine;
+    const rules::MachineRules& _rules;
     const ReelShape& _shape;
     std::vector<std::unique_ptr<Reel>> _reels;
     ReelStrips _strips;
     Ref<Node> _window;
     /// Below the window, and as many above it.
     int _hiddenRows;
+    int _rows;
     ReelState _state = ReelState::Idle;
     StopMode _stopMode = StopMode::OneAfterAnother;
     int _elapsedSteps = 0;
