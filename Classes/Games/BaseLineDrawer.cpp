@@ -21,6 +21,11 @@ void BaseLineDrawer::drawLine(int line, bool superFast) {
     found->second->playTimeline(superFast ? "SuperFast" : "ShowEffect");
 }
 
+Node* BaseLineDrawer::lineNode(int line) const {
+    const auto found = _payLines.find(line);
+    return found == _payLines.end() ? nullptr : found->second.get();
+}
+
 std::vector<int> BaseLineDrawer::shownLines() const {
     std::vector<int> lines;
     for (const auto& [line, node] : _payLines) {

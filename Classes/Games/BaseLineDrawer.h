@@ -12,11 +12,16 @@ class BaseLineDrawer : public Layer {
 public:
     void hideAllLines();
     /// Lines are counted from 0. One that the overlay lacks is ignored.
-    void drawLine(int line, bool superFast);
+    virtual void drawLine(int line, bool superFast);
     std::vector<int> shownLines() const;
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override { hideAllLines(); }
+
+protected:
+    /// The node of a line, or null.
+    Node* lineNode(int line) const;
+    void addLine(int line, Node& node) { _payLines[line] = &node; }
 
 private:
     std::map<int, Ref<Node>> _payLines;

@@ -32,6 +32,8 @@ void decodeHiddenSprites(const Node& node) {
 }
 
 constexpr int kPostsPerSpin = 3;
+/// Over the panels and the shows of a cabinet, which one built in code lays above its screens.
+constexpr int kOverCabinet = 3;
 constexpr Vec2 kTotalWinField{565, 30};
 
 constexpr std::string_view kReelTimer = "update";
@@ -124,8 +126,7 @@ void BaseSlot::registerListeners() {
 void BaseSlot::prepare() {
     restoreBet();
     _reels = makeReels();
-    _reels->onReelStopped = [this](int column) { reelStopped(column); };
-    _reels->onAllStopped = [this] { allReelsStopped(); };
+    connectReels();
     _lines = std::make_unique<LineDisplay>(_description.rules, *_reels, *_cabinet.winLines);
     makeReelIndex();
     initIcons();
@@ -148,6 +149,19 @@ void BaseSlot::restoreBet() {
     panels.setShowsLineBet(_description.showsLineBet);
     if (!_description.hasSpeedModes) panels.hideSpeedButton();
     panels.setTotalBet(_totalBet);
+}
+
+void BaseSlot::connectReels() {
+    _reels->onReelStopped = [this](int column) { reelStopped(column); };
+    _reels->onAllStopped = [this] { allReelsStopped(); };
+}
+
+void BaseSlot::switchReels(std::unique_ptr<Reels>& reels, const rules::MachineRules& rules, BaseLineDrawer& drawer) {
+    _lines->clear();
+    std::swap(_reels, reels);
+    connectReels();
+    _playedRules = &rules;
+    _lines = std::make_unique<LineDisplay>(rules, *_reels, drawer);
 }
 
 std::unique_ptr<Reels> BaseSlot::makeReels() {
@@ -289,6 +303,14 @@ void BaseSlot::requestGameResult() {
     ++_gameRequestCount;
     // Under the spin's own tag, whatever a round posted last.
     post(0, "game", spinRequest());
+}
+
+Chips BaseSlot::roundWin(const ServerValue& response) const {
+    Chips win = response["win_money"].toChips();
+    for (const ExtraAmount& amount : _description.extraAmounts) {
+        if (amount.isPartOfWin) win += response[amount.name].toChips();
+    }
+    return win;
 }
 
 void BaseSlot::requestSuccess() {
@@ -435,7 +457,7 @@ rules::Window BaseSlot::prepareCalculateWinMoney() const {
 }
 
 rules::Evaluation BaseSlot::evaluateLines() const {
-    return rules::evaluate(_description.rules, prepareCalculateWinMoney(), _result.multiply);
+    return rules::evaluate(*_playedRules, prepareCalculateWinMoney(), _result.multiply);
 }
 
 void BaseSlot::showWin(Chips win) {
@@ -733,7 +755,7 @@ void BaseSlot::touchAutoSpinCount(int count) {
 }
 
 void BaseSlot::touchPayTable() {
-    if (BasePayTable* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout))) {
+    if (BasePayTable* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout), kOverCabinet)) {
         payTable->setPayLabelValues(payTableTexts(_description, _description.rules.unitOf(_totalBet)));
     }
 }

@@ -87,6 +87,12 @@ protected:
     virtual void startSpin();
     /// Sets the started reels in motion.
     virtual void checkModeBeforeSpin();
+    virtual void touchSpinStop();
+    /// From now on spins turn `reels`, whose lines are read by `rules` and drawn on `drawer`; the reels that turned so
+    /// far come back in `reels`' place. A machine with a second set of reels, or rows by level, swaps them so.
+    void switchReels(std::unique_ptr<Reels>& reels, const rules::MachineRules& rules, BaseLineDrawer& drawer);
+    /// The rules by which the reels that turn now are read.
+    const rules::MachineRules& playedRules() const { return *_playedRules; }
     /// Turns the `chosen` reels again within the spin and lands them on `stops`, without a request: a respin whose
     /// outcome the rules know. The result step follows as after any spin.
     void respinReels(const rules::Stops& stops, unsigned chosen = Reels::kEveryReel);
@@ -195,7 +201,7 @@ protected:
     ShownBalance _shownBalance;
 
     /// What a round's answer credits, which the round's show collects from `_shownBalance`: by default "win_money".
-    virtual Chips roundWin(const ServerValue& response) const { return response["win_money"].toChips(); }
+    virtual Chips roundWin(const ServerValue& response) const;
 
     /// The round whose answers come to the machine, if it has one.
     BonusRound* _round = nullptr;
@@ -210,12 +216,12 @@ protected:
 private:
     void restoreBet();
     void touchStart();
-    void touchSpinStop();
     void touchStop();
     void touchAuto();
     void touchAutoSpinCount(int count);
     void receivedExitGame();
 
+    void connectReels();
     void becomeIdle();
     void showNoChips();
     void reelStopped(int column);
@@ -224,6 +230,7 @@ private:
     bool raiseBonusOutPopups();
     void collectBonusTotal();
 
+    const rules::MachineRules* _playedRules = &_description.rules;
     SpinSpeed _requestedSpeed = SpinSpeed::Normal;
     /// Posts since the last answer.
     int _gameRequestCount = 0;

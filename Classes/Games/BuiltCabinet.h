@@ -28,13 +28,16 @@ public:
     /// The screen `index` screens above the first, of the view's size.
     Node& screen(int index) const { return *_screens.at(index); }
 
-    /// Adds `node` to `parent` at `at`, anchored at its corner unless it says otherwise, and binds it under `member`.
+    /// Adds `node` to `parent` at `at`, and binds it under `member`, which names it as a layout would.
     template <class T>
     T* place(const Ref<T>& node, Node& parent, Vec2 at, int zOrder = 0, std::string_view member = {}) {
         if (!node) return nullptr;
         node->setPosition(at);
         parent.addChild(node, zOrder);
-        if (!member.empty()) _cabinet.bind(member, node.get());
+        if (!member.empty()) {
+            node->setName(std::string(member));
+            _cabinet.bind(member, node.get());
+        }
         return node.get();
     }
 

@@ -98,6 +98,18 @@ Json tellRound(Request& request, const Machine& machine, const ToldRound& step) 
     return withUserInfo(request, std::move(response));
 }
 
+/// The step as it turns out, or as a test has forced it: played again from the same state until it fits.
+RoundOutcome playForced(Request& request, const Machine& machine, Seat& seat, const RoundAsk& ask) {
+    constexpr int kMostTries = 100'000;
+    const std::optional<ForcedRound> forced = request.scripted<ForcedRound>();
+    const MachineState before = seat;
+    for (int tries = 1;; ++tries) {
+        RoundOutcome outcome = machine.playRound(seat, ask, seat.totalBet, request.random);
+        if (!forced || tries == kMostTries || forced->where(outcome)) return outcome;
+        static_cast<MachineState&>(seat) = before;
+    }
+}
+
 /// A step of the machine's round is played once, while the round is owed, at the bet of the spin that won it. The
 /// step that was played last is told again to a client that asks for it again, and pays nothing more.
 Json playRound(Request& request, const Machine& machine, Seat& seat, const RoundAsk& ask) {
@@ -105,7 +117,7 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
     if (!seat.lastRound.step.empty() && seat.lastRound.step == step) return tellRound(request, machine, seat.lastRound);
     require(seat.roundOwed != 0, "There is no bonus round to play.");
 
-    RoundOutcome outcome = machine.playRound(seat, ask, seat.totalBet, request.random);
+    RoundOutcome outcome = playForced(request, machine, seat, ask);
     Chips credited = outcome.win;
     for (const auto& [member, chips] : outcome.extraWins) {
         outcome.members[member] = chips;

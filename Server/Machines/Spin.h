@@ -75,6 +75,11 @@ struct RoundOutcome {
     std::string poolWinMember{};
 };
 
+/// A step of a round that a test wants: the step is played again, from the same state, until it turns out so.
+struct ForcedRound {
+    std::function<bool(const RoundOutcome&)> where;
+};
+
 /// The spin that is being played, with the state from before it.
 struct Spin {
     const MachineState& state;

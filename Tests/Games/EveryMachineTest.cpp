@@ -48,6 +48,8 @@ struct MachineRow {
     server::Numbers triggerMembers{};
     /// Its feature is a round that a spin owes, without free spins.
     bool hasOnlyARound = false;
+    /// For free spins that come out of a round: five of them, from a step whose answer says so.
+    std::optional<int> freeSpinRound{};
 };
 
 // One row for each machine that the server plays. A machine without one fails the test below.
@@ -120,6 +122,16 @@ protected:
     const MachineRow& row() const { return *rowOf(GetParam()); }
     std::string name() const { return nameOf(GetParam()); }
     const rules::MachineRules& rules() { return machine.slot().description().rules; }
+
+    /// The round that a trigger opens leads into five free spins.
+    void forceFreeSpinRound() {
+        const std::optional<int> kind = row().freeSpinRound;
+        if (!kind) return;
+        server.script(server::ForcedRound{[kind](const server::RoundOutcome& step) {
+            return step.members.value("enter_bonus", 0) == *kind &&
+                   step.members.value("left_bonus_spin", 0) == server::Machine::kFreeSpinsPerAward;
+        }});
+    }
 
     void queue(int count, const ForcedSpin& spin) {
         for (int queued = 0; queued < count; ++queued) {
@@ -225,6 +237,7 @@ protected:
 
     void expectFreeSpinsSurviveLeaving() {
         const bool hasLines = row().trigger == Trigger::WithALine;
+        forceFreeSpinRound();
         machine.spin(trigger());
         queue(server::Machine::kFreeSpinsPerAward, spins::win());
         pilot.waitFor<Node>(row().entryNode);
@@ -292,6 +305,7 @@ protected:
     }
 
     void expectARunThatWinsNothing() {
+        forceFreeSpinRound();
         machine.spin(trigger());
         queue(2, spins::loss());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
