@@ -10,7 +10,7 @@ namespace vorpa {
 
 void BaseBonusIndicator::showCount(int count) {
     setSpinCount(count);
-    count == 1 ? setSpinLeftText() : setSpinsLeftText();
+    isSingular(count) ? setSpinLeftText() : setSpinsLeftText();
 }
 
 void BaseBonusIndicator::setSpinCount(int count) {

@@ -19,6 +19,8 @@ public:
     virtual void setSpinCount(int count);
     void setSpinLeftText() { showCaption(true); }
     void setSpinsLeftText() { showCaption(false); }
+    /// Whether the caption for `count` spins left is the singular one.
+    virtual bool isSingular(int count) const { return count == 1; }
     /// A run begins. For counters with marks of their own.
     virtual void prepare() {}
     virtual void setHitCount(int) {}
