@@ -26,6 +26,8 @@
 #include "Classes/Games/VevidoDezuzar/VevidoDezuzarBonusIndicator.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirBonusIndicator.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduroBonusIndicator.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
@@ -111,6 +113,8 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DuveroveruzOreraBonusResult>("DuveroveruzOreraBonusResult");
     registry.add<DuveroveruzOreraJackpotPopup>("DuveroveruzOreraJackpotPopup");
     registry.add<DuveroveruzOreraMaxPopup>("DuveroveruzOreraMaxPopup");
+    addMachine<ViridiReDazovir>(registry);
+    registry.add<ViridiReDazovirBonusIndicator>("ViridiReDazovirBonusIndicator");
 }
 
 }  // namespace vorpa

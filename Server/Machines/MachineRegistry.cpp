@@ -28,6 +28,7 @@ MachineSource vorpaHitStarsMachine;
 MachineSource vezavizorOzozovevMachine;
 MachineSource doredeZaveMachine;
 MachineSource duveroveruzOreraMachine;
+MachineSource viridiReDazovirMachine;
 
 namespace {
 
@@ -58,6 +59,7 @@ constexpr Row kMachines[]{
     {SlotKind::VezavizorOzozovev, vezavizorOzozovevMachine},
     {SlotKind::DoredeZave, doredeZaveMachine},
     {SlotKind::DuveroveruzOrera, duveroveruzOreraMachine},
+    {SlotKind::ViridiReDazovir, viridiReDazovirMachine},
 };
 
 /// The server's threads read them while a test sets them.

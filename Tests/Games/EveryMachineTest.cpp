@@ -94,6 +94,8 @@ const MachineRow kMachines[]{
      {{"eventkind", 0}}},
     // No free spins: its spin symbols bring a turn of the wheel, which waits at its spin button.
     {SlotKind::DuveroveruzOrera, "_bonusIn", false, false, "", false, Trigger::WithoutLines, true, {}, true},
+    // Its pearls open the wheel, whose spin cells give the free spins.
+    {SlotKind::ViridiReDazovir, "_bonusIn", false, true, "zod_bonus_out.mp3", false, Trigger::WithoutLines, 1},
 };
 
 const MachineRow* rowOf(SlotKind kind) {
@@ -155,6 +157,13 @@ protected:
         pilot.waitFor<SlotLobbyInfoPopup>();
         pilot.tap("ok");
         pilot.waitFor<BaseSlot>();
+        // A machine may open with a show of its own before its controls come in.
+        pilot.waitFor(
+            [&] {
+                const std::vector<Node*> spin = screen::shownNodes("spin");
+                return !machine.slot().isSpinning() && !spin.empty() && screen::contains(screen::centerOf(*spin[0]));
+            },
+            "the spin button");
         EXPECT_FALSE(packages::needsDownload(row().kind));
     }
 

@@ -13,6 +13,7 @@
 #include "Rules/Machines/VeridaDerOdaver.h"
 #include "Rules/Machines/VevurAzedo.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
+#include "Rules/Machines/ViridiReDazovir.h"
 #include "Rules/Machines/VodudeReriduro.h"
 #include "Rules/Machines/VozuvIduvo.h"
 #include "Rules/Machines/Vuviroraduz.h"
@@ -153,6 +154,7 @@ const std::pair<std::string_view, const rules::MachineRules*> kMachines[] = {
     {"VevidoDezuzar", &rules::kVevidoDezuzar},
     {"VevurAzedo", &rules::kVevurAzedo},
     {"VezavizorOzozovev", &rules::kVezavizorOzozovev},
+    {"ViridiReDazovir", &rules::kViridiReDazovir},
     {"VodudeReriduro", &rules::kVodudeReriduro},
     {"VozuvIduvo", &rules::kVozuvIduvo},
     {"Vuviroraduz", &rules::kVuviroraduz},

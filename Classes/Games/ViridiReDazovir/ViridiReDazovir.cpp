@@ -1,0 +1,543 @@
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/BuiltCabinet.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirBonusIndicator.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirIcon.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirPanel.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirReels.h"
+#include "Engine/Director.h"
+#include "Engine/Nodes/Sprite.h"
+#include "Rules/Machines/ViridiReDazovir.h"
+
+namespace vorpa {
+namespace {
+
+using namespace rules;
+
+constexpr MachineFolder inFolder{"ViridiReDazovir"};
+
+const char* const kSheets[]{"BonusDF.plist",      "AniDFSymbol.plist", "EffDFJackpot.plist", "EffDFWheel.plist",
+                            "paytb_dragon.plist", "UiDF.plist",        "WheelDFPanel.plist", "dragon_animation.plist"};
+
+const std::string kDoorOpenSound = inFolder("sound/ZOD_eff_door_open.mp3");
+const std::string kDoorCloseSound = inFolder("sound/ZOD_eff_door_close.mp3");
+const std::string kWheelStopSound = inFolder("sound/ZOD_eff_wheel_stop.mp3");
+const std::string kUpgradeSound = inFolder("sound/ZOD_eff_wheel_upgrade.mp3");
+const std::string kDragonSound = inFolder("sound/ZOD_eff_dragon_appear.mp3");
+const std::string kGameStartSound = inFolder("sound/zod_game_start.mp3");
+const std::string kPayoutFont = "res/BMFont/dragon/font_df_payout.fnt";
+
+// What the wire calls the rounds.
+constexpr int kFreeSpinRound = 1;
+constexpr int kWheelRound = 2;
+
+// The screens on the base node.
+constexpr int kReelScreen = 0;
+constexpr int kWheelScreen = 1;
+constexpr Vec2 kWindowCorner{248, 30};
+constexpr Size kWindowSize{640, 480};
+constexpr Vec2 kReelsCentre{568, 271};
+constexpr Vec2 kLastReel{798, 270};
+constexpr Vec2 kCentreRowMarks{568, 261};
+/// The line layout is drawn round the middle of the screen; the centre row lies lower.
+constexpr Vec2 kLinesAt{0, -50};
+constexpr Vec2 kGrandLabelAt{588, 530};
+constexpr float kGrandLabelScale = 0.4;
+constexpr Vec2 kIndicatorAt{980, 36};
+constexpr Vec2 kJackpotWinAt{568, 160};
+
+// The wheel: its panels, lowest first, and its motion in the reels' step units.
+constexpr float kPanelSpacing = 130;
+constexpr Vec2 kLowestPanel{30, 25};
+constexpr std::array<int, TieredWheel::kPanels> kOpeningCodes{8, 9, 10, 0, 1};
+constexpr float kWheelVelocity = -160.0F / 3 / 250;
+constexpr float kStartingSpeed = 5;
+constexpr float kFullSpeed = 20;
+constexpr float kCreepingSpeed = 2;
+constexpr float kSlowingPerStep = 0.03F;
+constexpr int kFullSpeedTime = 1500;
+constexpr int kLeastWheelTime = 9000;
+constexpr int kWheelTimeSpread = 2000;
+constexpr int kMostShakes = 5;
+constexpr int kFewestShakes = 2;
+constexpr float kPanelLift = 40;
+constexpr std::string_view kWheelTimer = "updatePanelSpin";
+
+// The show, in seconds.
+constexpr Seconds kBeforeEntryScroll = 2;
+constexpr Seconds kScrollTime = 3;
+constexpr Seconds kReelDoorsOpen = 6;
+constexpr Seconds kReelDoorSound = 7;
+constexpr Seconds kAfterEntryScroll = 2;
+constexpr Seconds kPrepareBonus = 0.333;
+constexpr Seconds kBeforeFirstTurn = 4;
+constexpr Seconds kWheelDoorSound = 2.5;
+constexpr Seconds kPanelsLift = 4;
+constexpr Seconds kPanelLiftTime = 0.5;
+constexpr Seconds kMotionStarts = 5;
+constexpr Seconds kResultDelay = 1.6;
+constexpr Seconds kRiseDoorsClose = 2.5;
+constexpr Seconds kTierRise = 4;
+constexpr Seconds kTierRiseShown = 2;
+constexpr Seconds kNextTurn = 6.5;
+constexpr Seconds kDoorCloseSoundDelay = 1;
+constexpr Seconds kAwardShown = 3;
+constexpr Seconds kCountUp = 1.5;
+constexpr Seconds kAfterAward = 4;
+constexpr Seconds kAfterCoins = 4;
+constexpr Seconds kBeforeDescent = 3;
+constexpr Seconds kAfterDescent = 4;
+constexpr Seconds kFirstDoorOpening = 3;
+constexpr Seconds kJackpotShow = 11;
+constexpr Seconds kResumedTurn = 3;
+constexpr Seconds kResumedFreeSpin = 9;
+constexpr Seconds kSignHold = 6;
+/// While the sign plays, no reel heads for its stop.
+constexpr int kSignStopTime = 9999;
+
+constexpr const char* kSymbolNames[]{"middle1", "middle2", "middle3", "middle4", "scatter"};
+
+SymbolArt art(std::string_view name) {
+    return {.picture = fmt::format("ani_df_{}_00.png", name), .layout = inFolder(fmt::format("icon_df_{}.lytb", name))};
+}
+
+}  // namespace
+
+const MachineDescription ViridiReDazovir::kDescription{
+    .kind = SlotKind::ViridiReDazovir,
+    .name = "ViridiReDazovir",
+    .rules = kViridiReDazovir,
+    .symbols = {art(kSymbolNames[0]), art(kSymbolNames[1]), art(kSymbolNames[2]), art(kSymbolNames[3]),
+                art(kSymbolNames[4])},
+    .reelShape = {.gap = {70, 0}, .leadCells = 5, .firstSymbols = {1, 0, 2}, .clipsIcons = false},
+    .payoutFont = {"res/BMFont/dragon_payout.plist", "dragon_payout_"},
+    .payTable = {inFolder("paytb_df.lytb"), {0, 1, 2, 3}},
+    .music = {.normal = inFolder("sound/zod_bgm_normal.mp3"),
+              .bonus = inFolder("sound/zod_bgm_bonus.mp3"),
+              .bonusIn = inFolder("sound/zod_bonus_in.mp3"),
+              .bonusOut = inFolder("sound/zod_bonus_out.mp3")},
+    .effects = {.scatter = inFolder("sound/ZOD_eff_scatter_0{}.mp3"),
+                .expectation = inFolder("sound/ZOD_eff_scatter_3rd.mp3"),
+                .win = inFolder("sound/ZOD_eff_hit.mp3"),
+                .others = {kDoorOpenSound, kDoorCloseSound, kWheelStopSound, kUpgradeSound, kDragonSound,
+                           kGameStartSound, inFolder("sound/ZOD_eff_jackpot_other.mp3"),
+                           inFolder("sound/ZOD_eff_jackpot_super.mp3"), inFolder("sound/ZOD_eff_jackpot_grand.mp3")}},
+    .scatterTimeline = "eff_df_scatter",
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
+    .bigWins = {PayUnit::TotalBet, {0, 24, 36, 72}},
+    .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
+};
+
+const MachineDescription& ViridiReDazovirIcon::description() {
+    return ViridiReDazovir::kDescription;
+}
+
+void ViridiReDazovirIcon::changeBlurIcon(rules::Symbol symbol) {
+    value = symbol;
+    if (symbol >= 0 && symbol < std::ssize(kSymbolNames))
+        setImage(fmt::format("symbol_df_{}_blur.png", kSymbolNames[symbol]));
+}
+
+ViridiReDazovir::ViridiReDazovir() : BaseSlot(kDescription) {
+    _round = &_wheelRound;
+}
+
+Ref<Scene> ViridiReDazovir::createScene(const MachineDescription&) {
+    return builtScene(create<ViridiReDazovir>());
+}
+
+// The cabinet.
+
+void ViridiReDazovir::buildCabinet() {
+    for (const char* sheet : kSheets) {
+        loadSheet(inFolder(sheet));
+    }
+    BuiltCabinet built{*this, _cabinet, 2};
+    buildReelScreen(built);
+    buildWheelScreen(built);
+    // One above the other in the order they come, so that the pay table, added last, is over them all.
+    built.addPanels(0);
+    built.read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
+                                              "_bonusIndicator");
+    buildShows(built);
+    BuiltCabinet::scrollTo(built.base(), kWheelScreen);
+}
+
+void ViridiReDazovir::buildReelScreen(BuiltCabinet& built) {
+    Node& screen = built.screen(kReelScreen);
+    built.place(create<Sprite>("ui_df_6.png"), screen, kReelsCentre, 0);
+    const Ref<Node> reels = create<Node>();
+    reels->setContentSize(kWindowSize);
+    built.place(reels, screen, kWindowCorner, 1, "_iconsNode");
+    built.place(create<Sprite>("ui_df_7.png"), screen, kReelsCentre, 2);
+    built.place(create<Sprite>("ui_df_8.png"), screen, kCentreRowMarks, 3);
+    built.read<BaseAnimationNode>(inFolder("eff_df_scatter.lytb"), screen, kLastReel, 3, "_scatterEffect1");
+    built.read<BaseLineDrawer>(inFolder("lines.lytb"), screen, kLinesAt, 3, "_winLines");
+    _ui = built.read<BaseAnimationNode>(inFolder("ui_df.lytb"), screen, {}, 4);
+    _grandLabel = built.place(BaseBMLabel::createWithOptions("0", kPayoutFont, false), screen, kGrandLabelAt, 5);
+    _grandLabel->setAnchor(kAnchorCenter);
+    _grandLabel->setScale(kGrandLabelScale);
+}
+
+void ViridiReDazovir::buildWheelScreen(BuiltCabinet& built) {
+    Node& screen = built.screen(kWheelScreen);
+    _wheelPanelNode = built.place(create<Node>(), screen, {568, 320}, 1);
+    _wheelPanelNode->setContentSize({500, 600});
+    _wheelPanelNode->setAnchor(kAnchorCenter);
+    _wheel.emplace(*_wheelPanelNode,
+                   TieredWheel::Layout{.cellCount = kViridiReDazovirWheelCells,
+                                       .codes = kOpeningCodes,
+                                       .lowest = kLowestPanel,
+                                       .spacing = kPanelSpacing,
+                                       .anchor = {0, 0}},
+                   [](int code) -> Ref<WheelPanel> { return create<ViridiReDazovirPanel>(code); });
+    _wheel->onRested = [this] { wheelRested(); };
+    _wheelUi = built.read<BaseAnimationNode>(inFolder("bonus_df_wheel.lytb"), screen, {}, 2);
+}
+
+void ViridiReDazovir::buildShows(BuiltCabinet& built) {
+    const auto show = [&](std::string_view file, std::string_view member = {}) {
+        BaseAnimationNode* node = built.read<BaseAnimationNode>(inFolder(file), *this, {}, 0, member);
+        if (!node) return node;
+        node->setVisible(false);
+        if (!member.empty()) node->setName(std::string(member));
+        return node;
+    };
+    show("bonus_df_in.lytb", "_bonusIn");
+    built.read<BaseBonusOut>(inFolder("bonus_df_out.lytb"), *this, {}, 0, "_bonusOut");
+    _tierRise = show("eff_df_bonus.lytb");
+    _spinStart = show("spin_df_start.lytb");
+    _jackpotEffect = show("jackpot_df.lytb");
+    _dragon = show("dragon_animation.lytb");
+    _signTitle = show("eff_df_title.lytb");
+    _signSpins = show("sign_df_30spins.lytb");
+    _jackpotWinLabel =
+        built.place(BaseBMLabel::createWithOptions("0", kPayoutFont, false), *_jackpotEffect, kJackpotWinAt, 1);
+    _jackpotWinLabel->setAnchor(kAnchorCenter);
+}
+
+void ViridiReDazovir::prepare() {
+    BaseSlot::prepare();
+    for (Node* effect : {_ui.get(), _wheelUi.get()}) {
+        effect->setVisible(true);
+    }
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
+    _wheel->showTier(0, _totalBet);
+    updateGrandLabel();
+}
+
+std::unique_ptr<Reels> ViridiReDazovir::makeReels() {
+    return std::make_unique<ViridiReDazovirReels>(_description);
+}
+
+Ref<BaseIcon> ViridiReDazovir::makeIcon(rules::Symbol symbol) {
+    return create<ViridiReDazovirIcon>(symbol);
+}
+
+void ViridiReDazovir::onEnter() {
+    BaseSlot::onEnter();
+    _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
+    if (!_isEnteredInTheWheel) comeDownToTheReels();
+}
+
+void ViridiReDazovir::onExit() {
+    BaseSlot::onExit();
+    for (const char* sheet : kSheets) {
+        unloadSheet(inFolder(sheet));
+    }
+}
+
+/// The machine opens on the wheel, and comes down to the reels, whose doors open as they come into view.
+void ViridiReDazovir::comeDownToTheReels() {
+    const bool isIdle = !_freeSpins.isBonusMode();
+    if (isIdle) setSpinning(true);
+    _cabinet.gameUI->setRightVisible(false);
+    after(kBeforeEntryScroll, [this] { scrollTo(kReelScreen, kScrollTime); });
+    after(kBeforeEntryScroll + kScrollTime + kAfterEntryScroll, [this, isIdle] {
+        if (isIdle) {
+            _cabinet.gameUI->setRightVisible(true);
+            setSpinning(false);
+        }
+        _ui->runAnimationsSequenceNamed("loop");
+    });
+    after(kReelDoorsOpen, [this] {
+        _wheelUi->setVisible(false);
+        _areDoorsOpen = true;
+        _ui->runAnimationsSequenceNamed("door_open");
+    });
+    after(kReelDoorSound, [] { ZvAudioEngine::getInstance().playEffect(kDoorOpenSound); });
+}
+
+int ViridiReDazovir::shownScreen() const {
+    return BuiltCabinet::shownScreen(*_cabinet.gameBasePositionNode);
+}
+
+void ViridiReDazovir::scrollTo(int screen, Seconds time) {
+    BuiltCabinet::scrollTo(*_cabinet.gameBasePositionNode, screen, time);
+}
+
+void ViridiReDazovir::changedBet(const BetChange& change) {
+    BaseSlot::changedBet(change);
+    updateGrandLabel();
+    if (!isInRound()) _wheel->showTier(0, _totalBet, kOpeningCodes);
+}
+
+void ViridiReDazovir::updateGrandLabel() {
+    _grandLabel->setText(moneyString(viridiReDazovirJackpotLabel(kViridiReDazovirGrandPool, _totalBet)));
+}
+
+// A spin.
+
+void ViridiReDazovir::receivedGameResult() {
+    BaseSlot::receivedGameResult();
+    if (response()["sign_bonus_enter"].toInt() != 0 && !_isSignOn) playSign();
+}
+
+/// The dragon flies over the temple while the reels are held, announcing the wheel.
+void ViridiReDazovir::playSign() {
+    _isSignOn = true;
+    holdReels(kSignStopTime);
+    _ui->runAnimationsSequenceNamed("sign_start");
+    after(0.2, [this] {
+        _signTitle->setVisible(true);
+        _signTitle->runAnimationsSequenceNamed("once");
+    });
+    after(0.5, [this] { _ui->runAnimationsSequenceNamed("sign_loop"); });
+    after(0.6, [this] {
+        _dragon->setVisible(true);
+        _dragon->runAnimationsSequenceNamed("dragon");
+        ZvAudioEngine::getInstance().playEffect(kDragonSound);
+    });
+    after(2.5, [this] {
+        _signSpins->setVisible(true);
+        _signSpins->runAnimationsSequenceNamed("once");
+    });
+    after(kSignHold, [this] {
+        for (Node* node : {_signTitle.get(), _dragon.get(), _signSpins.get()}) {
+            node->setVisible(false);
+        }
+        holdReels(Reel::kDefaultStopTime);
+    });
+}
+
+void ViridiReDazovir::holdReels(int stopTime) {
+    for (int column = 0; column < _reels->columns(); ++column) {
+        (*_reels)[column].motion.stopTime = stopTime;
+    }
+}
+
+// The wheel.
+
+bool ViridiReDazovir::entersBonus() const {
+    return _result.enterBonus == kWheelRound && !_freeSpins.isBonusMode();
+}
+
+void ViridiReDazovir::startBonusIn() {
+    _freeSpins.begin();
+    _wheelTier = 0;
+    _isTierIncrease = false;
+    _winCounter.hide();
+    _cabinet.gameUI->setBottomVisible(true);
+    _audio.playBonusInMusic();
+    _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
+}
+
+void ViridiReDazovir::bonusInAnimationEnded() {
+    _wheelUi->setVisible(true);
+    const Seconds glow = _isSignOn ? 1 : 0;
+    if (std::exchange(_isSignOn, false)) {
+        _ui->runAnimationsSequenceNamed("sign_end");
+        after(0.5, [this] { _ui->runAnimationsSequenceNamed("loop"); });
+    }
+    after(glow, [this] { scrollTo(kWheelScreen, kScrollTime); });
+    after(kBeforeFirstTurn, [this] {
+        _audio.playBonusBackgroundMusic();
+        openWheel();
+    });
+}
+
+/// The doors of the tier open on its panels, and the wheel starts at once; it lifts, and falls from the fifth second.
+void ViridiReDazovir::openWheel() {
+    _wheel->showTier(_wheelTier, _totalBet, kOpeningCodes);
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_wheelTier, "open"));
+    after(kWheelDoorSound, [] { ZvAudioEngine::getInstance().playEffect(kDoorOpenSound); });
+    startWheelSpin();
+}
+
+void ViridiReDazovir::startWheelSpin() {
+    _wheel->spin(_wheelTier, _totalBet, wheelMotion());
+    after(kPanelsLift, [this] {
+        for (int place = 0; place < TieredWheel::kPanels; ++place) {
+            _wheel->panel(place).run(act::moveBy(kPanelLiftTime, {0, kPanelLift}));
+        }
+    });
+    after(kMotionStarts, [this] { everyStep(kWheelTimer, [this] { _wheel->update(); }); });
+    RequestParams params = BaseSlot::spinRequest();
+    params["is_bonus_mode"] = kWheelRound;
+    params["wheel_tier"] = _wheelTier;
+    _wheelRound.ask(std::move(params), [this](const ServerValue& answer) { wheelAnswered(answer); });
+}
+
+/// Fast at first, then ever slower until it creeps, and a few shakes before it rests; the fast paces do not hurry it.
+WheelMotion ViridiReDazovir::wheelMotion() {
+    Random& random = director().random();
+    return {.velocity = kWheelVelocity,
+            .speed = kStartingSpeed,
+            .speedAt =
+                [](int elapsed, float speed) {
+                    if (elapsed <= kFullSpeedTime) return kFullSpeed;
+                    return std::max(kCreepingSpeed, speed - kSlowingPerStep);
+                },
+            .leastTime = kLeastWheelTime + random.below(kWheelTimeSpread),
+            .shakes = random.between(kFewestShakes, kMostShakes),
+            .onShake = [] { ZvAudioEngine::getInstance().playEffect(kWheelStopSound); }};
+}
+
+void ViridiReDazovir::wheelAnswered(const ServerValue& response) {
+    _wheelWin = response["win_money"].toChips();
+    _jackpotWin = response["jackpot_money"].toChips();
+    _nextRound = response["enter_bonus"].toInt();
+    _spinsLeft = response["left_bonus_spin"].toInt();
+    _isTierIncrease = response["is_tier_increase"].toInt() != 0;
+    _wheel->arm(response["wheel_index"].toInt());
+    if (_isTierIncrease) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
+    _cabinet.gameUI->enableRightSpinStopBtn(false);
+}
+
+void ViridiReDazovir::wheelRested() {
+    cancelTimer(kWheelTimer);
+    _audio.playScatterEffect(2, false);
+    after(kResultDelay, [this] { showWheelResult(); });
+}
+
+void ViridiReDazovir::showWheelResult() {
+    _wheel->middle().setHitColor();
+    if (_jackpotWin > 0) return showJackpot(_jackpotWin);
+    if (_wheelWin <= 0) return afterWheelResult();
+    const Chips win = _wheelWin;
+    _winCounter.countUp(win, false, [this, win] {
+        BonusModeWinMoneyEffect(win);
+        afterWheelResult();
+    });
+    _audio.playWinEffect(isSuperFast());
+}
+
+/// The jackpot of the tier that was turned, which is the one below the tier in view after a rise.
+void ViridiReDazovir::showJackpot(Chips jackpot) {
+    const int turned = _isTierIncrease && _nextRound == kWheelRound ? _wheelTier - 1 : _wheelTier;
+    _jackpotEffect->setVisible(true);
+    _jackpotEffect->runAnimationsSequenceNamed(_wheel->tierWord(turned));
+    _jackpotWinLabel->setVisible(true);
+    _jackpotWinLabel->increaseTo(jackpot);
+    _freeSpins.addWin(jackpot);
+    _cabinet.gameUI->setWinMoneyString(jackpot);
+    after(kJackpotShow, [this] {
+        _jackpotEffect->setVisible(false);
+        afterWheelResult();
+    });
+}
+
+void ViridiReDazovir::afterWheelResult() {
+    switch (_nextRound) {
+        case kWheelRound:
+            return riseATier();
+        case kFreeSpinRound:
+            return awardFreeSpins();
+        default:
+            return endRound();
+    }
+}
+
+void ViridiReDazovir::riseATier() {
+    after(kRiseDoorsClose, [this] { closeDoors(); });
+    after(kTierRise, [this] {
+        _tierRise->setVisible(true);
+        _tierRise->runAnimationsSequenceNamed("once");
+        ZvAudioEngine::getInstance().playEffect(kUpgradeSound);
+        after(kTierRiseShown, [this] { _tierRise->setVisible(false); });
+    });
+    after(kNextTurn, [this] {
+        _isTierIncrease = false;
+        openWheel();
+    });
+}
+
+/// The award of the tier turned, the count of spins, then down to the reels for the first of them.
+void ViridiReDazovir::awardFreeSpins() {
+    _wheelRound.end();
+    _spinStart->setVisible(true);
+    _spinStart->runAnimationsSequenceNamed(fmt::format("spin_{}", kViridiReDazovirWheelSpins.at(_wheelTier)));
+    after(kAwardShown, [this] {
+        _spinStart->setVisible(false);
+        _freeSpins.enterBonusMode(_spinsLeft);
+        _cabinet.gameUI->setRightVisible(false);
+    });
+    leaveTheWheel(kAwardShown + kAfterAward, [this] { checkAutoSpin(); });
+}
+
+/// Coins or a jackpot end the round: back to the reels, where its total is paid.
+void ViridiReDazovir::endRound() {
+    _wheelRound.end();
+    leaveTheWheel(kAfterCoins - kAfterAward + kBeforeDescent, [this] { startBonusOut(); });
+}
+
+void ViridiReDazovir::leaveTheWheel(Seconds delay, std::function<void()> then) {
+    after(delay, [this] {
+        closeDoors();
+        _wheelTier = 0;
+    });
+    const Seconds descent = delay + kAfterAward;
+    after(descent, [this] { scrollTo(kReelScreen, kScrollTime); });
+    const bool opensDoors = !std::exchange(_areDoorsOpen, true);
+    after(descent + kScrollTime, [this, opensDoors] {
+        if (opensDoors) _ui->runAnimationsSequenceNamed("door_open");
+    });
+    const Seconds last = descent + kScrollTime + (opensDoors ? kFirstDoorOpening : kAfterDescent);
+    after(last, [this, then = std::move(then)] {
+        _wheelUi->setVisible(false);
+        then();
+    });
+}
+
+void ViridiReDazovir::closeDoors() {
+    const int turned = _isTierIncrease ? _wheelTier - 1 : _wheelTier;
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(std::max(turned, 0), "close"));
+    after(kDoorCloseSoundDelay, [] { ZvAudioEngine::getInstance().playEffect(kDoorCloseSound); });
+}
+
+void ViridiReDazovir::prepareNormalMode() {
+    BaseSlot::prepareNormalMode();
+    _wheelTier = 0;
+    _isTierIncrease = false;
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
+    _wheel->showTier(0, _totalBet, kOpeningCodes);
+}
+
+// Taking up a round that the player left.
+
+void ViridiReDazovir::resumeFromEntry(const ServerValue& gameInfo) {
+    const int kind = gameInfo["is_bonus_mode"].toInt();
+    if (kind != kWheelRound && kind != kFreeSpinRound) return;
+    setSpinning(true);
+    resumeBet(gameInfo);
+    updateGrandLabel();
+    _freeSpins.resume();
+    _audio.playBonusBackgroundMusic();
+    if (kind == kFreeSpinRound) {
+        _freeSpins.enterBonusMode(gameInfo["left_bonus_spin"].toInt());
+        return after(kResumedFreeSpin, [this] { checkAutoSpin(); });
+    }
+    _freeSpins.leaveBonusMode();
+    _wheelTier = _wheel->clampTier(gameInfo["bonus_tier"].toInt());
+    _isEnteredInTheWheel = true;
+    _wheelUi->setVisible(true);
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_wheelTier, "none"));
+    after(kResumedTurn, [this] { openWheel(); });
+}
+
+}  // namespace vorpa
