@@ -53,7 +53,8 @@ constexpr Vec2 kJackpotWinAt{568, 160};
 
 // The wheel: its panels, lowest first, and its motion in the reels' step units.
 constexpr float kPanelSpacing = 130;
-constexpr Vec2 kLowestPanel{30, 25};
+/// The middle panel stands between the arrows, the outer ones under the bars.
+constexpr Vec2 kLowestPanel{12, -67};
 constexpr std::array<int, TieredWheel::kPanels> kOpeningCodes{8, 9, 10, 0, 1};
 constexpr float kWheelVelocity = -160.0F / 3 / 250;
 constexpr float kStartingSpeed = 5;
@@ -480,10 +481,13 @@ void ViridiReDazovir::awardFreeSpins() {
     leaveTheWheel(kAwardShown + kAfterAward, [this] { checkAutoSpin(); });
 }
 
-/// Coins or a jackpot end the round: back to the reels, where its total is paid.
+/// Coins or a jackpot end the round: back to the reels, where the next spin finds no free spin and pays its total.
 void ViridiReDazovir::endRound() {
     _wheelRound.end();
-    leaveTheWheel(kAfterCoins - kAfterAward + kBeforeDescent, [this] { startBonusOut(); });
+    leaveTheWheel(kAfterCoins - kAfterAward + kBeforeDescent, [this] {
+        _freeSpins.enterBonusMode(0);
+        checkAutoSpin();
+    });
 }
 
 void ViridiReDazovir::leaveTheWheel(Seconds delay, std::function<void()> then) {

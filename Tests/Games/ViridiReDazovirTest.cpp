@@ -1,0 +1,208 @@
+#include <set>
+
+#include "Classes/Core/Text.h"
+#include "Classes/Games/BaseBonusOut.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirReels.h"
+#include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Widgets/MiniPopup.h"
+#include "Rules/Levels.h"
+#include "Rules/Machines/ViridiReDazovir.h"
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::ForcedRound;
+using server::RoundOutcome;
+
+/// A turn of the wheel that pays what `where` asks of its code.
+ForcedRound turnOnto(std::function<bool(int code)> where) {
+    return {
+        [where = std::move(where)](const RoundOutcome& step) { return where(step.members.value("wheel_value", -1)); }};
+}
+
+const ForcedRound kCoins = turnOnto([](int code) { return code > 0 && code < rules::kViridiReDazovirJackpotCode; });
+const ForcedRound kJackpot = turnOnto([](int code) { return code == rules::kViridiReDazovirJackpotCode; });
+const ForcedRound kFreeSpins = turnOnto([](int code) { return code == rules::kViridiReDazovirSpinsCode; });
+
+class JadeWyrm : public MachineTest {
+protected:
+    void SetUp() override {
+        server.edit([](server::Player& player) {
+            player.level = rules::kMaxLevel;
+            player.exp = rules::kLevelStarts[rules::kMaxLevel];
+        });
+        machine.enter(SlotKind::ViridiReDazovir);
+        machine.waitUntilIdle();
+    }
+
+    int spinsLeft() { return machine.slot().freeSpins().spinsLeft(); }
+    ViridiReDazovir& jade() { return dynamic_cast<ViridiReDazovir&>(machine.slot()); }
+    const TieredWheel& wheel() { return jade().wheel(); }
+
+    /// Three pearls on the centre row, and the turns that the wheel is to make.
+    void openTheWheel(std::initializer_list<ForcedRound> turns) {
+        for (const ForcedRound& turn : turns) {
+            server.script(turn);
+        }
+        machine.spin(spins::freeSpins());
+    }
+
+    /// Until the wheel rests after a turn, counting the shakes before it.
+    int waitForTheWheelToRest() {
+        machine.playUntil([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer");
+        int shakes = 0;
+        bool wasShaking = false;
+        while (wheel().isTurning()) {
+            const bool shaking = std::ranges::any_of(
+                soundsUnderWay(), [](const std::string& path) { return path.ends_with("ZOD_eff_wheel_stop.mp3"); });
+            shakes += shaking && !wasShaking;
+            wasShaking = shaking;
+            pilot.step();
+        }
+        return shakes;
+    }
+
+    /// What the last turn told, read from the server's record of it.
+    int toldIndex() { return static_cast<int>(numberOf(seat().lastRound.members.at("wheel_index"))); }
+
+    static std::int64_t numberOf(const Json& value) {
+        return value.is_string() ? std::stoll(value.get<std::string>()) : value.get<std::int64_t>();
+    }
+};
+
+TEST_F(JadeWyrm, TwoCentrePearlsMakeTheThirdReelCreepAndTheWheelShakesOntoTheServersCell) {
+    openTheWheel({kCoins});
+    bool crept = false;
+    machine.playUntil([&] {
+        const Reel& third = machine.slot().reels()[2];
+        crept = crept || (third.motion.isExpected && third.motion.speed == ViridiReDazovirReels::kCreepingSpeed);
+        return machine.slot().reels().state() == ReelState::Idle;
+    });
+    EXPECT_TRUE(crept);
+
+    const int shakes = waitForTheWheelToRest();
+    EXPECT_GE(shakes, 2);
+    EXPECT_LE(shakes, 5);
+    const int index = toldIndex();
+    EXPECT_EQ(wheel().middle().stripIndex, index);
+    const int code = rules::kViridiReDazovirWheel[0][index];
+    EXPECT_EQ(wheel().middle().code(), code);
+    const Chips coins = rules::viridiReDazovirChips(0, code, machine.slot().totalBet());
+    EXPECT_EQ(seat().lastRound.win, coins);
+    EXPECT_EQ(wheel().middle().amountLabel().text(), moneyString(coins, false, true, true));
+    shot("ViridiReDazovir-wheel-mini");
+
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the round's total");
+    EXPECT_EQ(jade().shownScreen(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
+    const Chips bet = machine.slot().cabinet().gameUI->enableMaxTotalBet();
+    machine.slot().cabinet().gameUI->setTotalBet(bet);
+    const Chips grand = rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, bet);
+    EXPECT_EQ(jade().grandLabel().text(), moneyString(grand));
+
+    openTheWheel({kJackpot, kJackpot, kJackpot, kJackpot, kJackpot});
+    const Chips before = server.balance();
+    Chips paid = 0;
+    for (int tier = 0; tier < rules::kViridiReDazovirWheelTiers; ++tier) {
+        waitForTheWheelToRest();
+        EXPECT_EQ(wheel().middle().code(), rules::kViridiReDazovirJackpotCode) << tier;
+        paid += seat().lastRound.members.at("jackpot_money").get<Chips>();
+        EXPECT_EQ(jade().wheelTier(), std::min(tier + 1, 4));
+        shot(fmt::format("ViridiReDazovir-wheel-{}", wheel().tierWord(tier)));
+        if (tier == 2) {
+            pilot.wait(3);
+            shot("ViridiReDazovir-jackpot");
+        }
+    }
+    EXPECT_EQ(seat().lastRound.members.at("jackpot_money").get<Chips>(), grand);
+    EXPECT_EQ(server.balance(), before + paid);
+    EXPECT_EQ(seat().roundOwed, 0);
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the round's total");
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(JadeWyrm, LeavingInTheWheelOrItsFreeSpinsResumesThemAtTheRoundsBet) {
+    const Chips bet = 25 * 2'000;
+    machine.slot().cabinet().gameUI->setTotalBet(bet);
+    openTheWheel({kJackpot});
+    waitForTheWheelToRest();
+    machine.slot().cabinet().gameUI->setTotalBet(25 * 1'000);
+
+    pilot.restartGame();
+    server.script(kFreeSpins);
+    machine.enter(SlotKind::ViridiReDazovir);
+    EXPECT_EQ(machine.slot().totalBet(), bet);
+    EXPECT_EQ(jade().shownScreen(), 1);
+    EXPECT_EQ(jade().wheelTier(), 1);
+    waitForTheWheelToRest();
+    EXPECT_EQ(wheel().middle().code(), rules::kViridiReDazovirSpinsCode);
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() < 10; }, "the free spins");
+
+    pilot.restartGame();
+    machine.enter(SlotKind::ViridiReDazovir);
+    EXPECT_EQ(machine.slot().totalBet(), bet);
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the run's total");
+    EXPECT_EQ(seat().freeSpins, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Answers that a server should not send: the machine comes to rest all the same.
+struct RewrittenAnswer {
+    std::string_view name;
+    std::function<void(Json&)> rewrite;
+    /// The turn that is rewritten, after as many jackpots; none rewrites the spin that opens the wheel.
+    std::optional<int> afterJackpots = 0;
+};
+
+class JadeWyrmRewritten : public JadeWyrm, public testing::WithParamInterface<RewrittenAnswer> {};
+
+TEST_P(JadeWyrmRewritten, EndsAtRest) {
+    const RewrittenAnswer& answer = GetParam();
+    if (!answer.afterJackpots) server.rewriteAnswers(answer.rewrite, {"game"});
+    const int jackpots = answer.afterJackpots.value_or(0);
+    for (int turn = 0; turn < jackpots; ++turn) {
+        server.script(kJackpot);
+    }
+    openTheWheel({kCoins});
+    if (answer.afterJackpots) {
+        machine.playUntil([&] { return jade().wheelTier() == jackpots && !wheel().isTurning(); }, "the tier");
+        server.rewriteAnswers(answer.rewrite, {"game"});
+    }
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>() || LobbyScene::live(); }, "the round's end");
+    if (LobbyScene::live()) {
+        // The server refuses a turn that it does not owe, and the player leaves once its box is read.
+        EXPECT_EQ(machine.shownBalance(), server.balance());
+        return;
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , JadeWyrmRewritten,
+    testing::Values(
+        RewrittenAnswer{
+            "AbsentKeys",
+            [](Json& answer) {
+                for (const char* key : {"jackpot_money", "bonus_money", "is_tier_increase", "wheel_value"}) {
+                    answer["response"].erase(key);
+                }
+            }},
+        RewrittenAnswer{"IndexBeyondTheWheel", [](Json& answer) { answer["response"]["wheel_index"] = "150"; }},
+        RewrittenAnswer{"StopBeyondTheStrip", [](Json& answer) { answer["response"]["reel_index_list"] = "60,60,160"; },
+                        std::nullopt},
+        RewrittenAnswer{"ARiseBeyondGrand",
+                        [](Json& answer) {
+                            answer["response"]["enter_bonus"] = "2";
+                            answer["response"]["is_tier_increase"] = "1";
+                        },
+                        4}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace vorpa
