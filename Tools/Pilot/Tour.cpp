@@ -12,12 +12,15 @@
 #include "Classes/Games/PickBoard.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/LoginScene.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Engine/Director.h"
 #include "Engine/Nodes/Button.h"
 #include "Host/PracticeStoreDialog.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
+#include "Server/Machines/Seat.h"
+#include "Server/Player.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
 #include "Tools/Pilot/WarningLog.h"
@@ -36,6 +39,10 @@ namespace fs = std::filesystem;
 constexpr Seconds kSettle = 2;
 /// Long enough for a round's first turn to come to rest.
 constexpr Seconds kRoundShown = 16;
+/// From the answer of a round's step to a picture of it under way, and from its jackpot to a picture of its show.
+constexpr Seconds kStepShown = 12;
+constexpr Seconds kJackpotShown = 3;
+constexpr int kMostRoundSteps = 5;
 /// Into a chain of cascades, long enough for its fifth step to be announced.
 constexpr Seconds kLongChainShown = 29;
 /// Spins that tell whether a machine has a class of outcome at all.
@@ -267,6 +274,7 @@ private:
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
+            showRoundJackpots(machine, name);
             showRound(machine, name);
             machine.waitUntilIdle();
             showTopPrize(machine, name);
@@ -307,6 +315,43 @@ private:
         _pilot.wait(showcase.shownAfter);
         shoot(fmt::format("{}-{}", name, showcase.picture));
         machine.waitUntilIdle();
+    }
+
+    /// A round that the trigger opens before any free spin, whose steps are made to pay a jackpot as long as the server
+    /// owes it, and the last free spins: a wheel of tiers climbs them all. Each step is pictured under way, with its
+    /// jackpot's show, and the free spins as they begin.
+    void showRoundJackpots(MachinePilot& machine, const std::string& name) {
+        BaseSlot& slot = machine.slot();
+        if (!slot.hasRound() || _pilot.find<PickBoard>() || slot.freeSpins().isBonusMode()) return;
+        server::PracticeServer& server = _pilot.server();
+        const auto isOwed = [&] { return server.player().state<server::Seat>(slot.getSlotKind()).roundOwed != 0; };
+        const auto total = [&] {
+            const BasePayoutMoney* figure = _pilot.find<BasePayoutMoney>("_labelTotalWinMoney");
+            return figure ? figure->currentValue() : Chips{0};
+        };
+        for (int step = 1; step <= kMostRoundSteps && isOwed(); ++step) {
+            const bool isLast = step == kMostRoundSteps;
+            const std::size_t asked = server.requests("game").size();
+            server.script(server::ForcedRound{[isLast](const server::RoundOutcome& outcome) {
+                return isLast ? outcome.members.value("left_bonus_spin", 0) > 0
+                              : outcome.extraWins.contains("jackpot_money");
+            }});
+            machine.playUntil([&] { return server.requests("game").size() > asked; }, "the round's step");
+            _pilot.wait(kStepShown);
+            shoot(fmt::format("{}-round-{}", name, step));
+            if (isLast) break;
+            // The jackpot joins the round's total as its show begins.
+            const Chips before = total();
+            machine.playUntil([&] { return total() != before; }, "the step's jackpot");
+            _pilot.wait(kJackpotShown);
+            shoot(fmt::format("{}-jackpot-{}", name, step));
+        }
+        if (isOwed() || !slot.freeSpins().inBonusRun()) return;
+        machine.playUntil([&] { return slot.freeSpins().isBonusMode() && slot.reels().state() != ReelState::Idle; },
+                          "the round's free spins");
+        machine.waitForResultOfStoppedReels();
+        _pilot.wait(kSettle);
+        shoot(name + "-round-freespin");
     }
 
     /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.

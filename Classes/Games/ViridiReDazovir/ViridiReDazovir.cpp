@@ -48,7 +48,9 @@ constexpr Vec2 kCentreRowMarks{568, 261};
 constexpr Vec2 kLinesAt{0, -50};
 constexpr Vec2 kGrandLabelAt{588, 530};
 constexpr float kGrandLabelScale = 0.4;
-constexpr Vec2 kIndicatorAt{980, 36};
+/// Beside the reels, clear of the stop button that free spins show.
+constexpr Vec2 kIndicatorAt{1012, 140};
+constexpr float kIndicatorScale = 0.85F;
 constexpr Vec2 kJackpotWinAt{568, 160};
 
 // The wheel: its panels, lowest first, and its motion in the reels' step units.
@@ -163,8 +165,10 @@ void ViridiReDazovir::buildCabinet() {
     buildWheelScreen(built);
     // One above the other in the order they come, so that the pay table, added last, is over them all.
     built.addPanels(0);
-    built.read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
-                                              "_bonusIndicator");
+    built
+        .read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
+                                             "_bonusIndicator")
+        ->setScale(kIndicatorScale);
     buildShows(built);
     BuiltCabinet::scrollTo(built.base(), kWheelScreen);
 }
