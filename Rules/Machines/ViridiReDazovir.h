@@ -4,6 +4,7 @@
 
 #include "Rules/Chips.h"
 #include "Rules/MachineRules.h"
+#include "Rules/Machines/ThreeReels.h"
 
 namespace vorpa::rules {
 
@@ -26,10 +27,11 @@ inline const StripSet kViridiReDazovirFreeSpinStrips{
 };
 // clang-format on
 
-/// The jade temple: three reels that pay the centre row in total bets; a lone dragon on the first reel pays the bet.
+/// The jade temple: three reels that pay the centre row in total bets, bet as twenty-five lines; a lone dragon on the
+/// first reel pays the bet.
 inline const MachineRules kViridiReDazovir{
     .strips = {kViridiReDazovirStrips, kViridiReDazovirFreeSpinStrips},
-    .lines = linesThroughRows({{1, 1, 1}}),
+    .lines = kThreeReelLines,
     .pays =
         {
             {0, 1, 6, 16},  // dragon
@@ -40,7 +42,10 @@ inline const MachineRules kViridiReDazovir{
         },
     .scatters = {kViridiReDazovirScatter},
     .scatterRule = {.reels = 0b111, .onlyRow = 1, .suspenseAfter = 2},
+    .readLines = 1,
     .payUnit = PayUnit::TotalBet,
+    // Three dragons.
+    .bigWinPay = 16,
 };
 
 /// The wheel: five tiers (mini, minor, major, huge, grand) of sixty cells. Code 0 pays the tier's free spins, 1 to 9

@@ -50,9 +50,9 @@ protected:
 }  // namespace
 
 const Machine& viridiReDazovirMachine() {
-    // Every win of the centre row pays at least the bet, and none as much as a big win.
-    static const ViridiReDazovirMachine machine({.loss = 1000, .goodWin = 430, .freeSpins = 15},
-                                                {.loss = 10, .goodWin = 90});
+    // Every win of the centre row pays at least the bet; three dragons are its big win.
+    static const ViridiReDazovirMachine machine({.loss = 1000, .goodWin = 520, .bigWin = 5, .freeSpins = 15},
+                                                {.loss = 10, .goodWin = 70, .bigWin = 20});
     return machine;
 }
 

@@ -81,6 +81,8 @@ TEST_F(MachineScreen, EveryLineNumberOfEveryMachineStandsClearOfTheOthersAndOfTh
     for (const SlotKind kind : server::builtMachines()) {
         const std::string name{rules::machineEntry(kind).className};
         machine.enter(kind);
+        // A machine may open with a show of its own before its controls come in.
+        pilot.waitFor([&] { return !machine.slot().isSpinning(); }, "the machine's entry");
         const int lines = machine.slot().description().rules.linesRead();
         auto& drawer = pilot.waitFor<BaseLineDrawer>();
         for (int line = 0; line < lines; ++line)

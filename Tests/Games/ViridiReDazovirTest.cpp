@@ -128,11 +128,13 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
 }
 
 TEST_F(JadeWyrm, LeavingInTheWheelOrItsFreeSpinsResumesThemAtTheRoundsBet) {
-    const Chips bet = 25 * 2'000;
+    const Chips lowest = machine.slot().totalBet();
+    const Chips bet = machine.slot().cabinet().gameUI->enableMaxTotalBet();
+    ASSERT_NE(bet, lowest);
     machine.slot().cabinet().gameUI->setTotalBet(bet);
     openTheWheel({kJackpot});
     waitForTheWheelToRest();
-    machine.slot().cabinet().gameUI->setTotalBet(25 * 1'000);
+    machine.slot().cabinet().gameUI->setTotalBet(lowest);
 
     pilot.restartGame();
     server.script(kFreeSpins);

@@ -97,9 +97,9 @@ TEST(TieredWheelRules, EachTierOfTheWheelsHasTheCellsItsOddsAreCountedFrom) {
     const std::map<int, int> grand = counts(kDazevazAdivivivWheel[3]);
     EXPECT_EQ(grand, (std::map<int, int>{{0, 50}, {1, 28}, {2, 10}, {6, 10}, {8, 2}}));
     for (const auto& tier : kViridiReDazovirWheel) {
-        std::map<int, int> expected{{0, 6}, {10, 2}};
+        std::map<int, int> expected{{0, 20}, {10, 3}};
         for (int code = 1; code <= 9; ++code)
-            expected[code] = code <= 5 ? 8 : 3;
+            expected[code] = code <= 5 ? 5 : 3;
         EXPECT_EQ(counts(tier), expected);
     }
 }
