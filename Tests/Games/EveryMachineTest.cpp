@@ -95,7 +95,17 @@ const MachineRow kMachines[]{
     // No free spins: its spin symbols bring a turn of the wheel, which waits at its spin button.
     {SlotKind::DuveroveruzOrera, "_bonusIn", false, false, "", false, Trigger::WithoutLines, true, {}, true},
     // Its pearls open the wheel, whose spin cells give the free spins.
-    {SlotKind::ViridiReDazovir, "_bonusIn", false, true, "zod_bonus_out.mp3", false, Trigger::WithoutLines, 1},
+    {SlotKind::ViridiReDazovir,
+     "_bonusIn",
+     false,
+     true,
+     "zod_bonus_out.mp3",
+     false,
+     Trigger::WithoutLines,
+     true,
+     {},
+     false,
+     1},
 };
 
 const MachineRow* rowOf(SlotKind kind) {

@@ -117,7 +117,7 @@ const MachineDescription ViridiReDazovir::kDescription{
     .rules = kViridiReDazovir,
     .symbols = {art(kSymbolNames[0]), art(kSymbolNames[1]), art(kSymbolNames[2]), art(kSymbolNames[3]),
                 art(kSymbolNames[4])},
-    .reelShape = {.gap = {70, 0}, .leadCells = 5, .firstSymbols = {1, 0, 2}, .clipsIcons = false},
+    .reelShape = {.gap = {70, 0}, .leadCells = 5, .firstSymbols = {1, 0, 2}, .clipsAnimations = false},
     .payoutFont = {"res/BMFont/dragon_payout.plist", "dragon_payout_"},
     .payTable = {inFolder("paytb_df.lytb"), {0, 1, 2, 3}},
     .music = {.normal = inFolder("sound/zod_bgm_normal.mp3"),
