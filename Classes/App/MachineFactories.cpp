@@ -2,6 +2,9 @@
 #include "Classes/Games/BaseSlot.h"
 #include "Classes/Games/DazariZuru/DazariZuru.h"
 #include "Classes/Games/DazariZuru/DazariZuruBonusIndicator.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdivivivBonusIndicator.h"
+#include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 #include "Classes/Games/DidIrived/DidIrived.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
@@ -115,6 +118,9 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DuveroveruzOreraMaxPopup>("DuveroveruzOreraMaxPopup");
     addMachine<ViridiReDazovir>(registry);
     registry.add<ViridiReDazovirBonusIndicator>("ViridiReDazovirBonusIndicator");
+    addMachine<DazevazAdiviviv>(registry);
+    registry.add<DazevazAdivivivBonusIndicator>("DazevazAdivivivBonusIndicator");
+    registry.add<DovedezLineDrawer>("DovedezLineDrawer");
 }
 
 }  // namespace vorpa

@@ -41,6 +41,8 @@ public:
     const std::string& getSlotName() const { return _description.name; }
     const Cabinet& cabinet() const { return _cabinet; }
     Reels& reels() const { return *_reels; }
+    /// The rules by which the reels that turn now are read.
+    const rules::MachineRules& playedRules() const { return *_playedRules; }
     const FreeSpinRun& freeSpins() const { return _freeSpins; }
     Chips totalBet() const { return _totalBet; }
     Chips lineBet() const { return _totalBet / _description.rules.lineCount(); }
@@ -91,8 +93,6 @@ protected:
     /// From now on spins turn `reels`, whose lines are read by `rules` and drawn on `drawer`; the reels that turned so
     /// far come back in `reels`' place. A machine with a second set of reels, or rows by level, swaps them so.
     void switchReels(std::unique_ptr<Reels>& reels, const rules::MachineRules& rules, BaseLineDrawer& drawer);
-    /// The rules by which the reels that turn now are read.
-    const rules::MachineRules& playedRules() const { return *_playedRules; }
     /// Turns the `chosen` reels again within the spin and lands them on `stops`, without a request: a respin whose
     /// outcome the rules know. The result step follows as after any spin.
     void respinReels(const rules::Stops& stops, unsigned chosen = Reels::kEveryReel);

@@ -29,6 +29,7 @@ MachineSource vezavizorOzozovevMachine;
 MachineSource doredeZaveMachine;
 MachineSource duveroveruzOreraMachine;
 MachineSource viridiReDazovirMachine;
+MachineSource dazevazAdivivivMachine;
 
 namespace {
 
@@ -60,6 +61,7 @@ constexpr Row kMachines[]{
     {SlotKind::DoredeZave, doredeZaveMachine},
     {SlotKind::DuveroveruzOrera, duveroveruzOreraMachine},
     {SlotKind::ViridiReDazovir, viridiReDazovirMachine},
+    {SlotKind::DazevazAdiviviv, dazevazAdivivivMachine},
 };
 
 /// The server's threads read them while a test sets them.

@@ -1,0 +1,472 @@
+#include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/BuiltCabinet.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdivivivBonusIndicator.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdivivivIcon.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdivivivPanel.h"
+#include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
+#include "Engine/Director.h"
+#include "Engine/Graphics/PictureCache.h"
+#include "Engine/Nodes/Sprite.h"
+#include "Rules/Machines/DazevazAdiviviv.h"
+
+namespace vorpa {
+namespace {
+
+using namespace rules;
+
+constexpr MachineFolder inFolder{"DazevazAdiviviv"};
+
+const char* const kSheets[]{
+    "vamp_symbols.plist", "UiVamNormal.plist",     "WheelVamPanel.plist",          "UiVamBonus.plist",
+    "UiVamWheel.plist",   "EffVamWheelWin.plist",  "vamp_symbols_animation.plist", "JackpotVamEffects.plist",
+    "EffVamBonus.plist",  "vamp_bat_effect.plist", "SignVam30spins.plist"};
+
+const std::string kWheelMusic = inFolder("sound/VC_bgm_bonus_wheel.mp3");
+const std::string kDoorSound = inFolder("sound/VC_effect_stone_door.mp3");
+const std::string kDoorCloseSound = inFolder("sound/VC_effect_stone_door_close.mp3");
+const std::string kFont = inFolder("font/vamp_payoutfont.fnt");
+
+// The screens on the base node.
+constexpr int kNormalScreen = 0;
+constexpr int kBonusScreen = 1;
+constexpr int kWheelScreen = 2;
+constexpr Vec2 kNormalWindow{168, 50};
+constexpr Vec2 kBonusWindow{168, 80};
+constexpr Size kWindowSize{800, 480};
+constexpr Vec2 kLastReel{888, 290};
+constexpr Vec2 kGrandLabelAt{598, 558};
+
+// What the wire calls the rounds.
+constexpr int kWheelRound = 1;
+constexpr int kFreeSpinRound = 2;
+constexpr int kGrand = 3;
+/// What the grand wheel shows when it opens, so that no cell of the tier below stays in view.
+constexpr std::array<int, TieredWheel::kPanels> kGrandCodes{0, 0, 2, 1, 0};
+constexpr std::array<int, TieredWheel::kPanels> kFirstCodes{0, 9, 8, 6, 0};
+
+// The show of the round, in seconds.
+constexpr Seconds kBeforeScroll = 1.5;
+constexpr Seconds kScrollTime = 3;
+constexpr Seconds kDoorsOpen = 4;
+constexpr Seconds kWinEffectDelay = 0.5;
+constexpr Seconds kResultDelay = 0.8;
+constexpr Seconds kBeforeClosing = 2;
+constexpr Seconds kBeforeReopening = 3;
+constexpr Seconds kDoorCloseSoundDelay = 0.7;
+constexpr Seconds kJackpotShow = 11;
+constexpr Seconds kCurtainTime = 2.5;
+constexpr Seconds kBetweenSteps = 1;
+
+// The wheel's motion, in the reels' step units.
+constexpr float kPanelSpacing = 130;
+constexpr float kWheelVelocity = -kPanelSpacing / 3 / 250;
+constexpr float kWheelSpeed = 10;
+constexpr float kHurriedWheelSpeed = 50;
+constexpr int kLeastWheelTime = 2500;
+constexpr int kLeastFastWheelTime = 1000;
+constexpr std::string_view kWheelTimer = "updateWheel";
+
+SymbolArt art(std::string picture, std::string layout, Size size = {160, 160}) {
+    return {.picture = std::move(picture), .layout = inFolder(layout), .size = size};
+}
+
+/// By symbol: the plain ones, the three parts of the countess and of the count, the bonus wild, the moon and the two
+/// tall pictures; `bonus` gives those of the bonus reels, half as tall.
+std::vector<SymbolArt> symbolsOf(bool bonus) {
+    const std::string tail = bonus ? "_b" : "";
+    const Size size = bonus ? Size{160, 80} : Size{160, 160};
+    std::vector<SymbolArt> symbols;
+    const char* const plain[][2]{{"Low4", "low4"},    {"Low3", "low3"},    {"Low2", "low2"},    {"Low1", "low1"},
+                                 {"Middle4", "mid4"}, {"Middle3", "mid3"}, {"Middle2", "mid2"}, {"Middle1", "mid1"}};
+    for (const auto& [picture, layout] : plain) {
+        symbols.push_back(art(fmt::format("vamp_symbol_{}{}.png", picture, tail),
+                              fmt::format("vamp_symbol_{}{}.lytb", layout, tail), size));
+    }
+    for (const char* kind : {"High", "wild"}) {
+        for (int part = 1; part <= 3; ++part) {
+            symbols.push_back(art(fmt::format("vamp_symbol_{}{}{}.png", kind, tail, part),
+                                  fmt::format("vamp_symbol_{}{}.lytb", kind[0] == 'H' ? "high" : "wild", tail), size));
+        }
+    }
+    symbols.push_back(art("vamp_symbol_bonusWild.png", "vamp_symbol_bonuswild.lytb", {160, 80}));
+    symbols.push_back(
+        art(fmt::format("vamp_symbol_scatter{}.png", tail), fmt::format("vamp_symbol_scatter{}.lytb", tail), size));
+    symbols.push_back(art(fmt::format("vamp_symbol_High{}.png", tail), "", size));
+    symbols.push_back(art(fmt::format("vamp_symbol_wild{}.png", tail), "", size));
+    return symbols;
+}
+
+MachineMusic music() {
+    return {.normal = inFolder("sound/VC_bgm_normal.mp3"),
+            .bonus = inFolder("sound/VC_bgm_bonus.mp3"),
+            .bonusIn = inFolder("sound/VC_bgm_bonus_in.mp3"),
+            .bonusOut = inFolder("sound/VC_bgm_bonus_out.mp3")};
+}
+
+/// The rules of a level's free spins, built once.
+const MachineRules& levelRules(int level) {
+    static const std::array<MachineRules, DazevazAdiviviv::kLevels> rules{
+        dazevazAdivivivFreeSpins(1), dazevazAdivivivFreeSpins(2), dazevazAdivivivFreeSpins(3)};
+    return rules.at(std::clamp(level, 1, DazevazAdiviviv::kLevels) - 1);
+}
+
+}  // namespace
+
+const MachineDescription DazevazAdiviviv::kDescription{
+    .kind = SlotKind::DazevazAdiviviv,
+    .name = "DazevazAdiviviv",
+    .rules = kDazevazAdiviviv,
+    .symbols = symbolsOf(false),
+    .reelShape = {.gap = {0, 0}, .firstSymbols = {}, .clipsIcons = false},
+    .payoutFont = {inFolder("vamp_payout.plist"), "vamp_payout_"},
+    .payTable = {inFolder("paytable_vamp.lytb"), {12, 9, 7, 6, 5, 4, 3, 2, 1, 0}},
+    .music = music(),
+    .effects = {.win = "res/DeverOrirozi/sound/eff_win.mp3",
+                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, inFolder("sound/VC_effect_bite.mp3"),
+                           inFolder("sound/VC_effect_scatter_stop.mp3")}},
+    .scatterTimeline = "loop",
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
+    .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
+    .showsLineBet = true,
+};
+
+const MachineDescription& DazevazAdivivivIcon::description() {
+    return DazevazAdiviviv::kDescription;
+}
+
+const MachineDescription DazevazAdivivivBonusIcon::kBonusReels{
+    .kind = SlotKind::DazevazAdiviviv,
+    .name = "DazevazAdiviviv",
+    .rules = kDazevazAdivivivTopFreeSpins,
+    .symbols = symbolsOf(true),
+    .reelShape = {.iconSize = {160, 80}, .gap = {0, 0}, .clipsIcons = false},
+};
+
+DazevazAdiviviv::DazevazAdiviviv() : BaseSlot(kDescription) {
+    _round = &_wheelRound;
+}
+
+Ref<Scene> DazevazAdiviviv::createScene(const MachineDescription&) {
+    return builtScene(create<DazevazAdiviviv>());
+}
+
+// The cabinet.
+
+void DazevazAdiviviv::buildCabinet() {
+    for (const char* sheet : kSheets) {
+        loadSheet(inFolder(sheet));
+    }
+    BuiltCabinet built{*this, _cabinet, 3};
+    buildNormalScreen(built);
+    buildBonusScreen(built);
+    buildWheelScreen(built);
+
+    built.read<BaseBonusIndicator>(inFolder("vamp_bonus_spin.lytb"), *this, {980, 30}, 1, "_bonusIndicator");
+    built.addPanels(1);
+    built.read<BaseAnimationNode>(inFolder("vamp_bonus_in.lytb"), *this, {}, 2, "_bonusIn");
+    built.read<BaseBonusOut>(inFolder("vamp_bonus_out.lytb"), *this, {}, 2, "_bonusOut");
+    _jackpotEffect = built.read<BaseAnimationNode>(inFolder("vamp_bonus_jackpot.lytb"), *this, {}, 2);
+    _jackpotWinLabel = built.place(BaseBMLabel::createWithOptions("0", kFont, false), *_jackpotEffect, {568, 160}, 1);
+    _jackpotWinLabel->setAnchor(kAnchorCenter);
+    _jackpotEffect->setVisible(false);
+}
+
+void DazevazAdiviviv::buildNormalScreen(BuiltCabinet& built) {
+    Node& screen = built.screen(kNormalScreen);
+    built.place(create<Sprite>("normal_vam_back.png"), screen, kScreenCenter)->setScale(2);
+    const Ref<Node> reels = create<Node>();
+    reels->setContentSize(kWindowSize);
+    built.place(reels, screen, kNormalWindow, 1, "_iconsNode");
+    _normalUi = built.read<BaseAnimationNode>(inFolder("vamp_ui_normal.lytb"), screen, {}, 2);
+    built.read<DovedezLineDrawer>(inFolder("vamp_payline_normal.lytb"), screen, kNormalWindow + kWindowSize.center(), 3,
+                                  "_winLines");
+    built.read<BaseAnimationNode>(inFolder("vamp_eff_scatter.lytb"), screen, kLastReel, 3, "_scatterEffect1");
+    _grandLabel = built.place(BaseBMLabel::createWithOptions("0", kFont, false), screen, kGrandLabelAt, 3);
+    _grandLabel->setAnchor(kAnchorCenter);
+    _grandLabel->setScale(0.5);
+}
+
+void DazevazAdiviviv::buildBonusScreen(BuiltCabinet& built) {
+    Node& screen = built.screen(kBonusScreen);
+    built.place(create<Sprite>("bonus_vam_back0.png"), screen, kScreenCenter)->setScale(2);
+    _bonusIconsNode = built.place(create<Node>(), screen, kBonusWindow, 1);
+    _bonusIconsNode->setContentSize(kWindowSize);
+    _bonusUi = built.read<BaseAnimationNode>(inFolder("vamp_ui_bonus.lytb"), screen, {}, 2);
+    _bonusLines = built.read<DovedezLineDrawer>(inFolder("vamp_payline_bonus.lytb"), screen,
+                                                kBonusWindow + kWindowSize.center(), 3);
+}
+
+void DazevazAdiviviv::buildWheelScreen(BuiltCabinet& built) {
+    Node& screen = built.screen(kWheelScreen);
+    _wheelPanelNode = built.place(create<Node>(), screen, kScreenCenter, 1);
+    _wheelPanelNode->setContentSize({500, 640});
+    _wheelPanelNode->setAnchor(kAnchorCenter);
+    _wheel.emplace(*_wheelPanelNode,
+                   TieredWheel::Layout{.cellCount = kDazevazAdivivivWheelCells,
+                                       .codes = kFirstCodes,
+                                       .lowest = {250, 60},
+                                       .spacing = kPanelSpacing},
+                   [](int code) -> Ref<WheelPanel> { return create<DazevazAdivivivPanel>(code); });
+    _wheel->onRested = [this] { wheelRested(); };
+    _wheelUi = built.read<BaseAnimationNode>(inFolder("vamp_ui_wheel.lytb"), screen, {}, 2);
+    _wheelWinEffect = built.read<BaseAnimationNode>(inFolder("vamp_eff_wheel_win.lytb"), screen, kScreenCenter, 3);
+}
+
+void DazevazAdiviviv::prepare() {
+    BaseSlot::prepare();
+    _otherReels = std::make_unique<Reels>(DazevazAdivivivBonusIcon::kBonusReels, kDazevazAdivivivTopFreeSpins,
+                                          DazevazAdivivivBonusIcon::kBonusReels.reelShape);
+    _otherReels->build(*_bonusIconsNode, [](Symbol symbol) { return create<DazevazAdivivivBonusIcon>(symbol); });
+    _otherReels->strips().loadBuiltIn();
+    for (Node* effect : {_normalUi.get(), _bonusUi.get(), _wheelUi.get()}) {
+        if (effect) effect->setVisible(true);
+    }
+    if (_bonusUi) _bonusUi->runAnimationsSequenceNamed("loop");
+    if (_wheelUi) _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
+    _wheel->showTier(0, _totalBet);
+    updateGrandLabel();
+}
+
+Ref<BaseIcon> DazevazAdiviviv::makeIcon(rules::Symbol symbol) {
+    return create<DazevazAdivivivIcon>(symbol);
+}
+
+void DazevazAdiviviv::makeReelIndex() {
+    if (!_onBonusReels) return BaseSlot::makeReelIndex();
+    _reels->strips().loadBuiltIn();
+    _reels->strips().select(0);  // the bonus reels have the free spins' strips alone
+}
+
+void DazevazAdiviviv::onEnter() {
+    BaseSlot::onEnter();
+    _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
+}
+
+void DazevazAdiviviv::onExit() {
+    BaseSlot::onExit();
+    for (const char* sheet : kSheets) {
+        unloadSheet(inFolder(sheet));
+    }
+}
+
+int DazevazAdiviviv::shownScreen() const {
+    return BuiltCabinet::shownScreen(*_cabinet.gameBasePositionNode);
+}
+
+// A spin.
+
+RequestParams DazevazAdiviviv::spinRequest() const {
+    RequestParams params = BaseSlot::spinRequest();
+    params.erase("is_bonus_mode");
+    params.erase("is_respin");
+    params["bonus_mode_kind"] = _freeSpins.isBonusMode() ? kFreeSpinRound : 0;
+    return params;
+}
+
+void DazevazAdiviviv::receivedGameResult() {
+    BaseSlot::receivedGameResult();
+    _level = std::clamp(response()["freespin_level"].toInt(_level), 0, kLevels);
+}
+
+void DazevazAdiviviv::touchSpinStop() {
+    if (!_wheelRound.isRunning()) return BaseSlot::touchSpinStop();
+    _cabinet.gameUI->enableRightSpinStopBtn(false);
+    // Before the answer there is no cell to head for.
+    if (_wheel->isTurning() && _wheel->isArmed()) _wheel->hurry(kHurriedWheelSpeed);
+}
+
+void DazevazAdiviviv::changedBet(const BetChange& change) {
+    BaseSlot::changedBet(change);
+    updateGrandLabel();
+    if (!_wheelRound.isRunning()) _wheel->showTier(0, _totalBet);
+}
+
+void DazevazAdiviviv::updateGrandLabel() {
+    const Chips grand = dazevazAdivivivJackpotLabel(kDazevazAdivivivGrandPool, _totalBet);
+    _grandLabel->setText(moneyString(grand));
+}
+
+// The wheel.
+
+void DazevazAdiviviv::startBonusIn() {
+    _freeSpins.begin();
+    if (_description.freeSpins.hidesLinesAtEntry) _lines->clear();
+    _wheelTier = 0;
+    _winCounter.hide();
+    _audio.playBonusInMusic();
+    _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
+}
+
+void DazevazAdiviviv::bonusInAnimationEnded() {
+    after(kBeforeScroll, [this] {
+        scrollTo(kWheelScreen, kScrollTime);
+        ZvAudioEngine::getInstance().playBackgroundMusic(kWheelMusic, true);
+        after(kScrollTime, [this] { openWheel(); });
+    });
+}
+
+void DazevazAdiviviv::scrollTo(int screen, Seconds time) {
+    BuiltCabinet::scrollTo(*_cabinet.gameBasePositionNode, screen, time);
+}
+
+void DazevazAdiviviv::openWheel() {
+    _cabinet.gameUI->setBottomVisible(true);
+    _wheel->showTier(_wheelTier, _totalBet, _wheelTier == kGrand ? std::optional{kGrandCodes} : std::nullopt);
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_wheelTier, "open"));
+    ZvAudioEngine::getInstance().playEffect(kDoorSound);
+    after(kDoorsOpen, [this] { startWheelSpin(); });
+}
+
+void DazevazAdiviviv::startWheelSpin() {
+    _spinWheelTier = _wheelTier;
+    const int leastTime = _speed == SpinSpeed::Normal ? kLeastWheelTime : kLeastFastWheelTime;
+    _wheel->spin(_spinWheelTier, _totalBet, {.velocity = kWheelVelocity, .speed = kWheelSpeed, .leastTime = leastTime});
+    everyStep(kWheelTimer, [this] { _wheel->update(); });
+    RequestParams params = BaseSlot::spinRequest();
+    params.erase("is_bonus_mode");
+    params.erase("is_respin");
+    params["bonus_mode_kind"] = kWheelRound;
+    _wheelRound.ask(std::move(params), [this](const ServerValue& answer) { wheelAnswered(answer); });
+}
+
+void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
+    _wheelWin = response["win_money"].toChips();
+    _jackpotWin = response["jackpot_money"].toChips();
+    _nextRound = response["enter_bonus"].toInt();
+    _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
+    _level = std::clamp(response["freespin_level"].toInt(_level), 0, kLevels);
+    _spinsWon = response["left_bonus_spin"].toInt();
+    _wheel->arm(response["wheel_index"].toInt());
+    _cabinet.gameUI->enableRightSpinStopBtn(true);
+}
+
+void DazevazAdiviviv::wheelRested() {
+    cancelTimer(kWheelTimer);
+    _cabinet.gameUI->enableRightSpinStopBtn(false);
+    after(kWinEffectDelay, [this] {
+        const int code = _wheel->middle().code();
+        const char* kind = code <= 1 ? "basic" : "unique";
+        _wheelWinEffect->runAnimationsSequenceNamed(fmt::format("eff_{}_{}", _wheel->tierWord(_spinWheelTier), kind));
+    });
+    after(kResultDelay, [this] { showWheelResult(); });
+}
+
+void DazevazAdiviviv::showWheelResult() {
+    _wheel->middle().setHitColor();
+    if (_jackpotWin > 0) return showJackpot(_jackpotWin);
+    if (_wheelWin <= 0) return afterWheelResult();
+    const Chips win = _wheelWin;
+    _winCounter.countUp(win, false, [this, win] {
+        BonusModeWinMoneyEffect(win);
+        afterWheelResult();
+    });
+    _audio.playWinEffect(isSuperFast());
+}
+
+void DazevazAdiviviv::showJackpot(Chips jackpot) {
+    _jackpotEffect->setVisible(true);
+    _jackpotEffect->runAnimationsSequenceNamed(_wheel->tierWord(_spinWheelTier));
+    _jackpotWinLabel->setVisible(true);
+    _jackpotWinLabel->increaseTo(jackpot);
+    _freeSpins.addWin(jackpot);
+    _cabinet.gameUI->setWinMoneyString(jackpot);
+    after(kJackpotShow, [this] {
+        _jackpotEffect->setVisible(false);
+        afterWheelResult();
+    });
+}
+
+void DazevazAdiviviv::afterWheelResult() {
+    after(kBeforeClosing, [this] { closeDoors(); });
+    switch (_nextRound) {
+        case kWheelRound:
+            return after(kBeforeClosing + kBeforeReopening, [this] { openWheel(); });
+        case kFreeSpinRound:
+            return after(kBeforeClosing + kBetweenSteps, [this] { enterFreeSpins(_spinsWon); });
+        default:
+            return after(kBeforeClosing + kBetweenSteps, [this] { endRound(); });
+    }
+}
+
+void DazevazAdiviviv::closeDoors() {
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_spinWheelTier, "close"));
+    ZvAudioEngine::getInstance().playEffect(kDoorSound);
+    after(kDoorCloseSoundDelay, [] { ZvAudioEngine::getInstance().playEffect(kDoorCloseSound); });
+}
+
+/// The wheel paid coins or a jackpot: back to the normal reels, where the round's total is paid.
+void DazevazAdiviviv::endRound() {
+    _wheelRound.end();
+    _isEndingRound = true;
+    startBonusOut();
+}
+
+/// The popups of a round's end come back here, as they come back to the free spins' last spin.
+void DazevazAdiviviv::checkAutoSpin() {
+    if (!std::exchange(_isEndingRound, false)) return BaseSlot::checkAutoSpin();
+    startBonusOut();
+}
+
+// Free spins on the bonus reels.
+
+void DazevazAdiviviv::enterFreeSpins(int spinsLeft) {
+    _wheelRound.end();
+    _level = std::clamp(_level, 1, kLevels);
+    useBonusReels(true);
+    _freeSpins.enterBonusMode(spinsLeft);
+    scrollTo(kBonusScreen, kScrollTime);
+    after(kScrollTime, [this] {
+        _bonusUi->setVisible(true);
+        _bonusUi->runAnimationsSequenceNamed(fmt::format("curtain_{}", _level));
+        _audio.playBonusBackgroundMusic();
+    });
+    after(kScrollTime + kCurtainTime, [this] { checkAutoSpin(); });
+}
+
+void DazevazAdiviviv::useBonusReels(bool bonus) {
+    if (bonus == _onBonusReels) return;
+    _onBonusReels = bonus;
+    if (bonus) _otherReels->showRows(levelRules(_level).rows);
+    switchReels(_otherReels, bonus ? levelRules(_level) : kDazevazAdiviviv, bonus ? *_bonusLines : *_cabinet.winLines);
+}
+
+void DazevazAdiviviv::startBonusOut() {
+    if (shownScreen() == kNormalScreen) return BaseSlot::startBonusOut();
+    if (_onBonusReels) _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", _level));
+    scrollTo(kNormalScreen, kScrollTime);
+    after(kScrollTime, [this] { BaseSlot::startBonusOut(); });
+}
+
+void DazevazAdiviviv::prepareNormalMode() {
+    BaseSlot::prepareNormalMode();
+    _isEndingRound = false;
+    useBonusReels(false);
+    _wheelTier = 0;
+    _spinWheelTier = 0;
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
+    _wheel->showTier(0, _totalBet);
+}
+
+// Taking up a round that the player left.
+
+void DazevazAdiviviv::resumeFromEntry(const ServerValue& gameInfo) {
+    const int kind = gameInfo["bonus_mode_kind"].toInt();
+    _level = std::clamp(gameInfo["freespin_level"].toInt(), 0, kLevels);
+    if (kind != kWheelRound && kind != kFreeSpinRound) return;
+    setSpinning(true);
+    resumeBet(gameInfo);
+    updateGrandLabel();
+    _freeSpins.resume();
+    if (kind == kFreeSpinRound) return enterFreeSpins(gameInfo["left_bonus_spin"].toInt());
+    _wheelTier = _wheel->clampTier(gameInfo["wheelbonus_tier"].toInt());
+    scrollTo(kWheelScreen, 0);
+    ZvAudioEngine::getInstance().playBackgroundMusic(kWheelMusic, true);
+    after(kBeforeScroll, [this] { openWheel(); });
+}
+
+}  // namespace vorpa

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Classes/Games/BaseIcon.h"
+
+namespace vorpa {
+
+/// A symbol of the manor's normal reels, a cell of 160 by 160.
+class DazevazAdivivivIcon : public BaseIcon {
+public:
+    static const MachineDescription& description();
+    explicit DazevazAdivivivIcon(rules::Symbol symbol) : BaseIcon(description(), symbol) {}
+};
+
+/// A symbol of the bonus reels, half as tall, with pictures of its own.
+class DazevazAdivivivBonusIcon : public BaseIcon {
+public:
+    static const MachineDescription kBonusReels;
+    explicit DazevazAdivivivBonusIcon(rules::Symbol symbol) : BaseIcon(kBonusReels, symbol) {}
+};
+
+}  // namespace vorpa

@@ -1,0 +1,163 @@
+#include "Classes/Core/Events.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
+#include "Rules/Machines/DazevazAdiviviv.h"
+#include "Tests/Support/MachineTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::RoundOutcome;
+
+int memberOf(const Json& members, const char* name) {
+    return members.value(name, 0);
+}
+
+/// Turns of the wheel by what their answer says.
+bool isStep(const RoundOutcome& turn) {
+    return memberOf(turn.members, "enter_bonus") == 1;
+}
+bool paysCoins(const RoundOutcome& turn) {
+    return turn.win > 0 && memberOf(turn.members, "enter_bonus") == 0;
+}
+bool paysJackpot(const RoundOutcome& turn) {
+    return turn.extraWins.contains("jackpot_money");
+}
+bool givesFreeSpins(const RoundOutcome& turn) {
+    return memberOf(turn.members, "enter_bonus") == 2;
+}
+
+class CrimsonManor : public MachineTest {
+protected:
+    void SetUp() override { machine.enter(SlotKind::DazevazAdiviviv); }
+
+    DazevazAdiviviv& manor() { return dynamic_cast<DazevazAdiviviv&>(machine.slot()); }
+    const TieredWheel& wheel() { return manor().wheel(); }
+
+    void nextTurn(std::function<bool(const RoundOutcome&)> where) {
+        server.script(server::ForcedRound{std::move(where)});
+    }
+
+    /// Three moons, and the wheel opens.
+    void openTheWheel() {
+        machine.spin(spins::freeSpins());
+        pilot.waitFor([&] { return wheel().isTurning(); }, "the wheel to turn", 60);
+    }
+
+    /// The wheel rests on the turn of `tier` and shows what it won.
+    void waitForRest(int tier) {
+        pilot.waitFor([&] { return wheel().isArmed() && !wheel().isTurning() && manor().wheelTier() >= tier; },
+                      "the wheel to rest", 60);
+        pilot.wait(1);
+    }
+
+    Json lastTurn() { return seat().lastRound.members; }
+};
+
+TEST_F(CrimsonManor, EachTurnRestsOnTheServersCellAndAStepOpensTheNextTier) {
+    nextTurn(isStep);
+    nextTurn(paysCoins);
+    openTheWheel();
+    EXPECT_EQ(manor().shownScreen(), 2);
+    waitForRest(1);
+    EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivStepCode);
+    EXPECT_EQ(wheel().middle().stripIndex, memberOf(lastTurn(), "wheel_index"));
+    shot("DazevazAdiviviv-wheel-mini");
+
+    pilot.waitFor([&] { return wheel().isTurning(); }, "the minor wheel to turn", 30);
+    waitForRest(1);
+    EXPECT_EQ(wheel().middle().tier(), 1);
+    EXPECT_EQ(wheel().middle().code(), memberOf(lastTurn(), "wheel_value"));
+    shot("DazevazAdiviviv-wheel-minor");
+    machine.waitUntilIdle();
+    EXPECT_EQ(manor().shownScreen(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(CrimsonManor, AJackpotIsShownAndPaidWithTheRound) {
+    nextTurn(paysJackpot);
+    openTheWheel();
+    waitForRest(0);
+    pilot.wait(2);
+    shot("DazevazAdiviviv-jackpot");
+    EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivJackpotCode);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(CrimsonManor, AStopBeforeTheAnswerIsIgnoredAndOneAfterItRestsOnTheSameCell) {
+    nextTurn(paysCoins);
+    openTheWheel();
+    ASSERT_FALSE(wheel().isArmed());
+    dispatch(events::kTouchSpinStop);
+    pilot.waitFor([&] { return wheel().isArmed(); }, "the answer", 30);
+    dispatch(events::kTouchSpinStop);
+    waitForRest(0);
+    EXPECT_EQ(wheel().middle().stripIndex, memberOf(lastTurn(), "wheel_index"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Answers that the server never sends: the wheel wraps a cell beyond its strip, keeps a tier it has, and takes an
+/// answer without its keys for one that turns nothing up.
+TEST_F(CrimsonManor, DamagedWheelAnswersComeToRest) {
+    struct Damage {
+        Json members;
+        int restsOn;
+    };
+    for (const auto& [members, restsOn] : {Damage{{{"wheel_index", "150"}}, 50}, Damage{{{"wheel_tier", "7"}}, -1},
+                                           Damage{{{"wheel_index", nullptr}, {"enter_bonus", nullptr}}, 0}}) {
+        nextTurn(paysCoins);
+        server.rewriteAnswers(
+            [&](Json& answer) {
+                if (!answer["response"].contains("reel_index_list")) answer["response"].update(members);
+            },
+            {.action = "game", .count = 2});
+        openTheWheel();
+        pilot.waitFor([&] { return wheel().isArmed() && !wheel().isTurning(); }, "the wheel to rest", 60);
+        if (restsOn >= 0) {
+            EXPECT_EQ(wheel().middle().stripIndex, restsOn);
+        }
+        EXPECT_LT(manor().wheelTier(), rules::kDazevazAdivivivWheelTiers);
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
+    for (const int level : {1, 2}) {
+        nextTurn(givesFreeSpins);
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.waitForResult();
+        EXPECT_EQ(manor().freeSpinLevel(), level);
+        EXPECT_EQ(manor().shownScreen(), 1);
+        EXPECT_EQ(machine.slot().reels().rows(), 3 + level);
+        EXPECT_EQ(machine.slot().playedRules().lineCount(), 40 + 20 * level);
+        shot("DazevazAdiviviv-free-spins-" + std::to_string(level));
+        machine.waitUntilIdle();
+        EXPECT_EQ(manor().shownScreen(), 0);
+        EXPECT_EQ(machine.slot().reels().rows(), 3);
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(CrimsonManor, LeavingInTheWheelComesBackToItAtTheRoundsBet) {
+    nextTurn(isStep);
+    nextTurn(paysCoins);
+    openTheWheel();
+    waitForRest(1);
+    const Chips bet = machine.slot().totalBet();
+
+    pilot.restartGame();
+    machine.enter(SlotKind::DazevazAdiviviv);
+    EXPECT_EQ(manor().shownScreen(), 2);
+    EXPECT_EQ(manor().wheelTier(), 1);
+    EXPECT_EQ(machine.slot().totalBet(), bet);
+    EXPECT_TRUE(machine.slot().cabinet().gameUI->isBetLocked);
+    machine.waitUntilIdle();
+    EXPECT_EQ(manor().shownScreen(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+}  // namespace
+}  // namespace vorpa
