@@ -113,6 +113,7 @@ int TieredWheel::cellAt(int tier, int index) const {
 void TieredWheel::showTier(int tier, Chips bet, std::optional<std::array<int, kPanels>> codes) {
     _tier = clampTier(tier);
     _bet = bet;
+    _isArmed = false;
     for (int place = 0; place < kPanels; ++place) {
         WheelPanel& shown = panel(place);
         if (codes) shown.changeWheelIcon((*codes)[place], bet);

@@ -107,7 +107,7 @@ public:
     void loadCells(const ServerValue& tiers);
     int cellAt(int tier, int index) const;
 
-    /// Redraws the panels in the tier's style, with `codes` in place of theirs when given.
+    /// Redraws the panels in the tier's style, with `codes` in place of theirs when given, for a spin to come.
     void showTier(int tier, Chips bet, std::optional<std::array<int, kPanels>> codes = {});
 
     /// Sets the wheel turning on the tier's strip. It turns until `arm` and `leastTime` after it.
@@ -119,6 +119,7 @@ public:
     /// One frame.
     void update();
     bool isTurning() const { return _isTurning; }
+    /// From the answer of the spin on the tier in view.
     bool isArmed() const { return _isArmed; }
 
     /// Bottom to top.

@@ -1,4 +1,6 @@
 #include "Classes/Core/Events.h"
+#include "Classes/Core/GameInfo.h"
+#include "Classes/Core/Text.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Tests/Support/MachineTest.h"
@@ -43,9 +45,9 @@ protected:
         pilot.waitFor([&] { return wheel().isTurning(); }, "the wheel to turn", 60);
     }
 
-    /// The wheel rests on the turn of `tier` and shows what it won.
+    /// The wheel of `tier` rests and shows what it won.
     void waitForRest(int tier) {
-        pilot.waitFor([&] { return wheel().isArmed() && !wheel().isTurning() && manor().wheelTier() >= tier; },
+        pilot.waitFor([&] { return wheel().isArmed() && !wheel().isTurning() && wheel().middle().tier() == tier; },
                       "the wheel to rest", 60);
         pilot.wait(1);
     }
@@ -58,7 +60,7 @@ TEST_F(CrimsonManor, EachTurnRestsOnTheServersCellAndAStepOpensTheNextTier) {
     nextTurn(paysCoins);
     openTheWheel();
     EXPECT_EQ(manor().shownScreen(), 2);
-    waitForRest(1);
+    waitForRest(0);
     EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivStepCode);
     EXPECT_EQ(wheel().middle().stripIndex, memberOf(lastTurn(), "wheel_index"));
     shot("DazevazAdiviviv-wheel-mini");
@@ -80,6 +82,30 @@ TEST_F(CrimsonManor, AJackpotIsShownAndPaidWithTheRound) {
     pilot.wait(2);
     shot("DazevazAdiviviv-jackpot");
     EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivJackpotCode);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(CrimsonManor, AGrandAtTheTopBetIsShownAndPaidWhole) {
+    constexpr Chips kTopBet = 400'000 * 40;
+    server.setBalance(100'000'000'000);
+    machine.enter(SlotKind::DazevazAdiviviv, 2);
+    GameInfo::setBalance(server.balance());
+    machine.slot().cabinet().gameUI->setTotalBet(kTopBet);
+    ASSERT_EQ(machine.slot().totalBet(), kTopBet);
+    const Chips grand = rules::dazevazAdivivivJackpotLabel(rules::kDazevazAdivivivGrandPool, kTopBet);
+    ASSERT_GT(grand, Chips{1} << 31);
+    EXPECT_EQ(manor().grandLabel().text(), moneyString(grand));
+
+    for (int tier = 0; tier < 3; ++tier) {
+        nextTurn(isStep);
+    }
+    nextTurn(paysJackpot);
+    openTheWheel();
+    waitForRest(3);
+    EXPECT_EQ(lastTurn().value("jackpot_money", Chips{0}), grand);
+    pilot.wait(2);
+    shot("DazevazAdiviviv-grand");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -145,7 +171,7 @@ TEST_F(CrimsonManor, LeavingInTheWheelComesBackToItAtTheRoundsBet) {
     nextTurn(isStep);
     nextTurn(paysCoins);
     openTheWheel();
-    waitForRest(1);
+    waitForRest(0);
     const Chips bet = machine.slot().totalBet();
 
     pilot.restartGame();

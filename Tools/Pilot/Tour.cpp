@@ -1,6 +1,7 @@
 #include "Tools/Pilot/Tour.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -45,6 +46,8 @@ constexpr Seconds kJackpotShown = 3;
 constexpr int kMostRoundSteps = 5;
 /// Into a chain of cascades, long enough for its fifth step to be announced.
 constexpr Seconds kLongChainShown = 29;
+/// Long enough for the wheel to open its doors and turn.
+constexpr Seconds kLongestTurn = 40;
 /// Spins that tell whether a machine has a class of outcome at all.
 constexpr std::int64_t kProbeSpins = 5'000;
 
@@ -76,6 +79,37 @@ struct TopPrize {
     const server::Machine& (*machine)();
 };
 const TopPrize kTopPrizes[]{{SlotKind::DuveroveruzOrera, server::duveroveruzOreraMachineOnTheTopPrize}};
+/// What the tour forces of a machine whose round is a wheel of tiers, so as to picture each tier, a jackpot and free
+/// spins at each level, and when its turns come to rest.
+struct TieredRoundTour {
+    SlotKind kind;
+    int tiers;
+    int levels;
+    std::function<bool(const server::RoundOutcome&)> step;
+    std::function<bool(const server::RoundOutcome&)> jackpot;
+    std::function<bool(const server::RoundOutcome&)> freeSpins;
+    /// From a turn's answer to its rest with its win shown.
+    Seconds restAfterAnswer;
+};
+
+int memberOf(const server::RoundOutcome& turn, const char* name) {
+    return turn.members.value(name, 0);
+}
+
+const TieredRoundTour kTieredRounds[]{
+    {.kind = SlotKind::DazevazAdiviviv,
+     .tiers = 4,
+     .levels = 3,
+     .step = [](const server::RoundOutcome& turn) { return memberOf(turn, "enter_bonus") == 1; },
+     .jackpot = [](const server::RoundOutcome& turn) { return turn.extraWins.contains("jackpot_money"); },
+     .freeSpins = [](const server::RoundOutcome& turn) { return memberOf(turn, "enter_bonus") == 2; },
+     .restAfterAnswer = 6},
+};
+
+const TieredRoundTour* tieredRoundOf(SlotKind kind) {
+    const auto found = std::ranges::find(kTieredRounds, kind, &TieredRoundTour::kind);
+    return found == std::end(kTieredRounds) ? nullptr : &*found;
+}
 
 /// The classes whose popups, of their own or plain, are told apart by the button that opened them.
 const std::set<std::string> kPlainPopups{"BasePopup", "MiniPopup"};
@@ -262,7 +296,9 @@ private:
         shoot(name + "-bigwin");
         machine.waitUntilIdle();
 
-        if (hasClass(kind, server::OutcomeClass::FreeSpins)) {
+        if (const TieredRoundTour* tiers = tieredRoundOf(kind)) {
+            showTiers(machine, name, *tiers);
+        } else if (hasClass(kind, server::OutcomeClass::FreeSpins)) {
             machine.spin(spins::freeSpins());
             // A pick before the free spins is pictured as it opens, and then played.
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun() || _pilot.find<PickBoard>(); },
@@ -352,6 +388,32 @@ private:
         machine.waitForResultOfStoppedReels();
         _pilot.wait(kSettle);
         shoot(name + "-round-freespin");
+    /// Each tier of the wheel in turn up to a jackpot at the top, and then free spins at each level.
+    void showTiers(MachinePilot& machine, const std::string& name, const TieredRoundTour& tour) {
+        const auto lastTurn = [&] { return _pilot.server().player().state<server::Seat>(tour.kind).lastRound.members; };
+        for (int tier = 0; tier + 1 < tour.tiers; ++tier) {
+            _pilot.server().script(server::ForcedRound{tour.step});
+        }
+        _pilot.server().script(server::ForcedRound{tour.jackpot});
+        machine.spin(spins::freeSpins());
+        for (int tier = 1; tier <= tour.tiers; ++tier) {
+            const Json before = lastTurn();
+            _pilot.waitFor([&] { return lastTurn() != before; }, "a turn of the wheel", kLongestTurn);
+            _pilot.wait(tour.restAfterAnswer);
+            shoot(fmt::format("{}-wheel{}", name, tier));
+        }
+        _pilot.wait(kSettle);
+        shoot(name + "-jackpot");
+        machine.waitUntilIdle();
+        for (int level = 1; level <= tour.levels; ++level) {
+            _pilot.server().script(server::ForcedRound{tour.freeSpins});
+            machine.spin(spins::freeSpins());
+            machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+            machine.waitForResult();
+            _pilot.wait(kSettle);
+            shoot(fmt::format("{}-freespins{}", name, level));
+            machine.waitUntilIdle();
+        }
     }
 
     /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.

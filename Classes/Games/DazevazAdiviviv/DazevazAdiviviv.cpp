@@ -1,5 +1,8 @@
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
@@ -8,6 +11,7 @@
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivBonusIndicator.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivIcon.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivPanel.h"
+#include "Classes/Games/DazevazAdiviviv/DovedezBiteEffect.h"
 #include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 #include "Engine/Director.h"
 #include "Engine/Graphics/PictureCache.h"
@@ -71,6 +75,18 @@ constexpr int kLeastWheelTime = 2500;
 constexpr int kLeastFastWheelTime = 1000;
 constexpr std::string_view kWheelTimer = "updateWheel";
 
+constexpr int kBites = 20;
+constexpr Seconds kBiteSoundDelay = 0.5;
+const std::string kBiteSound = inFolder("sound/VC_effect_bite.mp3");
+constexpr int kTallZOrder = 2;
+
+/// The pictures of a whole reel of the count and of the countess, with the symbols that stand in it from the top.
+struct TallSymbol {
+    const char* picture;
+    std::array<Symbol, 3> fromTheTop;
+};
+constexpr TallSymbol kTallSymbols[]{{"vamp_symbol_wild.png", {11, 12, 13}}, {"vamp_symbol_High.png", {8, 9, 10}}};
+
 SymbolArt art(std::string picture, std::string layout, Size size = {160, 160}) {
     return {.picture = std::move(picture), .layout = inFolder(layout), .size = size};
 }
@@ -127,7 +143,7 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .payTable = {inFolder("paytable_vamp.lytb"), {12, 9, 7, 6, 5, 4, 3, 2, 1, 0}},
     .music = music(),
     .effects = {.win = "res/DeverOrirozi/sound/eff_win.mp3",
-                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, inFolder("sound/VC_effect_bite.mp3"),
+                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound,
                            inFolder("sound/VC_effect_scatter_stop.mp3")}},
     .scatterTimeline = "loop",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
@@ -223,6 +239,16 @@ void DazevazAdiviviv::prepare() {
                                           DazevazAdivivivBonusIcon::kBonusReels.reelShape);
     _otherReels->build(*_bonusIconsNode, [](Symbol symbol) { return create<DazevazAdivivivBonusIcon>(symbol); });
     _otherReels->strips().loadBuiltIn();
+    for (int bite = 0; bite < kBites; ++bite) {
+        _bites.push_back(_bonusIconsNode->addChild(create<DovedezBiteEffect>(), kTallZOrder));
+    }
+    for (int column = 0; column < _reels->columns(); ++column) {
+        const Ref<Sprite> tall = create<Sprite>();
+        tall->setAnchor(kAnchorCorner);
+        tall->setPosition(_reels->homeOf({0, column}));
+        tall->setVisible(false);
+        _tallSymbols.push_back(_cabinet.iconsNode->addChild(tall, kTallZOrder));
+    }
     for (Node* effect : {_normalUi.get(), _bonusUi.get(), _wheelUi.get()}) {
         if (effect) effect->setVisible(true);
     }
@@ -271,6 +297,51 @@ RequestParams DazevazAdiviviv::spinRequest() const {
 void DazevazAdiviviv::receivedGameResult() {
     BaseSlot::receivedGameResult();
     _level = std::clamp(response()["freespin_level"].toInt(_level), 0, kLevels);
+}
+
+void DazevazAdiviviv::startSpin() {
+    for (Sprite* tall : _tallSymbols) {
+        tall->setVisible(false);
+    }
+    BaseSlot::startSpin();
+}
+
+void DazevazAdiviviv::checkGameResult() {
+    _reels->sortIconNode();
+    if (!_onBonusReels) showTallSymbols();
+    if (!_onBonusReels || !biteBonusWilds()) return continueCheckGameResult();
+    after(DovedezBiteEffect::kDuration, [this] { continueCheckGameResult(); });
+}
+
+void DazevazAdiviviv::showTallSymbols() {
+    const Window window = _reels->window();
+    for (int column = 0; column < _reels->columns(); ++column) {
+        const Symbols cells = window.column(column);
+        const auto found = std::ranges::find_if(kTallSymbols, [&](const TallSymbol& tall) {
+            return std::ranges::equal(cells, tall.fromTheTop | std::views::reverse);
+        });
+        if (found == std::end(kTallSymbols)) continue;
+        _tallSymbols[column]->setImage(found->picture);
+        _tallSymbols[column]->setVisible(true);
+    }
+}
+
+bool DazevazAdiviviv::biteBonusWilds() {
+    bool hasBitten = false;
+    std::size_t bites = 0;
+    for (int row = 0; row < _reels->rows(); ++row) {
+        for (int column = 0; column < _reels->columns(); ++column) {
+            auto* icon = dynamic_cast<DazevazAdivivivBonusIcon*>(&_reels->at({row, column}));
+            if (!icon || icon->value != kDazevazAdivivivBonusWild || icon->isBitten()) continue;
+            icon->bite();
+            hasBitten = true;
+            const Vec2 centre =
+                _reels->homeOf({row, column}) + DazevazAdivivivBonusIcon::kBonusReels.reelShape.iconSize.center();
+            if (bites < _bites.size()) _bites[bites++]->bite(centre);
+        }
+    }
+    if (hasBitten) after(kBiteSoundDelay, [] { ZvAudioEngine::getInstance().playEffect(kBiteSound); });
+    return hasBitten;
 }
 
 void DazevazAdiviviv::touchSpinStop() {

@@ -10,6 +10,7 @@
 namespace vorpa {
 
 class BuiltCabinet;
+class DovedezBiteEffect;
 class DovedezLineDrawer;
 
 /// Crimson Manor, built in code on three screens one above another: the normal reels, the bonus reels behind their
@@ -45,6 +46,8 @@ protected:
     RequestParams spinRequest() const override;
     void receivedGameResult() override;
     void touchSpinStop() override;
+    void startSpin() override;
+    void checkGameResult() override;
     void changedBet(const BetChange& change) override;
 
     void startBonusIn() override;
@@ -71,6 +74,11 @@ private:
     void closeDoors();
     void endRound();
 
+    /// Lays the tall pictures over the reels that stand as a whole count or countess.
+    void showTallSymbols();
+    /// Shows the bonus wilds that have landed in view, and says whether there were any.
+    bool biteBonusWilds();
+
     // Free spins on the bonus reels.
     void enterFreeSpins(int spinsLeft);
     void useBonusReels(bool bonus);
@@ -93,6 +101,9 @@ private:
     Ref<BaseAnimationNode> _jackpotEffect;
     Ref<BaseBMLabel> _jackpotWinLabel;
     Ref<BaseBMLabel> _grandLabel;
+    /// By reel, of the reels in play.
+    std::vector<Ref<Sprite>> _tallSymbols;
+    std::vector<Ref<DovedezBiteEffect>> _bites;
 
     /// Of the next turn, and of the turn under way, whose doors close after it.
     int _wheelTier = 0;

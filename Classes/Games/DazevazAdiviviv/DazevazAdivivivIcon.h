@@ -11,11 +11,21 @@ public:
     explicit DazevazAdivivivIcon(rules::Symbol symbol) : BaseIcon(description(), symbol) {}
 };
 
-/// A symbol of the bonus reels, half as tall, with pictures of its own.
+/// A symbol of the bonus reels, half as tall, with pictures of its own. A bonus wild rides and lands under a plain
+/// picture, and shows itself when it is bitten.
 class DazevazAdivivivBonusIcon : public BaseIcon {
 public:
     static const MachineDescription kBonusReels;
     explicit DazevazAdivivivBonusIcon(rules::Symbol symbol) : BaseIcon(kBonusReels, symbol) {}
+
+    void changeIcon(rules::Symbol symbol) override;
+    void clean() override;
+    bool isBitten() const { return _isBitten; }
+    /// Turns red and shows the wild that it is.
+    void bite();
+
+private:
+    bool _isBitten = false;
 };
 
 }  // namespace vorpa
