@@ -75,6 +75,20 @@ TEST_F(CrimsonManor, EachTurnRestsOnTheServersCellAndAStepOpensTheNextTier) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(CrimsonManor, ASignedTriggerKeepsTheReelsTurningWhileItsBatsFly) {
+    nextTurn(paysCoins);
+    server::ForcedSpin announced = spins::freeSpins();
+    announced.members = {{"sign", 1}};
+    machine.spin(announced);
+    pilot.waitFor<Node>("signSpins");
+    pilot.wait(2);
+    EXPECT_NE(machine.slot().reels().state(), ReelState::Idle);
+    shot("DazevazAdiviviv-sign");
+    pilot.waitFor([&] { return wheel().isTurning(); }, "the wheel to turn", 60);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(CrimsonManor, AJackpotIsShownAndPaidWithTheRound) {
     nextTurn(paysJackpot);
     openTheWheel();

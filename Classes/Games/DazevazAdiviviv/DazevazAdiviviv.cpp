@@ -75,6 +75,9 @@ constexpr int kLeastWheelTime = 2500;
 constexpr int kLeastFastWheelTime = 1000;
 constexpr std::string_view kWheelTimer = "updateWheel";
 
+/// How long the sign holds the reels, and how long its glow may last before the wheel's entry ends it.
+constexpr Seconds kSignTime = 3.5;
+
 constexpr int kBites = 20;
 constexpr Seconds kBiteSoundDelay = 0.5;
 const std::string kBiteSound = inFolder("sound/VC_effect_bite.mp3");
@@ -186,10 +189,15 @@ void DazevazAdiviviv::buildCabinet() {
     built.addPanels(1);
     built.read<BaseAnimationNode>(inFolder("vamp_bonus_in.lytb"), *this, {}, 2, "_bonusIn");
     built.read<BaseBonusOut>(inFolder("vamp_bonus_out.lytb"), *this, {}, 2, "_bonusOut");
+    _signBats = built.read<BaseAnimationNode>(inFolder("sign_vamp_bat.lytb"), *this, {}, 2);
+    _signSpins = built.read<BaseAnimationNode>(inFolder("vamp_sign_30spins.lytb"), *this, {}, 2);
     _jackpotEffect = built.read<BaseAnimationNode>(inFolder("vamp_bonus_jackpot.lytb"), *this, {}, 2);
     _jackpotWinLabel = built.place(BaseBMLabel::createWithOptions("0", kFont, false), *_jackpotEffect, {568, 160}, 1);
     _jackpotWinLabel->setAnchor(kAnchorCenter);
-    _jackpotEffect->setVisible(false);
+    for (Node* show : {_jackpotEffect.get(), _signBats.get(), _signSpins.get()}) {
+        show->setVisible(false);
+    }
+    _signSpins->setName("signSpins");
 }
 
 void DazevazAdiviviv::buildNormalScreen(BuiltCabinet& built) {
@@ -295,8 +303,30 @@ RequestParams DazevazAdiviviv::spinRequest() const {
 }
 
 void DazevazAdiviviv::receivedGameResult() {
-    BaseSlot::receivedGameResult();
-    _level = std::clamp(response()["freespin_level"].toInt(_level), 0, kLevels);
+    const bool isSigned = response()["sign_bonus_enter"].toInt() != 0 && !_freeSpins.isBonusMode();
+    const auto read = [this] {
+        BaseSlot::receivedGameResult();
+        _level = std::clamp(response()["freespin_level"].toInt(_level), 0, kLevels);
+    };
+    if (!isSigned) return read();
+    playSign();
+    after(kSignTime, read);
+}
+
+void DazevazAdiviviv::playSign() {
+    _normalUi->runAnimationsSequenceNamed("eff_start");
+    for (BaseAnimationNode* show : {_signBats.get(), _signSpins.get()}) {
+        show->setVisible(true);
+        show->runAnimationsSequenceNamed("once");
+    }
+    after(kSignTime, [this] {
+        _signBats->setVisible(false);
+        _signSpins->setVisible(false);
+    });
+}
+
+void DazevazAdiviviv::endSign() {
+    _normalUi->runAnimationsSequenceNamed("eff_end");
 }
 
 void DazevazAdiviviv::startSpin() {
@@ -374,6 +404,7 @@ void DazevazAdiviviv::startBonusIn() {
 }
 
 void DazevazAdiviviv::bonusInAnimationEnded() {
+    endSign();
     after(kBeforeScroll, [this] {
         scrollTo(kWheelScreen, kScrollTime);
         ZvAudioEngine::getInstance().playBackgroundMusic(kWheelMusic, true);

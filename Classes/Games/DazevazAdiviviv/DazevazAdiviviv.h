@@ -79,6 +79,10 @@ private:
     /// Shows the bonus wilds that have landed in view, and says whether there were any.
     bool biteBonusWilds();
 
+    /// A trigger that the sign announces: the reels turn on while bats fly over them.
+    void playSign();
+    void endSign();
+
     // Free spins on the bonus reels.
     void enterFreeSpins(int spinsLeft);
     void useBonusReels(bool bonus);
@@ -101,6 +105,8 @@ private:
     Ref<BaseAnimationNode> _jackpotEffect;
     Ref<BaseBMLabel> _jackpotWinLabel;
     Ref<BaseBMLabel> _grandLabel;
+    Ref<BaseAnimationNode> _signBats;
+    Ref<BaseAnimationNode> _signSpins;
     /// By reel, of the reels in play.
     std::vector<Ref<Sprite>> _tallSymbols;
     std::vector<Ref<DovedezBiteEffect>> _bites;
