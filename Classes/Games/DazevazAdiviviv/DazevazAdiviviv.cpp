@@ -39,11 +39,12 @@ const std::string kFont = inFolder("font/vamp_payoutfont.fnt");
 constexpr int kNormalScreen = 0;
 constexpr int kBonusScreen = 1;
 constexpr int kWheelScreen = 2;
-constexpr Vec2 kNormalWindow{168, 50};
+constexpr Vec2 kNormalWindow{168, 80};
 constexpr Vec2 kBonusWindow{168, 80};
 constexpr Size kWindowSize{800, 480};
-constexpr Vec2 kLastReel{888, 290};
-constexpr Vec2 kGrandLabelAt{598, 558};
+constexpr Vec2 kLastReel{888, 320};
+constexpr Vec2 kGrandLabelAt{598, 561};
+constexpr float kGrandLabelScale = 0.4F;
 
 // What the wire calls the rounds.
 constexpr int kWheelRound = 1;
@@ -212,7 +213,7 @@ void DazevazAdiviviv::buildNormalScreen(BuiltCabinet& built) {
     built.read<BaseAnimationNode>(inFolder("vamp_eff_scatter.lytb"), screen, kLastReel, 3, "_scatterEffect1");
     _grandLabel = built.place(BaseBMLabel::createWithOptions("0", kFont, false), screen, kGrandLabelAt, 3);
     _grandLabel->setAnchor(kAnchorCenter);
-    _grandLabel->setScale(0.5);
+    _grandLabel->setScale(kGrandLabelScale);
 }
 
 void DazevazAdiviviv::buildBonusScreen(BuiltCabinet& built) {
@@ -260,6 +261,7 @@ void DazevazAdiviviv::prepare() {
     for (Node* effect : {_normalUi.get(), _bonusUi.get(), _wheelUi.get()}) {
         if (effect) effect->setVisible(true);
     }
+    _bonusLines->setVisible(false);
     if (_bonusUi) _bonusUi->runAnimationsSequenceNamed("loop");
     if (_wheelUi) _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
     _wheel->showTier(0, _totalBet);
@@ -442,7 +444,7 @@ void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
     _nextRound = response["enter_bonus"].toInt();
     _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
     _level = std::clamp(response["freespin_level"].toInt(_level), 0, kLevels);
-    _spinsWon = response["left_bonus_spin"].toInt();
+    _spinsLeft = response["left_bonus_spin"].toInt();
     _wheel->arm(response["wheel_index"].toInt());
     _cabinet.gameUI->enableRightSpinStopBtn(true);
 }
@@ -489,7 +491,7 @@ void DazevazAdiviviv::afterWheelResult() {
         case kWheelRound:
             return after(kBeforeClosing + kBeforeReopening, [this] { openWheel(); });
         case kFreeSpinRound:
-            return after(kBeforeClosing + kBetweenSteps, [this] { enterFreeSpins(_spinsWon); });
+            return after(kBeforeClosing + kBetweenSteps, [this] { enterFreeSpins(_spinsLeft); });
         default:
             return after(kBeforeClosing + kBetweenSteps, [this] { endRound(); });
     }
@@ -534,6 +536,9 @@ void DazevazAdiviviv::useBonusReels(bool bonus) {
     if (bonus == _onBonusReels) return;
     _onBonusReels = bonus;
     if (bonus) _otherReels->showRows(levelRules(_level).rows);
+    // Only the lines of the reels in play are drawn.
+    _bonusLines->setVisible(bonus);
+    _cabinet.winLines->setVisible(!bonus);
     switchReels(_otherReels, bonus ? levelRules(_level) : kDazevazAdiviviv, bonus ? *_bonusLines : *_cabinet.winLines);
 }
 

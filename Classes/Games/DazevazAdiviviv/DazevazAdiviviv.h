@@ -117,7 +117,7 @@ private:
     /// What the last turn of the wheel leads into: 1 another turn, 2 free spins, 0 the end of the round.
     int _nextRound = 0;
     int _level = 0;
-    int _spinsWon = 0;
+    int _spinsLeft = 0;
     Chips _wheelWin = 0;
     Chips _jackpotWin = 0;
 };
