@@ -107,7 +107,17 @@ const MachineRow kMachines[]{
      false,
      1},
     // Its moons open a wheel, whose free spins play on the bonus reels above.
-    {SlotKind::DazevazAdiviviv, "_bonusIn", true, false, "VC_bgm_bonus_out.mp3", false, Trigger::WithALine, 2},
+    {SlotKind::DazevazAdiviviv,
+     "_bonusIn",
+     true,
+     false,
+     "VC_bgm_bonus_out.mp3",
+     false,
+     Trigger::WithALine,
+     true,
+     {},
+     false,
+     2},
 };
 
 const MachineRow* rowOf(SlotKind kind) {

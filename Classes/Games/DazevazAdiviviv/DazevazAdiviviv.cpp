@@ -142,7 +142,7 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .name = "DazevazAdiviviv",
     .rules = kDazevazAdiviviv,
     .symbols = symbolsOf(false),
-    .reelShape = {.gap = {0, 0}, .firstSymbols = {}, .clipsIcons = false},
+    .reelShape = {.gap = {0, 0}, .firstSymbols = {}, .clipsAnimations = false},
     .payoutFont = {inFolder("vamp_payout.plist"), "vamp_payout_"},
     .payTable = {inFolder("paytable_vamp.lytb"), {12, 9, 7, 6, 5, 4, 3, 2, 1, 0}},
     .music = music(),
@@ -164,7 +164,7 @@ const MachineDescription DazevazAdivivivBonusIcon::kBonusReels{
     .name = "DazevazAdiviviv",
     .rules = kDazevazAdivivivTopFreeSpins,
     .symbols = symbolsOf(true),
-    .reelShape = {.iconSize = {160, 80}, .gap = {0, 0}, .clipsIcons = false},
+    .reelShape = {.iconSize = {160, 80}, .gap = {0, 0}, .clipsAnimations = false},
 };
 
 DazevazAdiviviv::DazevazAdiviviv() : BaseSlot(kDescription) {
@@ -435,6 +435,8 @@ void DazevazAdiviviv::startWheelSpin() {
     params.erase("is_bonus_mode");
     params.erase("is_respin");
     params["bonus_mode_kind"] = kWheelRound;
+    // The turn of the tier shown: asked again after a lost answer, the server tells it again.
+    params["wheel_tier"] = _spinWheelTier;
     _wheelRound.ask(std::move(params), [this](const ServerValue& answer) { wheelAnswered(answer); });
 }
 
