@@ -168,24 +168,32 @@ public:
     Tour(fs::path folder, const std::function<void(const fs::path&)>& progress)
         : _folder(std::move(folder)), _progress(progress) {}
 
-    TourReport run() {
-        visit("the login", [&] {
-            shoot("login");
-            journeys::logIn(_pilot);
-            shoot("lobby");
-        });
-        visit("the lobby", [&] { explore([&] { backToLobby(); }); });
+    TourReport run(const TourPlan& plan) {
         std::vector<SlotKind> machines;
         for (const auto& [kind, factory] : director().service<MachineScenes>().factories)
             machines.push_back(kind);
-        visit("a machine's tile", [&] { explore([&] { arriveThroughTile(machines.front()); }); });
-        for (const SlotKind kind : machines)
+        if (plan.screens) {
+            showScreens(machines.front());
+        } else {
+            visit("the login", [&] { journeys::logIn(_pilot); });
+        }
+        for (const SlotKind kind : plan.machines.value_or(machines))
             visit(machineName(kind), [&] { showMachine(kind); });
         _report.warnings = _log.warnings();
         return std::move(_report);
     }
 
 private:
+    void showScreens(SlotKind firstMachine) {
+        visit("the login", [&] {
+            shoot("login");
+            journeys::logIn(_pilot);
+            shoot("lobby");
+        });
+        visit("the lobby", [&] { explore([&] { backToLobby(); }); });
+        visit("a machine's tile", [&] { explore([&] { arriveThroughTile(firstMachine); }); });
+    }
+
     void visit(std::string_view what, const std::function<void()>& walk) {
         try {
             walk();
@@ -388,6 +396,8 @@ private:
         machine.waitForResultOfStoppedReels();
         _pilot.wait(kSettle);
         shoot(name + "-round-freespin");
+    }
+
     /// Each tier of the wheel in turn up to a jackpot at the top, and then free spins at each level.
     void showTiers(MachinePilot& machine, const std::string& name, const TieredRoundTour& tour) {
         const auto lastTurn = [&] { return _pilot.server().player().state<server::Seat>(tour.kind).lastRound.members; };
@@ -456,8 +466,9 @@ private:
 
 }  // namespace
 
-TourReport takeTour(const fs::path& folder, const std::function<void(const fs::path&)>& progress) {
-    return Tour(folder, progress).run();
+TourReport takeTour(const fs::path& folder, const std::function<void(const fs::path&)>& progress,
+                    const TourPlan& plan) {
+    return Tour(folder, progress).run(plan);
 }
 
 }  // namespace vorpa
