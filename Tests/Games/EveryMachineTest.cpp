@@ -260,8 +260,8 @@ protected:
         return {true, !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
     }
 
-    ForcedSpin trigger() const {
-        ForcedSpin spin = row().trigger == Trigger::WithALine ? freeSpinsWithALine() : spins::freeSpins();
+    ForcedSpin trigger(Trigger how) const {
+        ForcedSpin spin = how == Trigger::WithALine ? freeSpinsWithALine() : spins::freeSpins();
         spin.members = row().triggerMembers;
         return spin;
     }
@@ -269,7 +269,7 @@ protected:
     void expectFreeSpinsSurviveLeaving() {
         const bool hasLines = row().trigger == Trigger::WithALine;
         forceFreeSpinRound();
-        machine.spin(trigger());
+        machine.spin(trigger(row().trigger));
         queue(server::Machine::kFreeSpinsPerAward, spins::win());
         pilot.waitFor<Node>(row().entryNode);
         EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry || !hasLines);
@@ -337,7 +337,8 @@ protected:
 
     void expectARunThatWinsNothing() {
         forceFreeSpinRound();
-        machine.spin(trigger());
+        // A run that wins nothing, after a trigger that wins nothing either.
+        machine.spin(trigger(Trigger::WithoutLines));
         queue(2, spins::loss());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
         const int awarded = spinsLeft();

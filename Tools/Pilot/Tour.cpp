@@ -21,6 +21,7 @@
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
 #include "Server/Machines/Seat.h"
+#include "Server/Machines/TieredWheelMachine.h"
 #include "Server/Player.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
@@ -366,7 +367,8 @@ private:
     /// jackpot's show, and the free spins as they begin.
     void showRoundJackpots(MachinePilot& machine, const std::string& name) {
         BaseSlot& slot = machine.slot();
-        if (!slot.hasRound() || _pilot.find<PickBoard>() || slot.freeSpins().isBonusMode()) return;
+        if (!dynamic_cast<const server::TieredWheelMachine*>(server::findMachine(slot.getSlotKind()))) return;
+        if (_pilot.find<PickBoard>() || slot.freeSpins().isBonusMode()) return;
         server::PracticeServer& server = _pilot.server();
         const auto isOwed = [&] { return server.player().state<server::Seat>(slot.getSlotKind()).roundOwed != 0; };
         const auto total = [&] {
