@@ -49,6 +49,9 @@ public:
     /// From the start of a spin until it has been shown and the next may begin.
     bool isSpinning() const { return _isSpinning; }
     bool isSuperFast() const { return _speed == SpinSpeed::SuperFast; }
+    /// The pace that the speed button has chosen for the coming spins.
+    SpinSpeed requestedSpeed() const { return _requestedSpeed; }
+    const AutoPlay& autoPlay() const { return _autoPlay; }
     /// Whether the machine has a round of its own, such as its wheels, and whether it is being played.
     bool hasRound() const { return _round != nullptr; }
     bool isInRound() const { return _round && _round->isRunning(); }

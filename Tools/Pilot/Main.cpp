@@ -87,9 +87,12 @@ int runSoak(SoakOptions options) {
         options.seed, report.taps, report.spins, report.reloads, report.faults, report.killsInside, report.realKills);
     for (const auto& [screen, visits] : report.visits)
         fmt::print("  {:<28} {}\n", screen, visits);
-    fmt::print("What each machine came to:\n");
-    for (const auto& [machine, reached] : report.reached)
-        fmt::print("  {:<28} {}\n", machine, fmt::join(reached, ", "));
+    fmt::print("What each machine came to, over its paid spins:\n");
+    for (const auto& [machine, spins] : report.paidSpins) {
+        const auto reached = report.reached.find(machine);
+        fmt::print("  {:<28} {:>5}  {}\n", machine, spins,
+                   reached == report.reached.end() ? "" : fmt::format("{}", fmt::join(reached->second, ", ")));
+    }
     fmt::print("Nodes and listeners of each quiet lobby: {}\n", fmt::join(report.lobbyCounts, " "));
     if (report.failure.empty()) return EXIT_SUCCESS;
     fmt::print(stderr, "The soak of seed {} failed: {}\nIts last steps:\n{}\n", options.seed, report.failure,

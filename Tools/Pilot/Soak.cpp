@@ -24,6 +24,8 @@
 #include "Host/PracticeStoreDialog.h"
 #include "Rules/Bets.h"
 #include "Rules/MachineCatalogue.h"
+#include "Server/Machines/Machine.h"
+#include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Seat.h"
 #include "Server/Player.h"
 #include "Tools/Pilot/ChildProcess.h"
@@ -37,17 +39,25 @@ namespace {
 
 constexpr std::size_t kStepsKept = 30;
 constexpr Seconds kLongestWithoutInput = 60;
-/// A balance is compared with the server's after a reload this often.
+/// A balance is compared with the server's after a reload this often, or at the end of the visit to a machine after.
 constexpr Seconds kReloadEvery = 300;
 /// The lobby is counted once it has been quiet for this long.
 constexpr Seconds kLobbyQuiet = 3;
 constexpr int kGrowthsInARow = 3;
 constexpr double kFaultChance = 0.15;
 constexpr double kRestartChance = 0.01;
-/// On arriving at a machine the soak means to play this many paid spins there before it is drawn elsewhere.
-constexpr int kFewestSpinsAVisit = 20;
-constexpr int kMostSpinsAVisit = 80;
+/// On arriving at a machine the soak means to play this many paid spins there before it is drawn elsewhere: enough
+/// that a first visit comes to what the server shows a newcomer, the machine's free spins and its feature.
+constexpr int kFewestSpinsAVisit = 55;
+constexpr int kMostSpinsAVisit = 120;
 constexpr int kSpinWeightWhileStaying = 400;
+/// While it stays, the soak plays as a player in a hurry: the fastest pace and auto play with a count, which it stops
+/// once it means to leave.
+constexpr int kHurryWeight = 800;
+/// So that the machines at the end of the carousel are played as often as those in view at first.
+constexpr int kDragWeight = 24;
+constexpr Seconds kLongestWatch = 5;
+constexpr Seconds kWatchStep = 0.1;
 /// While a machine owes something, on each action.
 constexpr double kKillInsideChance = 0.05;
 /// Of the kills inside, one in this many ends the game's own program instead of the pilot's run.
@@ -96,11 +106,24 @@ struct Choice {
     std::string what;
     int weight = 1;
     std::function<void()> act;
+    /// Whether the soak pauses after it, as a player does between taps.
+    bool pausesAfter = true;
 };
+
+bool isClosing(std::string_view name) {
+    return name == "exit" || name.find("close") != name.npos || name == "no";
+}
+
+/// The buttons above a machine that lead away from its reels.
+bool isOnTopBar(std::string_view name) {
+    constexpr std::array<std::string_view, 9> kTopBar{"exit",      "options", "support", "vip",     "tickets",
+                                                      "levelInfo", "shop",    "news",    "payTable"};
+    return std::ranges::find(kTopBar, name) != kTopBar.end();
+}
 
 int weightOf(std::string_view name) {
     if (name == "spin") return 40;
-    if (name == "exit" || name.find("close") != name.npos || name == "no") return 4;
+    if (isClosing(name)) return 4;
     if (name == "_guest") return 20;
     return 3;
 }
@@ -129,7 +152,8 @@ public:
             while (_steps < end && _report.failure.empty()) {
                 timed([&] { act(); });
                 check();
-                if (_sinceReload() >= kReloadEvery) timed([&] { reload(); });
+                // A visit that the soak means to go on with is not cut short by it.
+                if (_sinceReload() >= kReloadEvery && !_isStaying) timed([&] { reload(); });
             }
             if (_report.failure.empty()) timed([&] { reload(); });
         } catch (const std::exception& error) {
@@ -137,6 +161,7 @@ public:
         }
         _report.lastSteps.assign(_lastSteps.begin(), _lastSteps.end());
         _report.spins = std::ssize(_pilot.server().requests("game"));
+        countPaidSpins();
         return std::move(_report);
     }
 
@@ -181,19 +206,33 @@ private:
         choices.push_back({"back key", 2, [&] { _pilot.pressBack(); }});
         // A machine that the soak means to play is watched while it turns and shows its result.
         const BaseSlot* machine = machineShown();
-        const bool watches = _isStaying && machine && machine->isSpinning();
-        if (watches) choices.push_back({"watch the machine", kSpinWeightWhileStaying, [&] { _pilot.wait(0.5); }});
+        // A round or a pick waits for the player's taps instead.
+        const bool watches =
+            _isStaying && machine && machine->isSpinning() && !machine->isInRound() && !_pilot.find<PickBoard>();
+        if (watches) choices.push_back({"watch the machine", kSpinWeightWhileStaying, [&] { watch(); }, false});
         choices.push_back({"wait", 2, [&] { _pilot.wait(_random.uniform(1, 5)); }});
         if (auto* carousel = _pilot.find<SlotScrollLayer>(); carousel && !frontModal()) {
-            const float sign = _random.below(2) ? 1.f : -1.f;
+            // Mostly on towards the machines further in, since a return to the lobby scrolls back to the last one.
+            const float sign = _random.below(3) ? -1.f : 1.f;
             const Vec2 from{568, carousel->toWorld({}).y + 150};
-            choices.push_back({"drag the carousel", 4, [=, this] { _pilot.drag(from, from + Vec2{sign * 500, 0}); }});
+            choices.push_back({"drag the carousel", kDragWeight, [=, this] {
+                                   _pilot.drag(from, from + Vec2{sign * 500, 0});
+                               }});
         }
         const Choice& chosen = draw(choices);
         note(chosen.what);
         chosen.act();
         ++_report.taps;
-        _pilot.wait(_random.uniform(0.05f, 1.5f));
+        if (chosen.pausesAfter) _pilot.wait(_random.uniform(0.05f, 1.5f));
+    }
+
+    /// Until the spin has been shown, or for a few seconds of a long one.
+    void watch() {
+        for (Seconds watched = 0; watched < kLongestWatch; watched += kWatchStep) {
+            const BaseSlot* machine = machineShown();
+            if (!machine || !machine->isSpinning()) return;
+            _pilot.wait(kWatchStep);
+        }
     }
 
     /// Notes what the machine on the screen has come to, and whether the soak still means to play it.
@@ -205,8 +244,8 @@ private:
                 _spinsToStay = paidSpinsAt(slot->getSlotKind()) + kFewestSpinsAVisit +
                                _random.below(kMostSpinsAVisit - kFewestSpinsAVisit + 1);
         }
+        _isStaying = slot && paidSpinsAt(slot->getSlotKind()) < _spinsToStay;
         if (!slot) return;
-        _isStaying = paidSpinsAt(slot->getSlotKind()) < _spinsToStay;
         std::set<std::string>& reached = _report.reached[std::string(rules::machineEntry(slot->getSlotKind()).title)];
         const bool inFeature = slot->freeSpins().inBonusRun() || slot->isInRound();
         if (slot->freeSpins().inBonusRun()) reached.insert("free spins");
@@ -218,6 +257,20 @@ private:
     }
 
     int paidSpinsAt(SlotKind kind) { return seatOf(_pilot.server(), kind).paidSpins; }
+
+    /// And a deal or a chain, which come within a spin, as the server dealt them.
+    void countPaidSpins() {
+        for (const SlotKind kind : server::builtMachines()) {
+            const server::Seat seat = seatOf(_pilot.server(), kind);
+            if (seat.paidSpins == 0) continue;
+            const std::string title(rules::machineEntry(kind).title);
+            _report.paidSpins[title] = seat.paidSpins;
+            const server::Reach reach = server::findMachine(kind)->reach();
+            const bool withinASpin = reach == server::Reach::Deal || reach == server::Reach::Chain;
+            if (withinASpin && seat.hasCome[static_cast<int>(server::OutcomeClass::Feature)])
+                _report.reached[title].insert(reach == server::Reach::Deal ? "a deal" : "a chain");
+        }
+    }
 
     /// The frontmost popup that keeps the touches from what lies behind it.
     const BasePopup* frontModal() const {
@@ -239,14 +292,31 @@ private:
             if (!button->isEnabled() && !isTile) continue;
             const Vec2 place = screen::centerOf(*button);
             const std::string name = button->name().empty() ? fmt::format("#{}", button->tag()) : button->name();
-            const int weight = isTile ? 12 : _isStaying && name == "spin" ? kSpinWeightWhileStaying : weightOf(name);
+            const int weight = isTile ? 12 : weightAtMachine(name, modal);
             choices.push_back({"tap " + name, weight, [place, this] { _pilot.tapAt(place); }});
         }
         if (auto* dialog = _pilot.find<PracticeStoreDialog>()) {
-            choices.push_back({"decline the purchase", 4, [dialog] { dialog->close(false); }});
+            choices.push_back(
+                {"decline the purchase", _isStaying ? kHurryWeight : 4, [dialog] { dialog->close(false); }});
             choices.push_back({"make the purchase", 2, [dialog] { dialog->close(true); }});
         }
         return choices;
+    }
+
+    /// How much a button draws the soak, which hurries at a machine that it means to play: it closes what opens in
+    /// front of the reels and seldom turns to the top bar.
+    int weightAtMachine(std::string_view name, const BasePopup* modal) const {
+        const BaseSlot* machine = machineShown();
+        if (!machine) return weightOf(name);
+        const bool autoPlays = machine->autoPlay().isOn();
+        if (!_isStaying) return name == "autoStop" && autoPlays ? kHurryWeight : weightOf(name);
+        if (modal) return isClosing(name) ? kHurryWeight : weightOf(name);
+        if (name == "spin") return kSpinWeightWhileStaying;
+        if (name == "speed" && machine->requestedSpeed() != SpinSpeed::SuperFast) return kHurryWeight;
+        if (name == "auto" && !autoPlays) return kHurryWeight;
+        // The counts of auto play, shown once "auto" is tapped.
+        if (name.starts_with("auto") && name != "autoStop" && !autoPlays) return 4 * kHurryWeight;
+        return isOnTopBar(name) ? 1 : weightOf(name);
     }
 
     const Choice& draw(const std::vector<Choice>& choices) {

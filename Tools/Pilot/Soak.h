@@ -31,6 +31,8 @@ struct SoakReport {
     std::int64_t spins = 0;  ///< that the server played
     /// By machine, what it came to: "free spins", "a round", "a pick" and the popups that the machine raised.
     std::map<std::string, std::set<std::string>> reached;
+    /// By machine, the paid spins that the server played there.
+    std::map<std::string, int> paidSpins;
     int reloads = 0;
     int faults = 0;
     /// Kills inside free spins, a round or a kept table, after which the machine took it up again.
