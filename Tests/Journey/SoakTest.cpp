@@ -28,7 +28,7 @@ TEST(Soak, APlayerWhoTapsAnythingGetsAroundAndKeepsTheServersBalance) {
 
 TEST(Soak, LastsThroughBrokenRequestsAndKillsAndPlaysTheSameForTheSameSeed) {
     const SoakOptions options{
-        .seed = 3, .minutes = kMinutes, .faults = true, .program = installedShareFolder().parent_path() / "bin/vorpa"};
+        .seed = 5, .minutes = kMinutes, .faults = true, .program = installedShareFolder().parent_path() / "bin/vorpa"};
     const SoakReport first = soak(options);
     EXPECT_TRUE(lasted(first));
     EXPECT_GT(first.faults, 5);

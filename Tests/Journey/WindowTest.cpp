@@ -14,7 +14,12 @@
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/Seat.h"
+#include "Server/Player.h"
+#include "Server/PracticeServer.h"
 #include "Tools/Pilot/ChildProcess.h"
+#include "Tools/Pilot/MachinePilot.h"
+#include "Wire/Cipher.h"
 
 namespace vorpa {
 namespace {
@@ -28,7 +33,12 @@ constexpr auto kPoll = 100ms;
 /// A tile that is tapped while its package comes is not heard; the lobby is tapped again after this.
 constexpr auto kTapAgain = 5s;
 constexpr int kCarouselDrag = 400;
+/// The middle of the game's window, where a drag of the carousel begins.
+constexpr int kMiddleX = 568;
 constexpr auto kAtRest = 500ms;
+constexpr int kMostDrags = 24;
+/// For a round and the free spins that it leads to.
+constexpr auto kLongPatience = 180s;
 
 /// What the game says it shows, from the file that `VORPA_BUTTON_MAP` names.
 struct ButtonMap {
@@ -89,9 +99,9 @@ protected:
         // The session bus's library keeps a buffer to the end, which the leak checker of a checked build would report.
         const fs::path leaks = home.write("leaks.supp", "leak:libdbus-1.so\n");
         game.emplace(std::vector<std::string>{(installedShareFolder().parent_path() / "bin/vorpa").string(), "--data",
-                                              (home.path() / "data").string(), "--seed", "1"},
+                                              (home.path() / "data").string(), "--server", server.url(), "--seed", "1"},
                      std::vector<std::string>{
-                         "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                         "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "VORPA_CIPHER_KEY=" + cipherKey,
                          // Xvfb has no graphics card, and the driver that stands in for one keeps memory to the end.
                          "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
                          "LSAN_OPTIONS=suppressions=" + leaks.string(), "VORPA_BUTTON_MAP=" + mapFile().string()},
@@ -167,6 +177,60 @@ protected:
 
     void pressKey(std::string_view key) { xdotool(fmt::format("key --window %1 {}", key)); }
 
+    /// As a guest, into the lobby, closing the offers that it opens on a first visit as a player would.
+    void logInAsGuest() {
+        click(waitForButton("_guest"));
+        ButtonMap lobby =
+            waitFor([](const ButtonMap& map) { return map.shows("LobbyScene") && map.button("shop"); }, "the lobby");
+        for (int closed = 0; closed < 10 && lobby.layers.front() != "LobbyScene"; ++closed) {
+            click(waitForButton("close"));
+            std::this_thread::sleep_for(1s);
+            lobby = ButtonMap::read(mapFile());
+        }
+    }
+
+    /// Drags the carousel until it shows the machine and clicks its tile: its package comes, the player takes the first
+    /// free seat in its room, and the machine opens.
+    ButtonMap::Button enterMachine(SlotKind kind) {
+        ButtonMap lobby = waitForCarouselAtRest();
+        // On towards the end of the row, and back once a drag no longer moves it.
+        int direction = -1;
+        for (int drags = 0; !lobby.tile(kind); ++drags) {
+            if (drags == kMostDrags) {
+                ADD_FAILURE() << "the carousel never shows " << rules::machineEntry(kind).title << ":\n" << lobby.text;
+                throw std::runtime_error("the journey stopped");
+            }
+            const auto anyTile = std::ranges::find_if(
+                lobby.buttons, [](const auto& button) { return button.name.starts_with("_button"); });
+            if (anyTile == lobby.buttons.end()) throw std::runtime_error("the lobby shows no tile:\n" + lobby.text);
+            // From the middle of the window, wherever the tile lies, so that the drag begins on the row.
+            drag(kMiddleX - direction * kCarouselDrag / 2, anyTile->y, kMiddleX + direction * kCarouselDrag / 2);
+            // A drag that catches the row while it glides would stop it, so the next one waits for it to rest.
+            const ButtonMap before = std::exchange(lobby, waitForCarouselAtRest());
+            if (lobby.text == before.text) direction = -direction;
+        }
+        click(*lobby.tile(kind));
+
+        auto lastTap = Clock::now();
+        int seat = 0;
+        onEveryPoll = [&](const ButtonMap& map) {
+            if (const auto play = map.button("ok"); play && map.shows("SlotLobbyInfoPopup")) return click(*play);
+            // A seat that another player has taken is told in a message, and the next one is tried.
+            if (const auto taken = map.button("yes"); taken && map.shows("MiniPopup")) {
+                ++seat;
+                return click(*taken);
+            }
+            if (const auto free = map.button(fmt::format("seat{}", seat))) return click(*free);
+            if (map.layers.front() == "LobbyScene" && map.tile(kind) && Clock::now() - lastTap > kTapAgain) {
+                lastTap = Clock::now();
+                click(*map.tile(kind));
+            }
+        };
+        const ButtonMap::Button spin = waitForButton("spin");
+        onEveryPoll = {};
+        return spin;
+    }
+
     std::optional<int> waitForEnd(std::chrono::seconds patience = kPatience) {
         const auto deadline = Clock::now() + patience;
         while (!game->status() && Clock::now() < deadline)
@@ -175,6 +239,10 @@ protected:
     }
 
     TempFolder home;
+    /// The practice server that the game plays against, so that the test may choose what a spin comes to.
+    const std::string cipherKey = randomCipherKey();
+    server::PracticeServer server{
+        {.servedFolder = installedShareFolder() / "server", .cipherKey = cipherKey, .seed = 1}};
     std::string display;
     std::optional<ChildProcess> game;
     std::function<void(const ButtonMap&)> onEveryPoll;
@@ -227,40 +295,8 @@ TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
     const SlotKind kind = chosenMachine();
     const rules::MachineEntry& machine = rules::machineEntry(kind);
 
-    click(waitForButton("_guest"));
-    ButtonMap lobby =
-        waitFor([](const ButtonMap& map) { return map.shows("LobbyScene") && map.button("shop"); }, "the lobby");
-    // The offers that the lobby opens on a first visit are closed as a player would.
-    for (int closed = 0; closed < 10 && lobby.layers.front() != "LobbyScene"; ++closed) {
-        click(waitForButton("close"));
-        std::this_thread::sleep_for(1s);
-        lobby = ButtonMap::read(mapFile());
-    }
-
-    for (int drags = 0; !lobby.tile(kind); ++drags) {
-        ASSERT_LT(drags, 12) << "the carousel never shows " << machine.title;
-        const auto anyTile =
-            std::ranges::find_if(lobby.buttons, [](const auto& button) { return button.name.starts_with("_button"); });
-        ASSERT_NE(anyTile, lobby.buttons.end()) << lobby.text;
-        drag(anyTile->x + kCarouselDrag / 2, anyTile->y, anyTile->x - kCarouselDrag / 2);
-        // A drag that catches the row while it glides would stop it, so the next one waits for it to rest.
-        lobby = waitForCarouselAtRest();
-    }
-    click(*lobby.tile(kind));
-
-    // The package comes, the room lets the player take a seat, and the machine opens.
-    auto lastTap = Clock::now();
-    onEveryPoll = [&](const ButtonMap& map) {
-        if (const auto play = map.button("ok"); play && map.shows("SlotLobbyInfoPopup")) return click(*play);
-        if (const auto seat = map.button("seat0")) return click(*seat);
-        if (map.layers.front() == "LobbyScene" && map.tile(kind) && Clock::now() - lastTap > kTapAgain) {
-            lastTap = Clock::now();
-            click(*map.tile(kind));
-        }
-    };
-    const ButtonMap::Button spin = waitForButton("spin");
-    onEveryPoll = {};
-    click(spin);
+    logInAsGuest();
+    click(enterMachine(kind));
     waitFor([](const ButtonMap& map) { return !map.button("spin"); }, "the reels to turn");
     waitForButton("spin");
 
@@ -273,6 +309,34 @@ TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
     if (machine.hasPackage()) {
         EXPECT_TRUE(isInstalledIn(home.path() / "data", machine.folder)) << machine.folder << " was not installed";
     }
+}
+
+TEST_F(Window, AGuestOpensTheCardsOfMirrorballsPickOneClickAtATime) {
+    logInAsGuest();
+    const ButtonMap::Button spin = enterMachine(SlotKind::DovedUrudOdoda);
+    server.script(spins::freeSpins());
+    click(spin);
+
+    // Each click opens a card; the third factor found ends the pick, and its free spins follow.
+    int clicks = 0;
+    onEveryPoll = [&](const ButtonMap& map) {
+        for (const ButtonMap::Button& card : map.buttons) {
+            if (!card.enabled || !card.name.starts_with("card")) continue;
+            ++clicks;
+            return click(card);
+        }
+    };
+    waitFor([](const ButtonMap& map) { return map.button("card1").has_value(); }, "the cards");
+    const auto owesNothing = [&] {
+        const auto seat = server.player().state<server::Seat>(SlotKind::DovedUrudOdoda);
+        return seat.roundOwed == 0 && seat.freeSpins == 0;
+    };
+    waitFor([&](const ButtonMap& map) { return owesNothing() && map.button("spin").has_value(); },
+            "the pick and its free spins to end", kLongPatience);
+    onEveryPoll = {};
+    EXPECT_GE(clicks, 3) << "a factor is found three times";
+    click(waitForButton("exit"));
+    waitFor([](const ButtonMap& map) { return map.layers.front() == "LobbyScene"; }, "the lobby");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ constexpr int kDragWeight = 24;
 constexpr Seconds kLongestWatch = 5;
 constexpr Seconds kWatchStep = 0.1;
 /// While a machine owes something, on each action.
-constexpr double kKillInsideChance = 0.05;
+constexpr double kKillInsideChance = 0.15;
 /// Of the kills inside, one in this many ends the game's own program instead of the pilot's run.
 constexpr int kRealKillOneIn = 3;
 constexpr auto kProgramPatience = std::chrono::seconds(60);
