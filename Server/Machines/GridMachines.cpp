@@ -6,9 +6,6 @@
 namespace vorpa::server {
 namespace {
 
-/// The symbols from this one up pay twenty line bets or more for three.
-constexpr rules::Symbol kFirstRichSymbol = 4;
-
 /// The stops at which `strip` shows `symbol` in one of its `rows`.
 std::vector<int> stopsShowing(const rules::Strip& strip, int rows, rules::Symbol symbol) {
     std::vector<int> stops;
@@ -44,11 +41,16 @@ public:
     }
 
 protected:
-    /// A big win is proposed with one of the richer treasures in view on every column, so that lines of it may join.
+    /// A big win is proposed with a symbol that pays one on its own in view on every column, where the lines across
+    /// the columns join it.
     rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const override {
         rules::Stops stops = Machine::drawStops(spin, wanted, random);
         if (spin.isFree || wanted != OutcomeClass::BigWin) return stops;
-        const rules::Symbol treasure = random.between(kFirstRichSymbol, static_cast<int>(rules().pays.size()) - 1);
+        const auto& pays = rules().pays;
+        const auto big = std::ranges::find_if(pays, [&](const auto& row) { return row.back() >= rules().bigWinPay; });
+        if (big == pays.end()) return stops;
+        const auto treasure = static_cast<rules::Symbol>(
+            random.between(static_cast<int>(big - pays.begin()), static_cast<int>(pays.size()) - 1));
         const rules::StripSet& strips = stripsOf(spin);
         for (std::size_t column = 0; column < strips.size(); ++column) {
             stops[column] = random.pick(stopsShowing(strips[column], rules().rows, treasure));
@@ -130,7 +132,7 @@ private:
 };
 
 /// Its jackpots and pot are its feature; a big win of the lines is rare on a grid of nine cells.
-constexpr Odds kDoubloonOdds{.loss = 280, .smallWin = 130, .goodWin = 560, .bigWin = 4, .feature = 30};
+constexpr Odds kDoubloonOdds{.loss = 140, .smallWin = 130, .goodWin = 725, .bigWin = 40, .feature = 30};
 
 }  // namespace
 
