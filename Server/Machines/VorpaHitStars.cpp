@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Server/Machines/Machine.h"
+#include "Server/Machines/ChanceRun.h"
 
 namespace vorpa::server {
 namespace {
@@ -12,14 +12,9 @@ constexpr const char* kStarCount = "countJackpot";
 constexpr const char* kFactor = "multiply";
 constexpr const char* kMultiplied = "isMultiHit";
 constexpr const char* kAwarded = "getBonusSpin";
-constexpr const char* kStarChance = "is_super_bonus_mode";
-/// Kept over paid spins and visits: the spins of the star chance still to come, the last of which wins free spins.
-constexpr const char* kChanceLeft = "star_chance_left";
-/// Drawn for every paid spin, and never sent: whether a featureless one begins the star chance.
-constexpr const char* kChanceRoll = "star_chance_roll";
-constexpr int kChanceOdds = 500;
-constexpr int kShortestChance = 2;
-constexpr int kChanceLengths = 3;
+/// The star chance: a few featureless paid spins, the last of which wins free spins.
+constexpr ChanceRun kStarChance{
+    .member = "is_super_bonus_mode", .left = "star_chance_left", .roll = "star_chance_roll", .odds = 500};
 constexpr int kStarReels = 3;
 constexpr int kLowestJackpot = 5;
 
@@ -47,11 +42,6 @@ int starsIn(const rules::Window& window) {
     return stars;
 }
 
-int chanceLeft(const MachineState& state) {
-    const auto found = state.kept.find(kChanceLeft);
-    return found == state.kept.end() ? 0 : static_cast<int>(found->second);
-}
-
 /// Star jackpots from the shared pool by the stars of the first three reels, scatters for eight or twelve free spins,
 /// and a factor of the tall wilds in free spins for a run across all five reels. Now and then a featureless paid spin
 /// begins the star chance: a few more featureless spins, the last of which wins free spins.
@@ -67,13 +57,7 @@ public:
 
 protected:
     /// In the star chance, nothing else comes until its last spin, which wins free spins.
-    Odds oddsOf(const Spin& spin) const override {
-        const Odds odds = Machine::oddsOf(spin);
-        const int left = spin.isFree ? 0 : chanceLeft(spin.state);
-        if (left == 1) return {.freeSpins = 1};
-        if (left == 0) return odds;
-        return {.loss = odds.loss, .smallWin = odds.smallWin, .goodWin = odds.goodWin, .bigWin = odds.bigWin};
-    }
+    Odds oddsOf(const Spin& spin) const override { return kStarChance.oddsOf(spin, Machine::oddsOf(spin)); }
 
     /// A jackpot is proposed with the stars that it wants; other classes take any stops.
     rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const override {
@@ -91,8 +75,9 @@ protected:
 
     Numbers drawMembers(const Spin& spin, Random& random) const override {
         const int factor = spin.isFree ? kFactors[random.weighted(kFactors, &Factor::weight)].factor : 1;
-        const bool rolls = !spin.isFree && random.between(1, kChanceOdds) == 1;
-        return {{kFactor, factor}, {"bonus_money", 0}, {kStarChance, 0}, {kChanceRoll, rolls ? 1 : 0}};
+        Numbers members{{kFactor, factor}, {"bonus_money", 0}};
+        kStarChance.draw(spin, random, members);
+        return members;
     }
 
     void judge(const Spin& spin, Outcome& outcome) const override {
@@ -108,31 +93,16 @@ protected:
         const int award = scatters >= 4 ? kMoreFreeSpins : scatters >= 3 ? kFreeSpins : 0;
         outcome.freeSpinsWon = std::min(award, kMostFreeSpins - spin.state.freeSpins);
         outcome.members[kAwarded] = outcome.freeSpinsWon;
-        judgeChance(spin, outcome);
+        kStarChance.judge(spin, outcome, !outcome.hasFeature && outcome.freeSpinsWon == 0);
     }
 
     void settle(const Spin& spin, const Outcome& outcome, MachineState& state) const override {
         Machine::settle(spin, outcome, state);
-        if (spin.isFree) return;
-        const int left = chanceLeft(state);
-        if (left > 0) {
-            state.kept[kChanceLeft] = left - 1;
-        } else if (outcome.member(kStarChance) == 1) {
-            state.kept[kChanceLeft] = kShortestChance + state.paidSpins % kChanceLengths;
-        }
+        kStarChance.settle(spin, outcome, state);
     }
 
 private:
     static constexpr int kMostTries = 1000;
-
-    /// The chance is on from the spin that begins it to the one before its last.
-    static void judgeChance(const Spin& spin, Outcome& outcome) {
-        const int left = spin.isFree ? 0 : chanceLeft(spin.state);
-        const bool featureless = !outcome.hasFeature && outcome.freeSpinsWon == 0;
-        const bool begins = left == 0 && featureless && outcome.member(kChanceRoll) == 1;
-        outcome.members.erase(kChanceRoll);
-        outcome.members[kStarChance] = begins || left > 1 ? 1 : 0;
-    }
 
     /// A stop of a reel whose window shows a star.
     int starStop(int reel, Random& random) const {
