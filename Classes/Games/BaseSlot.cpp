@@ -479,7 +479,7 @@ void BaseSlot::showWin(Chips win) {
 }
 
 void BaseSlot::showWinningLines() {
-    if (!_description.result.drawsLines) return;
+    if (!drawsLines()) return;
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {

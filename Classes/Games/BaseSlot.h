@@ -130,6 +130,8 @@ protected:
     virtual void showWinningIcon(BaseIcon& icon);
     /// Draws the lines that won, all at once or each in turn, unless the machine draws none.
     void showWinningLines();
+    /// Whether this spin's winning lines are drawn: by default as the machine's description says.
+    virtual bool drawsLines() const { return _description.result.drawsLines; }
     virtual void normalModeWinMoneyEffect(Chips win);
     virtual void BonusModeWinMoneyEffect(Chips win);
     /// Once the popups of the result have been seen.
