@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "Server/Machines/Machine.h"
+#include "Server/Machines/ChanceRun.h"
 #include "Server/Refusal.h"
 
 namespace vorpa::server {
@@ -32,6 +32,15 @@ constexpr std::array<const char*, rules::kZeusJackpotCount> kJarFlags{
 
 /// What a coin shows: the jackpot, free spins, and chips of fifty bets or more, twenty and ten.
 enum Face { JackpotFace = 0, SpinsFace = 1, MegaChipsFace = 2, TwentyFace = 3, TenFace = 4 };
+
+/// Now and then a featureless paid spin charges the reels with lightning: three to six featureless spins, then a storm
+/// that strikes clouds into the window.
+constexpr ChanceRun kSuperBonus{.member = "is_super_bonus_mode",
+                                .left = "super_bonus_left",
+                                .roll = "super_bonus_roll",
+                                .odds = 400,
+                                .shortest = 3,
+                                .lengths = 4};
 
 struct Weighted {
     int value;
@@ -130,7 +139,7 @@ public:
         response[kEventKind] = told(kEventKind);
         response[kBonusSpins] = told(kBonusSpins);
         response[kOpensPick] = told(kOpensPick);
-        response["is_super_bonus_mode"] = 0;
+        response[kSuperBonus.member] = told(kSuperBonus.member);
         if (told(kOpensPick) == 0) return;
         const std::int64_t lit = told(kLitJars);
         response.erase(kLitJars);
@@ -141,6 +150,7 @@ public:
     }
 
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
+        gameInfo[kSuperBonus.member] = kSuperBonus.leftOf(state) > 0 ? 1 : 0;
         if (state.roundOwed != kPickRound) return;
         gameInfo["is_bonus_mode"] = 1;
         gameInfo["is_jackpot_mode"] = 1;
@@ -181,14 +191,17 @@ public:
     }
 
 protected:
+    Odds oddsOf(const Spin& spin) const override { return kSuperBonus.oddsOf(spin, Machine::oddsOf(spin)); }
+
     Numbers drawMembers(const Spin& spin, Random& random) const override {
         if (spin.isFree || spin.isRespin) return {{kEventKind, 0}};
-        const EventChance& chance = kEventChances[random.weighted(kEventChances, &EventChance::weight)];
         const int tier = drawOne(kTierChances, random);
-        return {{kEventKind, static_cast<int>(chance.event)},
-                {kTier, tier},
-                {kPicks, drawOne(kPickChances, random)},
-                {kLitJars, litJars(tier, random)}};
+        Numbers members{{kEventKind, static_cast<int>(eventToStage(spin, random))},
+                        {kTier, tier},
+                        {kPicks, drawOne(kPickChances, random)},
+                        {kLitJars, litJars(tier, random)}};
+        kSuperBonus.draw(spin, random, members);
+        return members;
     }
 
     void applyFeature(const Spin&, Outcome& outcome) const override {
@@ -223,10 +236,12 @@ protected:
         outcome.members[kOpensPick] = opensPick ? 1 : 0;
         outcome.hasFeature = rules::isMidas(event) || rules::isDionysus(event) || opensPick;
         outcome.members[kBonusSpins] = outcome.freeSpinsWon;
+        kSuperBonus.judge(spin, outcome, event == ZeusEvent::None && !outcome.hasFeature && outcome.freeSpinsWon == 0);
     }
 
     void settle(const Spin& spin, const Outcome& outcome, MachineState& state) const override {
         Machine::settle(spin, outcome, state);
+        kSuperBonus.settle(spin, outcome, state);
         if (outcome.member(kOpensPick) == 0) return;
         state.roundOwed = kPickRound;
         state.round = {
@@ -234,6 +249,16 @@ protected:
     }
 
 private:
+    /// The super bonus stages nothing until its last spin, whose storm strikes thirty clouds once in three, else
+    /// twenty.
+    static ZeusEvent eventToStage(const Spin& spin, Random& random) {
+        if (kSuperBonus.isLast(spin)) {
+            return random.between(1, 3) == 1 ? ZeusEvent::StormOfThirty : ZeusEvent::StormOfTwenty;
+        }
+        if (kSuperBonus.isWithin(spin)) return ZeusEvent::None;
+        return kEventChances[random.weighted(kEventChances, &EventChance::weight)].event;
+    }
+
     static bool hasJars(const Outcome& outcome) {
         for (int column = 0; column < 3; ++column) {
             const auto cells = outcome.window.column(column);
@@ -273,12 +298,18 @@ private:
         return members;
     }
 
-    RoundOutcome openCoin(MachineState& state, int coin, Chips totalBet, Random& random) const {
+    /// The coin's prize: the jackpot once a pick, free spins or chips.
+    static int drawPrize(const MachineState& state, Random& random) {
         const bool jackpotLeft = roundValue(state, kJackpotTaken) == 0;
         int prize = drawOne(kPrizeChances, random);
         while (prize == JackpotFace && !jackpotLeft) {
             prize = drawOne(kPrizeChances, random);
         }
+        return prize;
+    }
+
+    RoundOutcome openCoin(MachineState& state, int coin, Chips totalBet, Random& random) const {
+        const int prize = drawPrize(state, random);
         RoundOutcome outcome;
         int face = prize;
         int spins = 0;
@@ -314,7 +345,7 @@ private:
 
 const Machine& doredeZaveMachine() {
     static const DoredeZaveMachine machine(
-        {.loss = 920, .smallWin = 600, .goodWin = 260, .bigWin = 20, .feature = 18, .freeSpins = 16},
+        {.loss = 920, .smallWin = 600, .goodWin = 260, .bigWin = 20, .feature = 18, .freeSpins = 11},
         {.loss = 400, .smallWin = 300, .goodWin = 290, .bigWin = 10});
     return machine;
 }
