@@ -1,3 +1,4 @@
+#include "Classes/Core/Text.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
 #include "Engine/Director.h"
 #include "Rules/Machines/DoredeZave.h"
@@ -37,6 +38,8 @@ TEST_F(ThunderThrone, MidasHoldsTheReelsAndTurnsTheWindowToOneTreasureThatPaysEv
     shot("DoredeZave-midas");
     EXPECT_THAT(machine.shownSymbols().symbols(), testing::Each(2));
     EXPECT_EQ(seat().lastSpin.win, 40 * rules::kDoredeZave.pays[2][5] * lineBet());
+    pilot.wait(1.5);
+    EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -84,10 +87,64 @@ TEST_F(ThunderThrone, AKindThatIsUnknownOrMissingStagesNothing) {
     }
 }
 
+TEST_F(ThunderThrone, TheSuperBonusChargesTheReelsOverAVisitUntilItsStormOpensFreeSpins) {
+    auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
+    machine.spin({.outcomeClass = OutcomeClass::Loss, .members = {{"super_bonus_roll", 1}}});
+    EXPECT_GE(timeToStop(), 4);
+    shot("DoredeZave-super-bonus");
+    EXPECT_TRUE(zeus.isSuperBonusMode());
+    const Node* sign = pilot.find("superBonusModeActivatedText");
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(sign->isVisible());
+    machine.waitUntilIdle();
+
+    pilot.restartGame();
+    auto& again = dynamic_cast<DoredeZave&>(machine.enter(SlotKind::DoredeZave));
+    EXPECT_TRUE(again.isSuperBonusMode());
+    for (int spin = 0; spin < 7 && again.event() == rules::ZeusEvent::None; ++spin) {
+        EXPECT_TRUE(again.isSuperBonusMode());
+        machine.spin({});
+        machine.waitForReels();
+        if (again.event() == rules::ZeusEvent::None) machine.waitUntilIdle();
+    }
+    EXPECT_FALSE(again.isSuperBonusMode());
+    EXPECT_TRUE(rules::strikesClouds(again.event()));
+    machine.playUntil([&] { return again.freeSpins().isBonusMode(); }, "the free spins");
+    EXPECT_EQ(again.freeSpins().spinsLeft(), rules::stormFreeSpins(again.event()));
+    machine.waitUntilIdle();
+    EXPECT_FALSE(pilot.find("superBonusModeActivatedText"));
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, StripsToldTooLongOrWithSymbolsItDoesNotKnowStillPlay) {
+    // Six reels of 200 cells, a third of them outside the symbols.
+    std::string strip;
+    for (int cell = 0; cell < 200; ++cell) {
+        strip += fmt::format("{}{}", cell == 0 ? "" : ",", cell % 3 == 0 ? 42 : cell % 3 == 1 ? -3 : 5);
+    }
+    server.rewriteAnswers([&](Json& answer) { answer["response"]["game_info"]["normal_reel"] = Json(6, strip); },
+                          {.action = "enter_game"});
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    EXPECT_EQ(machine.slot().reels().strips().length(), ReelStrips::kMaxLength);
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.spin(spins::loss());
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+    shot("DoredeZave-unknown-symbols");
+}
+
 /// Jars of thunder: the ball lands on the minor jar, among the grand and the mini, and three coins are picked.
 ForcedSpin jars() {
     return {.outcomeClass = OutcomeClass::Feature,
             .members = {{"eventkind", 13}, {"select_jackpot", 3}, {"leftSelectNum", 3}, {"lit_jars", 0b11001}}};
+}
+
+/// The coin that is opened next shows `face`.
+server::ForcedRound coinOf(ZeusCoin face) {
+    return {
+        [face](const server::RoundOutcome& step) { return step.members["select_value"] == static_cast<int>(face); }};
 }
 
 class ThunderThronePick : public ThunderThrone {
@@ -162,6 +219,43 @@ TEST_F(ThunderThronePick, TheCelebrationCountsTheJackpotUpAndHandsThePickBackOnc
     pilot.wait(12);
     EXPECT_EQ(handedBack, 1);
     EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
+}
+
+TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeAndReachesTheBalanceOnce) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 1}, {"leftSelectNum", 1}, {"lit_jars", 0b10011}}});
+    waitForCoins();
+    const Chips before = server.balance();
+    server.script(coinOf(ZeusCoin::Jackpot));
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return pilot.find<DoredeZaveJackpotEffectScene>() != nullptr; }, "the celebration", 60);
+    pilot.wait(3.5);
+    shot("DoredeZave-jackpot-coin");
+    const Chips jackpot = server.balance() - before;
+    EXPECT_EQ(jackpot, seat().lastRound.members.at("get_jackpot_money").get<Chips>());
+    EXPECT_EQ(pilot.find<BasePayoutMoney>("jackpotMoneyLabel")->text(), moneyString(jackpot));
+    pilot.tap("collect");
+    machine.waitUntilIdle();
+    EXPECT_EQ(seat().roundOwed, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, TheFreeSpinsOfACoinPayTheBalanceSpinBySpin) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    waitForCoins();
+    server.script(coinOf(ZeusCoin::FreeSpins));
+    pilot.tap(*machine.waitingPickItem());
+    machine.playUntil([&] { return seat().lastSpin.wasFree && seat().lastSpin.win > 0 && seat().freeSpins > 0; },
+                      "a free spin that wins");
+    machine.waitForResult();
+    pilot.wait(4);
+    // The win went to the balance, and the run keeps no total to pay at its end.
+    EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    machine.playUntil([&] { return !machine.slot().freeSpins().isBonusMode(); }, "the end of the free spins");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(ThunderThronePick, CoinsToldOutsideTheirFacesAndTiersStillEndThePick) {

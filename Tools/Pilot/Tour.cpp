@@ -156,6 +156,7 @@ struct OwnShow {
 };
 
 const OwnShow kOwnShows[]{
+    {SlotKind::DoredeZave, "super-bonus", server::OutcomeClass::Loss, {{"super_bonus_roll", 1}}, 4.5},
     {SlotKind::DoredeZave, "storm", server::OutcomeClass::FreeSpins, {{"eventkind", 1}}, 6},
     {SlotKind::DoredeZave, "storm-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 2}}, 17.5},
     {SlotKind::DoredeZave, "midas-sign", server::OutcomeClass::Feature, {{"eventkind", 7}}, 13.2},

@@ -42,6 +42,9 @@ constexpr std::uint64_t kShakeSeed = 17;
 /// The shade over the hall while an event is staged.
 constexpr int kShade = 100;
 constexpr Seconds kShadeFade = 0.15;
+/// The super bonus holds the turning reels this long as it charges them, and its sign blinks at this pace.
+constexpr Seconds kSuperBonusHold = 4;
+constexpr Seconds kSignBlink = 1;
 /// A reel clock that no spin reaches: the reel turns until it is released.
 constexpr int kHeld = 1'000'000;
 
@@ -217,6 +220,8 @@ void DoredeZave::receivedGameResult() {
     showGrandJackpot();
     _opensPick = response()["isJackpotSelect"].toInt() != 0;
     if (_opensPick) readPick(response(), {});
+    // The super bonus goes first, so that a storm which ends it keeps its own lightning.
+    if (response().has("is_super_bonus_mode")) setSuperBonusMode(response()["is_super_bonus_mode"].toInt() != 0);
     if (_event != rules::ZeusEvent::None) stageEvent();
 }
 
@@ -237,7 +242,7 @@ void DoredeZave::stageEvent() {
         _darkLayer->run(act::fadeTo(kShadeFade, kShade));
     }
     ZvAudioEngine::getInstance().playEffect(sound("reelElectrify"), 1, true);
-    _reelEffect = playLayer("eff_zeus_reel.lytb", styleOf(_event).reelEffect);
+    loadReelEffect(styleOf(_event).reelEffect);
 
     TimedScript script = stagedSteps();
     script.push_back({styleOf(_event).hold, [this] { releaseReels(); }});
@@ -358,10 +363,66 @@ void DoredeZave::showMidasWindow() {
     });
 }
 
+void DoredeZave::loadReelEffect(std::string_view timeline) {
+    // The window has one layer of lightning, which each show plays again.
+    if (!_reelEffect) {
+        _reelEffect = readLayout(inFolder("eff_zeus_reel.lytb"));
+        if (!_reelEffect) return;
+        _titleParentNode->addChild(_reelEffect.get());
+    }
+    _reelEffect->setVisible(true);
+    _reelEffect->playTimeline(timeline, nullptr);
+}
+
 void DoredeZave::endReelEffect(std::string_view timeline) {
     ZvAudioEngine::getInstance().stopEffect(sound("reelElectrify"));
-    // Its end removes the layer.
-    if (_reelEffect) std::exchange(_reelEffect, nullptr)->playTimeline(timeline);
+    if (!_reelEffect) return;
+    Node* layer = std::exchange(_reelEffect, nullptr).get();
+    layer->playTimeline(timeline, [layer] { layer->run(act::removeSelf()); });
+}
+
+void DoredeZave::setSuperBonusMode(bool on) {
+    if (std::exchange(_isSuperBonusMode, on) == on) return;
+    // Its lightning stays round the reels until a show ends it.
+    if (!on) return showSuperBonus(false);
+    // Charged while they turn, the reels wait a while, as they do for an event.
+    if (isSpinning() && _event == rules::ZeusEvent::None) {
+        holdReels(true);
+        after(kSuperBonusHold, [this] { releaseReels(); });
+    }
+    playSound("narr");
+    loadReelEffect("eff_blue_start");
+    showSuperBonus(true);
+    playLayer("bonus_zeus_zeus.lytb", "once");
+}
+
+void DoredeZave::putSuperBonusAside(bool aside) {
+    if (!_isSuperBonusMode) return;
+    showSuperBonus(!aside);
+    if (!aside) return loadReelEffect("eff_blue_start");
+    if (_reelEffect) _reelEffect->setVisible(false);
+}
+
+void DoredeZave::showSuperBonus(bool shown) {
+    auto& audio = ZvAudioEngine::getInstance();
+    if (shown) {
+        audio.playEffect(sound("reelElectrify"), 1, true);
+    } else {
+        audio.stopEffect(sound("reelElectrify"));
+    }
+    if (_superBonusDarkLayer) {
+        if (!_superBonusDarkLayer->isVisible()) _superBonusDarkLayer->setOpacity(0);
+        _superBonusDarkLayer->setVisible(true);
+        _superBonusDarkLayer->run(act::fadeTo(kShadeFade, shown ? kShade : 0));
+    }
+    if (Node* sign = _superBonusModeActivatedText.get()) {
+        sign->stopAllActions();
+        sign->setVisible(shown);
+        sign->setOpacity(0);
+        if (shown) {
+            sign->run(act::forever(act::sequence({act::fadeTo(kSignBlink, 255), act::fadeTo(kSignBlink, 0)})));
+        }
+    }
 }
 
 void DoredeZave::announceBonus() {
@@ -547,8 +608,8 @@ void DoredeZave::endPick() {
                                         }},
                                        {5,
                                         [this] {
+                                            // The coins' free spins pay spin by spin: they start no total.
                                             _result.leftBonusSpin = _coins->leftBonusSpin();
-                                            _freeSpins.begin();
                                             prepareBonusMode();
                                         }},
                                        {8,
@@ -584,7 +645,11 @@ void DoredeZave::startBonusIn() {
                                             playSound("gateClose");
                                             if (_doorNode) _doorNode->playTimeline("door_close");
                                         }},
-                                       {3.9, [this] { showReels(false); }},
+                                       {3.9,
+                                        [this] {
+                                            showReels(false);
+                                            putSuperBonusAside(true);
+                                        }},
                                        {4, [this] { panTo(kCloudsHeight, kPan); }},
                                        {5.5, [this] { showReels(true); }},
                                        {5.8,
@@ -624,7 +689,11 @@ void DoredeZave::finishBonusRun(bool) {
                                         }},
                                        {2.5, [this] { showReels(false); }},
                                        {3, [this] { panTo(0, kPan); }},
-                                       {4.5, [this] { showReels(true); }},
+                                       {4.5,
+                                        [this] {
+                                            showReels(true);
+                                            putSuperBonusAside(false);
+                                        }},
                                        {5,
                                         [this] {
                                             playSound("gateClose");
@@ -659,7 +728,10 @@ void DoredeZave::showReels(bool visible) {
 void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
     _pool = gameInfo["jackpot_prize_pool"].toChips(_pool);
     showGrandJackpot();
-    if (gameInfo["is_jackpot_mode"].toInt() == 0) return BaseSlot::resumeFromEntry(gameInfo);
+    if (gameInfo["is_jackpot_mode"].toInt() == 0) {
+        if (gameInfo["is_bonus_mode"].toInt() == 0) setSuperBonusMode(gameInfo["is_super_bonus_mode"].toInt() != 0);
+        return BaseSlot::resumeFromEntry(gameInfo);
+    }
     // The pick goes on where it stood, from the jar that the ball lands on, and holds the spin and the bet.
     readPick(gameInfo, "select");
     setSpinning(true);

@@ -91,6 +91,7 @@ public:
     rules::ZeusEvent event() const { return _event; }
     DoredeZaveJackpotSelectScene* summit() const { return _summit.get(); }
     DoredeZaveSelectMode* coins() const { return _coins.get(); }
+    bool isSuperBonusMode() const { return _isSuperBonusMode; }
 
 protected:
     void prepare() override;
@@ -106,6 +107,8 @@ protected:
     void resumeFromEntry(const ServerValue& gameInfo) override;
     void bonusProcessing() override;
     Chips roundWin(const ServerValue& response) const override;
+    /// The gold of Midas wins every line, and none is drawn over it.
+    bool drawsLines() const override { return !rules::isMidas(_event); }
 
 private:
     // The event show while the reels turn.
@@ -118,7 +121,14 @@ private:
     /// Bolts strike `symbol` into the window row by row from the bottom, all three rows or the middle one; `landed`
     /// follows.
     void strikeSymbols(rules::Symbol symbol, std::string_view timeline, bool isWhole, std::function<void()> landed);
+    void loadReelEffect(std::string_view timeline);
     void endReelEffect(std::string_view timeline);
+
+    // The super bonus: lightning round the reels, a shade and a blinking sign while the server keeps it on.
+    void setSuperBonusMode(bool on);
+    void showSuperBonus(bool shown);
+    /// Free spins among the clouds put the super bonus's show aside, and bring it back when they end.
+    void putSuperBonusAside(bool aside);
 
     // The pick of a jar and of coins on the summit.
     void readPick(const ServerValue& told, std::string_view coinPrefix);
@@ -146,6 +156,7 @@ private:
 
     rules::ZeusEvent _event = rules::ZeusEvent::None;
     bool _opensPick = false;
+    bool _isSuperBonusMode = false;
     Pick _pick;
     BonusRound _pickRound{*this, kPickTag, "game"};
     Ref<DoredeZaveSelectMode> _coins;
