@@ -150,6 +150,8 @@ void play(Options options) {
         .opener = {[](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }},
     });
     applyEnvironment(gameSettings());
+    // The built-in practice server is the test server.
+    gameSettings().isTestServer = practiceServer.has_value();
     audio().openDevice();
     Application::launch();
     std::optional<ButtonMap> buttonMap;

@@ -3,6 +3,7 @@
 #include "Classes/App/Registry/Registry.h"
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/GameSettings.h"
 #include "Classes/Core/HostMethods.h"
 #include "Classes/Core/PushGiftScreen.h"
 #include "Classes/Lobby/LoadingScene.h"
@@ -48,7 +49,7 @@ void Application::launch() {
     director().provide<LoadingRoad>(std::make_shared<LoadingRoad>(&LoadingScene::open));
 
     GameInfo& info = GameInfo::getInstance();
-    info.isLiveBuild = 1;
+    info.isLiveBuild = gameSettings().isTestServer ? 0 : 1;
     info.appVersion = host::getAppVersion().value_or("");
 
     director().replaceScene(LoginScene::createScene());

@@ -13,6 +13,8 @@ struct GameSettings {
 
     std::string liveEndpoint;
     std::string testEndpoint;
+    /// The game talks to the test server, and shows the extras of a test build.
+    bool isTestServer = false;
     /// The key of the request cipher, which is joined only for a request.
     std::array<std::string, 3> cipherKeyPieces;
 

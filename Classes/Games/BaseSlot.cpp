@@ -187,12 +187,21 @@ void BaseSlot::setWinPayoutFont() {
 
 void BaseSlot::onEnter() {
     NetworkLayer::onEnter();
+    addTestSpinMenu();
     _cabinet.gameUI->setSelectSpinCountVisible(false);
     const ServerValue lastGameInfo = GameInfo::getJSON("lastGameInfo");
     _reels->strips().loadFromServer(lastGameInfo);
     decodePictures();
     resumeFromEntry(lastGameInfo);
     if (_description.redrawsBalanceOnEntry) dispatch(events::kIncreaseMoney, {});
+}
+
+void BaseSlot::addTestSpinMenu() {
+    const TestSpins& spins = _description.testSpins;
+    if (_testSpinMenu || spins.items.empty() || !TestSpinMenu::isTestBuild()) return;
+    _testSpinMenu.emplace(
+        *this, *_cabinet.gameBasePositionNode, spins.items,
+        [this, &spins] { return spins.opensWhileSpinning || !_isSpinning; }, [this] { touchStart(); });
 }
 
 void BaseSlot::decodePictures() {
@@ -291,12 +300,14 @@ void BaseSlot::respinReels(const rules::Stops& stops, unsigned chosen) {
 }
 
 RequestParams BaseSlot::spinRequest() const {
-    return {{"slot_kind", toInt(getSlotKind())},
-            {"total_bet", _totalBet},
-            {"tier", currentTier()},
-            {"slot_no", GameInfo::getInstance().slotNo},
-            {"is_bonus_mode", _freeSpins.isBonusMode() ? 1 : 0},
-            {"is_respin", _isRespin ? 1 : 0}};
+    RequestParams params{{"slot_kind", toInt(getSlotKind())},
+                         {"total_bet", _totalBet},
+                         {"tier", currentTier()},
+                         {"slot_no", GameInfo::getInstance().slotNo},
+                         {"is_bonus_mode", _freeSpins.isBonusMode() ? 1 : 0},
+                         {"is_respin", _isRespin ? 1 : 0}};
+    if (_testSpinMenu) _testSpinMenu->addTo(params);
+    return params;
 }
 
 void BaseSlot::requestGameResult() {
@@ -359,6 +370,7 @@ void BaseSlot::requestRejected() {
 void BaseSlot::receivedGameResult() {
     const Chips balanceBefore = GameInfo::getBalance();
     storeSpinAnswer(answer());
+    if (_testSpinMenu) _testSpinMenu->read(response());
     _result.read(response(), _description.keepsUntoldSpinsLeft, _description.extraAmounts);
     // The amounts that are part of the win are in the balance too, and are shown and collected with it.
     _shownBalance.settle(balanceBefore, GameInfo::getBalance(),

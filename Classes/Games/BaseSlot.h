@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/NetworkLayer.h"
@@ -13,6 +14,7 @@
 #include "Classes/Games/ShownBalance.h"
 #include "Classes/Games/SpinResult.h"
 #include "Classes/Games/WinCounter.h"
+#include "Classes/Widgets/TestSpinMenu.h"
 #include "Engine/Scene/Scene.h"
 
 namespace vorpa {
@@ -229,6 +231,7 @@ private:
     void connectReels();
     void becomeIdle();
     void showNoChips();
+    void addTestSpinMenu();
     void reelStopped(int column);
     void allReelsStopped();
     void playBonusInMusicAfter(Seconds delay);
@@ -244,6 +247,8 @@ private:
     bool _exitPending = false;
     /// The popups that end a run have been raised.
     bool _bonusOutQueued = false;
+    /// On a test build, for a machine that has test spins.
+    std::optional<TestSpinMenu> _testSpinMenu;
 };
 
 }  // namespace vorpa

@@ -141,6 +141,13 @@ struct ResultShow {
 };
 
 /// Everything about a machine that is not behaviour. `BaseSlot` plays whatever this describes.
+/// The outcomes that a developer may ask the test server for, by their number from 1. Without them no menu shows.
+struct TestSpins {
+    std::vector<std::string_view> items{};
+    /// Whether the menu opens while the reels turn.
+    bool opensWhileSpinning = true;
+};
+
 struct MachineDescription {
     SlotKind kind;
     /// For share texts and the stored bet.
@@ -174,6 +181,7 @@ struct MachineDescription {
     bool redrawsBalanceOnEntry = true;
     /// Whether the player may choose the fast and super-fast paces; a machine without them has no speed button.
     bool hasSpeedModes = true;
+    TestSpins testSpins{};
 
     /// Null for a symbol that the machine does not have.
     const SymbolArt* artOf(rules::Symbol symbol) const;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "Rules/Bets.h"
@@ -91,6 +93,13 @@ Json tell(Request& request, const Machine& machine, const Seat& seat, const Told
     return withUserInfo(request, std::move(response));
 }
 
+/// What a test build asks for, which an unknown number leaves to chance.
+ForcedSpin testSpinOf(const Request& request, const Machine& machine, Seat& seat) {
+    constexpr const char* kNumber = "debug_spin_no";
+    if (!request.has(kNumber)) return {};
+    return machine.testSpin(static_cast<int>(request.integer64(kNumber, 0, std::numeric_limits<int>::max())), seat);
+}
+
 Json tellRound(Request& request, const Machine& machine, const ToldRound& step) {
     Json response = step.members;
     response["win_money"] = step.win;
@@ -182,7 +191,8 @@ Json game(Request& request) {
     if (isPaid) machine.hear(wagerOf(request), seat);
     const int tier = tierOf(machine, seat);
 
-    const ForcedSpin forced = request.scripted<ForcedSpin>().value_or(ForcedSpin{});
+    const ForcedSpin forced =
+        request.scripted<ForcedSpin>().value_or(isPaid ? testSpinOf(request, machine, seat) : ForcedSpin{});
     const Outcome outcome = machine.play(seat, isFree, isRespin, request.random, forced);
     const Chips unit = machine.rules().unitOf(seat.totalBet);
     const Chips win = machine.winOf(outcome, seat.totalBet);

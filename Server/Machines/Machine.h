@@ -117,6 +117,9 @@ public:
 
     /// How a "game" request that is not the round's asks for a free spin; 0 is a paid spin, and any other is refused.
     virtual FreeSpinAsk freeSpinAsk() const { return {}; }
+    /// What a paid spin forces when a test build asks for the outcome numbered `number`: nothing, unless the machine
+    /// lists its outcomes. It may note in `state` what the round that it opens is to come to.
+    virtual ForcedSpin testSpin(int /*number*/, MachineState& /*state*/) const { return {}; }
     /// The chips that a spin's lines and feature pay at a bet: by default `Outcome::pay` pay units.
     virtual Chips winOf(const Outcome& outcome, Chips totalBet) const { return outcome.pay * _rules.unitOf(totalBet); }
 

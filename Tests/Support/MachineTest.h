@@ -4,6 +4,7 @@
 
 #include <fmt/ranges.h>
 
+#include "Classes/Core/GameInfo.h"
 #include "Rules/Levels.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Seat.h"
@@ -30,6 +31,14 @@ inline void PrintTo(const Window& window, std::ostream* out) {
 inline void PrintTo(SlotKind kind, std::ostream* out) {
     *out << rules::machineEntry(kind).className;
 }
+
+/// The game talks to the test server, and has a test build's extras, while it lives.
+struct TestBuild {
+    TestBuild() { GameInfo::getInstance().isLiveBuild = 0; }
+    ~TestBuild() { GameInfo::getInstance().isLiveBuild = 1; }
+    TestBuild(const TestBuild&) = delete;
+    TestBuild& operator=(const TestBuild&) = delete;
+};
 
 /// The real game with a pilot for its machines. A test begins with `machine.enter(kind)`.
 class MachineTest : public GameTest {
