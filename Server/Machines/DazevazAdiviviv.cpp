@@ -16,6 +16,17 @@ constexpr int kMostLevel = 3;
 /// In `MachineState::kept`: the level of the last run of free spins, which the next run goes one above.
 constexpr const char* kLevel = "level";
 
+/// Lines that pay, a wheel, the first tier's free spins, each tier's jackpot, and a wheel that the sign announces.
+std::vector<TestAim> testAims() {
+    using enum TestAim::Kind;
+    std::vector<TestAim> aims{{Win}, {Wheel}, {WheelCell, 0, kDazevazAdivivivSmallSpinsCode}};
+    for (int tier = 0; tier < static_cast<int>(kDazevazAdivivivWheel.size()); ++tier) {
+        aims.push_back({WheelCell, tier, kDazevazAdivivivJackpotCode});
+    }
+    aims.push_back({SignedWheel});
+    return aims;
+}
+
 int levelOf(const MachineState& state) {
     const auto level = state.kept.find(kLevel);
     return level == state.kept.end() ? 0 : static_cast<int>(std::clamp<std::int64_t>(level->second, 0, kMostLevel));
@@ -38,7 +49,9 @@ public:
                               .wheelKind = kWheelKind,
                               .freeSpinKind = kFreeSpinKind,
                               .tierMember = "wheelbonus_tier",
-                              .tiers = tiersOf(kDazevazAdivivivWheel)}) {}
+                              .tiers = tiersOf(kDazevazAdivivivWheel),
+                              .climbCode = kDazevazAdivivivStepCode,
+                              .testAims = testAims()}) {}
 
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
         TieredWheelMachine::addEntryKeys(state, gameInfo);

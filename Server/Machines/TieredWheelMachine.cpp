@@ -15,6 +15,9 @@ constexpr const char* kSign = "sign";
 constexpr int kSignPerCent = 25;
 /// What the client sends of the tier that it shows.
 constexpr const char* kShownTier = "wheel_tier";
+/// In `MachineState::round`: where a test build's aim takes the round.
+constexpr const char* kAimTier = "aim_tier";
+constexpr const char* kAimCode = "aim_code";
 
 std::int64_t valueIn(const Numbers& numbers, const char* name) {
     const auto found = numbers.find(name);
@@ -66,10 +69,30 @@ RoundAsk TieredWheelMachine::typicalAsk(const MachineState& state) const {
                      }}};
 }
 
+ForcedSpin TieredWheelMachine::testSpin(int number, MachineState& state) const {
+    if (number < 1 || number > static_cast<int>(_wheel.testAims.size())) return {};
+    const TestAim& aim = _wheel.testAims[number - 1];
+    if (aim.kind == TestAim::Kind::Win) return {.outcomeClass = OutcomeClass::GoodWin};
+    if (aim.kind == TestAim::Kind::WheelCell) {
+        state.round[kAimTier] = aim.tier;
+        state.round[kAimCode] = aim.code;
+    }
+    return {.outcomeClass = OutcomeClass::FreeSpins, .members = {{kSign, aim.kind == TestAim::Kind::SignedWheel}}};
+}
+
+std::optional<int> TieredWheelMachine::aimedCell(const MachineState& state, int tier) const {
+    if (!state.round.contains(kAimCode)) return std::nullopt;
+    const int code = tier < valueIn(state.round, kAimTier) ? _wheel.climbCode : valueIn(state.round, kAimCode);
+    const std::span<const int> cells = _wheel.tiers.at(tier);
+    const auto cell = std::ranges::find(cells, code);
+    if (cell == cells.end()) return std::nullopt;
+    return static_cast<int>(cell - cells.begin());
+}
+
 RoundOutcome TieredWheelMachine::playRound(MachineState& state, const RoundAsk&, Chips totalBet, Random& random) const {
     const int tier = tierOf(state);
     const std::span<const int> cells = _wheel.tiers.at(tier);
-    const int index = random.between(0, static_cast<int>(cells.size()) - 1);
+    const int index = aimedCell(state, tier).value_or(random.between(0, static_cast<int>(cells.size()) - 1));
     Numbers members = restingMembers(state);
     members["wheel_index"] = index;
     members["wheel_value"] = cells[index];
@@ -77,7 +100,7 @@ RoundOutcome TieredWheelMachine::playRound(MachineState& state, const RoundAsk&,
     state.roundOwed = 0;
     Turn turn{tier, cells[index], totalBet, state, members, outcome};
     pay(turn);
-    if (state.roundOwed == 0) state.round.erase(kTier);
+    if (state.roundOwed == 0) state.round.clear();
     members["left_bonus_spin"] = state.freeSpins;
     outcome.members = Json(members);
     return outcome;
@@ -112,7 +135,8 @@ void TieredWheelMachine::judge(const Spin& spin, Outcome& outcome) const {
 
 void TieredWheelMachine::settle(const Spin& spin, const Outcome& outcome, MachineState& state) const {
     Machine::settle(spin, outcome, state);
-    if (spin.isFree || outcome.member("enter_bonus") != _wheel.wheelKind) return;
+    if (spin.isFree) return;
+    if (outcome.member("enter_bonus") != _wheel.wheelKind) return state.round.clear();
     state.roundOwed = kWheelRound;
     state.round[kTier] = 0;
 }

@@ -8,6 +8,15 @@
 
 namespace vorpa::server {
 
+/// An outcome that a test build may ask for.
+struct TestAim {
+    enum class Kind { Win, Wheel, SignedWheel, WheelCell };
+    Kind kind = Kind::Win;
+    /// For `WheelCell`: the round climbs to `tier`, and there its wheel stops on a cell of `code`.
+    int tier = 0;
+    int code = 0;
+};
+
 /// What sets one tiered-wheel machine apart from another on the wire and on its wheel.
 struct TieredWheel {
     /// The member of a "game" request and of the entry that names the round of the next spin.
@@ -19,6 +28,10 @@ struct TieredWheel {
     std::string tierMember;
     /// The cells of each tier, by position; the middle panel shows the drawn one.
     std::vector<std::span<const int>> tiers;
+    /// The code that takes a round to the next tier.
+    int climbCode = 0;
+    /// What a test build asks for by number, from 1.
+    std::vector<TestAim> testAims{};
 };
 
 /// The cells of every tier of a wheel table.
@@ -37,6 +50,7 @@ public:
 
     Reach reach() const override { return Reach::Round; }
     FreeSpinAsk freeSpinAsk() const override { return {_wheel.kindMember, _wheel.freeSpinKind}; }
+    ForcedSpin testSpin(int number, MachineState& state) const override;
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override;
     /// Its rounds are told by numbers of its own, in place of the free spins that a spin awards.
     void addAnswerKeys(const Numbers& members, Json& response) const override;
@@ -81,6 +95,9 @@ protected:
     Numbers drawMembers(const Spin& spin, Random& random) const override;
 
 private:
+    /// The cell that a test build's aim stops the wheel on, if it has one.
+    std::optional<int> aimedCell(const MachineState& state, int tier) const;
+
     TieredWheel _wheel;
 };
 

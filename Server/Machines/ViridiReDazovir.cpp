@@ -7,6 +7,18 @@ namespace {
 
 using namespace rules;
 
+/// Lines that pay, a wheel, every jackpot up to grand's, each tier's free spins, and a wheel that the sign announces.
+std::vector<TestAim> testAims() {
+    using enum TestAim::Kind;
+    const int tiers = static_cast<int>(kViridiReDazovirWheel.size());
+    std::vector<TestAim> aims{{Win}, {Wheel}, {WheelCell, tiers - 1, kViridiReDazovirJackpotCode}};
+    for (int tier = 0; tier < tiers; ++tier) {
+        aims.push_back({WheelCell, tier, kViridiReDazovirSpinsCode});
+    }
+    aims.push_back({SignedWheel});
+    return aims;
+}
+
 /// Jade Wyrm: three pearls on the centre row open a wheel of sixty cells, which pays chips or the tier's free spins,
 /// or its jackpot and a turn of the next of five tiers; the grand jackpot ends the round.
 class ViridiReDazovirMachine : public TieredWheelMachine {
@@ -17,7 +29,9 @@ public:
                               .wheelKind = 2,
                               .freeSpinKind = 1,
                               .tierMember = "bonus_tier",
-                              .tiers = tiersOf(kViridiReDazovirWheel)}) {}
+                              .tiers = tiersOf(kViridiReDazovirWheel),
+                              .climbCode = kViridiReDazovirJackpotCode,
+                              .testAims = testAims()}) {}
 
     /// Below grand, twenty-fifths of the total bet; grand pays what its label shows.
     static Chips jackpotOf(int tier, Chips totalBet) {

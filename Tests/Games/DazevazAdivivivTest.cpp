@@ -181,6 +181,29 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
     }
 }
 
+TEST_F(CrimsonManor, ATestBuildsMenuAsksForAMinorJackpotAndSpinsAtOnce) {
+    EXPECT_EQ(pilot.find<Node>("testSpinMenu"), nullptr) << "a live build has no test menu";
+    const TestBuild testBuild;
+    machine.enter(SlotKind::DazevazAdiviviv);
+    pilot.tap("testSpinMenu");
+    ASSERT_NE(pilot.find<Node>("testSpins"), nullptr);
+    shot("DazevazAdiviviv-test-spins");
+    pilot.tap("testSpin5");
+    EXPECT_EQ(pilot.find<Node>("testSpins"), nullptr);
+    EXPECT_TRUE(manor().isSpinning());
+    pilot.tap("testSpinMenu");
+    EXPECT_EQ(pilot.find<Node>("testSpins"), nullptr) << "the menu opens only between spins";
+
+    pilot.waitFor([&] { return wheel().isTurning(); }, "the wheel to turn", 60);
+    waitForRest(0);
+    EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivStepCode);
+    waitForRest(1);
+    EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivJackpotCode);
+    EXPECT_GT(memberOf(lastTurn(), "jackpot_money"), 0);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(CrimsonManor, LeavingInTheWheelComesBackToItAtTheRoundsBet) {
     nextTurn(isStep);
     nextTurn(paysCoins);

@@ -127,6 +127,24 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(JadeWyrm, ATestBuildsMenuOpensWhileTheReelsTurnAndAsksForTheMinorWheelsFreeSpins) {
+    const TestBuild testBuild;
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    pilot.tap("testSpinMenu");
+    pilot.tap("testSpin5");
+    EXPECT_TRUE(jade().isSpinning());
+    pilot.tap("testSpinMenu");
+    EXPECT_NE(pilot.find<Node>("testSpins"), nullptr) << "the menu opens while the reels turn";
+    pilot.tap("testSpinMenu");
+
+    waitForTheWheelToRest();
+    EXPECT_EQ(numberOf(seat().lastRound.members.at("wheel_value")), rules::kViridiReDazovirJackpotCode);
+    waitForTheWheelToRest();
+    EXPECT_EQ(numberOf(seat().lastRound.members.at("wheel_value")), rules::kViridiReDazovirSpinsCode);
+    EXPECT_EQ(wheel().middle().code(), rules::kViridiReDazovirSpinsCode);
+}
+
 TEST_F(JadeWyrm, LeavingInTheWheelOrItsFreeSpinsResumesThemAtTheRoundsBet) {
     const Chips lowest = machine.slot().totalBet();
     const Chips bet = machine.slot().cabinet().gameUI->enableMaxTotalBet();

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <set>
+#include <span>
 
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/ViridiReDazovir.h"
@@ -23,6 +26,42 @@ using server::OutcomeClass;
 constexpr Chips kLineBet = 1'000;
 constexpr Chips kBet = 40 * kLineBet;
 constexpr const char* kKind = "22";
+
+/// An item of a test build's menu, and what the paid spin that asks for it comes to: the wheel or not, announced by
+/// the sign or not, and a wheel that climbs to `tier` and there stops on `code`.
+struct TestItem {
+    int number = 0;
+    bool opensWheel = false;
+    bool isSigned = false;
+    std::optional<int> tier{};
+    int code = 0;
+};
+
+/// How a test spins one machine: a paid spin that asks for an item, a turn of its wheel, and playing out the round.
+struct TestSpins {
+    std::function<Json(int number)> paidSpin;
+    std::function<Json()> turn;
+    std::function<void()> finishRound;
+    std::string wheelKind;
+    int climbCode = 0;
+};
+
+void expectEachItemForced(const TestSpins& spins, std::span<const TestItem> items) {
+    for (const TestItem& item : items) {
+        const Json answer = spins.paidSpin(item.number);
+        EXPECT_EQ(answer.at("debug_spin_no"), "0");
+        EXPECT_EQ(answer.at("enter_bonus"), item.opensWheel ? spins.wheelKind : "0") << item.number;
+        EXPECT_EQ(answer.at("sign_bonus_enter"), item.isSigned ? "1" : "0") << item.number;
+        if (!item.opensWheel) {
+            EXPECT_GT(numberOf(answer.at("win_money")), 0) << item.number;
+        }
+        for (int tier = 0; item.tier && tier <= *item.tier; ++tier) {
+            const int code = tier < *item.tier ? spins.climbCode : item.code;
+            EXPECT_EQ(numberOf(spins.turn().at("wheel_value")), code) << item.number << " at tier " << tier;
+        }
+        spins.finishRound();
+    }
+}
 
 class CrimsonManor : public ServerTest {
 protected:
@@ -160,6 +199,29 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpOnReelsOfOneMoreRowWhoseLinesPa
     }
 }
 
+TEST_F(CrimsonManor, ATestBuildsItemForcesItsSpinAndTheRoundThatItOpens) {
+    constexpr int kJackpot = rules::kDazevazAdivivivJackpotCode;
+    const TestItem items[] = {{1},
+                              {2, true},
+                              {3, true, false, 0, rules::kDazevazAdivivivSmallSpinsCode},
+                              {4, true, false, 0, kJackpot},
+                              {5, true, false, 1, kJackpot},
+                              {6, true, false, 2, kJackpot},
+                              {7, true, false, 3, kJackpot},
+                              {8, true, true}};
+    const auto paidSpin = [this](int number) {
+        RequestParameters parameters = askOf(0);
+        parameters["debug_spin_no"] = std::to_string(number);
+        return ask("game", parameters);
+    };
+    const auto finishRound = [this] {
+        for (std::string kind; (kind = enter().at("bonus_mode_kind").get<std::string>()) != "0";)
+            ask("game", askOf(std::stoi(kind)));
+    };
+    expectEachItemForced({paidSpin, [this] { return turnWheel(); }, finishRound, "1", rules::kDazevazAdivivivStepCode},
+                         items);
+}
+
 TEST(CrimsonManorWheel, EachTiersJackpotIsPaidWholeAndGrandsAtTheTopBetIsOverTwoToTheThirtyFirst) {
     const server::Machine& machine = server::dazevazAdivivivMachine();
     constexpr Chips kTopBet = 400'000'000;
@@ -280,6 +342,30 @@ TEST_F(JadeWyrm, ATurnAskedForAgainIsToldAgainAndPaidOnce) {
             spin({}, 1);
         }
     }
+}
+
+TEST_F(JadeWyrm, ATestBuildsItemForcesItsSpinAndTheRoundThatItOpens) {
+    constexpr int kSpins = rules::kViridiReDazovirSpinsCode;
+    constexpr int kJackpot = rules::kViridiReDazovirJackpotCode;
+    const TestItem items[] = {{1},
+                              {2, true},
+                              {3, true, false, 4, kJackpot},
+                              {4, true, false, 0, kSpins},
+                              {5, true, false, 1, kSpins},
+                              {6, true, false, 2, kSpins},
+                              {7, true, false, 3, kSpins},
+                              {8, true, false, 4, kSpins},
+                              {9, true, true}};
+    const auto paidSpin = [this](int number) {
+        RequestParameters parameters = askOf(0);
+        parameters["debug_spin_no"] = std::to_string(number);
+        return ask("game", parameters);
+    };
+    const auto finishRound = [this] {
+        for (std::string mode; (mode = enter().at("is_bonus_mode").get<std::string>()) != "0";)
+            ask("game", askOf(std::stoi(mode)));
+    };
+    expectEachItemForced({paidSpin, [this] { return ask("game", askOf(2)); }, finishRound, "2", kJackpot}, items);
 }
 
 TEST(JadeWyrmWheel, AJackpotRaisesTheTierAndGrandsAtTheTopBetIsPaidWholeAndEndsTheRound) {

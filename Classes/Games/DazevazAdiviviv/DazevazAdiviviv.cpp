@@ -153,6 +153,9 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
+    .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "FreeSpin Bonus", "Mini Jackpot", "Minor Jackpot",
+                            "Major Jackpot", "grand Jackpot", "Sign Start"},
+                  .opensWhileSpinning = false},
 };
 
 const MachineDescription& DazevazAdivivivIcon::description() {

@@ -134,6 +134,8 @@ const MachineDescription ViridiReDazovir::kDescription{
     .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
     .bigWins = {PayUnit::TotalBet, {0, 24, 36, 72}},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
+    .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "Show AllJackpot", "Get Free Spin 5", "Get Free Spin 10",
+                            "Get Free Spin 15", "Get Free Spin 20", "Get Free Spin 30", "Sign Bonus Enter"}},
 };
 
 const MachineDescription& ViridiReDazovirIcon::description() {
