@@ -52,6 +52,7 @@ struct Options {
     std::string serverUrl;
     std::optional<std::uint64_t> seed;
     bool fullscreen = false;
+    bool testSpins = false;
 };
 
 std::string environment(const char* name) {
@@ -68,6 +69,8 @@ void declareOptions(CLI::App& app, Options& options) {
         ->check(webAddress);
     app.add_option("--seed", options.seed, "Make the built-in server's outcomes repeatable")->type_name("N");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    app.add_flag("--test-spins", options.testSpins,
+                 "Play as a test build: the machines that have one offer a menu of outcomes that the server forces");
     app.set_version_flag("--version", fmt::format("{} {}", kTitle, DesktopHost::version()));
 
     std::string footer = fmt::format(
@@ -150,8 +153,8 @@ void play(Options options) {
         .opener = {[](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }},
     });
     applyEnvironment(gameSettings());
-    // The built-in practice server is the test server.
-    gameSettings().isTestServer = practiceServer.has_value();
+    // A developer's test build; a player's is a live one.
+    gameSettings().isTestServer = options.testSpins;
     audio().openDevice();
     Application::launch();
     std::optional<ButtonMap> buttonMap;
