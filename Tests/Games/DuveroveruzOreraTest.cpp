@@ -39,6 +39,25 @@ protected:
     int serversSegment() { return seat().lastRound.members.at("wheel_index").get<int>(); }
 };
 
+TEST_F(TycoonTurn, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
+    const rules::Stops kStops[]{{0, 0, 0}, {79, 79, 79}, kThreeHats};
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::Fast, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        for (const rules::Stops& stops : kStops) {
+            machine.spin({.stops = stops});
+            machine.waitForReels();
+            EXPECT_EQ(machine.shownSymbols(), serversWindow()) << fmt::format("{}", fmt::join(stops, " "));
+            machine.waitUntilIdle();
+        }
+    }
+    machine.chooseSpeed(SpinSpeed::Normal);
+    machine.spin({.stops = kStops[1]});
+    pilot.tap("spinStop");
+    machine.waitForReels();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, TheWheelRestsOnTheSegmentThatTheServerPaysAndItsWinFliesOnce) {
     tapTheWheelsButton();
     pilot.waitFor([&] { return tycoon().resultPanel().isVisible(); }, "the result of the wheel", 30);

@@ -21,6 +21,20 @@ const ForcedSpin kNineStars{.stops = {56, 74, 102, 0, 0}};
 /// Three stars on the first reel alone.
 const ForcedSpin kThreeStarsFirst{.stops = {56, 0, 0, 0, 0}};
 
+/// Stops that show this many stars on the first three reels, and no scatters.
+struct StarStops {
+    int stars;
+    rules::Stops stops;
+};
+const StarStops kStarCounts[]{{5, {56, 10, 0, 0, 0}}, {7, {56, 74, 8, 0, 0}}, {8, {56, 74, 46, 0, 0}}};
+
+/// A free spin that wins, with a run across all five reels that takes the tall wilds' factor, or without.
+ForcedSpin freeSpinWin(bool multiplied) {
+    return {.outcomeClass = server::OutcomeClass::GoodWin, .where = [multiplied](const server::Outcome& outcome) {
+                return outcome.member("isMultiHit") == (multiplied ? 1 : 0);
+            }};
+}
+
 class StarSlot : public MachineTest {
 protected:
     void SetUp() override {
@@ -74,6 +88,38 @@ TEST_F(StarSlot, NineStarsLightTheirJackpotWhoseLabelIsWhatThePopupAndTheServerP
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, FiveToEightStarsLightTheirJackpotPayItsLabelAndFromSevenOpenThePopupOfTheirKind) {
+    for (const auto& [count, stops] : kStarCounts) {
+        SCOPED_TRACE(count);
+        const Chips bet = machine.slot().totalBet();
+        const Chips pool = stars().jackpots().pool();
+        machine.spin({.stops = stops});
+        machine.waitForResult();
+        EXPECT_EQ(stars().starCount(), count);
+        EXPECT_TRUE(pilot.find(fmt::format("_jackpotLight{}", count)));
+        std::optional<int> popupKind;
+        machine.playUntil([&] {
+            if (const auto* popup = pilot.find<VorpaHitStarsJackpotPopup>()) popupKind = popup->jackpotKind;
+            return !machine.slot().isSpinning();
+        });
+        const Chips fed = server::SharedPool{}.feedOf(bet);
+        EXPECT_EQ(seat().lastSpin.members.at("jackpot_money"),
+                  rules::kVorpaHitStarsJackpots.label(count, bet, pool + fed));
+        EXPECT_EQ(popupKind, count >= 7 ? std::optional(count - 7) : std::nullopt);
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(StarSlot, InSuperFastPlayAJackpotAndItsLinesReachTheShownBalance) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin({.stops = kStarCounts[0].stops});
+    machine.waitUntilIdle();
+    EXPECT_GT(seat().lastSpin.members.at("jackpot_money"), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    machine.spin(spins::win());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(StarSlot, ASharedStarJackpotPostsItsAmountIsRewardedAndLeavesNoSticker) {
     machine.spin(kNineStars);
     machine.playUntil([&] { return pilot.find<VorpaHitStarsJackpotPopup>() != nullptr; }, "the star popup");
@@ -123,6 +169,33 @@ TEST_F(StarSlot, TheFastPacesLandTheFourReelsTogetherAndTheTallWildsAfterThem) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
+    // Both ends of the strips, and stars that slow the reels after them.
+    const rules::Stops kStops[]{{0, 0, 0, 0, 0}, {119, 119, 119, 119, 119}, {56, 10, 0, 1, 118}};
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::Fast, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        for (const rules::Stops& stops : kStops) {
+            machine.spin({.stops = stops});
+            machine.waitForReels();
+            EXPECT_EQ(machine.shownSymbols(), serversWindow()) << fmt::format("{}", fmt::join(stops, " "));
+            machine.waitUntilIdle();
+        }
+    }
+    machine.chooseSpeed(SpinSpeed::Normal);
+    machine.spin({.stops = kStops[2]});
+    pilot.tap("spinStop");
+    machine.waitForReels();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    machine.waitUntilIdle();
+    // The free spins' strips.
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForReels();
+    EXPECT_TRUE(seat().lastSpin.wasFree);
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    machine.waitUntilIdle();
+}
+
 TEST_F(StarSlot, InFreeSpinsTheTallWildsLandOnTheServersFactorOrThePlainWildForAnother) {
     machine.spin(spins::freeSpins());
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
@@ -141,6 +214,40 @@ TEST_F(StarSlot, InFreeSpinsTheTallWildsLandOnTheServersFactorOrThePlainWildForA
     for (BaseIcon* wild : reels().tallWilds()) {
         EXPECT_EQ(wild->value, rules::kVorpaHitStarsTallWild);
     }
+    machine.waitUntilIdle();
+}
+
+TEST_F(StarSlot, AMultipliedRunInFreeSpinsSwellsItsFigureOnceWhichShowsWhatTheServerPaid) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.next(freeSpinWin(true));
+    machine.waitForResult();
+    const Chips paid = seat().lastSpin.win;
+    const Chips totalBefore = machine.slot().freeSpins().totalWin();
+    const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+    float largest = 0;
+    std::string atItsLargest;
+    pilot.waitFor(
+        [&] {
+            if (figure.scale().x > largest) {
+                largest = figure.scale().x;
+                atItsLargest = figure.text();
+            }
+            return !figure.isVisible();
+        },
+        "the figure to drop into the total", 5);
+    EXPECT_FLOAT_EQ(largest, 2);
+    EXPECT_EQ(atItsLargest, moneyString(paid, true));
+    EXPECT_EQ(machine.slot().freeSpins().totalWin(), totalBefore + paid);
+    shot("VorpaHitStars-multiplied");
+
+    // A win that takes no factor does not swell.
+    machine.next(freeSpinWin(false));
+    machine.waitForResult();
+    largest = 0;
+    pilot.waitFor([&] { return (largest = std::max(largest, figure.scale().x)), !figure.isVisible(); },
+                  "the figure to drop into the total", 5);
+    EXPECT_FLOAT_EQ(largest, 1);
     machine.waitUntilIdle();
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "Classes/Core/Sounds.h"
@@ -29,6 +31,9 @@ constexpr float kReelPitch = 178;
 constexpr Seconds kShortStarShow = 1.5;
 constexpr Seconds kLongStarShow = 3;
 constexpr std::string_view kStarShowTimer = "showCounterDelaySchedule";
+/// Once the star chance has been announced, its spin may be stopped again.
+constexpr Seconds kStopAfterChance = 4;
+constexpr std::string_view kStopAfterChanceTimer = "stopAfterChance";
 /// By count, from 5 up to 9.
 constexpr std::array<float, 5> kJackpotLabelScales{0.8f, 0.84f, 0.92f, 0.96f, 1.2f};
 
@@ -150,6 +155,7 @@ Ref<BaseIcon> VorpaHitStars::makeIcon(rules::Symbol symbol) {
 void VorpaHitStars::startSpin() {
     _starCount = 0;
     cancelTimer(kStarShowTimer);
+    cancelTimer(kStopAfterChanceTimer);
     for (Node* light : _jackpotLights) {
         if (light) light->setVisible(false);
     }
@@ -261,6 +267,13 @@ void VorpaHitStars::showWin(Chips win) {
     if (wildsWin) playEffect(kWildMultiEffect);
 }
 
+bool VorpaHitStars::showMultiplier() {
+    // Only a run across all five reels takes the tall wilds' factor, and then the figure swells.
+    const auto acrossTheReels = [this](const rules::LineResult& win) { return win.run.length == _reels->columns(); };
+    return _freeSpins.isBonusMode() && _result.multiply > 1 &&
+           std::ranges::any_of(_lines->evaluation().wins, acrossTheReels);
+}
+
 void VorpaHitStars::raiseBigWin(Chips win) {
     BaseSlot::raiseBigWin(win);
     if (_starCount < rules::kVorpaHitStarsCelebratedJackpot || !isJackpotCount(_starCount)) return;
@@ -306,6 +319,10 @@ void VorpaHitStars::setSuperBonusMode(bool on) {
     ZvAudioEngine::getInstance().playBackgroundMusic(kPrepareMusic);
     playEffect(kPrepareInEffect);
     _superBonusAlarm->playTimeline("loop");
+    // Only for the spin that began the chance, while its reels still turn: a spin that has ended has nothing to stop.
+    after(kStopAfterChanceTimer, kStopAfterChance, [this] {
+        if (_reels->state() == ReelState::Stopping) _cabinet.gameUI->enableRightSpinStopBtn(true);
+    });
     const Ref<Node> chance = readLayout("VorpaHitStars/bonus_star_chance.lytb");
     if (!chance) return;
     addChild(chance);

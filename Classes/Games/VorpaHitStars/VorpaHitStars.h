@@ -43,6 +43,7 @@ protected:
     void updateScatterInfoWhileSpinningWithCol(int column) override;
     void continueCheckGameResult() override;
     void showWin(Chips win) override;
+    bool showMultiplier() override;
     void raiseBigWin(Chips win) override;
     std::string fiveOfAKindImagePathWithValue(rules::Symbol) const override { return {}; }
     void startBonusIn() override;
