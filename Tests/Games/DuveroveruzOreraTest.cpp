@@ -41,20 +41,7 @@ protected:
 
 TEST_F(TycoonTurn, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
     const rules::Stops kStops[]{{0, 0, 0}, {79, 79, 79}, kThreeHats};
-    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::Fast, SpinSpeed::SuperFast}) {
-        machine.chooseSpeed(speed);
-        for (const rules::Stops& stops : kStops) {
-            machine.spin({.stops = stops});
-            machine.waitForReels();
-            EXPECT_EQ(machine.shownSymbols(), serversWindow()) << fmt::format("{}", fmt::join(stops, " "));
-            machine.waitUntilIdle();
-        }
-    }
-    machine.chooseSpeed(SpinSpeed::Normal);
-    machine.spin({.stops = kStops[1]});
-    pilot.tap("spinStop");
-    machine.waitForReels();
-    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    expectTheServersWindowAtEveryPace(kStops);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -172,21 +172,7 @@ TEST_F(StarSlot, TheFastPacesLandTheFourReelsTogetherAndTheTallWildsAfterThem) {
 TEST_F(StarSlot, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
     // Both ends of the strips, and stars that slow the reels after them.
     const rules::Stops kStops[]{{0, 0, 0, 0, 0}, {119, 119, 119, 119, 119}, {56, 10, 0, 1, 118}};
-    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::Fast, SpinSpeed::SuperFast}) {
-        machine.chooseSpeed(speed);
-        for (const rules::Stops& stops : kStops) {
-            machine.spin({.stops = stops});
-            machine.waitForReels();
-            EXPECT_EQ(machine.shownSymbols(), serversWindow()) << fmt::format("{}", fmt::join(stops, " "));
-            machine.waitUntilIdle();
-        }
-    }
-    machine.chooseSpeed(SpinSpeed::Normal);
-    machine.spin({.stops = kStops[2]});
-    pilot.tap("spinStop");
-    machine.waitForReels();
-    EXPECT_EQ(machine.shownSymbols(), serversWindow());
-    machine.waitUntilIdle();
+    expectTheServersWindowAtEveryPace(kStops);
     // The free spins' strips.
     machine.spin(spins::freeSpins());
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
@@ -225,21 +211,14 @@ TEST_F(StarSlot, AMultipliedRunInFreeSpinsSwellsItsFigureOnceWhichShowsWhatTheSe
     const Chips paid = seat().lastSpin.win;
     const Chips totalBefore = machine.slot().freeSpins().totalWin();
     const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
-    float largest = 0;
-    std::string atItsLargest;
-    pilot.waitFor(
-        [&] {
-            if (figure.scale().x > largest) {
-                largest = figure.scale().x;
-                atItsLargest = figure.text();
-            }
-            return !figure.isVisible();
-        },
-        "the figure to drop into the total", 5);
-    EXPECT_FLOAT_EQ(largest, 2);
-    EXPECT_EQ(atItsLargest, moneyString(paid, true));
-    EXPECT_EQ(machine.slot().freeSpins().totalWin(), totalBefore + paid);
+    pilot.waitFor([&] { return figure.scale().x >= 2; }, "the figure to swell", 2);
+    EXPECT_EQ(figure.text(), moneyString(paid, true));
     shot("VorpaHitStars-multiplied");
+    float largest = 0;
+    pilot.waitFor([&] { return (largest = std::max(largest, figure.scale().x)), !figure.isVisible(); },
+                  "the figure to drop into the total", 5);
+    EXPECT_FLOAT_EQ(largest, 2);
+    EXPECT_EQ(machine.slot().freeSpins().totalWin(), totalBefore + paid);
 
     // A win that takes no factor does not swell.
     machine.next(freeSpinWin(false));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 
 #include <fmt/ranges.h>
 
@@ -51,6 +52,26 @@ protected:
         const server::ToldSpin& spin = seat().lastSpin;
         const rules::MachineRules& rules = machine.slot().description().rules;
         return {rules.strips[spin.wasFree ? rules::kFreeSpinStrips : rules::kNormalStrips], spin.stops, rules.rows};
+    }
+
+    /// Lands the reels on each of `stops` at every pace, and on the last of them by the stop button, where the server's
+    /// strips show them.
+    void expectTheServersWindowAtEveryPace(std::span<const rules::Stops> stops) {
+        const auto expectTheServersWindow = [&](const rules::Stops& spin) {
+            machine.waitForReels();
+            EXPECT_EQ(machine.shownSymbols(), serversWindow()) << fmt::format("at {}", fmt::join(spin, " "));
+            machine.waitUntilIdle();
+        };
+        for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast, SpinSpeed::Normal}) {
+            machine.chooseSpeed(speed);
+            for (const rules::Stops& spin : stops) {
+                machine.spin({.stops = spin});
+                expectTheServersWindow(spin);
+            }
+        }
+        machine.spin({.stops = stops.back()});
+        pilot.tap("spinStop");
+        expectTheServersWindow(stops.back());
     }
 
     /// The lines that pay, in their order.

@@ -60,6 +60,8 @@ struct Showcase {
     /// Whether it raises a jackpot's popup, which is pictured; otherwise the machine is, this long after the tap.
     bool raisesJackpot = false;
     Seconds shownAfter = 1;
+    /// Whether it is a spin of a run of free spins, which is pictured this long after its result.
+    bool inFreeSpins = false;
 };
 
 const Showcase kShowcases[]{
@@ -70,6 +72,14 @@ const Showcase kShowcases[]{
      {.outcomeClass = server::OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}},
      false,
      1.2},
+    // A free spin whose run across the reels takes the tall wilds' factor, as its figure swells.
+    {SlotKind::VorpaHitStars,
+     "multiplier",
+     {.outcomeClass = server::OutcomeClass::GoodWin,
+      .where = [](const server::Outcome& outcome) { return outcome.member("isMultiHit") == 1; }},
+     false,
+     1.1,
+     true},
 };
 /// Longer than a round's turn and its result, until its popup.
 constexpr Seconds kLongestShow = 60;
@@ -354,7 +364,14 @@ private:
     }
 
     void showSpin(MachinePilot& machine, const std::string& name, const Showcase& showcase) {
-        machine.spin(showcase.spin);
+        if (showcase.inFreeSpins) {
+            machine.spin(spins::freeSpins());
+            machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+            machine.next(showcase.spin);
+            machine.waitForResult();
+        } else {
+            machine.spin(showcase.spin);
+        }
         if (showcase.raisesJackpot) {
             machine.playUntil([&] { return _pilot.find<JackpotSharePopup>() != nullptr; }, "the jackpot's popup");
         }
