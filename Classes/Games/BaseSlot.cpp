@@ -492,7 +492,8 @@ void BaseSlot::showWin(Chips win) {
 
 void BaseSlot::showWinningLines() {
     if (!drawsLines()) return;
-    if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
+    const bool isFreeSpin = _freeSpins.isBonusMode() && !_description.freeSpins.cyclesLines;
+    if (isFreeSpin || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
         _lines->cycle(isSuperFast(), undimmedInCycle());

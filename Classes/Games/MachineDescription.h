@@ -122,6 +122,8 @@ struct FreeSpinStyle {
     bool offersToShareLongRun = false;
     /// How far into the entry its music starts.
     Seconds musicDelay = 0;
+    /// Whether a free spin's winning lines are shown each in turn, as a paid spin's are, rather than all at once.
+    bool cyclesLines = false;
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

@@ -2,6 +2,8 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdivivivIcon.h"
+#include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Tests/Support/MachineTest.h"
 
@@ -168,7 +170,16 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
         nextTurn(givesFreeSpins);
         machine.spin(spins::freeSpins());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.next(spins::win(2));
         machine.waitForResult();
+        // Lines shown one at a time, so that each is seen among so many.
+        pilot.wait(0.1);
+        const std::vector<int> first = pilot.find<DovedezLineDrawer>()->shownLines();
+        pilot.wait(1.2);
+        const std::vector<int> second = pilot.find<DovedezLineDrawer>()->shownLines();
+        EXPECT_EQ(first.size(), 1);
+        EXPECT_EQ(second.size(), 1);
+        EXPECT_NE(first, second);
         EXPECT_EQ(manor().freeSpinLevel(), level);
         EXPECT_EQ(manor().shownScreen(), 1);
         EXPECT_EQ(machine.slot().reels().rows(), 3 + level);
@@ -177,6 +188,47 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
         machine.waitUntilIdle();
         EXPECT_EQ(manor().shownScreen(), 0);
         EXPECT_EQ(machine.slot().reels().rows(), 3);
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+/// Bonus wilds land on the lowest row of the first and third reels, and the bites come reel by reel, or together in
+/// the fastest pace.
+TEST_F(CrimsonManor, BonusWildsAreBittenAsTheirReelLandsAndTogetherInTheFastestPace) {
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        nextTurn(givesFreeSpins);
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.next({.stops = {8, 0, 29, 0, 0}});
+        machine.playUntil([&] { return machine.slot().reels().state() != ReelState::Idle; }, "the free spin");
+
+        const Reels& reels = machine.slot().reels();
+        const auto isBitten = [&](int column) {
+            return dynamic_cast<const DazevazAdivivivBonusIcon&>(reels.at({0, column})).isBitten();
+        };
+        std::array<int, 5> landed{};
+        std::array<int, 5> bitten{};
+        for (int step = 1; step < 2000 && !(isBitten(0) && isBitten(2)); ++step) {
+            pilot.step();
+            for (int column = 0; column < reels.columns(); ++column) {
+                if (!landed[column] && reels[column].motion.stopped) landed[column] = step;
+            }
+            for (const int column : {0, 2}) {
+                if (!bitten[column] && isBitten(column)) bitten[column] = step;
+            }
+        }
+        ASSERT_TRUE(bitten[0] && bitten[2]) << "the wilds were not bitten";
+        if (speed == SpinSpeed::Normal) {
+            EXPECT_LT(bitten[0], landed[2]) << "the first reel's wild waits for no other reel";
+            EXPECT_GT(bitten[2], landed[2]);
+            EXPECT_GE(landed[1] - landed[0], landed[4] - landed[3] + 90) << "the next reel waits for the bite";
+        } else {
+            EXPECT_GT(bitten[0], *std::ranges::max_element(landed));
+            EXPECT_EQ(bitten[0], bitten[2]);
+        }
+        shot(fmt::format("DazevazAdiviviv-bites-{}", static_cast<int>(speed)));
+        machine.waitUntilIdle();
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 }

@@ -80,6 +80,13 @@ constexpr std::string_view kWheelTimer = "updateWheel";
 constexpr Seconds kSignTime = 3.5;
 
 constexpr int kBites = 20;
+/// From a reel's landing to the bite of its bonus wilds, and how much longer the next reel turns for it.
+constexpr Seconds kBiteDelay = 0.5;
+constexpr int kBiteWait = 1000;
+/// The bonus reels' result comes this much later than the normal reels', after the bites of the last reel; later
+/// still in the fast paces, whose bites all come after the last reel.
+constexpr Seconds kAfterBites = 1;
+constexpr Seconds kAfterFastBites = 1.7;
 constexpr Seconds kBiteSoundDelay = 0.5;
 const std::string kBiteSound = inFolder("sound/VC_effect_bite.mp3");
 constexpr int kTallZOrder = 2;
@@ -90,6 +97,26 @@ struct TallSymbol {
     std::array<Symbol, 3> fromTheTop;
 };
 constexpr TallSymbol kTallSymbols[]{{"vamp_symbol_wild.png", {11, 12, 13}}, {"vamp_symbol_High.png", {8, 9, 10}}};
+
+/// What an icon of a reel shows before the first spin, by its place from the lowest, hidden one up: the count whole in
+/// view on the first reel and the countess on the last, each among plain symbols as on a strip.
+Symbol openingSymbol(int column, int icon) {
+    constexpr std::array<Symbol, 5> kPlain{4, 7, 3, 6, 5};
+    constexpr int kTallHeight = 3;
+    const bool isInView = icon >= 1 && icon <= kTallHeight;
+    if (isInView && column == 0) return kTallSymbols[0].fromTheTop[kTallHeight - icon];
+    if (isInView && column == std::ssize(kPlain) - 1) return kTallSymbols[1].fromTheTop[kTallHeight - icon];
+    return kPlain.at(column);
+}
+
+void showOpening(Reels& reels) {
+    for (int column = 0; column < reels.columns(); ++column) {
+        const std::vector<Ref<BaseIcon>>& icons = reels[column].icons;
+        for (int icon = 0; icon < std::ssize(icons); ++icon) {
+            icons[icon]->changeIcon(openingSymbol(column, icon));
+        }
+    }
+}
 
 SymbolArt art(std::string picture, std::string layout, Size size = {160, 160}) {
     return {.picture = std::move(picture), .layout = inFolder(layout), .size = size};
@@ -150,7 +177,8 @@ const MachineDescription DazevazAdiviviv::kDescription{
                 .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound,
                            inFolder("sound/VC_effect_scatter_stop.mp3")}},
     .scatterTimeline = "loop",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
+    // Up to a hundred lines, which drawn all at once would hide the reels.
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true, .cyclesLines = true},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "FreeSpin Bonus", "Mini Jackpot", "Minor Jackpot",
@@ -251,6 +279,8 @@ void DazevazAdiviviv::prepare() {
                                           DazevazAdivivivBonusIcon::kBonusReels.reelShape);
     _otherReels->build(*_bonusIconsNode, [](Symbol symbol) { return create<DazevazAdivivivBonusIcon>(symbol); });
     _otherReels->strips().loadBuiltIn();
+    showOpening(*_reels);
+    showOpening(*_otherReels);
     for (int bite = 0; bite < kBites; ++bite) {
         _bites.push_back(_bonusIconsNode->addChild(create<DovedezBiteEffect>(), kTallZOrder));
     }
@@ -269,6 +299,7 @@ void DazevazAdiviviv::prepare() {
     if (_wheelUi) _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
     _wheel->showTier(0, _totalBet);
     updateGrandLabel();
+    showTallSymbols();
 }
 
 Ref<BaseIcon> DazevazAdiviviv::makeIcon(rules::Symbol symbol) {
@@ -343,9 +374,11 @@ void DazevazAdiviviv::startSpin() {
 
 void DazevazAdiviviv::checkGameResult() {
     _reels->sortIconNode();
-    if (!_onBonusReels) showTallSymbols();
-    if (!_onBonusReels || !biteBonusWilds()) return continueCheckGameResult();
-    after(DovedezBiteEffect::kDuration, [this] { continueCheckGameResult(); });
+    if (!_onBonusReels) {
+        showTallSymbols();
+        return continueCheckGameResult();
+    }
+    after(buildsSuspense() ? kAfterBites : kAfterFastBites, [this] { continueCheckGameResult(); });
 }
 
 void DazevazAdiviviv::showTallSymbols() {
@@ -361,22 +394,45 @@ void DazevazAdiviviv::showTallSymbols() {
     }
 }
 
-bool DazevazAdiviviv::biteBonusWilds() {
-    bool hasBitten = false;
-    std::size_t bites = 0;
+void DazevazAdiviviv::updateScatterInfoWhileSpinningWithCol(int column) {
+    BaseSlot::updateScatterInfoWhileSpinningWithCol(column);
+    if (_onBonusReels) biteAsItLands(column);
+}
+
+void DazevazAdiviviv::biteAsItLands(int column) {
+    const int columns = _reels->columns();
+    if (!buildsSuspense()) {
+        if (column + 1 == columns) after(kBiteDelay, [this, columns] { biteBonusWilds(0, columns); });
+        return;
+    }
+    if (!hasBonusWild(column)) return;
+    if (column + 1 < columns) (*_reels)[column + 1].motion.stopTime += kBiteWait;
+    after(kBiteDelay, [this, column] { biteBonusWilds(column, column + 1); });
+}
+
+bool DazevazAdiviviv::hasBonusWild(int column) const {
     for (int row = 0; row < _reels->rows(); ++row) {
-        for (int column = 0; column < _reels->columns(); ++column) {
+        if (_reels->at({row, column}).value == kDazevazAdivivivBonusWild) return true;
+    }
+    return false;
+}
+
+void DazevazAdiviviv::biteBonusWilds(int first, int end) {
+    bool hasBitten = false;
+    for (int row = 0; row < _reels->rows(); ++row) {
+        for (int column = first; column < end; ++column) {
             auto* icon = dynamic_cast<DazevazAdivivivBonusIcon*>(&_reels->at({row, column}));
             if (!icon || icon->value != kDazevazAdivivivBonusWild || icon->isBitten()) continue;
             icon->bite();
             hasBitten = true;
-            const Vec2 centre =
-                _reels->homeOf({row, column}) + DazevazAdivivivBonusIcon::kBonusReels.reelShape.iconSize.center();
-            if (bites < _bites.size()) _bites[bites++]->bite(centre);
+            // Beyond the twentieth a wild turns red without fangs.
+            const auto free = std::ranges::find_if(_bites, [](const auto& bite) { return !bite->isBiting(); });
+            if (free == _bites.end()) continue;
+            (*free)->bite(_reels->homeOf({row, column}) +
+                          DazevazAdivivivBonusIcon::kBonusReels.reelShape.iconSize.center());
         }
     }
     if (hasBitten) after(kBiteSoundDelay, [] { ZvAudioEngine::getInstance().playEffect(kBiteSound); });
-    return hasBitten;
 }
 
 void DazevazAdiviviv::touchSpinStop() {

@@ -47,6 +47,7 @@ protected:
     void receivedGameResult() override;
     void touchSpinStop() override;
     void startSpin() override;
+    void updateScatterInfoWhileSpinningWithCol(int column) override;
     void checkGameResult() override;
     void changedBet(const BetChange& change) override;
 
@@ -76,8 +77,12 @@ private:
 
     /// Lays the tall pictures over the reels that stand as a whole count or countess.
     void showTallSymbols();
-    /// Shows the bonus wilds that have landed in view, and says whether there were any.
-    bool biteBonusWilds();
+    /// A bonus reel that lands with a bonus wild in view has it bitten, and the next reel waits for the bite; in the
+    /// fast paces, or after a tap on stop, the bites all come once the last reel has landed.
+    void biteAsItLands(int column);
+    bool hasBonusWild(int column) const;
+    /// Bites the bonus wilds in view on the reels from `first` up to `end` that are not yet bitten.
+    void biteBonusWilds(int first, int end);
 
     /// A trigger that the sign announces: the reels turn on while bats fly over them.
     void playSign();

@@ -1,5 +1,6 @@
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivIcon.h"
 
+#include "Engine/Director.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 
 namespace vorpa {
@@ -14,7 +15,9 @@ constexpr Color kBitten{255, 0, 0};
 
 void DazevazAdivivivBonusIcon::changeIcon(rules::Symbol symbol) {
     if (symbol != rules::kDazevazAdivivivBonusWild || _isBitten) return BaseIcon::changeIcon(symbol);
-    BaseIcon::changeIcon(stripIndex % kPlainSymbols);
+    // A wild that comes in draws its disguise, and keeps it as it lands.
+    if (value != symbol) _disguise = director().random().below(kPlainSymbols);
+    BaseIcon::changeIcon(_disguise);
     value = symbol;
 }
 

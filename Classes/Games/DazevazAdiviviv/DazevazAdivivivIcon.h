@@ -12,7 +12,7 @@ public:
 };
 
 /// A symbol of the bonus reels, half as tall, with pictures of its own. A bonus wild rides and lands under a plain
-/// picture, and shows itself when it is bitten.
+/// picture drawn at random as it comes in, and shows itself when it is bitten.
 class DazevazAdivivivBonusIcon : public BaseIcon {
 public:
     static const MachineDescription kBonusReels;
@@ -26,6 +26,7 @@ public:
 
 private:
     bool _isBitten = false;
+    rules::Symbol _disguise = 0;
 };
 
 }  // namespace vorpa
