@@ -221,6 +221,9 @@ void BaseSlot::resumeFromEntry(const ServerValue& gameInfo) {
 
 void BaseSlot::onExit() {
     _audio.unload();
+    for (const std::string& sheet : _cabinet.sheets) {
+        unloadSheet(sheet);
+    }
     NetworkLayer::onExit();
 }
 

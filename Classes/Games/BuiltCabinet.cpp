@@ -4,6 +4,7 @@
 
 #include "Classes/Games/Panels/GameUI.h"
 #include "Engine/Director.h"
+#include "Engine/Graphics/PictureCache.h"
 
 namespace vorpa {
 namespace {
@@ -13,7 +14,12 @@ constexpr int kScrollAction = 0x5c2011;
 
 }  // namespace
 
-BuiltCabinet::BuiltCabinet(Node& layer, Cabinet& cabinet, int screens) : _layer(layer), _cabinet(cabinet) {
+BuiltCabinet::BuiltCabinet(Node& layer, Cabinet& cabinet, int screens, MachineFolder folder,
+                           std::span<const char* const> sheets)
+    : _layer(layer), _cabinet(cabinet) {
+    for (const char* sheet : sheets) {
+        loadSheet(cabinet.sheets.emplace_back(folder(sheet)));
+    }
     const Ref<Node> base = create<Node>();
     base->setContentSize(kDesignSize);
     place(base, layer, {}, 0, "_gameBasePositionNode");

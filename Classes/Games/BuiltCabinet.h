@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "Classes/Games/Cabinet.h"
+#include "Classes/Games/MachineDescription.h"
 #include "Engine/Layout/Layout.h"
 
 namespace vorpa {
@@ -12,15 +14,16 @@ namespace vorpa {
 /// base node, a view's height apart, and the machine scrolls between them; the nodes that the framework drives are
 /// bound under the names that a layout gives them, so that `BaseSlot` sets them up as it does a read cabinet's.
 ///
-///     BuiltCabinet built{*this, _cabinet, 3};
+///     BuiltCabinet built{*this, _cabinet, 3, inFolder, kSheets};
 ///     built.read("DazevazAdiviviv/vamp_ui_normal.lytb", built.screen(0), {}, 2);
 ///     built.place(create<Node>(), built.screen(0), {568, 290}, 0, "_iconsNode");
 class BuiltCabinet {
 public:
     static constexpr float kScreenHeight = 640;
 
-    /// Builds the base node and `screens` screens on it in `layer`, the machine.
-    BuiltCabinet(Node& layer, Cabinet& cabinet, int screens);
+    /// Loads the machine's sprite sheets in `folder`, which the machine unloads as it leaves, and builds the base node
+    /// and `screens` screens on it in `layer`, the machine.
+    BuiltCabinet(Node& layer, Cabinet& cabinet, int screens, MachineFolder folder, std::span<const char* const> sheets);
 
     Node& layer() const { return _layer; }
     /// The base node, bound as "_gameBasePositionNode".

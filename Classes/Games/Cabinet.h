@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Classes/Games/BaseBonusIndicator.h"
 #include "Classes/Games/BaseBonusOut.h"
@@ -46,6 +48,9 @@ struct Cabinet {
     Ref<BasePayoutMoney> betMoneyDrawer;
     Ref<BasePayoutMoney> totalBetMoneyDrawer;
     Ref<BasePayoutMoney> winMoneyDrawer;
+
+    /// The sprite sheets that a cabinet built in code loads for itself, unloaded as the machine leaves.
+    std::vector<std::string> sheets;
 };
 
 }  // namespace vorpa

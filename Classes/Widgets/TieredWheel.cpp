@@ -23,6 +23,9 @@ constexpr Seconds kAfterShake = 0.5;
 /// The count of shakes starts this far below the cell that the wheel rests on.
 constexpr int kShakeReach = 5;
 
+constexpr std::string_view kStartTimer = "startWheel";
+constexpr std::string_view kStepTimer = "updateWheel";
+
 }  // namespace
 
 // A panel.
@@ -136,6 +139,17 @@ void TieredWheel::spin(int tier, Chips bet, WheelMotion motion) {
     for (const Ref<WheelPanel>& shown : _panels) {
         shown->setDefaultColor();
     }
+    _holder.cancelTimer(kStepTimer);
+    _holder.after(kStartTimer, _motion.startsAfter, [this] { _holder.everyStep(kStepTimer, [this] { update(); }); });
+}
+
+const WheelAnswer& TieredWheel::take(const ServerValue& response) {
+    _answer = {.win = response["win_money"].toChips(),
+               .jackpot = response["jackpot_money"].toChips(),
+               .next = response["enter_bonus"].toInt(),
+               .spinsLeft = response["left_bonus_spin"].toInt()};
+    arm(response["wheel_index"].toInt());
+    return _answer;
 }
 
 void TieredWheel::arm(int index) {
@@ -213,6 +227,7 @@ void TieredWheel::shake() {
 
 void TieredWheel::comeToRest() {
     _isTurning = false;
+    _holder.cancelTimer(kStepTimer);
     for (int place = 0; place < kPanels; ++place) {
         if (panel(place).parent() == &_holder) panel(place).setPosition(_rests[place]);
     }

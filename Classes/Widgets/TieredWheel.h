@@ -70,6 +70,19 @@ struct WheelMotion {
     int shakes = 0;
     /// Called as each shake begins.
     std::function<void()> onShake{};
+    /// From the spin to the first move, for a wheel whose panels do something else first.
+    Seconds startsAfter = 0;
+};
+
+/// What the answer of a turn tells, besides the tier, which each machine reads by a rule of its own.
+struct WheelAnswer {
+    /// "win_money": the chips of a chip cell.
+    Chips win = 0;
+    Chips jackpot = 0;
+    /// "enter_bonus": what the turn leads into, in the machine's numbers.
+    int next = 0;
+    /// "left_bonus_spin": the free spins that it leads into.
+    int spinsLeft = 0;
 };
 
 /// A wheel of cells in a vertical strip of which five are seen through panels stacked one above the other, with a
@@ -110,14 +123,14 @@ public:
     /// Redraws the panels in the tier's style, with `codes` in place of theirs when given, for a spin to come.
     void showTier(int tier, Chips bet, std::optional<std::array<int, kPanels>> codes = {});
 
-    /// Sets the wheel turning on the tier's strip. It turns until `arm` and `leastTime` after it.
+    /// Sets the wheel turning on the tier's strip, a step each frame. It turns until `take` and `leastTime` after it.
     void spin(int tier, Chips bet, WheelMotion motion);
-    /// The answer: the cell to come to rest in the middle, wrapped.
-    void arm(int index);
+    /// Reads the answer of the turn, and arms the wheel with its cell, "wheel_index".
+    const WheelAnswer& take(const ServerValue& response);
+    /// Of the last turn.
+    const WheelAnswer& answer() const { return _answer; }
     /// Heads for the cell at once, at `speed`: a tap on stop.
     void hurry(float speed);
-    /// One frame.
-    void update();
     bool isTurning() const { return _isTurning; }
     /// From the answer of the spin on the tier in view.
     bool isArmed() const { return _isArmed; }
@@ -130,6 +143,10 @@ public:
     std::function<void()> onRested;
 
 private:
+    /// The cell to come to rest in the middle, wrapped.
+    void arm(int index);
+    /// One frame.
+    void update();
     int takeStep();
     void headForCell();
     bool hasArrived() const;
@@ -149,6 +166,7 @@ private:
     int _cellCount = 1;
 
     WheelMotion _motion;
+    WheelAnswer _answer;
     int _tier = 0;
     Chips _bet = 0;
     int _target = 0;

@@ -127,6 +127,20 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(JadeWyrm, ASignedTriggerHoldsTheReelsWhileTheDragonFliesAndOpensTheWheel) {
+    server::ForcedSpin announced = spins::freeSpins();
+    announced.members = {{"sign", 1}};
+    server.script(kCoins);
+    machine.spin(announced);
+    pilot.waitFor<Node>("signSpins");
+    pilot.wait(0.5);
+    EXPECT_FALSE(machine.slot().reels()[0].motion.stopped) << "the first reel lands once the dragon has flown";
+    shot("ViridiReDazovir-sign");
+    waitForTheWheelToRest();
+    EXPECT_EQ(jade().shownScreen(), 1);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(JadeWyrm, ATestBuildsMenuOpensWhileTheReelsTurnAndAsksForTheMinorWheelsFreeSpins) {
     const TestBuild testBuild;
     machine.enter(SlotKind::ViridiReDazovir);

@@ -21,7 +21,6 @@
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
 #include "Server/Machines/Seat.h"
-#include "Server/Machines/TieredWheelMachine.h"
 #include "Server/Player.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
@@ -41,10 +40,8 @@ namespace fs = std::filesystem;
 constexpr Seconds kSettle = 2;
 /// Long enough for a round's first turn to come to rest.
 constexpr Seconds kRoundShown = 16;
-/// From the answer of a round's step to a picture of it under way, and from its jackpot to a picture of its show.
-constexpr Seconds kStepShown = 12;
+/// From the start of a jackpot's show to its picture.
 constexpr Seconds kJackpotShown = 3;
-constexpr int kMostRoundSteps = 5;
 /// Into a chain of cascades, long enough for its fifth step to be announced.
 constexpr Seconds kLongChainShown = 29;
 /// Long enough for the wheel to open its doors and turn.
@@ -90,21 +87,30 @@ struct TopPrize {
     const server::Machine& (*machine)();
 };
 const TopPrize kTopPrizes[]{{SlotKind::DuveroveruzOrera, server::duveroveruzOreraMachineOnTheTopPrize}};
-/// What the tour forces of a machine whose round is a wheel of tiers, so as to picture each tier, a jackpot and free
-/// spins at each level, and when its turns come to rest.
+/// What the tour forces of a machine whose round is a wheel of tiers, so as to picture each tier, its jackpots and
+/// free spins at each level, and when its turns are pictured.
 struct TieredRoundTour {
     SlotKind kind;
     int tiers;
     int levels;
+    /// A turn that leads to the next tier, one that pays a jackpot, and one that gives free spins.
     std::function<bool(const server::RoundOutcome&)> step;
     std::function<bool(const server::RoundOutcome&)> jackpot;
     std::function<bool(const server::RoundOutcome&)> freeSpins;
-    /// From a turn's answer to its rest with its win shown.
-    Seconds restAfterAnswer;
+    /// From a turn's answer to its picture.
+    Seconds shownAfterAnswer;
 };
 
 int memberOf(const server::RoundOutcome& turn, const char* name) {
     return turn.members.value(name, 0);
+}
+
+bool paysJackpot(const server::RoundOutcome& turn) {
+    return turn.extraWins.contains("jackpot_money");
+}
+
+bool givesFreeSpins(const server::RoundOutcome& turn) {
+    return memberOf(turn, "left_bonus_spin") > 0;
 }
 
 const TieredRoundTour kTieredRounds[]{
@@ -112,9 +118,17 @@ const TieredRoundTour kTieredRounds[]{
      .tiers = 4,
      .levels = 3,
      .step = [](const server::RoundOutcome& turn) { return memberOf(turn, "enter_bonus") == 1; },
-     .jackpot = [](const server::RoundOutcome& turn) { return turn.extraWins.contains("jackpot_money"); },
-     .freeSpins = [](const server::RoundOutcome& turn) { return memberOf(turn, "enter_bonus") == 2; },
-     .restAfterAnswer = 6},
+     .jackpot = paysJackpot,
+     .freeSpins = givesFreeSpins,
+     .shownAfterAnswer = 6},
+    // A jackpot raises the wheel a tier, and grand's ends the round; the wheel is pictured as it turns.
+    {.kind = SlotKind::ViridiReDazovir,
+     .tiers = 5,
+     .levels = 1,
+     .step = paysJackpot,
+     .jackpot = paysJackpot,
+     .freeSpins = givesFreeSpins,
+     .shownAfterAnswer = 12},
 };
 
 const TieredRoundTour* tieredRoundOf(SlotKind kind) {
@@ -330,7 +344,6 @@ private:
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
-            showRoundJackpots(machine, name);
             showRound(machine, name);
             machine.waitUntilIdle();
             showTopPrize(machine, name);
@@ -380,63 +393,35 @@ private:
         machine.waitUntilIdle();
     }
 
-    /// A round that the trigger opens before any free spin, whose steps are made to pay a jackpot as long as the server
-    /// owes it, and the last free spins: a wheel of tiers climbs them all. Each step is pictured under way, with its
-    /// jackpot's show, and the free spins as they begin.
-    void showRoundJackpots(MachinePilot& machine, const std::string& name) {
-        BaseSlot& slot = machine.slot();
-        if (!dynamic_cast<const server::TieredWheelMachine*>(server::findMachine(slot.getSlotKind()))) return;
-        if (_pilot.find<PickBoard>() || slot.freeSpins().isBonusMode()) return;
+    /// Each tier of the wheel in turn up to a jackpot at the top, with the show of each jackpot, and then free spins at
+    /// each level.
+    void showTiers(MachinePilot& machine, const std::string& name, const TieredRoundTour& tour) {
         server::PracticeServer& server = _pilot.server();
-        const auto isOwed = [&] { return server.player().state<server::Seat>(slot.getSlotKind()).roundOwed != 0; };
+        const auto lastTurn = [&] { return server.player().state<server::Seat>(tour.kind).lastRound.members; };
         const auto total = [&] {
             const BasePayoutMoney* figure = _pilot.find<BasePayoutMoney>("_labelTotalWinMoney");
             return figure ? figure->currentValue() : Chips{0};
         };
-        for (int step = 1; step <= kMostRoundSteps && isOwed(); ++step) {
-            const bool isLast = step == kMostRoundSteps;
-            const std::size_t asked = server.requests("game").size();
-            server.script(server::ForcedRound{[isLast](const server::RoundOutcome& outcome) {
-                return isLast ? outcome.members.value("left_bonus_spin", 0) > 0
-                              : outcome.extraWins.contains("jackpot_money");
-            }});
-            machine.playUntil([&] { return server.requests("game").size() > asked; }, "the round's step");
-            _pilot.wait(kStepShown);
-            shoot(fmt::format("{}-round-{}", name, step));
-            if (isLast) break;
-            // The jackpot joins the round's total as its show begins.
-            const Chips before = total();
-            machine.playUntil([&] { return total() != before; }, "the step's jackpot");
-            _pilot.wait(kJackpotShown);
-            shoot(fmt::format("{}-jackpot-{}", name, step));
-        }
-        if (isOwed() || !slot.freeSpins().inBonusRun()) return;
-        machine.playUntil([&] { return slot.freeSpins().isBonusMode() && slot.reels().state() != ReelState::Idle; },
-                          "the round's free spins");
-        machine.waitForResultOfStoppedReels();
-        _pilot.wait(kSettle);
-        shoot(name + "-round-freespin");
-    }
-
-    /// Each tier of the wheel in turn up to a jackpot at the top, and then free spins at each level.
-    void showTiers(MachinePilot& machine, const std::string& name, const TieredRoundTour& tour) {
-        const auto lastTurn = [&] { return _pilot.server().player().state<server::Seat>(tour.kind).lastRound.members; };
         for (int tier = 0; tier + 1 < tour.tiers; ++tier) {
-            _pilot.server().script(server::ForcedRound{tour.step});
+            server.script(server::ForcedRound{tour.step});
         }
-        _pilot.server().script(server::ForcedRound{tour.jackpot});
+        server.script(server::ForcedRound{tour.jackpot});
         machine.spin(spins::freeSpins());
         for (int tier = 1; tier <= tour.tiers; ++tier) {
             const Json before = lastTurn();
             _pilot.waitFor([&] { return lastTurn() != before; }, "a turn of the wheel", kLongestTurn);
-            _pilot.wait(tour.restAfterAnswer);
+            // The jackpot joins the round's total as its show begins.
+            const Chips totalBefore = total();
+            _pilot.wait(tour.shownAfterAnswer);
             shoot(fmt::format("{}-wheel{}", name, tier));
+            if (lastTurn().value("jackpot_money", Chips{0}) <= 0) continue;
+            machine.playUntil([&] { return total() != totalBefore; }, "the turn's jackpot");
+            _pilot.wait(kJackpotShown);
+            shoot(fmt::format("{}-jackpot{}", name, tier));
         }
-        _pilot.wait(kSettle);
-        shoot(name + "-jackpot");
         machine.waitUntilIdle();
         for (int level = 1; level <= tour.levels; ++level) {
-            _pilot.server().script(server::ForcedRound{tour.freeSpins});
+            server.script(server::ForcedRound{tour.freeSpins});
             machine.spin(spins::freeSpins());
             machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
             machine.waitForResult();

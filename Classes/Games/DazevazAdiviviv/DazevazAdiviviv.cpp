@@ -14,7 +14,6 @@
 #include "Classes/Games/DazevazAdiviviv/DovedezBiteEffect.h"
 #include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 #include "Engine/Director.h"
-#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 
@@ -74,7 +73,6 @@ constexpr float kWheelSpeed = 10;
 constexpr float kHurriedWheelSpeed = 50;
 constexpr int kLeastWheelTime = 2500;
 constexpr int kLeastFastWheelTime = 1000;
-constexpr std::string_view kWheelTimer = "updateWheel";
 
 /// How long the sign holds the reels, and how long its glow may last before the wheel's entry ends it.
 constexpr Seconds kSignTime = 3.5;
@@ -209,10 +207,7 @@ Ref<Scene> DazevazAdiviviv::createScene(const MachineDescription&) {
 // The cabinet.
 
 void DazevazAdiviviv::buildCabinet() {
-    for (const char* sheet : kSheets) {
-        loadSheet(inFolder(sheet));
-    }
-    BuiltCabinet built{*this, _cabinet, 3};
+    BuiltCabinet built{*this, _cabinet, 3, inFolder, kSheets};
     buildNormalScreen(built);
     buildBonusScreen(built);
     buildWheelScreen(built);
@@ -315,13 +310,6 @@ void DazevazAdiviviv::makeReelIndex() {
 void DazevazAdiviviv::onEnter() {
     BaseSlot::onEnter();
     _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
-}
-
-void DazevazAdiviviv::onExit() {
-    BaseSlot::onExit();
-    for (const char* sheet : kSheets) {
-        unloadSheet(inFolder(sheet));
-    }
 }
 
 int DazevazAdiviviv::shownScreen() const {
@@ -489,7 +477,6 @@ void DazevazAdiviviv::startWheelSpin() {
     _spinWheelTier = _wheelTier;
     const int leastTime = _speed == SpinSpeed::Normal ? kLeastWheelTime : kLeastFastWheelTime;
     _wheel->spin(_spinWheelTier, _totalBet, {.velocity = kWheelVelocity, .speed = kWheelSpeed, .leastTime = leastTime});
-    everyStep(kWheelTimer, [this] { _wheel->update(); });
     RequestParams params = BaseSlot::spinRequest();
     params.erase("is_bonus_mode");
     params.erase("is_respin");
@@ -500,18 +487,14 @@ void DazevazAdiviviv::startWheelSpin() {
 }
 
 void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
-    _wheelWin = response["win_money"].toChips();
-    _jackpotWin = response["jackpot_money"].toChips();
-    _nextRound = response["enter_bonus"].toInt();
+    _wheel->take(response);
+    // The tier of the next turn, as the answer tells it.
     _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
     _level = std::clamp(response["freespin_level"].toInt(_level), 0, kLevels);
-    _spinsLeft = response["left_bonus_spin"].toInt();
-    _wheel->arm(response["wheel_index"].toInt());
     _cabinet.gameUI->enableRightSpinStopBtn(true);
 }
 
 void DazevazAdiviviv::wheelRested() {
-    cancelTimer(kWheelTimer);
     _cabinet.gameUI->enableRightSpinStopBtn(false);
     after(kWinEffectDelay, [this] {
         const int code = _wheel->middle().code();
@@ -523,9 +506,10 @@ void DazevazAdiviviv::wheelRested() {
 
 void DazevazAdiviviv::showWheelResult() {
     _wheel->middle().setHitColor();
-    if (_jackpotWin > 0) return showJackpot(_jackpotWin);
-    if (_wheelWin <= 0) return afterWheelResult();
-    const Chips win = _wheelWin;
+    const WheelAnswer& answer = _wheel->answer();
+    if (answer.jackpot > 0) return showJackpot(answer.jackpot);
+    if (answer.win <= 0) return afterWheelResult();
+    const Chips win = answer.win;
     _winCounter.countUp(win, false, [this, win] {
         BonusModeWinMoneyEffect(win);
         afterWheelResult();
@@ -548,11 +532,11 @@ void DazevazAdiviviv::showJackpot(Chips jackpot) {
 
 void DazevazAdiviviv::afterWheelResult() {
     after(kBeforeClosing, [this] { closeDoors(); });
-    switch (_nextRound) {
+    switch (_wheel->answer().next) {
         case kWheelRound:
             return after(kBeforeClosing + kBeforeReopening, [this] { openWheel(); });
         case kFreeSpinRound:
-            return after(kBeforeClosing + kBetweenSteps, [this] { enterFreeSpins(_spinsLeft); });
+            return after(kBeforeClosing + kBetweenSteps, [this] { enterFreeSpins(_wheel->answer().spinsLeft); });
         default:
             return after(kBeforeClosing + kBetweenSteps, [this] { endRound(); });
     }

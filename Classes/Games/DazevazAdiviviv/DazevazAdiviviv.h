@@ -27,7 +27,6 @@ public:
     static Ref<Scene> createScene(const MachineDescription& description);
 
     void onEnter() override;
-    void onExit() override;
 
     const TieredWheel& wheel() const { return *_wheel; }
     /// The tier of the next turn of the wheel, and that of the one under way.
@@ -119,12 +118,7 @@ private:
     /// Of the next turn, and of the turn under way, whose doors close after it.
     int _wheelTier = 0;
     int _spinWheelTier = 0;
-    /// What the last turn of the wheel leads into: 1 another turn, 2 free spins, 0 the end of the round.
-    int _nextRound = 0;
     int _level = 0;
-    int _spinsLeft = 0;
-    Chips _wheelWin = 0;
-    Chips _jackpotWin = 0;
 };
 
 }  // namespace vorpa

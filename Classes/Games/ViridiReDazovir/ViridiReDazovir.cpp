@@ -69,7 +69,6 @@ constexpr int kWheelTimeSpread = 2000;
 constexpr int kMostShakes = 5;
 constexpr int kFewestShakes = 2;
 constexpr float kPanelLift = 40;
-constexpr std::string_view kWheelTimer = "updatePanelSpin";
 
 // The show, in seconds.
 constexpr Seconds kBeforeEntryScroll = 2;
@@ -159,10 +158,7 @@ Ref<Scene> ViridiReDazovir::createScene(const MachineDescription&) {
 // The cabinet.
 
 void ViridiReDazovir::buildCabinet() {
-    for (const char* sheet : kSheets) {
-        loadSheet(inFolder(sheet));
-    }
-    BuiltCabinet built{*this, _cabinet, 2};
+    BuiltCabinet built{*this, _cabinet, 2, inFolder, kSheets};
     buildReelScreen(built);
     buildWheelScreen(built);
     // One above the other in the order they come, so that the pay table, added last, is over them all.
@@ -223,6 +219,7 @@ void ViridiReDazovir::buildShows(BuiltCabinet& built) {
     _dragon = show("dragon_animation.lytb");
     _signTitle = show("eff_df_title.lytb");
     _signSpins = show("sign_df_30spins.lytb");
+    _signSpins->setName("signSpins");
     _jackpotWinLabel =
         built.place(BaseBMLabel::createWithOptions("0", kPayoutFont, false), *_jackpotEffect, kJackpotWinAt, 1);
     _jackpotWinLabel->setAnchor(kAnchorCenter);
@@ -250,13 +247,6 @@ void ViridiReDazovir::onEnter() {
     BaseSlot::onEnter();
     _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
     if (!_isEnteredInTheWheel) comeDownToTheReels();
-}
-
-void ViridiReDazovir::onExit() {
-    BaseSlot::onExit();
-    for (const char* sheet : kSheets) {
-        unloadSheet(inFolder(sheet));
-    }
 }
 
 /// The machine opens on the wheel, and comes down to the reels, whose doors open as they come into view.
@@ -383,7 +373,6 @@ void ViridiReDazovir::startWheelSpin() {
             _wheel->panel(place).run(act::moveBy(kPanelLiftTime, {0, kPanelLift}));
         }
     });
-    after(kMotionStarts, [this] { everyStep(kWheelTimer, [this] { _wheel->update(); }); });
     RequestParams params = BaseSlot::spinRequest();
     params["is_bonus_mode"] = kWheelRound;
     params["wheel_tier"] = _wheelTier;
@@ -402,31 +391,29 @@ WheelMotion ViridiReDazovir::wheelMotion() {
                 },
             .leastTime = kLeastWheelTime + random.below(kWheelTimeSpread),
             .shakes = random.between(kFewestShakes, kMostShakes),
-            .onShake = [] { ZvAudioEngine::getInstance().playEffect(kWheelStopSound); }};
+            .onShake = [] { ZvAudioEngine::getInstance().playEffect(kWheelStopSound); },
+            .startsAfter = kMotionStarts};
 }
 
 void ViridiReDazovir::wheelAnswered(const ServerValue& response) {
-    _wheelWin = response["win_money"].toChips();
-    _jackpotWin = response["jackpot_money"].toChips();
-    _nextRound = response["enter_bonus"].toInt();
-    _spinsLeft = response["left_bonus_spin"].toInt();
+    _wheel->take(response);
+    // A jackpot raises the tier in view at once.
     _isTierIncrease = response["is_tier_increase"].toInt() != 0;
-    _wheel->arm(response["wheel_index"].toInt());
     if (_isTierIncrease) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
     _cabinet.gameUI->enableRightSpinStopBtn(false);
 }
 
 void ViridiReDazovir::wheelRested() {
-    cancelTimer(kWheelTimer);
     _audio.playScatterEffect(2, false);
     after(kResultDelay, [this] { showWheelResult(); });
 }
 
 void ViridiReDazovir::showWheelResult() {
     _wheel->middle().setHitColor();
-    if (_jackpotWin > 0) return showJackpot(_jackpotWin);
-    if (_wheelWin <= 0) return afterWheelResult();
-    const Chips win = _wheelWin;
+    const WheelAnswer& answer = _wheel->answer();
+    if (answer.jackpot > 0) return showJackpot(answer.jackpot);
+    if (answer.win <= 0) return afterWheelResult();
+    const Chips win = answer.win;
     _winCounter.countUp(win, false, [this, win] {
         BonusModeWinMoneyEffect(win);
         afterWheelResult();
@@ -436,7 +423,7 @@ void ViridiReDazovir::showWheelResult() {
 
 /// The jackpot of the tier that was turned, which is the one below the tier in view after a rise.
 void ViridiReDazovir::showJackpot(Chips jackpot) {
-    const int turned = _isTierIncrease && _nextRound == kWheelRound ? _wheelTier - 1 : _wheelTier;
+    const int turned = _isTierIncrease && _wheel->answer().next == kWheelRound ? _wheelTier - 1 : _wheelTier;
     _jackpotEffect->setVisible(true);
     _jackpotEffect->runAnimationsSequenceNamed(_wheel->tierWord(turned));
     _jackpotWinLabel->setVisible(true);
@@ -450,7 +437,7 @@ void ViridiReDazovir::showJackpot(Chips jackpot) {
 }
 
 void ViridiReDazovir::afterWheelResult() {
-    switch (_nextRound) {
+    switch (_wheel->answer().next) {
         case kWheelRound:
             return riseATier();
         case kFreeSpinRound:
@@ -481,7 +468,7 @@ void ViridiReDazovir::awardFreeSpins() {
     _spinStart->runAnimationsSequenceNamed(fmt::format("spin_{}", kViridiReDazovirWheelSpins.at(_wheelTier)));
     after(kAwardShown, [this] {
         _spinStart->setVisible(false);
-        _freeSpins.enterBonusMode(_spinsLeft);
+        _freeSpins.enterBonusMode(_wheel->answer().spinsLeft);
         _cabinet.gameUI->setRightVisible(false);
     });
     leaveTheWheel(kAwardShown + kAfterAward, [this] { checkAutoSpin(); });

@@ -23,7 +23,6 @@ public:
     static Ref<Scene> createScene(const MachineDescription& description);
 
     void onEnter() override;
-    void onExit() override;
 
     const TieredWheel& wheel() const { return *_wheel; }
     /// The tier of the wheel in view.
@@ -95,10 +94,6 @@ private:
     /// The doors over the reels are open, since the machine was entered.
     bool _areDoorsOpen = false;
     bool _isSignOn = false;
-    int _nextRound = 0;
-    int _spinsLeft = 0;
-    Chips _wheelWin = 0;
-    Chips _jackpotWin = 0;
 };
 
 }  // namespace vorpa
