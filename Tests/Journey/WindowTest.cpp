@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -98,8 +100,15 @@ protected:
         ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << readFile(home.path() / "xvfb.log").value_or("");
         // The session bus's library keeps a buffer to the end, which the leak checker of a checked build would report.
         const fs::path leaks = home.write("leaks.supp", "leak:libdbus-1.so\n");
-        game.emplace(std::vector<std::string>{(installedShareFolder().parent_path() / "bin/vorpa").string(), "--data",
-                                              (home.path() / "data").string(), "--server", server.url(), "--seed", "1"},
+        std::vector<std::string> command{(installedShareFolder().parent_path() / "bin/vorpa").string(),
+                                         "--data",
+                                         (home.path() / "data").string(),
+                                         "--server",
+                                         server.url(),
+                                         "--seed",
+                                         "1"};
+        std::ranges::copy(options(), std::back_inserter(command));
+        game.emplace(command,
                      std::vector<std::string>{
                          "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "VORPA_CIPHER_KEY=" + cipherKey,
                          // Xvfb has no graphics card, and the driver that stands in for one keeps memory to the end.
@@ -108,6 +117,9 @@ protected:
                      home.path() / "game.log");
         ASSERT_TRUE(game->started());
     }
+
+    /// What the program is started with besides its data folder, server and seed.
+    virtual std::vector<std::string> options() const { return {}; }
 
     fs::path mapFile() const { return home.path() / "buttons"; }
 
@@ -337,6 +349,42 @@ TEST_F(Window, AGuestOpensTheCardsOfMirrorballsPickOneClickAtATime) {
     EXPECT_GE(clicks, 3) << "a factor is found three times";
     click(waitForButton("exit"));
     waitFor([](const ButtonMap& map) { return map.layers.front() == "LobbyScene"; }, "the lobby");
+}
+
+bool asksForATestSpin(const server::ReceivedRequest& request) {
+    return request.parameters.contains("debug_spin_no");
+}
+
+/// A player's program: neither the spins nor the wheel's turns ask the server for an outcome.
+TEST_F(Window, ALiveProgramOffersNoTestMenuAndAsksForNoTestSpin) {
+    logInAsGuest();
+    const ButtonMap::Button spin = enterMachine(SlotKind::DazevazAdiviviv);
+    EXPECT_FALSE(ButtonMap::read(mapFile()).button("testSpinMenu"));
+    server.script(spins::freeSpins());
+    server.script(server::ForcedRound{[](const server::RoundOutcome& turn) { return turn.win > 0; }});
+    click(spin);
+    waitFor(
+        [&](const ButtonMap& map) {
+            return server.player().state<server::Seat>(SlotKind::DazevazAdiviviv).roundOwed == 0 &&
+                   server.requests("game").size() >= 2 && map.button("spin").has_value();
+        },
+        "the wheel's turn and its end", kLongPatience);
+    EXPECT_FALSE(ButtonMap::read(mapFile()).button("testSpinMenu"));
+    EXPECT_THAT(server.requests("game"), testing::Each(testing::Not(testing::Truly(asksForATestSpin))));
+}
+
+/// A developer's program, started with `--test-spins`, carries the menu and tells the server its choice.
+class TestSpinsWindow : public Window {
+protected:
+    std::vector<std::string> options() const override { return {"--test-spins"}; }
+};
+
+TEST_F(TestSpinsWindow, OffersTheTestMenuAndTellsTheServerItsChoice) {
+    logInAsGuest();
+    click(enterMachine(SlotKind::DazevazAdiviviv));
+    waitForButton("testSpinMenu");
+    waitFor([&](const ButtonMap&) { return !server.requests("game").empty(); }, "the spin's request");
+    EXPECT_THAT(server.requests("game"), testing::Each(testing::Truly(asksForATestSpin)));
 }
 
 }  // namespace
