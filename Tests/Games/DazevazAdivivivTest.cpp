@@ -4,6 +4,7 @@
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivIcon.h"
 #include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
+#include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Tests/Support/MachineTest.h"
 
@@ -57,6 +58,35 @@ protected:
     Json lastTurn() { return seat().lastRound.members; }
 };
 
+/// The reels of the tall symbols that stand whole in view, by the overlays shown over them.
+std::vector<int> overlaidReels(const Pilot& pilot, const Reels& reels) {
+    std::vector<int> columns;
+    for (const Sprite* tall : pilot.findAll<Sprite>("tallSymbol")) {
+        for (int column = 0; column < reels.columns(); ++column) {
+            if (tall->position() == reels.homeOf({0, column})) columns.push_back(column);
+        }
+    }
+    std::ranges::sort(columns);
+    return columns;
+}
+
+TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeAtRestAndOnAWin) {
+    const rules::Window opening = machine.shownSymbols();
+    EXPECT_THAT(opening.column(0), testing::ElementsAre(13, 12, 11));
+    EXPECT_THAT(opening.column(4), testing::ElementsAre(10, 9, 8));
+    EXPECT_THAT(overlaidReels(pilot, machine.slot().reels()), testing::ElementsAre(0, 4));
+
+    const auto countOnTheFirstReel = [](const server::Outcome& outcome) {
+        return spins::opensNoPopup(outcome) && outcome.lines.total > 0 &&
+               std::ranges::equal(outcome.window.column(0), std::array{13, 12, 11});
+    };
+    machine.spin({.outcomeClass = server::OutcomeClass::SmallWin, .where = countOnTheFirstReel});
+    machine.waitForResult();
+    EXPECT_THAT(overlaidReels(pilot, machine.slot().reels()), testing::Contains(0));
+    shot("DazevazAdiviviv-tall-win");
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(CrimsonManor, EachTurnRestsOnTheServersCellAndAStepOpensTheNextTier) {
     nextTurn(isStep);
     nextTurn(paysCoins);
@@ -98,6 +128,7 @@ TEST_F(CrimsonManor, AJackpotIsShownAndPaidWithTheRound) {
     pilot.wait(2);
     shot("DazevazAdiviviv-jackpot");
     EXPECT_EQ(wheel().middle().code(), rules::kDazevazAdivivivJackpotCode);
+    EXPECT_EQ(machine.shownBalance() + machine.slot().freeSpins().totalWin(), server.balance());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -140,18 +171,21 @@ TEST_F(CrimsonManor, AStopBeforeTheAnswerIsIgnoredAndOneAfterItRestsOnTheSameCel
 }
 
 /// Answers that the server never sends: the wheel wraps a cell beyond its strip, keeps a tier it has, and takes an
-/// answer without its keys for one that turns nothing up.
+/// answer without its keys for one that turns nothing up; the reels wrap stops beyond their strips.
 TEST_F(CrimsonManor, DamagedWheelAnswersComeToRest) {
     struct Damage {
         Json members;
         int restsOn;
     };
     for (const auto& [members, restsOn] : {Damage{{{"wheel_index", "150"}}, 50}, Damage{{{"wheel_tier", "7"}}, -1},
-                                           Damage{{{"wheel_index", nullptr}, {"enter_bonus", nullptr}}, 0}}) {
+                                           Damage{{{"wheel_index", nullptr}, {"enter_bonus", nullptr}}, 0},
+                                           Damage{{{"reel_index_list", "60,60,60,60,60"}}, -1}}) {
         nextTurn(paysCoins);
+        // The stops are the spin's; the rest the turn's.
+        const bool ofTheSpin = members.contains("reel_index_list");
         server.rewriteAnswers(
             [&](Json& answer) {
-                if (!answer["response"].contains("reel_index_list")) answer["response"].update(members);
+                if (answer["response"].contains("reel_index_list") == ofTheSpin) answer["response"].update(members);
             },
             {.action = "game", .count = 2});
         openTheWheel();
@@ -256,12 +290,18 @@ TEST_F(CrimsonManor, ATestBuildsMenuAsksForAMinorJackpotAndSpinsAtOnce) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(CrimsonManor, LeavingInTheWheelComesBackToItAtTheRoundsBet) {
+TEST_F(CrimsonManor, LeavingInTheWheelOrItsFreeSpinsComesBackToThemAtTheRoundsBet) {
+    GameUI& chooser = *machine.slot().cabinet().gameUI;
+    const Chips lowest = machine.slot().totalBet();
+    const Chips bet = chooser.enableMaxTotalBet();
+    ASSERT_NE(bet, lowest);
+    chooser.setTotalBet(bet);
     nextTurn(isStep);
-    nextTurn(paysCoins);
+    nextTurn(givesFreeSpins);
     openTheWheel();
     waitForRest(0);
-    const Chips bet = machine.slot().totalBet();
+    // What the chooser would store; the round keeps its own bet.
+    machine.slot().cabinet().gameUI->setTotalBet(lowest);
 
     pilot.restartGame();
     machine.enter(SlotKind::DazevazAdiviviv);
@@ -269,8 +309,17 @@ TEST_F(CrimsonManor, LeavingInTheWheelComesBackToItAtTheRoundsBet) {
     EXPECT_EQ(manor().wheelTier(), 1);
     EXPECT_EQ(machine.slot().totalBet(), bet);
     EXPECT_TRUE(machine.slot().cabinet().gameUI->isBetLocked);
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+
+    pilot.restartGame();
+    machine.enter(SlotKind::DazevazAdiviviv);
+    EXPECT_EQ(machine.slot().totalBet(), bet);
+    machine.waitForResult();
+    EXPECT_EQ(manor().shownScreen(), 1);
     machine.waitUntilIdle();
     EXPECT_EQ(manor().shownScreen(), 0);
+    EXPECT_EQ(seat().freeSpins, 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -118,6 +118,8 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
         if (tier == 2) {
             pilot.wait(3);
             shot("ViridiReDazovir-jackpot");
+            // Within the round the jackpots wait in its total.
+            EXPECT_EQ(machine.shownBalance() + machine.slot().freeSpins().totalWin(), server.balance());
         }
     }
     EXPECT_EQ(seat().lastRound.members.at("jackpot_money").get<Chips>(), grand);

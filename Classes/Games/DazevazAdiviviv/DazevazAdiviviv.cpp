@@ -284,6 +284,7 @@ void DazevazAdiviviv::prepare() {
         tall->setAnchor(kAnchorCorner);
         tall->setPosition(_reels->homeOf({0, column}));
         tall->setVisible(false);
+        tall->setName("tallSymbol");
         _tallSymbols.push_back(_cabinet.iconsNode->addChild(tall, kTallZOrder));
     }
     for (Node* effect : {_normalUi.get(), _bonusUi.get(), _wheelUi.get()}) {
