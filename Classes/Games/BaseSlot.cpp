@@ -6,6 +6,8 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
+#include "Classes/Widgets/BaseAnimationNode.h"
+#include "Classes/Widgets/BaseBMLabel.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/MiniPopup.h"
@@ -46,6 +48,8 @@ constexpr Seconds kMultiplierDelay = 0.5;
 constexpr Seconds kMultiplierDuration = 0.6;
 constexpr Seconds kBonusAnnouncement = 3;
 constexpr Seconds kBannerDuration = 2;
+/// A jackpot won in a round stays on show for so long.
+constexpr Seconds kRoundJackpotShown = 11;
 constexpr Seconds kSceneryUnderScreen = 0.333;
 constexpr Seconds kPauseAfterScreen = 1;
 constexpr Seconds kResumeDelay = 3;
@@ -134,7 +138,7 @@ void BaseSlot::prepare() {
 
     _freeSpins.prepare();
     for (Node* effect : {_cabinet.scatterEffect1, _cabinet.scatterEffect2, _cabinet.multiplyEffect}) {
-        effect->setVisible(false);
+        if (effect) effect->setVisible(false);
     }
     _audio.playNormalBackgroundMusic();
 }
@@ -538,6 +542,29 @@ void BaseSlot::BonusModeWinMoneyEffect(Chips win) {
     _freeSpins.addWin(win);
     _cabinet.gameUI->hideTotalWinMoney();
     _winCounter.dropIntoTotal([=, this] { _cabinet.gameUI->setWinMoneyString(win); });
+}
+
+void BaseSlot::countRoundWin(Chips win, std::function<void()> next) {
+    if (win <= 0) return next();
+    _winCounter.countUp(win, false, [this, win, next = std::move(next)] {
+        BonusModeWinMoneyEffect(win);
+        next();
+    });
+    _audio.playWinEffect(isSuperFast());
+}
+
+void BaseSlot::showRoundJackpot(BaseAnimationNode& effect, BaseBMLabel& figure, const std::string& tier, Chips jackpot,
+                                std::function<void()> next) {
+    effect.setVisible(true);
+    effect.runAnimationsSequenceNamed(tier);
+    figure.setVisible(true);
+    figure.increaseTo(jackpot);
+    _freeSpins.addWin(jackpot);
+    _cabinet.gameUI->setWinMoneyString(jackpot);
+    after(kRoundJackpotShown, [shown = &effect, next = std::move(next)] {
+        shown->setVisible(false);
+        next();
+    });
 }
 
 void BaseSlot::showLevelUpPopup() {

@@ -62,7 +62,6 @@ constexpr Seconds kResultDelay = 0.8;
 constexpr Seconds kBeforeClosing = 2;
 constexpr Seconds kBeforeReopening = 3;
 constexpr Seconds kDoorCloseSoundDelay = 0.7;
-constexpr Seconds kJackpotShow = 11;
 constexpr Seconds kCurtainTime = 2.5;
 constexpr Seconds kBetweenSteps = 1;
 
@@ -509,26 +508,12 @@ void DazevazAdiviviv::showWheelResult() {
     _wheel->middle().setHitColor();
     const WheelAnswer& answer = _wheel->answer();
     if (answer.jackpot > 0) return showJackpot(answer.jackpot);
-    if (answer.win <= 0) return afterWheelResult();
-    const Chips win = answer.win;
-    _winCounter.countUp(win, false, [this, win] {
-        BonusModeWinMoneyEffect(win);
-        afterWheelResult();
-    });
-    _audio.playWinEffect(isSuperFast());
+    countRoundWin(answer.win, [this] { afterWheelResult(); });
 }
 
 void DazevazAdiviviv::showJackpot(Chips jackpot) {
-    _jackpotEffect->setVisible(true);
-    _jackpotEffect->runAnimationsSequenceNamed(_wheel->tierWord(_spinWheelTier));
-    _jackpotWinLabel->setVisible(true);
-    _jackpotWinLabel->increaseTo(jackpot);
-    _freeSpins.addWin(jackpot);
-    _cabinet.gameUI->setWinMoneyString(jackpot);
-    after(kJackpotShow, [this] {
-        _jackpotEffect->setVisible(false);
-        afterWheelResult();
-    });
+    showRoundJackpot(*_jackpotEffect, *_jackpotWinLabel, _wheel->tierWord(_spinWheelTier), jackpot,
+                     [this] { afterWheelResult(); });
 }
 
 void DazevazAdiviviv::afterWheelResult() {

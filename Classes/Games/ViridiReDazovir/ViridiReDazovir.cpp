@@ -95,7 +95,6 @@ constexpr Seconds kAfterCoins = 4;
 constexpr Seconds kBeforeDescent = 3;
 constexpr Seconds kAfterDescent = 4;
 constexpr Seconds kFirstDoorOpening = 3;
-constexpr Seconds kJackpotShow = 11;
 constexpr Seconds kResumedTurn = 3;
 constexpr Seconds kResumedFreeSpin = 9;
 constexpr Seconds kSignHold = 6;
@@ -412,28 +411,14 @@ void ViridiReDazovir::showWheelResult() {
     _wheel->middle().setHitColor();
     const WheelAnswer& answer = _wheel->answer();
     if (answer.jackpot > 0) return showJackpot(answer.jackpot);
-    if (answer.win <= 0) return afterWheelResult();
-    const Chips win = answer.win;
-    _winCounter.countUp(win, false, [this, win] {
-        BonusModeWinMoneyEffect(win);
-        afterWheelResult();
-    });
-    _audio.playWinEffect(isSuperFast());
+    countRoundWin(answer.win, [this] { afterWheelResult(); });
 }
 
 /// The jackpot of the tier that was turned, which is the one below the tier in view after a rise.
 void ViridiReDazovir::showJackpot(Chips jackpot) {
     const int turned = _isTierIncrease && _wheel->answer().next == kWheelRound ? _wheelTier - 1 : _wheelTier;
-    _jackpotEffect->setVisible(true);
-    _jackpotEffect->runAnimationsSequenceNamed(_wheel->tierWord(turned));
-    _jackpotWinLabel->setVisible(true);
-    _jackpotWinLabel->increaseTo(jackpot);
-    _freeSpins.addWin(jackpot);
-    _cabinet.gameUI->setWinMoneyString(jackpot);
-    after(kJackpotShow, [this] {
-        _jackpotEffect->setVisible(false);
-        afterWheelResult();
-    });
+    showRoundJackpot(*_jackpotEffect, *_jackpotWinLabel, _wheel->tierWord(turned), jackpot,
+                     [this] { afterWheelResult(); });
 }
 
 void ViridiReDazovir::afterWheelResult() {
