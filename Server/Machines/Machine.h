@@ -79,6 +79,8 @@ public:
     virtual Reach reach() const { return Reach::FreeSpins; }
     /// Whether paid spins can win free spins, whatever the feature.
     bool hasFreeSpins() const { return _paidOdds.freeSpins > 0; }
+    /// Whether paid spins can come to the class of `OutcomeClass::Feature`.
+    bool hasFeature() const { return _paidOdds.feature > 0; }
     /// The jackpot that the machine's players share, for a machine that has one.
     virtual std::optional<SharedPool> sharedPool() const { return std::nullopt; }
     /// What an outcome at `totalBet` takes from the shared pool, which holds `pool`, in chips. It is credited and sent

@@ -93,6 +93,12 @@ int runSoak(SoakOptions options) {
         fmt::print("  {:<28} {:>5}  {}\n", machine, spins,
                    reached == report.reached.end() ? "" : fmt::format("{}", fmt::join(reached->second, ", ")));
     }
+    std::vector<std::string_view> unplayed;
+    for (const SlotKind kind : server::builtMachines()) {
+        if (!report.paidSpins.contains(std::string(rules::machineEntry(kind).title)))
+            unplayed.push_back(rules::machineEntry(kind).title);
+    }
+    fmt::print("Not played: {}\n", unplayed.empty() ? "none" : fmt::format("{}", fmt::join(unplayed, ", ")));
     fmt::print("Nodes and listeners of each quiet lobby: {}\n", fmt::join(report.lobbyCounts, " "));
     if (report.failure.empty()) return EXIT_SUCCESS;
     fmt::print(stderr, "The soak of seed {} failed: {}\nIts last steps:\n{}\n", options.seed, report.failure,

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Games/BaseSlot.h"
 #include "Classes/Games/PickBoard.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
+#include "Classes/Rooms/SlotLobbyScene.h"
 #include "Classes/Widgets/BasePopup.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Director.h"
@@ -56,6 +58,10 @@ constexpr int kSpinWeightWhileStaying = 400;
 constexpr int kHurryWeight = 800;
 /// So that the machines at the end of the carousel are played as often as those in view at first.
 constexpr int kDragWeight = 24;
+constexpr int kTileWeight = 12;
+/// What leads to the machine that the soak means to play next: its tile, the drag towards it while it is out of
+/// view, its room's seats.
+constexpr int kWishWeight = 300;
 constexpr Seconds kLongestWatch = 5;
 constexpr Seconds kWatchStep = 0.1;
 /// While a machine owes something, on each action.
@@ -144,7 +150,10 @@ std::string frontName() {
 
 class Soak {
 public:
-    explicit Soak(const SoakOptions& options) : _options(options), _random(options.seed), _pilot(options.seed) {}
+    explicit Soak(const SoakOptions& options)
+        : _options(options), _random(options.seed), _pilot(options.seed), _wishes(server::builtMachines()) {
+        std::ranges::shuffle(_wishes, _random);
+    }
 
     SoakReport run() {
         const auto end = static_cast<std::int64_t>(_options.minutes * 60 * kStepsPerSecond);
@@ -207,15 +216,18 @@ private:
         // A machine that the soak means to play is watched while it turns and shows its result.
         const BaseSlot* machine = machineShown();
         // A round or a pick waits for the player's taps instead.
-        const bool watches =
-            _isStaying && machine && machine->isSpinning() && !machine->isInRound() && !_pilot.find<PickBoard>();
+        const bool watches = _isStaying && machine && machine->isSpinning() && !machine->isInRound() &&
+                             !machine->waitingButton() && !_pilot.find<PickBoard>();
         if (watches) choices.push_back({"watch the machine", kSpinWeightWhileStaying, [&] { watch(); }, false});
         choices.push_back({"wait", 2, [&] { _pilot.wait(_random.uniform(1, 5)); }});
         if (auto* carousel = _pilot.find<SlotScrollLayer>(); carousel && !frontModal()) {
-            // Mostly on towards the machines further in, since a return to the lobby scrolls back to the last one.
-            const float sign = _random.below(3) ? -1.f : 1.f;
+            // Towards the wished machine while it is out of view, else mostly on towards the machines further in,
+            // since a return to the lobby scrolls back to the last one.
+            const std::optional<float> wishedX = wishedTileX(*carousel);
+            const bool seeksWish = wishedX && !screen::contains({*wishedX, kScreenCenter.y});
+            const float sign = seeksWish ? (*wishedX > 0 ? -1.f : 1.f) : _random.below(3) ? -1.f : 1.f;
             const Vec2 from{568, carousel->toWorld({}).y + 150};
-            choices.push_back({"drag the carousel", kDragWeight, [=, this] {
+            choices.push_back({"drag the carousel", seeksWish ? kWishWeight : kDragWeight, [=, this] {
                                    _pilot.drag(from, from + Vec2{sign * 500, 0});
                                }});
         }
@@ -230,7 +242,7 @@ private:
     void watch() {
         for (Seconds watched = 0; watched < kLongestWatch; watched += kWatchStep) {
             const BaseSlot* machine = machineShown();
-            if (!machine || !machine->isSpinning()) return;
+            if (!machine || !machine->isSpinning() || machine->waitingButton()) return;
             _pilot.wait(kWatchStep);
         }
     }
@@ -244,8 +256,12 @@ private:
                 _spinsToStay = paidSpinsAt(slot->getSlotKind()) + kFewestSpinsAVisit +
                                _random.below(kMostSpinsAVisit - kFewestSpinsAVisit + 1);
         }
-        _isStaying = slot && paidSpinsAt(slot->getSlotKind()) < _spinsToStay;
-        if (!slot) return;
+        if (!slot) {
+            _isStaying = false;
+            return;
+        }
+        const server::Seat seat = keepSeat(slot->getSlotKind());
+        _isStaying = seat.paidSpins < _spinsToStay;
         std::set<std::string>& reached = _report.reached[std::string(rules::machineEntry(slot->getSlotKind()).title)];
         const bool inFeature = slot->freeSpins().inBonusRun() || slot->isInRound();
         if (slot->freeSpins().inBonusRun()) reached.insert("free spins");
@@ -258,17 +274,40 @@ private:
 
     int paidSpinsAt(SlotKind kind) { return seatOf(_pilot.server(), kind).paidSpins; }
 
-    /// And a deal or a chain, which come within a spin, as the server dealt them.
+    /// The present player's seat at a machine, which is also kept for the report: a player who logs in another way
+    /// is another player, whose seats start afresh.
+    server::Seat keepSeat(SlotKind kind) {
+        server::Player player = _pilot.server().player();
+        server::Seat seat = player.state<server::Seat>(kind);
+        _seats[{player.id(), kind}] = seat;
+        return seat;
+    }
+
+    /// The paid spins of every player who played, and the spins of the machine's feature class as the server dealt
+    /// them, such as a deal or a chain, which come within a spin.
     void countPaidSpins() {
-        for (const SlotKind kind : server::builtMachines()) {
-            const server::Seat seat = seatOf(_pilot.server(), kind);
+        for (const SlotKind kind : server::builtMachines())
+            keepSeat(kind);
+        for (const auto& [key, seat] : _seats) {
+            const SlotKind kind = key.second;
             if (seat.paidSpins == 0) continue;
             const std::string title(rules::machineEntry(kind).title);
-            _report.paidSpins[title] = seat.paidSpins;
-            const server::Reach reach = server::findMachine(kind)->reach();
-            const bool withinASpin = reach == server::Reach::Deal || reach == server::Reach::Chain;
-            if (withinASpin && seat.hasCome[static_cast<int>(server::OutcomeClass::Feature)])
-                _report.reached[title].insert(reach == server::Reach::Deal ? "a deal" : "a chain");
+            _report.paidSpins[title] += seat.paidSpins;
+            if (seat.hasCome[static_cast<int>(server::OutcomeClass::Feature)])
+                _report.reached[title].insert(featureName(server::findMachine(kind)->reach()));
+        }
+    }
+
+    static std::string featureName(server::Reach reach) {
+        switch (reach) {
+            case server::Reach::Deal:
+                return "a deal";
+            case server::Reach::Chain:
+                return "a chain";
+            case server::Reach::Jackpot:
+                return "a jackpot";
+            default:
+                return "its feature spin";
         }
     }
 
@@ -284,6 +323,9 @@ private:
         std::vector<Choice> choices;
         const auto* carousel = _pilot.find<SlotScrollLayer>();
         const BasePopup* modal = frontModal();
+        const BaseSlot* machine = machineShown();
+        const Button* waiting = machine ? machine->waitingButton() : nullptr;
+        const std::optional<SlotKind> wish = machine ? std::nullopt : wished();
         for (Node* node : screen::shownNodes()) {
             auto* button = dynamic_cast<Button*>(node);
             if (!button || !screen::contains(screen::centerOf(*button))) continue;
@@ -292,7 +334,11 @@ private:
             if (!button->isEnabled() && !isTile) continue;
             const Vec2 place = screen::centerOf(*button);
             const std::string name = button->name().empty() ? fmt::format("#{}", button->tag()) : button->name();
-            const int weight = isTile ? 12 : weightAtMachine(name, modal);
+            // A feature that waits for the player's tap is what a player in a hurry taps.
+            const int weight = button == waiting                         ? kHurryWeight
+                               : wish && leadsTo(*wish, *button, isTile) ? kWishWeight
+                               : isTile                                  ? kTileWeight
+                                                                         : weightAtMachine(name, modal);
             choices.push_back({"tap " + name, weight, [place, this] { _pilot.tapAt(place); }});
         }
         if (auto* dialog = _pilot.find<PracticeStoreDialog>()) {
@@ -301,6 +347,51 @@ private:
             choices.push_back({"make the purchase", 2, [dialog] { dialog->close(true); }});
         }
         return choices;
+    }
+
+    /// The first machine of the wishes whose free spins and feature the server has not yet dealt, which the soak seeks
+    /// in the lobby and the rooms: each run comes to a few of them, and over the seeds to every one.
+    std::optional<SlotKind> wished() {
+        for (const SlotKind kind : _wishes) {
+            if (_wishesMet.contains(kind)) continue;
+            if (!hasComeToAll(kind)) return kind;
+            _wishesMet.insert(kind);
+        }
+        return std::nullopt;
+    }
+
+    bool hasComeToAll(SlotKind kind) {
+        const server::Machine& machine = *server::findMachine(kind);
+        const server::Seat seat = seatOf(_pilot.server(), kind);
+        const auto hasCome = [&](server::OutcomeClass outcomeClass) {
+            return seat.hasCome[static_cast<int>(outcomeClass)];
+        };
+        return (!machine.hasFreeSpins() || hasCome(server::OutcomeClass::FreeSpins)) &&
+               (!machine.hasFeature() || hasCome(server::OutcomeClass::Feature));
+    }
+
+    /// Whether a button is on the way to the wished machine: its tile, a seat of its room and the seat's "ok", or the
+    /// arrow of another room that turns the shorter way towards it.
+    bool leadsTo(SlotKind wish, const Button& button, bool isTile) const {
+        if (isTile) return SlotKind{button.tag()} == wish;
+        if (!_pilot.find<SlotLobbyScene>()) return false;
+        const SlotKind room = GameInfo::getInstance().currentSlotKind;
+        const std::string& name = button.name();
+        if (room == wish) return name.starts_with("seat") || name == "ok";
+        const int ahead = (toInt(wish) - toInt(room) + kMachineCount) % kMachineCount;
+        return name == (2 * ahead <= kMachineCount ? "right" : "left");
+    }
+
+    /// Where the wished machine's tile lies across the screen, if it has one.
+    std::optional<float> wishedTileX(const SlotScrollLayer& carousel) {
+        const std::optional<SlotKind> kind = wished();
+        if (!kind) return std::nullopt;
+        for (Node* node : screen::shownNodes()) {
+            auto* button = dynamic_cast<Button*>(node);
+            const bool isTile = button && button->parent() && button->parent()->parent() == &carousel;
+            if (isTile && SlotKind{button->tag()} == *kind) return screen::centerOf(*button).x;
+        }
+        return std::nullopt;
     }
 
     /// How much a button draws the soak, which hurries at a machine that it means to play: it closes what opens in
@@ -312,6 +403,8 @@ private:
         if (!_isStaying) return name == "autoStop" && autoPlays ? kHurryWeight : weightOf(name);
         if (modal) return isClosing(name) ? kHurryWeight : weightOf(name);
         if (name == "spin") return kSpinWeightWhileStaying;
+        // It leaves only once it has played there as long as it meant to.
+        if (name == "exit") return 0;
         if (name == "speed" && machine->requestedSpeed() != SpinSpeed::SuperFast) return kHurryWeight;
         if (name == "auto" && !autoPlays) return kHurryWeight;
         // The counts of auto play, shown once "auto" is tapped.
@@ -538,8 +631,14 @@ private:
         note("reload and compare the balance");
         _lastReload = now();
         ++_report.reloads;
+        const bool wasSocial = _pilot.server().player().isSocial;
         restart();
-        journeys::logIn(_pilot);
+        // The same player, so that the books and the machines' seats go on.
+        if (wasSocial) {
+            journeys::logInSocially(_pilot);
+        } else {
+            journeys::logIn(_pilot);
+        }
         const Chips shown = journeys::shownBalance(_pilot);
         if (shown != _pilot.server().balance()) {
             fail(fmt::format("after a reload the lobby shows {} chips and the server has {}", shown,
@@ -552,6 +651,10 @@ private:
     WarningLog _log;
     Pilot _pilot;
     SoakReport _report;
+    /// The machines in the order that the soak means to play them, drawn from the seed.
+    std::vector<SlotKind> _wishes;
+    std::set<SlotKind> _wishesMet;
+    std::map<std::pair<server::PlayerId, SlotKind>, server::Seat> _seats;
     std::deque<std::string> _lastSteps;
     std::int64_t _steps = 0;
     bool _restarted = false;

@@ -29,9 +29,10 @@ struct SoakReport {
     std::vector<std::pair<int, int>> lobbyCounts;
     std::int64_t taps = 0;
     std::int64_t spins = 0;  ///< that the server played
-    /// By machine, what it came to: "free spins", "a round", "a pick" and the popups that the machine raised.
+    /// By machine, what it came to: "free spins", "a round", "a pick" and the popups that the machine raised, and what
+    /// the server dealt of its feature class ("a deal", "a chain", "a jackpot", "its feature spin").
     std::map<std::string, std::set<std::string>> reached;
-    /// By machine, the paid spins that the server played there.
+    /// By machine, the paid spins that the server played there, for every player that the run logged in as.
     std::map<std::string, int> paidSpins;
     int reloads = 0;
     int faults = 0;
@@ -42,10 +43,12 @@ struct SoakReport {
 };
 
 /// Plays a new player with random taps and back keys, weighted so that it gets everywhere, and the same for the same
-/// seed. It stops at a warning (when there are no faults), a screen that has offered nothing to tap for a minute, a
-/// shown balance that is not the server's after a reload, a server whose books do not add up to its balance after a
-/// restart, a machine that does not take up what it owed at the same bet after a kill, listeners or nodes that have
-/// grown on three lobby visits in a row, or anything that the pilot could not do.
+/// seed. It seeks the machines in an order drawn from the seed, each until the server has dealt it its free spins and
+/// its feature, so that over a few seeds it plays them all. It stops at a warning (when there are no faults), a screen
+/// that has offered nothing to tap for a minute, a shown balance that is not the server's after a reload, a server
+/// whose books do not add up to its balance after a restart, a machine that does not take up what it owed at the same
+/// bet after a kill, listeners or nodes that have grown on three lobby visits in a row, or anything that the pilot
+/// could not do.
 SoakReport soak(const SoakOptions& options);
 
 }  // namespace vorpa
