@@ -78,6 +78,14 @@ int runTour(const fs::path& folder) {
     return report.failures.empty() && report.warnings.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// "a round (2), free spins (1)".
+std::string countsText(const std::map<std::string, int>& counts) {
+    std::vector<std::string> parts;
+    for (const auto& [what, count] : counts)
+        parts.push_back(fmt::format("{} ({})", what, count));
+    return fmt::format("{}", fmt::join(parts, ", "));
+}
+
 int runSoak(SoakOptions options) {
     if (options.faults) options.program = installedShareFolder().parent_path() / "bin/vorpa";
     const SoakReport report = soak(options);
@@ -90,8 +98,10 @@ int runSoak(SoakOptions options) {
     fmt::print("What each machine came to, over its paid spins:\n");
     for (const auto& [machine, spins] : report.paidSpins) {
         const auto reached = report.reached.find(machine);
-        fmt::print("  {:<28} {:>5}  {}\n", machine, spins,
-                   reached == report.reached.end() ? "" : fmt::format("{}", fmt::join(reached->second, ", ")));
+        const auto killed = report.killedInside.find(machine);
+        fmt::print("  {:<28} {:>5}  {}{}\n", machine, spins,
+                   reached == report.reached.end() ? "" : fmt::format("{}", fmt::join(reached->second, ", ")),
+                   killed == report.killedInside.end() ? "" : "; killed inside " + countsText(killed->second));
     }
     std::vector<std::string_view> unplayed;
     for (const SlotKind kind : server::builtMachines()) {

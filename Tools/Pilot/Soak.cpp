@@ -517,6 +517,7 @@ private:
         journeys::enterMachine(_pilot, owed.kind, owed.tier);
         checkTakenUp(owed, player.books.wins);
         ++_report.killsInside;
+        ++_report.killedInside[std::string(title)][owed.what];
     }
 
     void checkTakenUp(const Owed& owed, Chips winsBefore) {

@@ -40,6 +40,8 @@ struct SoakReport {
     int killsInside = 0;
     /// Of those, the kills of the game's own program by SIGKILL.
     int realKills = 0;
+    /// By machine, what the kills inside were inside of: "free spins", "a round", "a kept table", and how many.
+    std::map<std::string, std::map<std::string, int>> killedInside;
 };
 
 /// Plays a new player with random taps and back keys, weighted so that it gets everywhere, and the same for the same
