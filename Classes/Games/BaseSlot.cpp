@@ -186,7 +186,7 @@ void BaseSlot::makeReelIndex() {
 }
 
 void BaseSlot::setWinPayoutFont() {
-    _winCounter.build(*this, _description.payoutFont);
+    _winCounter.build(*this, _description.payoutFont, _description.result.figureAt);
 }
 
 void BaseSlot::onEnter() {
@@ -531,7 +531,7 @@ void BaseSlot::showWinningIcon(BaseIcon& icon) {
 
 void BaseSlot::normalModeWinMoneyEffect(Chips win) {
     _winCounter.fadeAway([=, this] {
-        CollectChipEffect::start(0, WinCounter::kHome);
+        CollectChipEffect::start(0, _winCounter.home());
         MoneyChange change;
         change.balance = _shownBalance.collect(win);
         dispatch(events::kIncreaseMoney, change);

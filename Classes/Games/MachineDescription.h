@@ -140,9 +140,10 @@ struct ResultShow {
     Seconds countUp = 0.7;
     /// Whether the win shown holds the amounts that are part of it (`ExtraAmount::isPartOfWin`) beside the lines'.
     bool showsWholeWin = false;
+    /// Where the large figure counts the win up: low over the middle of the reels.
+    Vec2 figureAt{568, 120};
 };
 
-/// Everything about a machine that is not behaviour. `BaseSlot` plays whatever this describes.
 /// The outcomes that a developer may ask the test server for, by their number from 1. Without them no menu shows.
 struct TestSpins {
     std::vector<std::string_view> items{};
@@ -150,6 +151,7 @@ struct TestSpins {
     bool opensWhileSpinning = true;
 };
 
+/// Everything about a machine that is not behaviour. `BaseSlot` plays whatever this describes.
 struct MachineDescription {
     SlotKind kind;
     /// For share texts and the stored bet.

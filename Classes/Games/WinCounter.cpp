@@ -7,11 +7,12 @@ constexpr float kPulseScale = 2;
 
 }  // namespace
 
-void WinCounter::build(Node& machine, const PayoutFont& font) {
+void WinCounter::build(Node& machine, const PayoutFont& font, Vec2 home) {
+    _home = home;
     _cabinet.winMoneyBigDrawer = machine.addChild(BasePayoutMoney::createWithOptions(font.sheet, font.framePrefix));
     figure().setName("winCounter");
     figure().setAnchor(kAnchorCenter);
-    figure().setPosition(kHome);
+    figure().setPosition(_home);
     figure().setCascade(true);
     hide();
 }
@@ -20,12 +21,12 @@ void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then, Sec
     figure().setVisible(true);
     figure().increaseTo(win, 0, duration);
     // It swells upwards, so that its lower edge stays clear of the control panel.
-    const Vec2 swollen = kHome + Vec2{0, figure().contentSize().height * (kPulseScale - 1) / 2};
+    const Vec2 swollen = _home + Vec2{0, figure().contentSize().height * (kPulseScale - 1) / 2};
     const Action pulse = act::sequence({
         act::delay(0.5),
         act::parallel({act::scaleTo(0.15, kPulseScale), act::moveTo(0.15, swollen)}),
         act::delay(0.5),
-        act::parallel({act::scaleTo(0.15, 1), act::moveTo(0.15, kHome)}),
+        act::parallel({act::scaleTo(0.15, 1), act::moveTo(0.15, _home)}),
     });
     figure().run(act::sequence({pulses ? pulse : act::delay(1), act::call(std::move(then))}));
 }
@@ -45,7 +46,7 @@ void WinCounter::dropIntoTotal(std::function<void()> then) {
 void WinCounter::leaveBy(const Action& exit, std::function<void()> then) {
     const Action goHome = act::call([this] {
         hide();
-        figure().setPosition(kHome);
+        figure().setPosition(_home);
         figure().setScale(1);
         figure().setOpacity(255);
     });

@@ -9,13 +9,14 @@ namespace vorpa {
 /// The large figure over the reels that counts a win up and then hands it on.
 class WinCounter {
 public:
-    static constexpr Vec2 kHome{568, 120};
     static constexpr Seconds kCountDuration = CountingFigure::kCountDuration;
 
     explicit WinCounter(Cabinet& cabinet) : _cabinet(cabinet) {}
 
-    /// Makes the figure, in the machine's own digits, in place of any that the layout has.
-    void build(Node& machine, const PayoutFont& font);
+    /// Makes the figure, in the machine's own digits, in place of any that the layout has, at `home`.
+    void build(Node& machine, const PayoutFont& font, Vec2 home);
+    /// Where the figure stands while it counts.
+    Vec2 home() const { return _home; }
     /// One that pulses swells once, for a multiplied win.
     void countUp(Chips win, bool pulses, std::function<void()> then, Seconds duration = kCountDuration);
     void fadeAway(std::function<void()> then);
@@ -30,6 +31,7 @@ private:
     void leaveBy(const Action& exit, std::function<void()> then);
 
     Cabinet& _cabinet;
+    Vec2 _home;
 };
 
 }  // namespace vorpa

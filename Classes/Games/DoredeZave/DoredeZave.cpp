@@ -565,7 +565,7 @@ void DoredeZave::showCoins() {
             .jackpot =
                 [this](int tier, Chips amount, std::function<void()> shown) {
                     const auto collect = [this, amount, shown = std::move(shown)] {
-                        CollectChipEffect::start(_shownBalance.collect(amount), WinCounter::kHome);
+                        CollectChipEffect::start(_shownBalance.collect(amount), _winCounter.home());
                         shown();
                     };
                     if (!DoredeZaveJackpotEffectScene::open(tier, amount, collect)) collect();
