@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,8 @@
 #include "Classes/Games/MachineDescription.h"
 #include "Classes/Games/MachineScenes.h"
 #include "Classes/Games/PickBoard.h"
+#include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/LoginScene.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
@@ -38,6 +41,8 @@ namespace fs = std::filesystem;
 
 /// Long enough for a popup to bounce in, or a scene to load.
 constexpr Seconds kSettle = 2;
+/// From a result to its picture: its win is counting, and a losing free spin has not yet made way for the next.
+constexpr Seconds kResultShown = 0.5;
 /// Long enough for a round's first turn to come to rest.
 constexpr Seconds kRoundShown = 16;
 /// From the start of a jackpot's show to its picture.
@@ -46,6 +51,10 @@ constexpr Seconds kJackpotShown = 3;
 constexpr Seconds kLongChainShown = 29;
 /// Long enough for the wheel to open its doors and turn.
 constexpr Seconds kLongestTurn = 40;
+/// Spins of its feature that a deal takes at most to make a hand, and from the result of the last to the hand marked on
+/// the table.
+constexpr int kMostDeals = 5;
+constexpr Seconds kHandShown = 3;
 /// Spins that tell whether a machine has a class of outcome at all.
 constexpr std::int64_t kProbeSpins = 5'000;
 
@@ -64,6 +73,8 @@ struct Showcase {
 const Showcase kShowcases[]{
     // Nine stars on the first three reels, and a spin that begins the star chance.
     {SlotKind::VorpaHitStars, "jackpot", {.stops = {56, 74, 102, 0, 0}}, true},
+    // Every reel between the first and the last full of jackpot symbols: the top jackpot.
+    {SlotKind::DovedUrudOdoda, "jackpot", {.stops = {0, 22, 22, 22, 0}}, true},
     {SlotKind::VorpaHitStars,
      "star-chance",
      {.outcomeClass = server::OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}},
@@ -180,6 +191,7 @@ struct OwnShow {
 };
 
 const OwnShow kOwnShows[]{
+    {SlotKind::DazariZuru, "superwild", server::OutcomeClass::Feature, {}, 9},
     {SlotKind::DoredeZave, "super-bonus", server::OutcomeClass::Loss, {{"super_bonus_roll", 1}}, 4.5},
     {SlotKind::DoredeZave, "storm", server::OutcomeClass::FreeSpins, {{"eventkind", 1}}, 6},
     {SlotKind::DoredeZave, "storm-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 2}}, 17.5},
@@ -320,7 +332,7 @@ private:
         // On two lines where the machine reads as many.
         machine.spin(spins::win(std::min(2, machine.slot().description().rules.linesRead())));
         machine.waitForResult();
-        _pilot.wait(0.5);
+        _pilot.wait(kResultShown);
         shoot(name + "-win");
         machine.waitUntilIdle();
 
@@ -334,16 +346,14 @@ private:
             showTiers(machine, name, *tiers);
         } else if (hasClass(kind, server::OutcomeClass::FreeSpins)) {
             machine.spin(spins::freeSpins());
-            // A pick before the free spins is pictured as it opens, and then played.
+            // A pick before the free spins is pictured as it opens and with an item open, and then played.
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun() || _pilot.find<PickBoard>(); },
                               "the free spins or their pick");
-            if (_pilot.find<PickBoard>()) {
-                _pilot.wait(kSettle);
-                shoot(name + "-pick");
-            }
+            if (_pilot.find<PickBoard>()) showPick(name);
             machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
+            showFreeSpin(machine, name);
             showRound(machine, name);
             machine.waitUntilIdle();
             showTopPrize(machine, name);
@@ -354,7 +364,9 @@ private:
             const bool isChain = server::findMachine(kind)->reach() == server::Reach::Chain;
             _pilot.wait(isChain ? kLongChainShown : kSettle);
             shoot(name + "-feature");
+            showCelebration(machine, name);
             machine.waitUntilIdle();
+            if (server::findMachine(kind)->reach() == server::Reach::Deal) showHand(machine, name);
         }
         for (const Showcase& showcase : kShowcases) {
             if (showcase.kind == kind) showSpin(machine, name, showcase);
@@ -391,6 +403,64 @@ private:
         _pilot.wait(showcase.shownAfter);
         shoot(fmt::format("{}-{}", name, showcase.picture));
         machine.waitUntilIdle();
+    }
+
+    /// A pick board as the player meets it: its entry, then the board with its first item opened.
+    void showPick(const std::string& name) {
+        _pilot.wait(kSettle);
+        shoot(name + "-pick");
+        const PickBoard* board = _pilot.find<PickBoard>();
+        _pilot.waitFor([&] { return board->waitsForTap(); }, "the pick to take a tap", kLongestShow);
+        int first = 1;
+        while (board->item(first).isOpen)
+            ++first;
+        _pilot.tap(*board->item(first).button);
+        _pilot.waitFor([&] { return board->item(first).isOpen && (board->waitsForTap() || board->isFinished()); },
+                       "the pick's answer", kLongestShow);
+        _pilot.wait(kSettle);
+        shoot(name + "-pick-open");
+    }
+
+    /// A free spin of the run under way, as it shows its result.
+    void showFreeSpin(MachinePilot& machine, const std::string& name) {
+        if (!machine.slot().freeSpins().isBonusMode()) return;
+        machine.waitForResult();
+        _pilot.wait(kResultShown);
+        shoot(name + "-freespin");
+    }
+
+    /// Deals on until the table makes its hand, and pictures the hand as it is marked and paid.
+    void showHand(MachinePilot& machine, const std::string& name) {
+        const SlotKind kind = machine.slot().getSlotKind();
+        const auto madeHand = [&] {
+            return _pilot.server().player().state<server::Seat>(kind).lastSpin.members.contains("card_made");
+        };
+        for (int card = 0; card < kMostDeals; ++card) {
+            machine.spin(spins::ofClass(server::OutcomeClass::Feature));
+            machine.waitForResult();
+            if (madeHand()) {
+                _pilot.wait(kHandShown);
+                shoot(name + "-hand");
+                return machine.waitUntilIdle();
+            }
+            machine.waitUntilIdle();
+        }
+        throw std::runtime_error("no hand was made");
+    }
+
+    /// A popup besides a big win or a level-up that follows the feature's result, such as the share of a long chain.
+    void showCelebration(MachinePilot& machine, const std::string& name) {
+        const auto celebration = [&]() -> const BasePopup* {
+            for (const BasePopup* popup : _pilot.findAll<BasePopup>()) {
+                if (!popup->isClosing() && !dynamic_cast<const BigWin*>(popup) && !dynamic_cast<const LevelUp*>(popup))
+                    return popup;
+            }
+            return nullptr;
+        };
+        machine.playUntil([&] { return celebration() || !machine.slot().isSpinning(); }, "the feature's popups");
+        if (!celebration()) return;
+        _pilot.wait(kSettle);
+        shoot(name + "-celebration");
     }
 
     /// Each tier of the wheel in turn up to a jackpot at the top, with the show of each jackpot, and then free spins at
@@ -437,7 +507,7 @@ private:
         if (!slot.hasRound()) return;
         // A round that a spin owes, with no free spins before it, comes at once.
         const bool isInFreeSpins = slot.freeSpins().isBonusMode();
-        for (int spin = 0; isInFreeSpins && spin < server::Machine::kFreeSpinsPerAward; ++spin) {
+        for (int spin = 0; isInFreeSpins && spin < slot.freeSpins().spinsLeft(); ++spin) {
             machine.next(spins::win());
         }
         machine.playUntil([&] { return slot.isInRound() || !slot.isSpinning(); }, "the end of the run");
