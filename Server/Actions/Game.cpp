@@ -128,6 +128,7 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
 
     RoundOutcome outcome = playForced(request, machine, seat, ask);
     Chips credited = outcome.win;
+    bool isJackpot = !outcome.extraWins.empty();
     for (const auto& [member, chips] : outcome.extraWins) {
         outcome.members[member] = chips;
         credited += chips;
@@ -137,10 +138,11 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
         takeFromPool(request.shared, request.machine(), fromPool);
         outcome.members[outcome.poolWinMember] = fromPool;
         credited += fromPool;
+        isJackpot = true;
     }
     request.player.payWin(credited);
     seat.lastRound = {std::move(step), std::move(outcome.members), outcome.win};
-    reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, credited, true, false});
+    reportSpin(request, {request.machine(), tierOf(machine, seat), seat.totalBet, credited, true, isJackpot});
     return tellRound(request, machine, seat.lastRound);
 }
 

@@ -45,10 +45,12 @@ void offerShare(Player& player) {
 }
 
 /// The game's popups offer to share a big win, a five of a kind, a completed ticket, wilds on every reel, a long chain
-/// of cascades, and a run of free spins that won much or lasted long.
+/// of cascades, a run of free spins that won much or lasted long, and a jackpot that a round's step wins.
 void offerSpinShares(Request& request, const SpinReport& spin) {
     const Machine* machine = findMachine(spin.machine);
-    if (!machine || !spin.outcome) return;
+    // A step of a round has no reels of its own; the celebration of its jackpot offers a share.
+    if (!spin.outcome) return offerShareIf(request.player, spin.isJackpot);
+    if (!machine) return;
     const rules::MachineRules& rules = machine->rules();
     // What the spin credits besides its lines, such as a jackpot, is part of the win that its popup shares.
     offerShareIf(request.player, !spin.isFree && spin.win >= rules.bigWinPay * rules.unitOf(spin.totalBet));
