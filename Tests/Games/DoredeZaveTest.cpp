@@ -1,6 +1,8 @@
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
 #include "Engine/Director.h"
+#include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/DoredeZave.h"
 #include "Tests/Support/MachineTest.h"
 
@@ -61,9 +63,52 @@ TEST_F(ThunderThrone, AStormStrikesCloudsIntoTheMiddleRowAndOpensItsFreeSpins) {
     EXPECT_GE(timeToStop() + 6, 15);
     pilot.wait(2.5);
     shot("DoredeZave-storm-clouds");
+    // The win's runs went under the clouds: only the struck row is lit.
+    for (const rules::Cell cell : machine.litCells()) {
+        EXPECT_EQ(cell.row, 1) << cell.column;
+    }
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
     EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), 20);
     EXPECT_EQ(seat().freeSpins, 20);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, EveryStormOpensItsFreeSpinsAndTheZeusOfAStrikeWatchesUntilTheyBegin) {
+    for (const int kind : {1, 3, 4}) {
+        const auto storm = rules::ZeusEvent{kind};
+        machine.spin(event(kind, OutcomeClass::FreeSpins));
+        machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the entry into free spins");
+        EXPECT_EQ(pilot.find("zeus") != nullptr, rules::strikesClouds(storm)) << kind;
+        pilot.wait(1);
+        EXPECT_FALSE(pilot.find("zeus")) << kind;
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), rules::stormFreeSpins(storm)) << kind;
+        EXPECT_EQ(pilot.text("_spinCount"), std::to_string(rules::stormFreeSpins(storm))) << kind;
+        EXPECT_EQ(seat().freeSpins, rules::stormFreeSpins(storm)) << kind;
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance()) << kind;
+    }
+}
+
+TEST_F(ThunderThrone, TheShadeBlinksItsPatternFourTimesWhileAnEventIsStaged) {
+    // The hall's shade, not the summit's.
+    const auto children = machine.slot().children();
+    const auto found = std::ranges::find(children, "darkLayer", [](const Ref<Node>& child) { return child->name(); });
+    ASSERT_NE(found, children.end());
+    const Node* shade = found->get();
+    machine.spin(event(10, OutcomeClass::Feature));
+    pilot.waitFor([&] { return shade->isVisible(); }, "the shade");
+    // Each blink hides it for half its time: three quarters of a second in each pattern of 4.6 s.
+    int hiddenSteps = 0;
+    for (Seconds passed = 0; passed < 20; passed += kStep) {
+        pilot.wait(kStep);
+        if (!shade->isVisible()) ++hiddenSteps;
+        if (passed > 18.5F) {
+            EXPECT_TRUE(shade->isVisible()) << passed;
+        }
+    }
+    EXPECT_NEAR(static_cast<float>(hiddenSteps) * kStep, 4 * 0.75F, 0.25F);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -132,6 +177,7 @@ TEST_F(ThunderThrone, StripsToldTooLongOrWithSymbolsItDoesNotKnowStillPlay) {
         machine.waitUntilIdle();
         EXPECT_TRUE(restsOnTheServersBalance());
     }
+    pilot.wait(1);
     shot("DoredeZave-unknown-symbols");
 }
 
@@ -177,7 +223,7 @@ TEST_F(ThunderThronePick, TheBallLandsOnTheServersJarAndTheCoinsPayWhatTheServer
     const Node* minor = pilot.find("minorJackpot");
     ASSERT_TRUE(grand && minor);
     EXPECT_FALSE(grand->isVisible() && grand->opacity() > 0);
-    EXPECT_EQ(minor->position(), Vec2(568, 372));
+    EXPECT_EQ(minor->position(), Vec2(568, 410));
     EXPECT_TRUE(seat().roundOwed != 0);
 
     machine.waitUntilIdle();
@@ -196,7 +242,7 @@ TEST_F(ThunderThronePick, LeavingMidPickComesBackToTheSameCoinsAndTier) {
     machine.enter(SlotKind::DoredeZave);
     waitForCoins();
     EXPECT_EQ(openCoins(), 1);
-    EXPECT_EQ(pilot.find("minorJackpot")->position(), Vec2(568, 372));
+    EXPECT_EQ(pilot.find("minorJackpot")->position(), Vec2(568, 410));
     machine.waitUntilIdle();
     EXPECT_EQ(seat().roundOwed, 0);
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -221,7 +267,7 @@ TEST_F(ThunderThronePick, TheCelebrationCountsTheJackpotUpAndHandsThePickBackOnc
     EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
 }
 
-TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeAndReachesTheBalanceOnce) {
+TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReachesTheBalanceOnce) {
     machine.spin({.outcomeClass = OutcomeClass::Feature,
                   .members = {{"eventkind", 13}, {"select_jackpot", 1}, {"leftSelectNum", 1}, {"lit_jars", 0b10011}}});
     waitForCoins();
@@ -234,7 +280,17 @@ TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeAndReachesTheB
     const Chips jackpot = server.balance() - before;
     EXPECT_EQ(jackpot, seat().lastRound.members.at("get_jackpot_money").get<Chips>());
     EXPECT_EQ(pilot.find<BasePayoutMoney>("jackpotMoneyLabel")->text(), moneyString(jackpot));
-    pilot.tap("collect");
+
+    socialPlugin().login();
+    pilot.wait(1);
+    GameInfo::setFBKey("someone");
+    pilot.tap("share");
+    GameInfo::setFBKey("");
+    pilot.waitUntilGone<DoredeZaveJackpotEffectScene>({}, 10);
+    ASSERT_FALSE(pilot.socialNetwork().shares().empty());
+    EXPECT_THAT(pilot.socialNetwork().shares().back().text,
+                testing::HasSubstr(fmt::format("${} Huge Jackpot", moneyString(jackpot, false))));
+    EXPECT_EQ(server.balance(), before + jackpot + BasePopup::kShareReward);
     machine.waitUntilIdle();
     EXPECT_EQ(seat().roundOwed, 0);
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -254,6 +310,28 @@ TEST_F(ThunderThronePick, TheFreeSpinsOfACoinPayTheBalanceSpinBySpin) {
     EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
     machine.playUntil([&] { return !machine.slot().freeSpins().isBonusMode(); }, "the end of the free spins");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, TheFreeSpinsOfTwoCoinsAddUpOnTheCounterOfTheRunThatFollows) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 2}, {"lit_jars", 0b10001}}});
+    for (int coin = 1; coin <= 2; ++coin) {
+        pilot.waitFor([&] { return zeus().coins() && zeus().coins()->waitsForTap() && openCoins() == coin - 1; },
+                      "a coin to open", 120);
+        server.script(coinOf(ZeusCoin::FreeSpins));
+        pilot.tap(*machine.waitingPickItem());
+    }
+    machine.playUntil([&] { return zeus().freeSpins().isBonusMode(); }, "the coins' free spins");
+    const int won = seat().freeSpins;
+    EXPECT_GE(won, 10);
+    EXPECT_EQ(zeus().freeSpins().spinsLeft(), won);
+    EXPECT_EQ(pilot.text("_spinCount"), std::to_string(won));
+    EXPECT_TRUE(pilot.find("_spinsLeftText"));
+    machine.waitForReels();
+    EXPECT_EQ(pilot.text("_spinCount"), std::to_string(won - 1));
+    EXPECT_EQ(seat().freeSpins, won - 1);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

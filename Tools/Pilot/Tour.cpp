@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -181,24 +182,47 @@ bool hasClass(SlotKind kind, server::OutcomeClass outcomeClass) {
 }
 
 /// A show of a machine's own that its feature does not picture, such as an event that the server stages, pictured
-/// this long after the spin.
+/// this long after the spin, or, `inPick`, this long after the pick that the spin opens waits for a tap; with
+/// `opened`, after its first item has been tapped and has turned out so.
 struct OwnShow {
     SlotKind kind;
     std::string_view name;
     server::OutcomeClass outcomeClass;
     server::Numbers members;
     Seconds shownAfter;
+    bool inPick = false;
+    std::optional<server::ForcedRound> opened;
 };
+
+/// The coin that Zeus's pick opens shows the jackpot.
+const server::ForcedRound kZeusJackpotCoin{
+    [](const server::RoundOutcome& step) { return step.members.value("select_value", -1) == 0; }};
 
 const OwnShow kOwnShows[]{
     {SlotKind::DazariZuru, "superwild", server::OutcomeClass::Feature, {}, 9},
     {SlotKind::DoredeZave, "super-bonus", server::OutcomeClass::Loss, {{"super_bonus_roll", 1}}, 4.5},
     {SlotKind::DoredeZave, "storm", server::OutcomeClass::FreeSpins, {{"eventkind", 1}}, 6},
-    {SlotKind::DoredeZave, "storm-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 2}}, 17.5},
+    {SlotKind::DoredeZave, "storm-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 2}}, 19.5},
+    {SlotKind::DoredeZave, "storm-of-the-reels", server::OutcomeClass::FreeSpins, {{"eventkind", 3}}, 6},
+    // The free spins among the clouds, which the tour's own picture shows at their entry.
+    {SlotKind::DoredeZave, "freespins-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 0}}, 18},
     {SlotKind::DoredeZave, "midas-sign", server::OutcomeClass::Feature, {{"eventkind", 7}}, 13.2},
     {SlotKind::DoredeZave, "midas", server::OutcomeClass::Feature, {{"eventkind", 6}}, 16.5},
     {SlotKind::DoredeZave, "dionysus", server::OutcomeClass::Feature, {{"eventkind", 11}}, 6.2},
     {SlotKind::DoredeZave, "jars", server::OutcomeClass::Feature, {{"eventkind", 13}, {"select_jackpot", 1}}, 31},
+    {SlotKind::DoredeZave,
+     "coins",
+     server::OutcomeClass::Feature,
+     {{"eventkind", 13}, {"select_jackpot", 3}, {"leftSelectNum", 2}},
+     1.5,
+     true},
+    {SlotKind::DoredeZave,
+     "celebration",
+     server::OutcomeClass::Feature,
+     {{"eventkind", 13}, {"select_jackpot", 0}, {"leftSelectNum", 1}},
+     3.5,
+     true,
+     kZeusJackpotCoin},
 };
 
 class Tour {
@@ -375,6 +399,7 @@ private:
         for (const OwnShow& show : kOwnShows) {
             if (show.kind != kind) continue;
             machine.spin({.outcomeClass = show.outcomeClass, .members = show.members});
+            if (show.inPick) openPick(machine, show.opened);
             _pilot.wait(show.shownAfter);
             shoot(fmt::format("{}-{}", name, show.name));
             machine.waitUntilIdle();
@@ -386,6 +411,18 @@ private:
         _pilot.tap("close");
         _pilot.waitUntilGone<BasePayTable>();
         backToLobby();
+    }
+
+    /// Plays until the pick waits for a tap, and opens its first item as `opened` has it turn out.
+    void openPick(MachinePilot& machine, const std::optional<server::ForcedRound>& opened) {
+        const auto waits = [&] {
+            const PickBoard* board = _pilot.find<PickBoard>();
+            return board && board->waitsForTap();
+        };
+        machine.playUntil(waits, "the pick");
+        if (!opened) return;
+        _pilot.server().script(*opened);
+        _pilot.tap(*machine.waitingPickItem());
     }
 
     void showSpin(MachinePilot& machine, const std::string& name, const Showcase& showcase) {

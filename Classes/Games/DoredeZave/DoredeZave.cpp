@@ -32,16 +32,31 @@ constexpr float kPrizeScale = 0.45F;
 
 /// The grand jackpot's figure fits the plaque beside the reels.
 constexpr float kPlaqueScale = 0.5F;
-constexpr float kPlaqueWidth = 120;
+constexpr float kPlaqueWidth = 106;
 
 /// The machine's picture rests here, and shakes around it while an event is staged.
 constexpr Vec2 kMachineHome{568, 320};
 constexpr float kShakeReach = 15;
 constexpr Seconds kShakeStep = 0.025;
 constexpr std::uint64_t kShakeSeed = 17;
-/// The shade over the hall while an event is staged.
+/// The shade over the hall while an event is staged. It blinks in bursts, each a number of blinks over a time and a
+/// pause after them, and the pattern plays four times.
 constexpr int kShade = 100;
 constexpr Seconds kShadeFade = 0.15;
+struct ShadeBurst {
+    Seconds duration;
+    int blinks;
+    Seconds pause;
+};
+constexpr std::array<ShadeBurst, 8> kShadeBursts{{{0.1F, 1, 0.3F},
+                                                  {0.3F, 5, 0.5F},
+                                                  {0.2F, 4, 0.2F},
+                                                  {0.1F, 1, 0.5F},
+                                                  {0.3F, 6, 0.5F},
+                                                  {0.1F, 3, 0.7F},
+                                                  {0.2F, 1, 0.3F},
+                                                  {0.2F, 5, 0.1F}}};
+constexpr int kShadePatterns = 4;
 /// The super bonus holds the turning reels this long as it charges them, and its sign blinks at this pace.
 constexpr Seconds kSuperBonusHold = 4;
 constexpr Seconds kSignBlink = 1;
@@ -59,8 +74,8 @@ constexpr Seconds kCaptionShown = 2.7F;
 constexpr Seconds kPanToSummit = 2;
 constexpr Seconds kPauseOnSummit = 0.7F;
 /// The coins' layer is laid out on the screen with its plate below it, which rises into view. It is drawn smaller and
-/// low, so that the jar that the ball chose stands over the plate.
-constexpr Vec2 kPlateOrigin{159, -335};
+/// low, so that the jar that the ball chose stands over the plate with its prize in sight.
+constexpr Vec2 kPlateOrigin{159, -380};
 constexpr float kPlateScale = 0.72F;
 
 /// The flags of the lit jars, from the grand to the mini.
@@ -101,6 +116,15 @@ std::string sound(std::string_view name) {
 
 void playSound(std::string_view name) {
     ZvAudioEngine::getInstance().playEffect(sound(name));
+}
+
+Action shadeBlinking() {
+    std::vector<Action> bursts;
+    for (const ShadeBurst& burst : kShadeBursts) {
+        bursts.push_back(act::blink(burst.duration, burst.blinks));
+        bursts.push_back(act::delay(burst.pause));
+    }
+    return act::repeat(act::sequence(std::move(bursts)), kShadePatterns);
 }
 
 const PayoutFont kPayoutFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_"};
@@ -237,9 +261,12 @@ void DoredeZave::stageEvent() {
     holdReels(true);
     shakeMachine();
     if (_darkLayer) {
+        // The last show's blinking may still run on, unseen.
+        _darkLayer->stopAllActions();
         _darkLayer->setOpacity(0);
         _darkLayer->setVisible(true);
         _darkLayer->run(act::fadeTo(kShadeFade, kShade));
+        _darkLayer->run(shadeBlinking());
     }
     ZvAudioEngine::getInstance().playEffect(sound("reelElectrify"), 1, true);
     loadReelEffect(styleOf(_event).reelEffect);
@@ -250,7 +277,7 @@ void DoredeZave::stageEvent() {
     play(*this, script);
 }
 
-TimedScript DoredeZave::stagedSteps() const {
+TimedScript DoredeZave::stagedSteps() {
     using rules::ZeusEvent;
     const auto beep = [] { playSound("signPhase2"); };
     const auto title = [this](std::string_view tone) {
@@ -259,9 +286,7 @@ TimedScript DoredeZave::stagedSteps() const {
             playLayer("eff_zeus_title.lytb", fmt::format("eff_{}", tone));
         };
     };
-    const auto god = [this](std::string_view timeline) {
-        return [this, timeline] { playLayer("eff_zeus_zeus.lytb", timeline); };
-    };
+    const auto god = [this](std::string_view timeline) { return [this, timeline] { showZeus(timeline); }; };
     const auto thunder = [this](std::string_view tone) {
         return [this, tone] {
             playSound("signPhase3");
@@ -428,8 +453,11 @@ void DoredeZave::showSuperBonus(bool shown) {
 void DoredeZave::announceBonus() {
     endReelEffect("eff_blue_end");
     if (!rules::strikesClouds(_event)) return BaseSlot::announceBonus();
-    // The lines of the win go, since the clouds cover what they crossed.
+    // The lines of the win go, and their runs with them, since the clouds cover what they crossed.
     _lines->clear();
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        icon->isHit = false;
+    }
     strikeSymbols(rules::kDoredeZaveBonus, "eff_bonus", _event == rules::ZeusEvent::StormOfThirty,
                   [this] { BaseSlot::announceBonus(); });
 }
@@ -520,6 +548,7 @@ void DoredeZave::startPick(bool isResumed) {
         script = {{0, [this] { playSound("gateClose"); }}};
     } else {
         script = {{0, [this, picks] {
+                       if (_event == rules::ZeusEvent::Jars) sendZeusAway();
                        playSound("coinSceneIn");
                        if (picks >= 1 && picks <= 3) playLayer("bonus_zeus_3flip.lytb", fmt::format("{}flip", picks));
                    }}};
@@ -633,6 +662,7 @@ void DoredeZave::startBonusIn() {
     const bool isEntry = !_freeSpins.isBonusMode();
     _isPanning = isEntry;
     BaseSlot::startBonusIn();
+    if (rules::strikesClouds(_event)) sendZeusAway();
     if (auto* banner = dynamic_cast<DoredeZaveGetFreeSpinText*>(_cabinet.bonusIn.get()))
         banner->showCount(_awardedSpins);
     if (!isEntry) return;
@@ -740,13 +770,28 @@ void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
     startPick(true);
 }
 
-Node* DoredeZave::playLayer(std::string_view layout, std::string_view timeline) const {
+Node* DoredeZave::playLayer(std::string_view layout, std::string_view timeline, std::function<void()> ended) const {
     const Ref<Node> layer = readLayout(inFolder(layout));
     if (!layer) return nullptr;
     Node* shown = layer.get();
     _titleParentNode->addChild(shown);
-    shown->playTimeline(timeline, [shown] { shown->run(act::removeSelf()); });
+    shown->playTimeline(timeline, [shown, ended = std::move(ended)] {
+        if (ended) ended();
+        shown->run(act::removeSelf());
+    });
     return shown;
+}
+
+void DoredeZave::showZeus(std::string_view timeline) {
+    if (_zeus) std::exchange(_zeus, nullptr)->removeFromParent();
+    Node* zeus = playLayer("eff_zeus_zeus.lytb", timeline, [this] { _zeus = nullptr; });
+    _zeus = zeus;
+}
+
+void DoredeZave::sendZeusAway() {
+    if (!_zeus) return;
+    Node* zeus = std::exchange(_zeus, nullptr).get();
+    zeus->playTimeline("end", [zeus] { zeus->run(act::removeSelf()); });
 }
 
 void DoredeZave::showGrandJackpot() {
@@ -764,6 +809,7 @@ bool DoredeZaveGetFreeSpinText::onAssignMemberVariable(Node*, std::string_view n
 void DoredeZaveGetFreeSpinText::showCount(int spins) {
     if (!_freeSpinLabel) return;
     _freeSpinLabel->setOptions(kFreeSpinFont.sheet, kFreeSpinFont.framePrefix, false);
+    _freeSpinLabel->setAnchor({0.5, 0.5});
     _freeSpinLabel->setNumber(spins);
     _freeSpinLabel->stopAllActions();
     _freeSpinLabel->setScale(0);

@@ -113,7 +113,10 @@ protected:
 private:
     // The event show while the reels turn.
     void stageEvent();
-    TimedScript stagedSteps() const;
+    TimedScript stagedSteps();
+    /// Zeus rises over the reels and keeps watch beside them until the show he began goes on, or his time runs out.
+    void showZeus(std::string_view timeline);
+    void sendZeusAway();
     void holdReels(bool isHeld);
     void shakeMachine();
     void releaseReels();
@@ -144,7 +147,7 @@ private:
     void showPanels(bool visible);
 
     /// Adds the root of one of the machine's layouts over the reels, plays `timeline` on it and removes it at the end.
-    Node* playLayer(std::string_view layout, std::string_view timeline) const;
+    Node* playLayer(std::string_view layout, std::string_view timeline, std::function<void()> ended = {}) const;
     void showGrandJackpot();
 
     struct Pick {
@@ -165,6 +168,7 @@ private:
     /// From the entry into free spins until the clouds have parted.
     bool _isPanning = false;
     Ref<Node> _reelEffect;
+    Ref<Node> _zeus;
     Ref<Node> _bigTreasure;
     Ref<DoredeZaveJackpotSelectScene> _summit;
     Ref<BasePayoutMoney> _grandJackpotLabel;
