@@ -345,8 +345,8 @@ private:
 
 const Machine& doredeZaveMachine() {
     static const DoredeZaveMachine machine(
-        {.loss = 920, .smallWin = 600, .goodWin = 260, .bigWin = 20, .feature = 18, .freeSpins = 11},
-        {.loss = 400, .smallWin = 300, .goodWin = 290, .bigWin = 10});
+        {.loss = 920, .smallWin = 600, .goodWin = 265, .bigWin = 19, .feature = 18, .freeSpins = 12},
+        {.loss = 400, .smallWin = 300, .goodWin = 240, .bigWin = 10});
     return machine;
 }
 
