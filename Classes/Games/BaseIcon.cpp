@@ -31,7 +31,20 @@ void BaseIcon::init() {
 void BaseIcon::changeIcon(rules::Symbol symbol) {
     value = symbol;
     if (const int factor = _machine.rules.multiplierOf(symbol, 0); factor > 0) multiply = factor;
-    if (const SymbolArt* art = _machine.artOf(symbol); art && !art->picture.empty()) setImage(art->picture);
+    const SymbolArt* art = _machine.artOf(symbol);
+    if (art && !art->picture.empty()) setImage(art->picture);
+    standOnCell(art);
+}
+
+void BaseIcon::standOnCell(const SymbolArt* art) {
+    const bool overhangs = art && art->isCentredOnCell;
+    if (overhangs == _overhangs) return;
+    _overhangs = overhangs;
+    setZOrder(zOrder() + (overhangs ? 1 : -1));
+    if (!overhangs) return setAnchor(kAnchorCorner);
+    const Size cell = _machine.reelShape.iconSize;
+    const Size size = art->size;
+    setAnchor({(size.width - cell.width) / 2 / size.width, (size.height - cell.height) / 2 / size.height});
 }
 
 void BaseIcon::changeBlurIcon(rules::Symbol symbol) {

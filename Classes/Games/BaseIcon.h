@@ -47,6 +47,8 @@ public:
     virtual void scaleUpAnimation();
     virtual void scaleDownAnimation();
     bool isBounce() const { return _bounces; }
+    /// Whether its symbol's picture overhangs its cell on every side.
+    bool overhangs() const { return _overhangs; }
     void setBounce(bool bounces) { _bounces = bounces; }
 
     rules::Symbol value;
@@ -67,6 +69,8 @@ private:
 
     void show(Face face);
     void growTo(float scale);
+    /// Anchors a picture that is centred on its cell so that it overhangs evenly, and any other at its corner.
+    void standOnCell(const SymbolArt* art);
 
     const MachineDescription& _machine;
     /// Holds the animation, cut to the symbol's size unless the reels say otherwise.
@@ -74,6 +78,7 @@ private:
     Ref<Node> _animation;
     bool _isPlayingAnimation = false;
     bool _bounces = true;
+    bool _overhangs = false;
 };
 
 }  // namespace vorpa

@@ -62,7 +62,7 @@ void MachineAudio::stopBackgroundMusic() const {
 }
 
 void MachineAudio::playReelStopEffect() const {
-    playEffect(sounds::kReelStop);
+    playEffect(reelStopSound());
 }
 
 void MachineAudio::playScatterEffect(int index, bool superFast) const {
@@ -78,14 +78,18 @@ void MachineAudio::playWinEffect(bool superFast) const {
     playIfNamed(superFast ? kSuperFastWin : _effects.win);
 }
 
+std::string MachineAudio::reelStopSound() const {
+    return _effects.reelStop.empty() ? sounds::kReelStop : _effects.reelStop;
+}
+
 std::string MachineAudio::scatterSound(int index) const {
     return fmt::format(fmt::runtime(_effects.scatter), index + 1);
 }
 
 std::vector<std::string> MachineAudio::allEffects() const {
     std::vector<std::string> files = _effects.others;
-    files.insert(files.end(), {scatterSound(0), scatterSound(1), scatterSound(2), _effects.expectation,
-                               sounds::kReelStop, _effects.win});
+    files.insert(files.end(), {scatterSound(0), scatterSound(1), scatterSound(2), _effects.expectation, reelStopSound(),
+                               _effects.win});
     std::erase(files, "");
     return files;
 }

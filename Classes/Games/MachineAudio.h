@@ -27,6 +27,7 @@ public:
 
 private:
     std::string scatterSound(int index) const;
+    std::string reelStopSound() const;
     std::vector<std::string> allEffects() const;
 
     const MachineMusic& _music;

@@ -25,6 +25,9 @@ struct SymbolArt {
     Size size{160, 160};
     /// What it shows while its reel turns fast; empty for the picture itself.
     std::string blurredPicture{};
+    /// Whether a picture larger than the reels' cell stands over the cell's middle, overhanging it evenly on every
+    /// side and drawn above its neighbours, rather than from the cell's corner.
+    bool isCentredOnCell = false;
 };
 
 /// One machine's folder, which names its files: `inFolder("sound/eff_win.mp3")`.
@@ -94,6 +97,8 @@ struct MachineEffects {
     bool hasSuperFastScatter = false;
     std::string expectation = "res/DeverOrirozi/sound/eff_scatter_particle.mp3";
     std::string win{};
+    /// Of a reel that lands; empty for the common one.
+    std::string reelStop{};
     /// Those of the machine's own feature, to be preloaded and unloaded with the rest.
     std::vector<std::string> others{};
 };

@@ -181,7 +181,7 @@ void Reels::sortIconNode() {
             BaseIcon& icon = *reel->icons[row];
             if (icon.parent() != _window) icon.moveToParent(*_window, kRestingZOrder);
             icon.setScale(1);
-            icon.setZOrder(kRestingZOrder);
+            icon.setZOrder(kRestingZOrder + (icon.overhangs() ? 1 : 0));
             icon.setPosition(reel->homes[row]);
             if (icon.isPlayAnimate()) icon.stopAnimate();
         }

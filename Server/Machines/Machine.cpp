@@ -126,6 +126,8 @@ const rules::StripSet& Machine::stripsOf(const Spin& spin) const {
 }
 
 Outcome Machine::draw(const Spin& spin, Random& random, const ForcedSpin& forced) const {
+    if (!forced.outcomeClass && !forced.where && isLeftToChance(spin))
+        return outcomeAt(drawStops(spin, OutcomeClass::Loss, random), spin, random, forced);
     Odds odds = oddsOf(spin);
     if (spin.state.freeSpins + kFreeSpinsPerAward > kMostFreeSpins) odds.freeSpins = 0;
     const std::optional<OutcomeClass> due = forced.outcomeClass ? forced.outcomeClass : dueToNewcomer(spin, odds);

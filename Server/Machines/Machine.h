@@ -129,6 +129,9 @@ protected:
     // The steps of a spin, in their order. All but the first and the last run for every candidate.
 
     virtual Odds oddsOf(const Spin& spin) const { return spin.isFree ? _freeOdds : _paidOdds; }
+    /// Whether a spin stands where its stops fall, whatever its class: free spins whose worth builds up over the run
+    /// and is told only at its end.
+    virtual bool isLeftToChance(const Spin&) const { return false; }
     /// The rules by which a spin is stopped and paid: by default the machine's; free spins on reels of another shape
     /// have their own.
     virtual const rules::MachineRules& rulesOf(const Spin&) const { return _rules; }
