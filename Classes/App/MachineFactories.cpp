@@ -42,6 +42,7 @@
 #include "Classes/Games/Vuviroraduz/VuviroraduzBonusIndicator.h"
 #include "Classes/Games/ZezadivEze/ZezadivEze.h"
 #include "Classes/Games/ZezadivEze/ZezadivEzeBonusIndicator.h"
+#include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Layout.h"
 #include "Rules/MachineCatalogue.h"
@@ -100,6 +101,7 @@ void registerMachines(LayoutRegistry& registry) {
     registry.add<DovedUrudOdodaJackpot>("DovedUrudOdodaJackpot");
     addMachine<VodudeReriduro>(registry);
     addMachine<VezavizorOzozovev>(registry);
+    addMachine<ZurazivudUdErorori>(registry);
     registry.add<VodudeReriduroBonusIndicator>("VodudeReriduroBonusIndicator");
     addMachine<VorpaHitStars>(registry);
     registry.add<VorpaHitStarsBonusIndicator>("VorpaHitStarsBonusIndicator");

@@ -53,7 +53,10 @@ void GridSlot::prepare() {
 
 void GridSlot::onEnter() {
     BaseSlot::onEnter();
-    writeJackpots();
+    // The player sees at once what the jackpots are worth; they count only as the bet and the pool change.
+    for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
+        if (BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get()) label->setNumber(jackpotOf(count));
+    }
 }
 
 Node* GridSlot::reelLight(rules::Cell cell) const {

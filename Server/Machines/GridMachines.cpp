@@ -1,6 +1,9 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "Rules/Machines/VezavizorOzozovev.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Server/Machines/Machine.h"
 
 namespace vorpa::server {
@@ -134,11 +137,104 @@ private:
 /// Its jackpots and pot are its feature; a big win of the lines is rare on a grid of nine cells.
 constexpr Odds kDoubloonOdds{.loss = 140, .smallWin = 130, .goodWin = 725, .bigWin = 40, .feature = 30};
 
+/// In `MachineState::kept`, the cells that hold a crown jewel through free spins: a bit for each, reel after reel
+/// from the bottom.
+constexpr const char* kHeld = "held";
+
+/// The crown jewel grid, with free spins for the medallion in the centre cell. In them every crown jewel that lands
+/// round the centre stays held to the end, and only the last free spin pays: the jackpot of the held jewels and one in
+/// the centre. A new jewel held on the spin that would be the last gives one more.
+class CrownJewelMachine : public GridMachine {
+public:
+    using GridMachine::GridMachine;
+
+    void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
+        const rules::HeldCells held = heldOf(state);
+        for (int row = 0; row < rules().rows; ++row) {
+            for (int column = 0; column < rules().columns(); ++column) {
+                const bool isHeld = held.isHeld({row, column});
+                gameInfo[fmt::format("arr{}", 3 * row + column + 1)] = isHeld ? rules::kZurazivudUdErororiJackpot : 0;
+            }
+        }
+    }
+
+protected:
+    /// The worth of a run builds up over its spins, so theirs are not drawn by class.
+    bool isLeftToChance(const Spin& spin) const override { return spin.isFree; }
+
+    /// The held jewels stand in their cells, whatever the reels beneath them show.
+    void applyFeature(const Spin& spin, Outcome& outcome) const override {
+        if (spin.isFree) heldOf(spin.state).applyTo(outcome.window);
+    }
+
+    void judge(const Spin& spin, Outcome& outcome) const override {
+        if (!spin.isFree) {
+            Machine::judge(spin, outcome);
+            return payCount(outcome, jackpotsInView(outcome));
+        }
+        outcome.lines = {};
+        outcome.pay = 0;
+        // The window holds the held jewels, so those in view are the count of the end.
+        payCount(outcome, isLastFreeSpin(spin, outcome) ? jackpotsInView(outcome) : 0);
+    }
+
+    void settle(const Spin& spin, const Outcome& outcome, MachineState& state) const override {
+        GridMachine::settle(spin, outcome, state);
+        if (!spin.isFree) {
+            if (outcome.freeSpinsWon > 0) state.kept.erase(kHeld);
+            return;
+        }
+        rules::HeldCells held = heldOf(spin.state);
+        const bool holdsMore = !rules::holdCrownJewels(held, outcome.window).empty();
+        if (holdsMore && state.freeSpins == 0) state.freeSpins = 1;
+        if (state.freeSpins > 0) {
+            state.kept[kHeld] = bitsOf(held);
+        } else {
+            state.kept.erase(kHeld);
+        }
+    }
+
+private:
+    bool isLastFreeSpin(const Spin& spin, const Outcome& outcome) const {
+        rules::HeldCells held = heldOf(spin.state);
+        return spin.state.freeSpins == 1 && rules::holdCrownJewels(held, outcome.window).empty();
+    }
+
+    rules::HeldCells heldOf(const MachineState& state) const {
+        rules::HeldCells held(rules().rows, rules().columns());
+        const auto bits = state.kept.find(kHeld);
+        if (bits == state.kept.end()) return held;
+        for (int index = 0; index < rules().rows * rules().columns(); ++index) {
+            if ((bits->second >> index & 1) != 0)
+                held.hold({index % rules().rows, index / rules().rows}, rules::kZurazivudUdErororiJackpot);
+        }
+        return held;
+    }
+
+    std::int64_t bitsOf(const rules::HeldCells& held) const {
+        std::int64_t bits = 0;
+        for (int index = 0; index < rules().rows * rules().columns(); ++index) {
+            if (held.isHeld({index % rules().rows, index / rules().rows})) bits |= std::int64_t{1} << index;
+        }
+        return bits;
+    }
+};
+
+/// Its counts about once in sixty paid spins, and its free spins once in a hundred and twenty.
+constexpr Odds kCrownJewelOdds{
+    .loss = 279, .smallWin = 130, .goodWin = 566, .bigWin = 30, .feature = 17, .freeSpins = 8};
+
 }  // namespace
 
 const Machine& vezavizorOzozovevMachine() {
     static const DoubloonMachine machine(rules::kVezavizorOzozovev, rules::kVezavizorOzozovevJackpots,
                                          rules::kVezavizorOzozovevJackpot, kDoubloonOdds, {.loss = 1});
+    return machine;
+}
+
+const Machine& zurazivudUdErororiMachine() {
+    static const CrownJewelMachine machine(rules::kZurazivudUdErorori, rules::kZurazivudUdErororiJackpots,
+                                           rules::kZurazivudUdErororiJackpot, kCrownJewelOdds, {.loss = 1});
     return machine;
 }
 

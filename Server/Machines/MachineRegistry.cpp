@@ -26,6 +26,7 @@ MachineSource dovedUrudOdodaMachine;
 MachineSource vodudeReriduroMachine;
 MachineSource vorpaHitStarsMachine;
 MachineSource vezavizorOzozovevMachine;
+MachineSource zurazivudUdErororiMachine;
 MachineSource doredeZaveMachine;
 MachineSource duveroveruzOreraMachine;
 MachineSource viridiReDazovirMachine;
@@ -58,6 +59,7 @@ constexpr Row kMachines[]{
     {SlotKind::VodudeReriduro, vodudeReriduroMachine},
     {SlotKind::VorpaHitStars, vorpaHitStarsMachine},
     {SlotKind::VezavizorOzozovev, vezavizorOzozovevMachine},
+    {SlotKind::ZurazivudUdErorori, zurazivudUdErororiMachine},
     {SlotKind::DoredeZave, doredeZaveMachine},
     {SlotKind::DuveroveruzOrera, duveroveruzOreraMachine},
     {SlotKind::ViridiReDazovir, viridiReDazovirMachine},

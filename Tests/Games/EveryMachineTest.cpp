@@ -10,6 +10,7 @@
 #include "Classes/Rooms/SlotLobbyScene.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/MachineCatalogue.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
@@ -50,7 +51,22 @@ struct MachineRow {
     bool hasOnlyARound = false;
     /// For free spins that come out of a round: five of them, from a step whose answer says so.
     std::optional<int> freeSpinRound{};
+    /// The free spins of a run that wins, and of one that wins nothing, for free spins that are paid otherwise than
+    /// by their lines.
+    ForcedSpin freeSpinWin = spins::win();
+    ForcedSpin freeSpinLoss = spins::loss();
 };
+
+/// Free spins of the crown jewel grid, whose ring round the centre shows at least `least` and at most `most` crown
+/// jewels, held ones included: they pay only the count of the last.
+ForcedSpin crownJewelsInTheRing(int least, int most) {
+    return {.where = [=](const Outcome& outcome) {
+        rules::Window ring = outcome.window;
+        ring[rules::kZurazivudUdErororiCentre] = rules::kNoSymbol;
+        const int jewels = ring.count({rules::kZurazivudUdErororiJackpot});
+        return jewels >= least && jewels <= most;
+    }};
+}
 
 // One row for each machine that the server plays. A machine without one fails the test below.
 const MachineRow kMachines[]{
@@ -81,6 +97,20 @@ const MachineRow kMachines[]{
     {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
     // No free spins: its features are the doubloons' jackpots and the pot, each of a spin's own.
     {SlotKind::VezavizorOzozovev, "", false, false, "", false},
+    // Its medallion pays nothing, and its free spins pay only the crown jewels held to the last of them.
+    {SlotKind::ZurazivudUdErorori,
+     "_bonusIn",
+     false,
+     false,
+     "bgm_doroviz_bonus_out.mp3",
+     false,
+     Trigger::WithoutLines,
+     true,
+     {},
+     false,
+     {},
+     crownJewelsInTheRing(4, 8),
+     crownJewelsInTheRing(0, 0)},
     // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first. Its
     // runs of eight have no total screen, and its storms, which also bring free spins, are left out here.
     {SlotKind::DoredeZave,
@@ -270,7 +300,7 @@ protected:
         const bool hasLines = row().trigger == Trigger::WithALine;
         forceFreeSpinRound();
         machine.spin(trigger(row().trigger));
-        queue(server::Machine::kFreeSpinsPerAward, spins::win());
+        queue(server::Machine::kFreeSpinsPerAward, row().freeSpinWin);
         pilot.waitFor<Node>(row().entryNode);
         EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry || !hasLines);
         if (!hasLines) {
@@ -339,7 +369,7 @@ protected:
         forceFreeSpinRound();
         // A run that wins nothing, after a trigger that wins nothing either.
         machine.spin(trigger(Trigger::WithoutLines));
-        queue(2, spins::loss());
+        queue(2, row().freeSpinLoss);
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
         const int awarded = spinsLeft();
         machine.playUntil([&] { return spinsLeft() == awarded - 1; });
@@ -351,7 +381,7 @@ protected:
             machine.waitUntilIdle();
             return;
         }
-        queue(spinsLeft(), spins::loss());
+        queue(spinsLeft(), row().freeSpinLoss);
         bool showedTotal = false;
         machine.playUntil([&] {
             showedTotal = showedTotal || pilot.find<BaseBonusOut>();

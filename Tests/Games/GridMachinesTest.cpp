@@ -2,7 +2,9 @@
 
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tools/Pilot/Screen.h"
 
@@ -64,6 +66,11 @@ TEST_F(DoubloonCove, FiveDoubloonsLightTheirLabelPlayTheCounterAndPayItsAmount) 
         return wasCounted && !cove().isCounterShown() && anyCellLit();
     });
     ASSERT_EQ(cove().jackpotCount(), 5);
+    // The win counts up to what the count paid.
+    const server::ToldSpin& told = seat().lastSpin;
+    const Chips paid = told.members.at("bonus_money") + told.members.at("jackpot_money");
+    const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+    machine.playUntil([&] { return figure.currentValue() == paid; }, "the win's count");
     shot("cove-jackpot");
     EXPECT_TRUE(light("_jackpotLight5")->isVisible());
     EXPECT_FALSE(light("_jackpotLight4")->isVisible());
@@ -88,9 +95,7 @@ TEST_F(DoubloonCove, FiveDoubloonsLightTheirLabelPlayTheCounterAndPayItsAmount) 
     EXPECT_EQ(lit, 5);
 
     // What the label promised, with the pool that the spin's own bet has fed.
-    const server::ToldSpin& told = seat().lastSpin;
-    EXPECT_EQ(told.members.at("bonus_money") + told.members.at("jackpot_money"),
-              rules::kVezavizorOzozovevJackpots.label(5, totalBet, poolBefore + totalBet / 100));
+    EXPECT_EQ(paid, rules::kVezavizorOzozovevJackpots.label(5, totalBet, poolBefore + totalBet / 100));
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -186,6 +191,134 @@ TEST_F(DoubloonCove, AnswersThatTheServerNeverSendsEndAtRest) {
     machine.waitForResult();
     EXPECT_EQ(cove().potState(), PotState::None);
     EXPECT_FALSE(cove().isCounterShown());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+constexpr SlotKind kRiches = SlotKind::ZurazivudUdErorori;
+constexpr rules::Cell kCentre = rules::kZurazivudUdErororiCentre;
+
+/// A free spin whose ring round the centre shows `jewels` crown jewels, those held before included.
+ForcedSpin ringOf(int jewels) {
+    return {.where = [=](const server::Outcome& outcome) {
+        rules::Window ring = outcome.window;
+        ring[kCentre] = rules::kNoSymbol;
+        return ring.count({rules::kZurazivudUdErororiJackpot}) == jewels;
+    }};
+}
+
+class NinefoldRiches : public MachineTest {
+protected:
+    ZurazivudUdErorori& riches() { return dynamic_cast<ZurazivudUdErorori&>(machine.slot()); }
+
+    int heldCells() {
+        int held = 0;
+        for (int index = 0; index < 9; ++index) {
+            held += riches().held().isHeld({index / 3, index % 3}) ? 1 : 0;
+        }
+        return held;
+    }
+
+    /// The medallion opens free spins, the first of them holds `jewels` round it, and the next `more` hold no more.
+    void openFreeSpinsHolding(int jewels, int more = 0) {
+        machine.enter(kRiches);
+        machine.spin(spins::freeSpins());
+        for (int spin = 0; spin <= more; ++spin) {
+            machine.next(ringOf(jewels));
+        }
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 4; }, "the first free spin");
+        machine.waitForResult();
+    }
+};
+
+TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirCount) {
+    openFreeSpinsHolding(4, 4);
+    EXPECT_EQ(heldCells(), 4);
+    machine.playUntil([&] { return !riches().hasJewelsInFlight(); }, "the jewels' flights");
+    EXPECT_EQ(riches().jewelsInMedallion(), 4);
+    shot("riches-held");
+    bool wasCounted = false;
+    machine.playUntil(
+        [&] {
+            wasCounted = wasCounted || riches().isCounterShown();
+            return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning();
+        },
+        "the run's end");
+    EXPECT_TRUE(wasCounted);
+    EXPECT_GE(riches().jackpotCount(), 4);
+    EXPECT_GT(seat().lastSpin.members.at("bonus_money"), 0);
+    // The jewels stay on the grid round the medallion until the next spin.
+    EXPECT_EQ(riches().medallion(), nullptr);
+    EXPECT_EQ(machine.shownSymbols()[kCentre], rules::kZurazivudUdErororiScatter);
+    EXPECT_EQ(std::ranges::count(machine.shownSymbols().symbols(), rules::kZurazivudUdErororiJackpot), 4);
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    machine.spin(spins::loss());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, AJewelHeldOnWhatWouldBeTheLastFreeSpinGivesOneMore) {
+    openFreeSpinsHolding(0, 3);
+    machine.next(ringOf(1));
+    machine.next(ringOf(1));
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning(); },
+                      "the run's end");
+    const auto isFree = [](const server::ReceivedRequest& request) {
+        return request.parameters.at("is_bonus_mode") == "1";
+    };
+    EXPECT_EQ(std::ranges::count_if(server.requests("game"), isFree), 6);
+    EXPECT_EQ(seat().freeSpins, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) {
+    openFreeSpinsHolding(3, 1);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    EXPECT_EQ(heldCells(), 3);
+    EXPECT_EQ(riches().jewelsInMedallion(), 3);
+    EXPECT_FALSE(riches().held().isHeld(kCentre));
+    shot("riches-resumed");
+
+    const Chips before = server.balance();
+    machine.next(ringOf(3));
+    machine.next(ringOf(4));
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning(); },
+                      "the run's end");
+    EXPECT_GT(server.balance(), before);
+    EXPECT_TRUE(restsOnTheServersBalance());
+    // The run's total is paid and cleared, and its counter gives way to the spin's win.
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
+    EXPECT_EQ(seat().freeSpins, 0);
+}
+
+TEST_F(NinefoldRiches, EntriesThatTheServerNeverSendsHoldNothingAndStillPlay) {
+    // Strips of no cells and of more than the reels keep, and held marks that are not crown jewels or are on the
+    // centre.
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& info = answer["response"]["game_info"];
+            info["normal_reel"] = Json::array({"", "", ""});
+            info["bonus_reel"][0] = fmt::format("{}", fmt::join(std::vector<int>(151, 3), ","));
+        },
+        {.action = "enter_game"});
+    machine.enter(kRiches);
+    machine.spin(spins::win());
+    EXPECT_TRUE(restsOnTheServersBalance());
+
+    openFreeSpinsHolding(0);
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& info = answer["response"]["game_info"];
+            info["arr5"] = "8";
+            info["arr1"] = "7";
+            info.erase("arr2");
+        },
+        {.action = "enter_game"});
+    pilot.restartGame();
+    machine.enter(kRiches);
+    EXPECT_EQ(heldCells(), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

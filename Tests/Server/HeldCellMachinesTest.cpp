@@ -1,6 +1,9 @@
 #include <set>
 
+#include <fmt/format.h>
+
 #include "Rules/Machines/VodudeReriduro.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -74,6 +77,92 @@ TEST_F(PumpkinPatch, AFreeSpinPaysTheWindowAtTheEndOfItsRainbowChainAndHasNoBomb
         EXPECT_EQ(free.at("enter_bonus"), "0");
         EXPECT_EQ(free.at("left_bonus_spin"), std::to_string(left)) << "the respins cost no free spin";
     }
+}
+
+constexpr SlotKind kRiches = SlotKind::ZurazivudUdErorori;
+
+/// The crown jewels that stand round the centre of a spin's window, held ones included.
+int ringJewels(const server::Outcome& outcome) {
+    rules::Window ring = outcome.window;
+    ring[rules::kZurazivudUdErororiCentre] = rules::kNoSymbol;
+    return ring.count({rules::kZurazivudUdErororiJackpot});
+}
+
+class NinefoldRiches : public ServerTest {
+protected:
+    NinefoldRiches() {
+        server.setBalance(100'000'000);
+        enter();
+    }
+
+    Json enter() { return ask("enter_game", {{"slot_kind", std::to_string(toInt(kRiches))}, {"tier", "0"}}); }
+
+    Json spin(ForcedSpin forced, bool isFree = false) {
+        server.script(std::move(forced));
+        return ask("game", spinOf(kRiches, kTotalBet, isFree));
+    }
+
+    /// A free spin whose ring shows `jewels` crown jewels, held ones included.
+    Json freeSpinWith(int jewels) {
+        return spin({.where = [=](const server::Outcome& outcome) { return ringJewels(outcome) == jewels; }}, true);
+    }
+};
+
+TEST_F(NinefoldRiches, TheMedallionOpensFreeSpinsWhoseJewelsAreHeldAndOnlyTheLastPaysTheirCount) {
+    const Json trigger = spin({.outcomeClass = OutcomeClass::FreeSpins});
+    const rules::Window shown(rules::kZurazivudUdErororiStrips, stopsOf(trigger), 3);
+    EXPECT_EQ(shown[rules::kZurazivudUdErororiCentre], rules::kZurazivudUdErororiScatter);
+    EXPECT_EQ(trigger.at("left_bonus_spin"), "5");
+
+    const Json first = freeSpinWith(4);
+    EXPECT_EQ(first.at("win_money"), "0");
+    EXPECT_EQ(first.at("bonus_count"), "0");
+    EXPECT_EQ(first.at("bonus_money"), "0");
+
+    // The entry tells the held cells by their numbers, row by row from the bottom.
+    const Json entry = enter().at("game_info");
+    int held = 0;
+    for (int number = 1; number <= 9; ++number) {
+        held += entry.at(fmt::format("arr{}", number)) == "8" ? 1 : 0;
+    }
+    EXPECT_EQ(held, 4);
+    EXPECT_EQ(entry.at("arr5"), "0");
+    EXPECT_EQ(entry.at("left_bonus_spin"), "4");
+
+    for (int left = 3; left >= 1; --left) {
+        const Json free = freeSpinWith(4);
+        EXPECT_EQ(free.at("bonus_count"), "0");
+        EXPECT_EQ(free.at("left_bonus_spin"), std::to_string(left));
+    }
+    const Chips balance = server.balance();
+    const Json last =
+        spin({.where =
+                  [](const server::Outcome& outcome) {
+                      return ringJewels(outcome) == 4 &&
+                             outcome.window[rules::kZurazivudUdErororiCentre] == rules::kZurazivudUdErororiJackpot;
+                  }},
+             true);
+    EXPECT_EQ(last.at("left_bonus_spin"), "0");
+    EXPECT_EQ(last.at("bonus_count"), "5");
+    EXPECT_EQ(last.at("win_money"), "0");
+    const Chips bonus = numberOf(last.at("bonus_money"));
+    EXPECT_EQ(bonus, 150 * kLineBet);
+    EXPECT_EQ(server.balance(), balance + bonus + numberOf(last.at("jackpot_money")));
+    EXPECT_EQ(enter().at("game_info").at("arr1"), "0") << "the run's end frees its cells";
+}
+
+TEST_F(NinefoldRiches, AJewelHeldOnWhatWouldBeTheLastFreeSpinGivesOneMore) {
+    spin({.outcomeClass = OutcomeClass::FreeSpins});
+    for (int left = 4; left >= 1; --left) {
+        EXPECT_EQ(freeSpinWith(0).at("left_bonus_spin"), std::to_string(left));
+    }
+    const Json held = freeSpinWith(1);
+    EXPECT_EQ(held.at("left_bonus_spin"), "1");
+    EXPECT_EQ(held.at("bonus_count"), "0");
+    const Json last = freeSpinWith(1);
+    EXPECT_EQ(last.at("left_bonus_spin"), "0");
+    EXPECT_NE(last.at("bonus_count"), "0");
+    EXPECT_EQ(last.at("bonus_money"), "0") << "fewer than four jewels win nothing";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Engine/Nodes/Button.h"
 #include "Host/PracticeStoreDialog.h"
 #include "Rules/MachineCatalogue.h"
+#include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
 #include "Server/Machines/Seat.h"
@@ -225,6 +226,28 @@ const OwnShow kOwnShows[]{
      kZeusJackpotCoin},
 };
 
+/// A free spin that shows what a run of the machine's own keeps from spin to spin, pictured this long after the
+/// result of the spin after it, while its reels rest.
+struct FreeSpinShow {
+    SlotKind kind;
+    std::string_view name;
+    server::ForcedSpin spin;
+    Seconds shownAfter;
+};
+
+const FreeSpinShow kFreeSpinShows[]{
+    // Five crown jewels held round the medallion, their jewels on their way into it before the next spin.
+    {SlotKind::ZurazivudUdErorori,
+     "held",
+     {.where =
+          [](const server::Outcome& outcome) {
+              rules::Window ring = outcome.window;
+              ring[rules::kZurazivudUdErororiCentre] = rules::kNoSymbol;
+              return ring.count({rules::kZurazivudUdErororiJackpot}) == 5;
+          }},
+     0.4},
+};
+
 class Tour {
 public:
     Tour(fs::path folder, const std::function<void(const fs::path&)>& progress)
@@ -378,6 +401,7 @@ private:
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
             showFreeSpin(machine, name);
+            showFreeSpins(machine, name);
             showRound(machine, name);
             machine.waitUntilIdle();
             showTopPrize(machine, name);
@@ -539,6 +563,20 @@ private:
     }
 
     /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.
+    void showFreeSpins(MachinePilot& machine, const std::string& name) {
+        const SlotKind kind = machine.slot().getSlotKind();
+        for (const FreeSpinShow& show : kFreeSpinShows) {
+            if (show.kind != kind) continue;
+            machine.next(show.spin);
+            const int left = machine.slot().freeSpins().spinsLeft();
+            machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() < left - 1; },
+                              "a free spin after it");
+            machine.waitForResult();
+            _pilot.wait(show.shownAfter);
+            shoot(fmt::format("{}-{}", name, show.name));
+        }
+    }
+
     void showRound(MachinePilot& machine, const std::string& name) {
         BaseSlot& slot = machine.slot();
         if (!slot.hasRound()) return;

@@ -82,7 +82,7 @@ const MachineDescription VezavizorOzozovev::kDescription{
                            kPotCoinsSound, kPotStackSound, kPotSignSound, kPotWinSound, kJackpotSound,
                            kPotLevelUpSounds[0], kPotLevelUpSounds[1], kPotLevelUpSounds[2]}},
     .scatterTimeline = "eff_carib_scatter",
-    .result = {.drawsLines = false},
+    .result = {.drawsLines = false, .countUp = 0.3},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true},
                      {.name = "jackpot_money", .isPartOfWin = true},
                      {.name = "get_pot_money"}},
