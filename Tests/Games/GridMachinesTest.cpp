@@ -240,7 +240,10 @@ TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirC
     bool wasCounted = false;
     machine.playUntil(
         [&] {
-            wasCounted = wasCounted || riches().isCounterShown();
+            if (riches().isCounterShown() && !std::exchange(wasCounted, true)) {
+                pilot.wait(1);
+                shot("riches-count");
+            }
             return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning();
         },
         "the run's end");
