@@ -135,7 +135,7 @@ private:
 };
 
 /// Its jackpots and pot are its feature; a big win of the lines is rare on a grid of nine cells.
-constexpr Odds kDoubloonOdds{.loss = 140, .smallWin = 130, .goodWin = 725, .bigWin = 40, .feature = 30};
+constexpr Odds kDoubloonOdds{.loss = 140, .smallWin = 130, .goodWin = 795, .bigWin = 40, .feature = 32};
 
 /// In `MachineState::kept`, the cells that hold a crown jewel through free spins: a bit for each, reel after reel
 /// from the bottom.
@@ -222,7 +222,7 @@ private:
 
 /// Its counts about once in sixty paid spins, and its free spins once in a hundred and twenty.
 constexpr Odds kCrownJewelOdds{
-    .loss = 279, .smallWin = 130, .goodWin = 566, .bigWin = 30, .feature = 17, .freeSpins = 8};
+    .loss = 558, .smallWin = 260, .goodWin = 1105, .bigWin = 60, .feature = 34, .freeSpins = 17};
 
 }  // namespace
 
