@@ -401,7 +401,7 @@ private:
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
             showFreeSpin(machine, name);
-            showFreeSpins(machine, name);
+            showKeptFreeSpins(machine, name);
             showRound(machine, name);
             machine.waitUntilIdle();
             showTopPrize(machine, name);
@@ -562,8 +562,8 @@ private:
         }
     }
 
-    /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.
-    void showFreeSpins(MachinePilot& machine, const std::string& name) {
+    /// The free spins that show what a run of the machine's own keeps from spin to spin.
+    void showKeptFreeSpins(MachinePilot& machine, const std::string& name) {
         const SlotKind kind = machine.slot().getSlotKind();
         for (const FreeSpinShow& show : kFreeSpinShows) {
             if (show.kind != kind) continue;
@@ -577,6 +577,7 @@ private:
         }
     }
 
+    /// A run that wins every spin, for a machine whose run leads into a round of its own such as its wheels.
     void showRound(MachinePilot& machine, const std::string& name) {
         BaseSlot& slot = machine.slot();
         if (!slot.hasRound()) return;
