@@ -34,15 +34,11 @@ std::string prepareFile(const std::filesystem::path& folder) {
     return folder / "players.sqlite";
 }
 
-template <class... Values>
-void execute(SQLite::Database& sql, const char* text, const Values&... values) {
-    SQLite::Statement statement(sql, text);
-    SQLite::bind(statement, values...);
-    statement.exec();
-}
-
+/// Resets the query, so that it holds no read lock once it has been answered.
 std::optional<PlayerId> firstId(SQLite::Statement& query) {
-    return query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
+    const auto id = query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
+    query.reset();
+    return id;
 }
 
 }  // namespace
@@ -73,29 +69,34 @@ Database::Database(const std::filesystem::path& folder) {
 Database::~Database() = default;
 
 void Database::transact(const std::function<void()>& work) {
-    SQLite::Transaction transaction(*_sql, SQLite::TransactionBehavior::IMMEDIATE);
-    work();
-    transaction.commit();
+    prepared("BEGIN IMMEDIATE").exec();
+    try {
+        work();
+    } catch (...) {
+        prepared("ROLLBACK").exec();
+        throw;
+    }
+    prepared("COMMIT").exec();
 }
 
 std::optional<PlayerId> Database::findPlayer(std::string_view identity) {
-    SQLite::Statement query(*_sql, "SELECT id FROM player WHERE identity = ?");
+    SQLite::Statement& query = prepared("SELECT id FROM player WHERE identity = ?");
     query.bind(1, keyedDigest(identity, _salt));
     return firstId(query);
 }
 
 void Database::setIdentity(PlayerId player, std::string_view identity) {
-    execute(*_sql, "UPDATE player SET identity = ? WHERE id = ?", keyedDigest(identity, _salt), player);
+    SQLite::Statement& update = prepared("UPDATE player SET identity = ? WHERE id = ?");
+    SQLite::bind(update, keyedDigest(identity, _salt), player);
+    update.exec();
 }
 
 std::optional<PlayerId> Database::findPlayerWithoutIdentity() {
-    SQLite::Statement query(*_sql, "SELECT id FROM player WHERE identity IS NULL");
-    return firstId(query);
+    return firstId(prepared("SELECT id FROM player WHERE identity IS NULL"));
 }
 
 std::optional<PlayerId> Database::findLatestPlayer() {
-    SQLite::Statement query(*_sql, "SELECT id FROM player ORDER BY last_turn DESC LIMIT 1");
-    return firstId(query);
+    return firstId(prepared("SELECT id FROM player ORDER BY last_turn DESC LIMIT 1"));
 }
 
 PlayerId Database::addPlayer(Time now) {
@@ -111,7 +112,10 @@ Player Database::loadPlayer(PlayerId player) {
 
 void Database::savePlayer(Player& player) {
     save(player.id(), player.changes());
-    execute(*_sql, "UPDATE player SET last_turn = (SELECT MAX(last_turn) + 1 FROM player) WHERE id = ?", player.id());
+    SQLite::Statement& update =
+        prepared("UPDATE player SET last_turn = (SELECT MAX(last_turn) + 1 FROM player) WHERE id = ?");
+    update.bind(1, player.id());
+    update.exec();
 }
 
 StateBag Database::loadShared() {
@@ -123,7 +127,7 @@ void Database::saveShared(const StateBag& shared) {
 }
 
 StateBag Database::load(PlayerId owner) {
-    SQLite::Statement query(*_sql, "SELECT name, json FROM state WHERE owner = ?");
+    SQLite::Statement& query = prepared("SELECT name, json FROM state WHERE owner = ?");
     query.bind(1, owner);
     StateBag::Texts texts;
     while (query.executeStep()) {
@@ -134,8 +138,18 @@ StateBag Database::load(PlayerId owner) {
 
 void Database::save(PlayerId owner, const StateBag::Texts& texts) {
     for (const auto& [name, json] : texts) {
-        execute(*_sql, "REPLACE INTO state (owner, name, json) VALUES (?, ?, ?)", owner, name, json);
+        SQLite::Statement& replace = prepared("REPLACE INTO state (owner, name, json) VALUES (?, ?, ?)");
+        SQLite::bind(replace, owner, name, json);
+        replace.exec();
     }
+}
+
+SQLite::Statement& Database::prepared(const char* text) {
+    auto& statement = _statements[text];
+    if (!statement) statement = std::make_unique<SQLite::Statement>(*_sql, text);
+    statement->reset();
+    statement->clearBindings();
+    return *statement;
 }
 
 }  // namespace vorpa::server

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+}  // namespace SQLite
 
 namespace vorpa::server {
 
@@ -42,8 +44,12 @@ public:
 private:
     StateBag load(PlayerId owner);
     void save(PlayerId owner, const StateBag::Texts& texts);
+    /// The statement of `text`, a constant, compiled once and reset for another use.
+    SQLite::Statement& prepared(const char* text);
 
     std::unique_ptr<SQLite::Database> _sql;
+    /// By the address of their text. They end before the database.
+    std::map<const char*, std::unique_ptr<SQLite::Statement>> _statements;
     std::string _salt;
 };
 

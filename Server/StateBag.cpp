@@ -9,9 +9,8 @@ namespace vorpa::server {
 StateBag::Texts StateBag::changes() const {
     Texts changed;
     for (const auto& [name, open] : _open) {
-        std::string text = toText(open.write(open.value));
-        const auto before = _stored.find(name);
-        if (before == _stored.end() || before->second != text) changed.emplace(name, std::move(text));
+        const Json now = open.write(open.value);
+        if (!_stored.contains(name) || now != open.stored) changed.emplace(name, toText(now));
     }
     return changed;
 }

@@ -35,7 +35,9 @@ public:
         auto open = _open.find(name);
         if (open == _open.end()) {
             const auto write = [](const std::any& value) { return Json(std::any_cast<const State&>(value)); };
-            open = _open.emplace(name, Open{stored(name).template get<State>(), write}).first;
+            Json before = stored(name);
+            State value = before.template get<State>();
+            open = _open.emplace(name, Open{std::move(value), write, std::move(before)}).first;
         }
         return std::any_cast<State&>(open->second.value);
     }
@@ -47,6 +49,7 @@ private:
     struct Open {
         std::any value;
         Json (*write)(const std::any&);
+        Json stored;  ///< as it was read, so that only a change is written out
     };
 
     static std::string nameOf(std::string_view type, std::string_view key);
