@@ -1,6 +1,7 @@
 #include "Tools/Pilot/Bench.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
@@ -12,9 +13,13 @@
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Host/FrameFloor.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/Machine.h"
+#include "Server/Machines/MachineRegistry.h"
 #include "Tools/Pilot/ChildProcess.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
+#include "Tools/Pilot/Screen.h"
 #include "Tools/Pilot/ServerLoad.h"
 #include "Tools/Pilot/WarningLog.h"
 
@@ -39,16 +44,27 @@ double percentile99(std::vector<double> values) {
     return values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
-/// The most that one step of turning reels allocates, alone and with its frame drawn.
-struct Allocations {
-    std::int64_t step = 0;
-    std::int64_t frame = 0;
-};
-
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// The worst of the screens by one of their figures, and where it was, if anywhere came to more than nothing.
+template <class Value>
+BenchFigure worstOf(std::string name, const std::vector<BenchScreen>& screens, Value BenchScreen::*figure) {
+    const auto worst = std::ranges::max_element(screens, {}, figure);
+    if (worst == screens.end()) return {std::move(name), 0, {}};
+    const auto value = static_cast<double>((*worst).*figure);
+    return {std::move(name), value, value > 0 ? worst->name : std::string()};
+}
+
+/// What a screen is called in the report: a machine by its title, anything else by the class of its first layer.
+std::string nameOf(const Scene& scene) {
+    if (const auto* slot = scene.childOfType<BaseSlot>())
+        return std::string(rules::machineEntry(slot->description().kind).title);
+    if (scene.children().empty()) return "an empty scene";
+    return screen::className(typeid(*scene.children().front()));
 }
 
 class Bench {
@@ -57,26 +73,22 @@ public:
         _pilot.observeSteps([this](std::chrono::nanoseconds took) { observe(Milliseconds(took).count()); });
     }
 
-    std::vector<BenchFigure> run() {
+    BenchReport run() {
         say("the bare frame");
         const double floor = measureFrameFloor(kFloorFrames);
         const double start = measureStart();
 
         journeys::logIn(_pilot);
-        measure("the lobby", [&] { _pilot.wait(10); });
-        std::vector<SlotKind> machines;
-        for (const auto& [kind, factory] : director().service<MachineScenes>().factories)
-            machines.push_back(kind);
+        measure(nameOf(*director().runningScene()), [&] { _pilot.wait(10); });
+        const std::vector<SlotKind> machines = chosenMachines();
         for (const SlotKind kind : machines)
             journeys::installPackage(_pilot, kind);
 
         for (const SlotKind kind : machines)
-            measure(fmt::format("machine {}", toInt(kind)), [&] { playMachine(kind); });
-        Allocations allocations;
-        for (const SlotKind kind : machines) {
-            const Allocations machine = turningReelAllocations(kind);
-            allocations.step = std::max(allocations.step, machine.step);
-            allocations.frame = std::max(allocations.frame, machine.frame);
+            measure(titleOf(kind), [&] { playMachine(kind); });
+        if (_options.allocations) {
+            for (const SlotKind kind : machines)
+                countTurningReelAllocations(kind);
         }
         const double simSpeed = measureSimSpeed(machines.front());
         for (const SlotKind kind : machines)
@@ -85,21 +97,22 @@ public:
         const double peak = peakMegabytes();
         say("the practice server under load");
         const ServerLoad load = measureServerLoad({.program = _options.serverProgram});
-        const auto counted = [&](std::int64_t count) { return _options.allocations ? static_cast<double>(count) : -1; };
 
-        return {
-            {"frame_floor_ms", floor},
-            {"frame_p99_ms", _worstFrame},
-            {"step_p99_ms", _worstStep},
-            {"reel_allocations", counted(allocations.step)},
-            {"frame_allocations", counted(allocations.frame)},
-            {"scene_load_max_ms", _sceneLoadMax},
-            {"start_ms", start},
-            {"peak_rss_mb", peak},
-            {"sim_speed", simSpeed},
-            {"server_spins_per_s", load.spinsPerSecond},
-            {"server_p99_ms", load.p99Ms},
-        };
+        return {.figures =
+                    {
+                        {"frame_floor_ms", floor, {}},
+                        worstOf("frame_p99_ms", _screens, &BenchScreen::frameP99Ms),
+                        worstOf("step_p99_ms", _screens, &BenchScreen::stepP99Ms),
+                        worstOf("reel_allocations", _screens, &BenchScreen::stepAllocations),
+                        worstOf("frame_allocations", _screens, &BenchScreen::frameAllocations),
+                        worstOf("scene_load_max_ms", _screens, &BenchScreen::sceneLoadMs),
+                        {"start_ms", start, {}},
+                        {"peak_rss_mb", peak, {}},
+                        {"sim_speed", simSpeed, titleOf(machines.front())},
+                        {"server_spins_per_s", load.spinsPerSecond, {}},
+                        {"server_p99_ms", load.p99Ms, {}},
+                    },
+                .screens = _screens};
     }
 
 private:
@@ -107,16 +120,45 @@ private:
         if (_options.progress) _options.progress(what);
     }
 
+    std::vector<SlotKind> chosenMachines() const {
+        std::vector<SlotKind> machines;
+        for (const auto& [kind, factory] : director().service<MachineScenes>().factories) {
+            if (_options.machines.empty() ||
+                std::ranges::find(_options.machines, titleOf(kind)) != _options.machines.end())
+                machines.push_back(kind);
+        }
+        if (machines.empty()) throw std::runtime_error("No built machine has that title");
+        return machines;
+    }
+
+    static std::string titleOf(SlotKind kind) { return std::string(rules::machineEntry(kind).title); }
+
+    BenchScreen& screenNamed(const std::string& name) {
+        const auto found = std::ranges::find(_screens, name, &BenchScreen::name);
+        if (found != _screens.end()) return *found;
+        return _screens.emplace_back(BenchScreen{.name = name});
+    }
+
+    double timedDraw() {
+        const auto start = Clock::now();
+        _display->drawFrame();
+        return Milliseconds(Clock::now() - start).count();
+    }
+
+    /// A step that changes the scene is drawn at once, so that its load counts what the first drawing decodes.
     void observe(double stepMs) {
-        if (const Scene* scene = director().runningScene(); scene != _scene) {
-            _scene = scene;
-            _sceneLoadMax = std::max(_sceneLoadMax, stepMs);
+        const Scene* scene = director().runningScene();
+        const bool isNew = scene != _scene;
+        _scene = scene;
+        if (!isNew && !_measuring) return;
+        const double frameMs = stepMs + timedDraw();
+        if (isNew && scene) {
+            BenchScreen& loaded = screenNamed(nameOf(*scene));
+            loaded.sceneLoadMs = std::max(loaded.sceneLoadMs, frameMs);
         }
         if (!_measuring) return;
         _steps.push_back(stepMs);
-        const auto start = Clock::now();
-        _display->drawFrame();
-        _frames.push_back(stepMs + Milliseconds(Clock::now() - start).count());
+        _frames.push_back(frameMs);
     }
 
     void measure(const std::string& what, const std::function<void()>& play) {
@@ -126,25 +168,43 @@ private:
         _measuring = true;
         play();
         _measuring = false;
-        _worstStep = std::max(_worstStep, percentile99(_steps));
-        _worstFrame = std::max(_worstFrame, percentile99(_frames));
+        BenchScreen& measured = screenNamed(what);
+        measured.stepP99Ms = std::max(measured.stepP99Ms, percentile99(_steps));
+        measured.frameP99Ms = std::max(measured.frameP99Ms, percentile99(_frames));
     }
 
-    void playMachine(SlotKind kind) {
+    /// Past the show with which some machines open.
+    MachinePilot enterAtRest(SlotKind kind) {
         MachinePilot machine(_pilot);
         machine.enter(kind);
+        machine.waitUntilIdle();
+        return machine;
+    }
+
+    /// Spins that lose and win, a big win, and whatever features the machine has.
+    void playMachine(SlotKind kind) {
+        MachinePilot machine = enterAtRest(kind);
         for (int spin = 0; spin < kSpinsPerMachine; ++spin) {
             machine.spin(spin % 2 ? spins::win() : spins::loss());
             machine.waitUntilIdle();
         }
         machine.spin(spins::ofClass(server::OutcomeClass::BigWin));
         machine.waitUntilIdle();
+        const server::Machine* served = server::findMachine(kind);
+        if (served->hasFreeSpins()) playFeature(machine, spins::freeSpins());
+        if (server::classOfReach(served->reach()) == server::OutcomeClass::Feature)
+            playFeature(machine, spins::ofClass(server::OutcomeClass::Feature));
     }
 
-    Allocations turningReelAllocations(SlotKind kind) {
-        if (!_options.allocations) return {};
-        MachinePilot machine(_pilot);
-        machine.enter(kind);
+    static void playFeature(MachinePilot& machine, server::ForcedSpin spin) {
+        machine.spin(std::move(spin));
+        machine.waitForReels();
+        machine.waitUntilIdle();
+    }
+
+    void countTurningReelAllocations(SlotKind kind) {
+        say(fmt::format("what turning reels allocate in {}", titleOf(kind)));
+        MachinePilot machine = enterAtRest(kind);
         _pilot.server().holdAnswers({.action = "game"});
         machine.spin(spins::loss());
         _pilot.wait(kBarSettles);
@@ -153,25 +213,25 @@ private:
             director().step();
             _display->drawFrame();
         }
-        Allocations most;
+        BenchScreen& counted = screenNamed(titleOf(kind));
+        counted.stepAllocations = std::max<std::int64_t>(counted.stepAllocations, 0);
+        counted.frameAllocations = std::max<std::int64_t>(counted.frameAllocations, 0);
         for (int step = 0; step < kTurningSteps; ++step) {
             const std::int64_t before = _options.allocations();
             director().step();
             const std::int64_t stepped = _options.allocations();
             _display->drawFrame();
-            most.step = std::max(most.step, stepped - before);
-            most.frame = std::max(most.frame, _options.allocations() - before);
+            counted.stepAllocations = std::max(counted.stepAllocations, stepped - before);
+            counted.frameAllocations = std::max(counted.frameAllocations, _options.allocations() - before);
         }
         _pilot.server().releaseAnswers();
         machine.waitUntilIdle();
-        return most;
     }
 
     /// Game seconds a real second, with the reels turning and stopping, and nothing drawn.
     double measureSimSpeed(SlotKind kind) {
         say("the speed of play");
-        MachinePilot machine(_pilot);
-        machine.enter(kind);
+        MachinePilot machine = enterAtRest(kind);
         const std::int64_t firstStep = director().stepCount();
         const auto start = Clock::now();
         for (int spin = 0; spin < kSpinsPerMachine * 4; ++spin) {
@@ -212,14 +272,12 @@ private:
     bool _measuring = false;
     std::vector<double> _steps;
     std::vector<double> _frames;
-    double _worstStep = 0;
-    double _worstFrame = 0;
-    double _sceneLoadMax = 0;
+    std::vector<BenchScreen> _screens;
 };
 
 }  // namespace
 
-std::vector<BenchFigure> bench(const BenchOptions& options) {
+BenchReport bench(const BenchOptions& options) {
     return Bench(options).run();
 }
 

@@ -133,15 +133,21 @@ int printReturns(std::int64_t spins) {
     return EXIT_SUCCESS;
 }
 
-int runBench() {
-    const std::vector<BenchFigure> figures = bench({
+int runBench(std::vector<std::string> machines) {
+    const BenchReport report = bench({
         .program = installedShareFolder().parent_path() / "bin/vorpa",
         .serverProgram = installedShareFolder().parent_path() / "bin/vorpa-server",
         .allocations = [] { return allocations.load(); },
         .progress = [](const std::string& what) { fmt::print(stderr, "measuring {}\n", what); },
+        .machines = std::move(machines),
     });
-    for (const auto& [name, value] : figures)
-        fmt::print("{} {:.2f}\n", name, value);
+    for (const auto& [name, value, where] : report.figures)
+        fmt::print("{} {:.2f}{}\n", name, value, where.empty() ? "" : "   (" + where + ")");
+    fmt::print("\n{:<22} {:>12} {:>11} {:>13} {:>16} {:>17}\n", "screen", "frame_p99_ms", "step_p99_ms",
+               "scene_load_ms", "reel_allocations", "frame_allocations");
+    for (const BenchScreen& screen : report.screens)
+        fmt::print("{:<22} {:>12.2f} {:>11.3f} {:>13.2f} {:>16} {:>17}\n", screen.name, screen.frameP99Ms,
+                   screen.stepP99Ms, screen.sceneLoadMs, screen.stepAllocations, screen.frameAllocations);
     return EXIT_SUCCESS;
 }
 
@@ -170,14 +176,16 @@ int main(int argc, char** argv) {
         app.add_subcommand("returns", "Each machine's return and feature rates, from the server's code");
     returns->add_option("--spins", spins, "Paid spins a machine")->type_name("N");
 
+    std::vector<std::string> benchedMachines;
     CLI::App* benchmark = app.add_subcommand("bench", "Measure frames, steps, loads, start, memory and speed");
+    benchmark->add_option("--machine", benchedMachines, "Play only the machines of these titles")->type_name("TITLE");
 
     try {
         app.parse(argc, argv);
         if (*tour) return runTour(tourFolder);
         if (*soak) return runSoak(soakOptions);
         if (*returns) return printReturns(spins);
-        if (*benchmark) return runBench();
+        if (*benchmark) return runBench(benchedMachines);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const std::exception& error) {
