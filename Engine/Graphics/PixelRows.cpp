@@ -10,12 +10,14 @@ namespace vorpa {
 
 namespace {
 
+// The helpers here are always inlined, so no call passes their wide vectors, whatever the processor.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 // The compiler's portable vectors: four pixels as they lie in memory, and two pixels with room to multiply.
 using Quad = std::uint32_t __attribute__((vector_size(16)));
 using Halves = std::uint64_t __attribute__((vector_size(16)));
 using Bytes = std::uint8_t __attribute__((vector_size(16)));
 using Pair = std::uint16_t __attribute__((vector_size(16)));
-using SignedPair = std::int16_t __attribute__((vector_size(16)));
 
 constexpr int kFixedBits = 16;
 constexpr std::uint64_t kBothAlphas = 0xff000000ff000000;
@@ -35,19 +37,13 @@ constexpr std::uint64_t kBothAlphas = 0xff000000ff000000;
 }
 
 /// Stretches 0..255 to 0..256, so that a shift can stand for the division.
-[[gnu::always_inline]] inline Pair asWeight(Pair channels) {
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes asWeight(Lanes channels) {
     return channels + (channels >> 7);
 }
 
 [[gnu::always_inline]] inline Pair weighted(Pair from, Pair to, Pair weight) {
     return ((from << 8) + (to - from) * weight) >> 8;
-}
-
-[[gnu::always_inline]] inline Pair over(Pair source, Pair target) {
-    const Pair alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
-    const auto sum = SignedPair(source + (target * (256 - asWeight(alpha)) >> 8));
-    const SignedPair full = SignedPair{} + 255;
-    return Pair(sum < full ? sum : full);
 }
 
 /// How far a fixed-point place lies beyond its pixel, 0 to 255, in every channel.
@@ -59,14 +55,33 @@ constexpr std::uint64_t kBothAlphas = 0xff000000ff000000;
     return place < 0 ? 0 : place > last ? last : place;
 }
 
+/// Four pixels with a lane of 16 bits for each channel, which a wide register holds at once.
+using Channels = std::uint16_t __attribute__((vector_size(32)));
+using SignedChannels = std::int16_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Channels widen(Quad quad) {
+    return __builtin_convertvector(Bytes(quad), Channels);
+}
+
+[[gnu::always_inline]] inline Quad narrow(Channels channels) {
+    return Quad(__builtin_convertvector(channels, Bytes));
+}
+
+[[gnu::always_inline]] inline Channels over(Channels source, Channels target) {
+    const Channels alpha =
+        __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const auto sum = SignedChannels(source + (target * (256 - asWeight(alpha)) >> 8));
+    const SignedChannels full = SignedChannels{} + 255;
+    return Channels(sum < full ? sum : full);
+}
+
 /// Blends `count` pixels, four at most.
 [[gnu::always_inline]] inline void blendQuad(const std::uint32_t* source, std::uint32_t* target, std::size_t count,
-                                             Pair tint) {
+                                             Channels tint) {
     Quad front{}, back{};
     std::memcpy(&front, source, count * sizeof *source);
     std::memcpy(&back, target, count * sizeof *target);
-    back = join(over(firstPair(front) * tint >> 8, firstPair(back)),
-                over(secondPair(front) * tint >> 8, secondPair(back)));
+    back = narrow(over(widen(front) * tint >> 8, widen(back)));
     std::memcpy(target, &back, count * sizeof *target);
 }
 
@@ -82,7 +97,7 @@ struct Walk {
     std::int64_t y, strideY, lastY;
 };
 
-void sampleAnyWay(Walk walk, std::span<std::uint32_t> row) {
+[[gnu::always_inline]] inline void sampleAnyWay(Walk walk, std::span<std::uint32_t> row) {
     for (std::uint32_t& sample : row) {
         const std::int64_t x = within(walk.x, walk.lastX), y = within(walk.y, walk.lastY);
         walk.x += walk.strideX;
@@ -100,7 +115,7 @@ void sampleAnyWay(Walk walk, std::span<std::uint32_t> row) {
 
 /// A level walk stays between the same two rows, so it takes its samples two at a time and needs no clamping
 /// away from the ends.
-void sampleLevel(Walk walk, std::span<std::uint32_t> row) {
+[[gnu::always_inline]] inline void sampleLevel(Walk walk, std::span<std::uint32_t> row) {
     const std::int64_t y = within(walk.y, walk.lastY);
     const std::uint32_t* upper = walk.corner + (y >> kFixedBits) * walk.pitch;
     const std::uint32_t* lower = y < walk.lastY ? upper + walk.pitch : upper;
@@ -128,8 +143,12 @@ void sampleLevel(Walk walk, std::span<std::uint32_t> row) {
 
 }  // namespace
 
-void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target, Color tint) {
-    const Pair weights = asWeight(Pair{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a});
+// Where the processor has wide registers, these take four pixels at a time in one of them.
+
+[[gnu::target_clones("avx2", "default")]] void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target,
+                                                        Color tint) {
+    const Channels weights = asWeight(Channels{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b,
+                                               tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a});
     const bool untinted = tint == kWhite;
     const std::uint32_t* from = source.data();
     std::size_t left = source.size();
@@ -146,8 +165,8 @@ void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target, Colo
         blendQuad(from++, target++, 1, weights);
 }
 
-void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start, Vec2 stride,
-               std::span<std::uint32_t> row) {
+[[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
+                                                         Vec2 stride, std::span<std::uint32_t> row) {
     const Walk walk{.corner = rowOf(surface, area.y) + area.x,
                     .pitch = surface.pitch / 4,
                     .x = toFixed(start.x - 0.5f),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -116,7 +117,8 @@ void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
 void SoftwarePainter::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {
     std::uint32_t* target = rowOf(*_surface, y) + x;
     if (source.opaque && source.tint == kWhite) {
-        std::ranges::copy(row, target);
+        // A plain copy of a row, which the compiler would otherwise move a pixel at a time.
+        std::memcpy(target, row.data(), row.size_bytes());
     } else {
         blendRow(row, target, source.tint);
     }
