@@ -66,27 +66,36 @@ void BasePayoutMoney::showCount(CountMoment moment) {
     setNumber(_currentValue);
 }
 
+// The glyphs of the last text are used again, so that a figure that counts or is written again allocates nothing.
 void BasePayoutMoney::showText(std::string text) {
+    if (_digitsNode && text == _text) return;
     _text = std::move(text);
-    if (_digitsNode) _digitsNode->removeFromParent();
-    _digitsNode = create<Node>();
-    _digitsNode->setCascade(true);
+    if (!_digitsNode) {
+        _digitsNode = create<Node>();
+        _digitsNode->setCascade(true);
+        addChild(_digitsNode);
+    }
 
     Size size;
+    std::size_t shown = 0;
     for (const char character : _text) {
         const std::size_t index = kCharacters.find(character);
         if (index == kCharacters.npos) continue;
         if (!_glyphs[index]) logging::warn("The figure \"{}\" has no glyph for '{}'", name(), character);
 
-        Sprite* glyph = _digitsNode->addChild(create<Sprite>());
+        auto* glyph = shown < _digitsNode->children().size()
+                          ? static_cast<Sprite*>(_digitsNode->children()[shown].get())
+                          : _digitsNode->addChild(create<Sprite>());
+        ++shown;
         glyph->setFrame(_glyphs[index]);
         glyph->setAnchor(kAnchorCorner);
         glyph->setPositionX(size.width);
         size = {size.width + glyph->contentSize().width, std::max(size.height, glyph->contentSize().height)};
     }
+    while (_digitsNode->children().size() > shown)
+        _digitsNode->children().back()->removeFromParent();
     _digitsNode->setContentSize(size);
     setContentSize(size);
-    addChild(_digitsNode);
 }
 
 void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 
 #include "Engine/Graphics/SpriteFrame.h"
 
@@ -41,7 +42,10 @@ struct Pixels {
     std::weak_ptr<SDL_Renderer> renderer;
 
 private:
-    std::map<PixelRect, Coverage> _coverages;
+    /// The nodes of the areas asked about come from a pool of their own, which keeps them when the areas are forgotten,
+    /// so that an animated crop that asks about new areas every frame does not allocate.
+    std::pmr::unsynchronized_pool_resource _coverageNodes;
+    std::pmr::map<PixelRect, Coverage> _coverages{&_coverageNodes};
 };
 
 }  // namespace vorpa

@@ -1,5 +1,7 @@
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
@@ -142,8 +144,14 @@ const MachineDescription& ViridiReDazovirIcon::description() {
 
 void ViridiReDazovirIcon::changeBlurIcon(rules::Symbol symbol) {
     value = symbol;
-    if (symbol >= 0 && symbol < std::ssize(kSymbolNames))
-        setImage(fmt::format("symbol_df_{}_blur.png", kSymbolNames[symbol]));
+    // Named once, since turning reels change their pictures every step.
+    static const auto kBlurPictures = [] {
+        std::array<std::string, std::size(kSymbolNames)> pictures;
+        for (std::size_t index = 0; index < pictures.size(); ++index)
+            pictures[index] = fmt::format("symbol_df_{}_blur.png", kSymbolNames[index]);
+        return pictures;
+    }();
+    if (symbol >= 0 && symbol < std::ssize(kBlurPictures)) setImage(kBlurPictures[symbol]);
 }
 
 ViridiReDazovir::ViridiReDazovir() : BaseSlot(kDescription) {
