@@ -25,12 +25,12 @@ namespace vorpa {
 namespace {
 
 /// What the machine shows later, such as a label that lights with the bet, is decoded with the rest.
-void decodeHiddenSprites(const Node& node) {
+void collectSpriteTextures(const Node& node, std::vector<Texture*>& textures) {
     if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->frame()) {
-        sprite->frame().texture->pixels();
+        textures.push_back(sprite->frame().texture.get());
     }
     for (const Ref<Node>& child : node.children())
-        decodeHiddenSprites(*child);
+        collectSpriteTextures(*child, textures);
 }
 
 constexpr int kPostsPerSpin = 3;
@@ -213,10 +213,12 @@ void BaseSlot::decodePictures() {
     for (const SymbolArt& art : _description.symbols) {
         if (!art.picture.empty() && hasImage(art.picture)) _symbolPictures.push_back(pictures().frame(art.picture));
     }
+    std::vector<Texture*> textures;
     for (const SpriteFrame& frame : _symbolPictures) {
-        if (frame.texture) frame.texture->pixels();
+        if (frame.texture) textures.push_back(frame.texture.get());
     }
-    decodeHiddenSprites(*this);
+    collectSpriteTextures(*this, textures);
+    Texture::decodeTogether(textures);
 }
 
 void BaseSlot::resumeFromEntry(const ServerValue& gameInfo) {

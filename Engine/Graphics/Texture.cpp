@@ -1,6 +1,10 @@
 #include "Engine/Graphics/Texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -14,6 +18,8 @@ namespace vorpa {
 namespace {
 
 constexpr std::size_t kPngHeaderLength = 24;
+/// Each holds a file and two copies of its pixels at once, so a few are enough.
+constexpr std::size_t kMostDecoders = 4;
 
 struct Dimensions {
     std::uint32_t width = 0;
@@ -94,12 +100,43 @@ Texture::Texture(std::string path, int width, int height, std::unique_ptr<Pixels
 
 Texture::~Texture() = default;
 
-Pixels& Texture::pixels() {
-    if (_pixels && (_pixels->surface || _pixels->isUploaded() || _damaged)) return *_pixels;
-    _pixels = decode(readFile(_path).value_or(""), kMaxFileSide);
+bool Texture::isDecoded() const {
+    return _pixels && (_pixels->surface || _pixels->isUploaded() || _damaged);
+}
+
+void Texture::takeDecoded(std::unique_ptr<Pixels> pixels) {
+    _pixels = std::move(pixels);
     _damaged = !_pixels->surface;
     if (_damaged) noteDamaged(_path, _path);
+}
+
+Pixels& Texture::pixels() {
+    if (!isDecoded()) takeDecoded(decode(readFile(_path).value_or(""), kMaxFileSide));
     return *_pixels;
+}
+
+void Texture::decodeTogether(std::span<Texture* const> textures) {
+    std::vector<Texture*> pending;
+    for (Texture* texture : textures) {
+        if (!texture->isDecoded() && std::ranges::find(pending, texture) == pending.end()) pending.push_back(texture);
+    }
+    // Only the decoding runs on the helpers; what a texture keeps, and any warning, is set here.
+    std::vector<std::unique_ptr<Pixels>> decoded(pending.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t index = next++; index < pending.size(); index = next++)
+            decoded[index] = decode(readFile(pending[index]->_path).value_or(""), kMaxFileSide);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({pending.size(), kMostDecoders, std::max(1U, std::thread::hardware_concurrency())});
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t helper = 1; helper < helpers; ++helper)
+            threads.emplace_back(work);
+        work();
+    }
+    for (std::size_t index = 0; index < pending.size(); ++index)
+        pending[index]->takeDecoded(std::move(decoded[index]));
 }
 
 }  // namespace vorpa

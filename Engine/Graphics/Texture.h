@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,9 +31,14 @@ public:
 
     /// For the painters: decodes the file if nothing holds its pixels. A damaged one warns once and stays blank.
     Pixels& pixels();
+    /// Decodes the files of those that have not been, side by side on the processor's cores, as `pixels()` would.
+    static void decodeTogether(std::span<Texture* const> textures);
     bool canDecodeAgain() const { return !_path.empty(); }
 
 private:
+    bool isDecoded() const;
+    void takeDecoded(std::unique_ptr<Pixels> pixels);
+
     std::string _path;
     int _width;
     int _height;
