@@ -6,6 +6,7 @@
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/Screen.h"
 
 namespace vorpa {
@@ -53,6 +54,21 @@ protected:
         return false;
     }
 };
+
+TEST_F(DoubloonCove, OnEntryEachLabelShowsItsJackpotWithThePoolThatTheServerHolds) {
+    // After a machine without a pool, whose entry the game still holds as the player comes in.
+    machine.enter(SlotKind::VadozOrave);
+    journeys::revisitLobby(pilot);
+    machine.enter(kCove);
+    const Chips totalBet = machine.slot().totalBet();
+    const Chips pool = cove().pool();
+    EXPECT_GT(pool, 0);
+    for (int count = 4; count <= 9; ++count) {
+        const auto* label = dynamic_cast<const BasePayoutMoney*>(light(fmt::format("_jackpotLabel{}", count)));
+        ASSERT_NE(label, nullptr) << count;
+        EXPECT_EQ(label->currentValue(), rules::kVezavizorOzozovevJackpots.label(count, totalBet, pool)) << count;
+    }
+}
 
 TEST_F(DoubloonCove, FiveDoubloonsLightTheirLabelPlayTheCounterAndPayItsAmount) {
     machine.enter(kCove);

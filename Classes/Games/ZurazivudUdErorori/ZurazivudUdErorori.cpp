@@ -98,7 +98,7 @@ const MachineDescription ZurazivudUdErorori::kDescription{
                   .gap = {20, 20},
                   .firstStopTime = 1000,
                   .nextStopTime = 0,
-                  .firstSymbols = {kCrownJewel, kCrownJewel, kCrownJewel},
+                  .firstSymbols = {6, 7, 5},
                   .clipsAnimations = false},
     .payoutFont = {"res/BMFont/doroviz_payout.plist", "doroviz_payout_"},
     .payTable = {inFolder("paytable_doroviz.lytb"), {7, 6, 5, 4, 3, 2, 1, 0}},
