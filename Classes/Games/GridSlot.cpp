@@ -55,7 +55,11 @@ void GridSlot::onEnter() {
     BaseSlot::onEnter();
     // The player sees at once what the jackpots are worth; they count only as the bet and the pool change.
     for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
-        if (BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get()) label->setNumber(jackpotOf(count));
+        BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get();
+        if (!label) continue;
+        // A count that the bet began before the entry told the pool would end on a jackpot without it.
+        label->stopCounting();
+        label->setNumber(jackpotOf(count));
     }
 }
 

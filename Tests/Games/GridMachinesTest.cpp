@@ -60,6 +60,8 @@ TEST_F(DoubloonCove, OnEntryEachLabelShowsItsJackpotWithThePoolThatTheServerHold
     machine.enter(SlotKind::VadozOrave);
     journeys::revisitLobby(pilot);
     machine.enter(kCove);
+    // Nothing that began before the entry counts them away from it afterwards.
+    pilot.wait(4);
     const Chips totalBet = machine.slot().totalBet();
     const Chips pool = cove().pool();
     EXPECT_GT(pool, 0);
