@@ -13,6 +13,9 @@ namespace {
 constexpr Seconds kLabelCount = 3;
 /// The counter's show, before the win is counted.
 constexpr Seconds kCounterShow = 3;
+/// In free spins the counter waits for the held symbols to settle, and the count stays longer before its win.
+constexpr Seconds kFreeSpinCounterDelay = 0.5;
+constexpr Seconds kFreeSpinCounterShow = 4.5;
 constexpr Seconds kJackpotSoundDelay = 1;
 
 int indexOf(int count) {
@@ -115,8 +118,14 @@ void GridSlot::receivedGameResult() {
 void GridSlot::continueCheckGameResult() {
     writeJackpots();
     if (!winsJackpot()) return BaseSlot::continueCheckGameResult();
-    showCounter();
-    after("drawWinMoneyDelaySchedule", kCounterShow, [this] { BaseSlot::continueCheckGameResult(); });
+    const bool inFreeSpins = _freeSpins.isBonusMode();
+    if (inFreeSpins) {
+        after("showCounterDelaySchedule", kFreeSpinCounterDelay, [this] { showCounter(); });
+    } else {
+        showCounter();
+    }
+    after("drawWinMoneyDelaySchedule", inFreeSpins ? kFreeSpinCounterShow : kCounterShow,
+          [this] { BaseSlot::continueCheckGameResult(); });
 }
 
 void GridSlot::showCounter() {
