@@ -5,7 +5,8 @@
 namespace vorpa {
 namespace {
 
-constexpr Vec2 kCountAt{-62, 22};
+/// Over the caption.
+constexpr Vec2 kCountAt{84, 466};
 
 }  // namespace
 
