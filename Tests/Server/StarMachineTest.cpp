@@ -7,6 +7,7 @@
 #include "Rules/Machines/VorpaHitStars.h"
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/Returns.h"
+#include "Tests/Server/ChanceRuns.h"
 
 namespace vorpa::server {
 
@@ -63,22 +64,7 @@ TEST(StarMachine, TheStarChanceRunsFeaturelessPaidSpinsOverVisitsAndItsLastWinsF
     const Machine& machine = vorpaHitStarsMachine();
     Random random(3);
     MachineState state;
-    const Outcome begins = machine.play(state, false, false, random,
-                                        {.outcomeClass = OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}});
-    EXPECT_EQ(begins.member("is_super_bonus_mode"), 1);
-    EXPECT_FALSE(begins.members.contains("star_chance_roll"));
-    const std::int64_t length = state.kept.at("star_chance_left");
-    EXPECT_GE(length, 2);
-    EXPECT_LE(length, 4);
-    machine.enter(state);
-    for (std::int64_t spin = 1; spin < length; ++spin) {
-        const Outcome chance = machine.play(state, false, false, random);
-        EXPECT_EQ(chance.member("is_super_bonus_mode"), 1);
-        EXPECT_EQ(chance.freeSpinsWon, 0);
-        EXPECT_FALSE(chance.hasFeature);
-    }
-    const Outcome last = machine.play(state, false, false, random);
-    EXPECT_EQ(last.member("is_super_bonus_mode"), 0);
+    const Outcome last = playChanceRun(machine, {"star_chance_roll", "star_chance_left", 2, 4}, state, random);
     EXPECT_GT(last.freeSpinsWon, 0);
     EXPECT_EQ(state.kept.at("star_chance_left"), 0);
 }

@@ -6,6 +6,7 @@
 #include "Engine/Base/Json.h"
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/Returns.h"
+#include "Tests/Server/ChanceRuns.h"
 
 namespace vorpa::server {
 
@@ -17,28 +18,13 @@ TEST(ZeusMachine, TheSuperBonusRunsFeaturelessPaidSpinsOverVisitsAndEndsInAStorm
     const Machine& machine = doredeZaveMachine();
     Random random(5);
     MachineState state;
-    const Outcome begins = machine.play(state, false, false, random,
-                                        {.outcomeClass = OutcomeClass::Loss, .members = {{"super_bonus_roll", 1}}});
-    EXPECT_EQ(begins.member("is_super_bonus_mode"), 1);
-    EXPECT_EQ(begins.member("eventkind"), 0);
-    EXPECT_FALSE(begins.members.contains("super_bonus_roll"));
-    const std::int64_t length = state.kept.at("super_bonus_left");
-    EXPECT_GE(length, 3);
-    EXPECT_LE(length, 6);
-
-    machine.enter(state);
-    for (std::int64_t spin = 1; spin < length; ++spin) {
-        Json entry;
-        machine.addEntryKeys(state, entry);
-        EXPECT_EQ(entry["is_super_bonus_mode"], 1);
-        const Outcome within = machine.play(state, false, false, random);
-        EXPECT_EQ(within.member("is_super_bonus_mode"), 1);
-        EXPECT_EQ(within.member("eventkind"), 0);
-        EXPECT_EQ(within.freeSpinsWon, 0);
-        EXPECT_FALSE(within.hasFeature);
-    }
-    const Outcome last = machine.play(state, false, false, random);
-    EXPECT_EQ(last.member("is_super_bonus_mode"), 0);
+    const Outcome last = playChanceRun(machine, {"super_bonus_roll", "super_bonus_left", 3, 6}, state, random,
+                                       [&](const Outcome& spin, const MachineState& during) {
+                                           EXPECT_EQ(spin.member("eventkind"), 0);
+                                           Json entry;
+                                           machine.addEntryKeys(during, entry);
+                                           EXPECT_EQ(entry["is_super_bonus_mode"], 1);
+                                       });
     EXPECT_THAT(last.member("eventkind"), testing::AnyOf(1, 2));
     EXPECT_EQ(last.freeSpinsWon, last.member("eventkind") == 1 ? 30 : 20);
     EXPECT_EQ(machine.play(state, true, false, random).member("is_super_bonus_mode"), 0);
