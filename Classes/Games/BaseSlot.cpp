@@ -138,7 +138,7 @@ void BaseSlot::prepare() {
 
     _freeSpins.prepare();
     for (Node* effect : {_cabinet.scatterEffect1, _cabinet.scatterEffect2, _cabinet.multiplyEffect}) {
-        if (effect) effect->setVisible(false);
+        effect->setVisible(false);
     }
     _audio.playNormalBackgroundMusic();
 }
@@ -501,8 +501,8 @@ void BaseSlot::showWin(Chips win) {
 
 void BaseSlot::showWinningLines() {
     if (!drawsLines()) return;
-    const bool isFreeSpin = _freeSpins.isBonusMode() && !_description.freeSpins.cyclesLines;
-    if (isFreeSpin || _autoPlay.isOn()) {
+    const bool allAtOnce = (_freeSpins.isBonusMode() && !_description.freeSpins.cyclesLines) || _autoPlay.isOn();
+    if (allAtOnce) {
         _lines->drawAll(isSuperFast());
     } else {
         _lines->cycle(isSuperFast(), undimmedInCycle());
