@@ -60,7 +60,4 @@ inline const MachineRules kZurazivudUdErorori{
 /// it held, row by row from the bottom.
 std::vector<Cell> holdCrownJewels(HeldCells& held, const Window& window);
 
-/// The crown jewels that the last free spin counts: those held, and one in the centre cell.
-int crownJewelsAtTheEnd(const HeldCells& held, const Window& window);
-
 }  // namespace vorpa::rules
