@@ -42,6 +42,8 @@ public:
     Node* parent() const { return _parent; }
     /// In the order they were added. Walk a copy if the loop adds or removes children.
     const std::vector<Ref<Node>>& children() const { return _children; }
+    /// The children back to front: by z-order, equal ones in the order they were added.
+    const std::vector<Node*>& drawOrder();
     /// Gives `child` back as a plain pointer. A null child, such as a layout that could not be read, is ignored.
     template <class T>
     T* addChild(const Ref<T>& child) {
@@ -223,7 +225,6 @@ private:
     void leave();
     void attach(Node& child);
     void detach();
-    const std::vector<Node*>& drawOrder();
     Agenda& agenda();
     void wake();
     template <class Visit>

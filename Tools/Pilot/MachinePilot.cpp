@@ -73,9 +73,9 @@ void MachinePilot::playUntil(const std::function<bool()>& condition, std::string
 }
 
 Button* MachinePilot::waitingPickItem() const {
-    if (const auto* machine = _pilot.find<BaseSlot>(); machine && machine->waitingButton()) {
-        return machine->waitingButton();
-    }
+    // The machine is the scene's own layer, which needs no search.
+    const auto* machine = director().runningScene()->childOfType<BaseSlot>();
+    if (machine && machine->isShown() && machine->waitingButton()) return machine->waitingButton();
     const PickBoard* board = _pilot.find<PickBoard>();
     if (!board || !board->waitsForTap()) return nullptr;
     for (int number = 1; number <= board->itemCount(); ++number) {

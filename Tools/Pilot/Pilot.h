@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Platform/TempFolder.h"
@@ -62,8 +63,12 @@ public:
     /// Null when there is none.
     template <class T = Node>
     T* find(std::string_view name = {}) const {
-        const auto found = findAll<T>(name);
-        return found.empty() ? nullptr : found.front();
+        return dynamic_cast<T*>(screen::firstShown(name, [](Node& node) {
+            if constexpr (std::is_base_of_v<T, Node>)
+                return true;
+            else
+                return dynamic_cast<T*>(&node) != nullptr;
+        }));
     }
     template <class T>
     T& waitFor(std::string_view name = {}, Seconds timeout = kPatience) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -16,15 +17,13 @@ namespace vorpa::screen {
 
 namespace {
 
-void collectFrontToBack(Node& node, std::vector<Node*>& nodes) {
-    std::vector<Node*> children;
-    for (auto child = node.children().rbegin(); child != node.children().rend(); ++child) {
-        if ((*child)->isVisible()) children.push_back(*child);
+/// Visits the shown nodes within `node` front to back, each after those it holds, until `visit` says it is done.
+bool visitFrontToBack(Node& node, const std::function<bool(Node&)>& visit) {
+    const std::vector<Node*>& order = node.drawOrder();
+    for (auto child = order.rbegin(); child != order.rend(); ++child) {
+        if ((*child)->isVisible() && visitFrontToBack(**child, visit)) return true;
     }
-    std::ranges::stable_sort(children, std::greater{}, &Node::zOrder);
-    for (Node* child : children)
-        collectFrontToBack(*child, nodes);
-    nodes.push_back(&node);
+    return visit(node);
 }
 
 bool isNamed(const Node& node, std::string_view path) {
@@ -45,9 +44,23 @@ bool liesWithin(const Node* node, const Node* outer) {
 
 std::vector<Node*> shownNodes(std::string_view path) {
     std::vector<Node*> nodes;
-    if (Scene* scene = director().runningScene()) collectFrontToBack(*scene, nodes);
-    if (!path.empty()) std::erase_if(nodes, [path](const Node* node) { return !isNamed(*node, path); });
+    firstShown(path, [&](Node& node) {
+        nodes.push_back(&node);
+        return false;
+    });
     return nodes;
+}
+
+Node* firstShown(std::string_view path, const std::function<bool(Node&)>& fits) {
+    Scene* scene = director().runningScene();
+    Node* found = nullptr;
+    if (scene) {
+        visitFrontToBack(*scene, [&](Node& node) {
+            if ((path.empty() || isNamed(node, path)) && fits(node)) found = &node;
+            return found != nullptr;
+        });
+    }
+    return found;
 }
 
 std::vector<std::string> shownTexts(const Node* node) {
