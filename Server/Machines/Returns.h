@@ -29,7 +29,7 @@ struct Returns {
 
     /// What came back of what was bet, such as 0.95.
     double rate() const;
-    /// What of it the machine's round paid.
+    /// What of it the steps of the machine's round paid, without the free spins that they give.
     double roundRate() const;
     /// Paid spins for each one of this class; infinite when none came.
     double paidSpinsPer(OutcomeClass outcomeClass) const;

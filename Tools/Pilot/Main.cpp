@@ -123,9 +123,9 @@ int printReturns(std::int64_t spins) {
             const double per = returns.paidSpinsPer(outcomeClass);
             return std::isinf(per) ? std::string("never") : fmt::format("1 in {:.1f}", per);
         };
-        const std::string round = returns.round.spins == 0
-                                      ? std::string()
-                                      : fmt::format("   its round returns {:.2f}%", 100 * returns.roundRate());
+        const std::string round = returns.round.spins == 0 ? std::string()
+                                                           : fmt::format("   its round's own steps return {:.2f}%",
+                                                                         100 * returns.roundRate());
         fmt::print("{:<20} return {:6.2f}%   free spins {:<12} feature {}{}\n", rules::machineEntry(kind).title,
                    100 * returns.rate(), rateOf(server::OutcomeClass::FreeSpins), rateOf(server::OutcomeClass::Feature),
                    round);
