@@ -19,7 +19,7 @@
 #include "Host/FrameLoop.h"
 #include "Host/GameRun.h"
 #include "Server/PracticeServer.h"
-#include "Tools/Pilot/ButtonMap.h"
+#include "Host/ButtonMap.h"
 #include "Wire/Cipher.h"
 
 namespace vorpa {

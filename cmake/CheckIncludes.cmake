@@ -18,7 +18,6 @@ set(rules
     "${framework}"     "${framework}|${layers}"
     "Classes/Games/"   "Classes/Games/|${layers}"
     "Classes/(${features})/" "${layers}"
-    "Host/Main.cpp"    "Host/|Classes/|Server/PracticeServer.h|Tools/Pilot/ButtonMap.h|Wire/|${below_game}"
     "Host/"            "Host/|Classes/|Server/PracticeServer.h|Wire/|${below_game}"
     "Tools/Bake/"      "Tools/Bake/|Rules/|Engine/Base/"
     "Tools/Pilot/"     "Tools/Pilot/|Host/|Classes/|Server/|Wire/|${below_game}")

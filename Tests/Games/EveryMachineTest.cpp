@@ -16,7 +16,7 @@
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

@@ -7,7 +7,7 @@
 #include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tools/Pilot/Journeys.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

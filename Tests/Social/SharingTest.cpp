@@ -8,7 +8,7 @@
 #include "Server/Shares.h"
 #include "Tests/Social/SocialTest.h"
 #include "Tools/Pilot/MachinePilot.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

@@ -8,7 +8,7 @@
 #include "Engine/Nodes/Label.h"
 #include "Rules/Bets.h"
 #include "Tests/Tournaments/TournamentsTest.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

@@ -19,7 +19,7 @@
 #include "Tools/Pilot/ChildProcess.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 #include "Tools/Pilot/ServerLoad.h"
 #include "Tools/Pilot/WarningLog.h"
 

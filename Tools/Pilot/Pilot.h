@@ -13,7 +13,7 @@
 #include "Engine/Platform/TempFolder.h"
 #include "Host/GameRun.h"
 #include "Server/PracticeServer.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 namespace vorpa {
 

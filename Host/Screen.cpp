@@ -1,4 +1,4 @@
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 #include <algorithm>
 #include <cstdlib>

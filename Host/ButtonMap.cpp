@@ -1,4 +1,4 @@
-#include "Tools/Pilot/ButtonMap.h"
+#include "Host/ButtonMap.h"
 
 #include <cmath>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "Engine/Director.h"
 #include "Engine/Graphics/Display.h"
 #include "Engine/Nodes/Button.h"
-#include "Tools/Pilot/Screen.h"
+#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "Engine/Scene/Node.h"
 
-/// What is on the screen now, as the pilot sees it.
+/// What is on the screen now, as a test that plays the game sees it.
 namespace vorpa::screen {
 
 /// The shown nodes, front to back, that `path` names: a name, or "outer/inner" for a node anywhere inside another.
