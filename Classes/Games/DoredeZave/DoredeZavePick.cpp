@@ -4,12 +4,15 @@
 
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/DoredeZave/DoredeZaveArt.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Actions/Action.h"
 #include "Engine/Layout/Binders.h"
 
 namespace vorpa {
 namespace {
+
+using zeus::sound;
 
 constexpr int kOpened = 10;
 constexpr int kFaces = 5;
@@ -35,12 +38,7 @@ constexpr Seconds kAfterReveal = 1;
 constexpr Seconds kCountUp = 3;
 constexpr float kFigureScale = 0.8F;
 constexpr float kFigureWidth = 520;
-constexpr std::array<std::string_view, 5> kJarNames{"grand", "huge", "major", "minor", "mini"};
 constexpr Seconds kDeleteDelay = 10;
-
-std::string sound(std::string_view name) {
-    return fmt::format("DoredeZave/sound/sfx_zeus_{}.mp3", name);
-}
 
 bool isFace(int face) {
     return face >= 0 && face < kFaces;
@@ -215,7 +213,7 @@ void DoredeZaveJackpotEffectScene::onEnter() {
     SharingPopup::onEnter();
     playEffect(sound("jackpot"));
     playTimeline("once");
-    if (_jarPicture) _jarPicture->setImage(fmt::format("zeus_jar_{}.png", kJarNames[_tier]));
+    if (_jarPicture) _jarPicture->setImage(fmt::format("zeus_jar_{}.png", zeus::kJarNames[_tier]));
     if (_jackpotMoneyLabel) {
         BasePayoutMoney& figure = *_jackpotMoneyLabel;
         figure.setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_", false);

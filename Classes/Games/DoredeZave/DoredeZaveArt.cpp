@@ -1,0 +1,29 @@
+#include "Classes/Games/DoredeZave/DoredeZaveArt.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Core/ZvAudioEngine.h"
+
+namespace vorpa::zeus {
+
+std::string sound(std::string_view name) {
+    return inFolder(fmt::format("sound/sfx_zeus_{}.mp3", name));
+}
+
+void playSound(std::string_view name) {
+    ZvAudioEngine::getInstance().playEffect(sound(name));
+}
+
+void usePayoutFont(BasePayoutMoney* figure) {
+    if (!figure) return;
+    figure->setOptions(kPayoutFont.sheet, kPayoutFont.framePrefix, false);
+    figure->setAnchor({0.5, 0.5});
+}
+
+void showFitted(BasePayoutMoney& figure, Chips amount, float width, float scale) {
+    figure.setNumber(amount);
+    const float natural = figure.contentSize().width;
+    figure.setScale(natural * scale > width ? width / natural : scale);
+}
+
+}  // namespace vorpa::zeus
