@@ -138,7 +138,6 @@ public:
     /// Bottom to top.
     WheelPanel& panel(int place) const { return *_panels.at(place); }
     WheelPanel& middle() const { return panel(kMiddle); }
-    Vec2 restOf(int place) const { return _rests.at(place); }
     /// After each spin, at rest.
     std::function<void()> onRested;
 
