@@ -229,6 +229,9 @@ protected:
     bool _isRespin = false;
 
 private:
+    /// Takes up auto play after a run resumed on entry; a spin cancels it.
+    static constexpr std::string_view kResumeTimer = "startBonusInWhenEnterGame";
+
     void restoreBet();
     void touchStart();
     void touchStop();
