@@ -15,7 +15,6 @@ namespace {
 
 // The compiler's portable vectors: four pixels as they lie in memory, and two pixels with room to multiply.
 using Quad = std::uint32_t __attribute__((vector_size(16)));
-using Halves = std::uint64_t __attribute__((vector_size(16)));
 using Bytes = std::uint8_t __attribute__((vector_size(16)));
 using Pair = std::uint16_t __attribute__((vector_size(16)));
 
@@ -42,7 +41,9 @@ template <class Lanes>
     return channels + (channels >> 7);
 }
 
-[[gnu::always_inline]] inline Pair weighted(Pair from, Pair to, Pair weight) {
+/// A weight of 256 takes `to` whole.
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes weighted(Lanes from, Lanes to, Lanes weight) {
     return ((from << 8) + (to - from) * weight) >> 8;
 }
 
@@ -85,6 +86,37 @@ using SignedChannels = std::int16_t __attribute__((vector_size(32)));
     std::memcpy(target, &back, count * sizeof *target);
 }
 
+/// Eight pixels as they lie in memory, and as two halves of 16 bits a channel, each half taking alternate groups of
+/// four pixels' bytes, which is how wide registers unpack and pack them without moving bytes across their halves.
+using Octet = std::uint8_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Channels lowHalf(Octet octet) {
+    return Channels(__builtin_shufflevector(octet, Octet{}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39, 16,
+                                            48, 17, 49, 18, 50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55));
+}
+
+[[gnu::always_inline]] inline Channels highHalf(Octet octet) {
+    return Channels(__builtin_shufflevector(octet, Octet{}, 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15,
+                                            47, 24, 56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
+}
+
+[[gnu::always_inline]] inline Octet joinHalves(Channels low, Channels high) {
+    using Wide = std::uint8_t __attribute__((vector_size(32)));
+    return __builtin_shufflevector(Wide(low), Wide(high), 0, 2, 4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16,
+                                   18, 20, 22, 24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
+}
+
+/// Blends eight pixels.
+[[gnu::always_inline]] inline void blendOctet(const std::uint32_t* source, std::uint32_t* target, Channels tint) {
+    Octet front, back;
+    std::memcpy(&front, source, sizeof front);
+    std::memcpy(&back, target, sizeof back);
+    const Channels low = over(lowHalf(front) * tint >> 8, lowHalf(back));
+    const Channels high = over(highHalf(front) * tint >> 8, highHalf(back));
+    back = joinHalves(low, high);
+    std::memcpy(target, &back, sizeof back);
+}
+
 std::int64_t toFixed(float value) {
     return std::llround(value * (1 << kFixedBits));
 }
@@ -113,32 +145,92 @@ struct Walk {
     }
 }
 
-/// A level walk stays between the same two rows, so it takes its samples two at a time and needs no clamping
-/// away from the ends.
-[[gnu::always_inline]] inline void sampleLevel(Walk walk, std::span<std::uint32_t> row) {
-    const std::int64_t y = within(walk.y, walk.lastY);
-    const std::uint32_t* upper = walk.corner + (y >> kFixedBits) * walk.pitch;
-    const std::uint32_t* lower = y < walk.lastY ? upper + walk.pitch : upper;
-    const Pair down = fractionOf(y);
-    const auto neighbours = [](const std::uint32_t* pixels, std::int64_t x) {
-        std::uint64_t both;
-        std::memcpy(&both, pixels + (x >> kFixedBits), sizeof both);
-        return firstPair(Quad(Halves{both, 0}));
-    };
-    const auto isInner = [last = walk.lastX](std::int64_t x) { return x >= 0 && x < last; };
-    for (std::size_t i = 0; i < row.size(); i += 2, walk.x += 2 * walk.strideX) {
-        const std::int64_t x = walk.x, nextX = x + walk.strideX;
-        if (i + 1 == row.size() || !isInner(x) || !isInner(nextX)) {
-            sampleAnyWay(walk, row.subspan(i, std::min<std::size_t>(2, row.size() - i)));
+/// Eight places, in fixed point, and four pairs of neighbouring pixels. Places move on without a sign, so that
+/// those past the end of a row may wrap.
+using Places = std::int32_t __attribute__((vector_size(32)));
+using Moves = std::uint32_t __attribute__((vector_size(32)));
+using Pairs = std::uint64_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Moves lanesOf(std::int64_t value) {
+    return Moves{} + static_cast<std::uint32_t>(value);
+}
+
+[[gnu::always_inline]] inline Places within(Places places, Places last) {
+    const Places low = places < 0 ? Places{} : places;
+    return low > last ? last : low;
+}
+
+/// The pixels at four offsets, each with its right neighbour.
+[[gnu::always_inline]] inline Pairs pairsAt(const std::uint32_t* pixels, std::int32_t a, std::int32_t b, std::int32_t c,
+                                            std::int32_t d) {
+    Pairs pairs;
+    std::memcpy(&pairs[0], pixels + a, 8);
+    std::memcpy(&pairs[1], pixels + b, 8);
+    std::memcpy(&pairs[2], pixels + c, 8);
+    std::memcpy(&pairs[3], pixels + d, 8);
+    return pairs;
+}
+
+/// Spreads the weights of lanes `a` and `b` over the channels of their pairs of pixels.
+template <int a, int b>
+[[gnu::always_inline]] inline Channels spread(Channels weights) {
+    return __builtin_shufflevector(weights, weights, a, a, a, a, a, a, a, a, b, b, b, b, b, b, b, b);
+}
+
+/// Two samples from two pairs of rows, each of its upper pair, lower pair and weights down and across.
+[[gnu::always_inline]] inline Channels filterTwo(Channels upper, Channels lower, Channels down, Channels across) {
+    const Channels sides = weighted(upper, lower, down);
+    return weighted(sides, __builtin_shufflevector(sides, sides, 4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11),
+                    across);
+}
+
+/// The four samples that `filterTwo` left in the first halves of two results, the first holding the even ones.
+[[gnu::always_inline]] inline Quad joinFour(Channels even, Channels odd) {
+    return narrow(__builtin_shufflevector(even, odd, 0, 1, 2, 3, 16, 17, 18, 19, 8, 9, 10, 11, 24, 25, 26, 27));
+}
+
+/// Takes eight samples at a time, each from two pairs of neighbouring pixels read whole. A sample on the last
+/// column or row takes its pair one pixel earlier and weighs the later pixel fully, so that no read leaves the area.
+/// The places of a walk, which keeps within its area, fit in 32 bits.
+[[gnu::always_inline]] inline void sampleEightAtATime(Walk walk, std::span<std::uint32_t> row) {
+    const Places lastX = Places(lanesOf(walk.lastX)), lastY = Places(lanesOf(walk.lastY));
+    const Places pitch = Places(lanesOf(walk.pitch));
+    const Moves steps{0, 1, 2, 3, 4, 5, 6, 7};
+    Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
+    Moves placesY = lanesOf(walk.y) + steps * lanesOf(walk.strideY);
+    const Moves moveX = lanesOf(8 * walk.strideX), moveY = lanesOf(8 * walk.strideY);
+    const std::uint32_t* upperRow = walk.corner;
+    const std::uint32_t* lowerRow = walk.corner + walk.pitch;
+    std::size_t i = 0;
+    for (; i + 8 <= row.size(); i += 8, placesX += moveX, placesY += moveY) {
+        const Places x = within(Places(placesX), lastX), y = within(Places(placesY), lastY);
+        const Places atRight = x >= lastX, atBottom = y >= lastY;
+        const Places at = ((y >> kFixedBits) + atBottom) * pitch + (x >> kFixedBits) + atRight;
+        const Pairs upperFirst = pairsAt(upperRow, at[0], at[1], at[2], at[3]);
+        const Pairs upperLast = pairsAt(upperRow, at[4], at[5], at[6], at[7]);
+        const Pairs lowerFirst = pairsAt(lowerRow, at[0], at[1], at[2], at[3]);
+        const Pairs lowerLast = pairsAt(lowerRow, at[4], at[5], at[6], at[7]);
+        const Pairs any = upperFirst | upperLast | lowerFirst | lowerLast;
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) {
+            std::memset(&row[i], 0, 8 * sizeof row[i]);
             continue;
         }
-        const auto first = Halves(weighted(neighbours(upper, x), neighbours(lower, x), down));
-        const auto second = Halves(weighted(neighbours(upper, nextX), neighbours(lower, nextX), down));
-        const Halves across{Halves(fractionOf(x))[0], Halves(fractionOf(nextX))[0]};
-        const Pair mixed = weighted(Pair(Halves{first[0], second[0]}), Pair(Halves{first[1], second[1]}), Pair(across));
-        const Quad samples = join(mixed, mixed);
-        std::memcpy(&row[i], &samples, 2 * sizeof row[i]);
+        const Channels down = Channels((y >> 8 & 0xff) | (atBottom & 0x100));
+        const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+        const Quad first = joinFour(
+            filterTwo(lowHalf(Octet(upperFirst)), lowHalf(Octet(lowerFirst)), spread<0, 4>(down), spread<0, 4>(across)),
+            filterTwo(highHalf(Octet(upperFirst)), highHalf(Octet(lowerFirst)), spread<2, 6>(down),
+                      spread<2, 6>(across)));
+        const Quad last = joinFour(
+            filterTwo(lowHalf(Octet(upperLast)), lowHalf(Octet(lowerLast)), spread<8, 12>(down), spread<8, 12>(across)),
+            filterTwo(highHalf(Octet(upperLast)), highHalf(Octet(lowerLast)), spread<10, 14>(down),
+                      spread<10, 14>(across)));
+        std::memcpy(&row[i], &first, sizeof first);
+        std::memcpy(&row[i + 4], &last, sizeof last);
     }
+    walk.x += static_cast<std::int64_t>(i) * walk.strideX;
+    walk.y += static_cast<std::int64_t>(i) * walk.strideY;
+    sampleAnyWay(walk, row.subspan(i));
 }
 
 }  // namespace
@@ -152,17 +244,20 @@ struct Walk {
     const bool untinted = tint == kWhite;
     const std::uint32_t* from = source.data();
     std::size_t left = source.size();
-    for (; left >= 4; left -= 4, from += 4, target += 4) {
-        Halves quad;
-        std::memcpy(&quad, from, sizeof quad);
-        if (untinted && (quad[0] & quad[1] & kBothAlphas) == kBothAlphas) {
-            std::memcpy(target, &quad, sizeof quad);
-        } else if ((quad[0] | quad[1]) != 0) {
-            blendQuad(from, target, 4, weights);
+    for (; left >= 8; left -= 8, from += 8, target += 8) {
+        std::uint64_t words[4];
+        std::memcpy(words, from, sizeof words);
+        if (untinted && (words[0] & words[1] & words[2] & words[3] & kBothAlphas) == kBothAlphas) {
+            std::memcpy(target, words, sizeof words);
+        } else if ((words[0] | words[1] | words[2] | words[3]) != 0) {
+            blendOctet(from, target, weights);
         }
     }
-    for (; left > 0; --left)
-        blendQuad(from++, target++, 1, weights);
+    if (left >= 4) {
+        blendQuad(from, target, 4, weights);
+        from += 4, target += 4, left -= 4;
+    }
+    if (left > 0) blendQuad(from, target, left, weights);
 }
 
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
@@ -175,8 +270,9 @@ struct Walk {
                     .y = toFixed(start.y - 0.5f),
                     .strideY = toFixed(stride.y),
                     .lastY = toFixed(area.height - 1)};
-    if (walk.strideY == 0) {
-        sampleLevel(walk, row);
+    // Pairs of pixels need two columns and two rows.
+    if (area.width > 1 && area.height > 1) {
+        sampleEightAtATime(walk, row);
     } else {
         sampleAnyWay(walk, row);
     }

@@ -11,6 +11,7 @@ namespace vorpa {
 void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target, Color tint);
 
 /// Fills `row` with filtered samples of `area`, taken from `start` in strides of `stride`, both in the area's pixels.
+/// Every sample lies within the area, but for rounding.
 void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start, Vec2 stride,
                std::span<std::uint32_t> row);
 

@@ -63,6 +63,15 @@ TEST_F(Pictures, AreFilteredWhenScaledWhetherUprightOrTurned) {
     EXPECT_THAT(display->pixel(106, 105), Looks(Color{204, 64, 0}));
     ramp->setRotation(90);
     EXPECT_THAT(colorAt(105, 95), Looks(Color{191, 64, 0}));
+
+    // The last column and row of a frame are not mixed with their neighbours on the sheet, green and blue.
+    writeSheet("four.plist", "tile", 0);
+    loadSheet("four.plist");
+    Sprite* tile = put(create<Sprite>("tile"), {200, 200});
+    tile->setScale(8);
+    EXPECT_THAT(colorAt(279, 200), Looks(kRed));
+    tile->setRotation(180);
+    EXPECT_THAT(colorAt(121, 199), Looks(kRed));
 }
 
 TEST_F(Pictures, BlendInOrderAndAddLight) {
