@@ -51,6 +51,24 @@ SoftwarePainter::SoftwarePainter(Size size)
       _triangles(_renderer),
       _row(_surface->w) {}
 
+SDL_Surface& SoftwarePainter::surface() {
+    clearWhenCovered();
+    return *_surface;
+}
+
+PixelRect SoftwarePainter::whole() const {
+    return {0, 0, _surface->w, _surface->h};
+}
+
+void SoftwarePainter::clearWhenCovered(const PixelRect& covered) {
+    if (!_clearing) return;
+    if (covered != whole()) {
+        const SDL_Rect rect{0, 0, _surface->w, _surface->h};
+        SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, _clearing->r, _clearing->g, _clearing->b));
+    }
+    _clearing.reset();
+}
+
 void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toPixels, Color tint, Blend blend) {
     Pixels& pixels = frame.texture->pixels();
     if (!pixels.surface) return;
@@ -68,6 +86,13 @@ void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toP
 }
 
 void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
+    const bool coversAll = color.a == 255 && area == whole();
+    clearWhenCovered(coversAll ? area : PixelRect{});
+    if (coversAll) {
+        // A backdrop drawn next usually covers it all.
+        _clearing = color;
+        return;
+    }
     if (color.a == 255) {
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, color.r, color.g, color.b));
@@ -80,6 +105,7 @@ void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
 }
 
 void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {
+    clearWhenCovered();
     _triangles.setClip(_clip);
     _triangles.fillTriangles(vertices);
     SDL_RenderFlush(_renderer.get());
@@ -89,6 +115,7 @@ void SoftwarePainter::copy(const Source& source, Vec2 corner) {
     // The nudge makes the letters of a text that lies on half pixels all round the same way.
     const PixelRect place = pixelsOf({corner - Vec2{Run::kSlack, Run::kSlack}, {}});
     const PixelRect shown = _clip.intersection({place.x, place.y, source.area.width, source.area.height});
+    clearWhenCovered(source.opaque && source.tint == kWhite ? shown : PixelRect{});
     if (shown.isEmpty()) return;
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
         const std::uint32_t* row = rowOf(source.surface, source.area.y + y - place.y) + source.area.x;
@@ -97,6 +124,7 @@ void SoftwarePainter::copy(const Source& source, Vec2 corner) {
 }
 
 void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
+    clearWhenCovered();
     const Size size{source.area.width, source.area.height};
     const PixelRect shown = _clip.intersection(pixelsOf(toPixels.bounds({{}, size})));
     const Transform toSource = toPixels.inverse();

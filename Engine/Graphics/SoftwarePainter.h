@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Graphics/RendererPainter.h"
 
@@ -11,7 +13,8 @@ class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(Size size);
 
-    SDL_Surface& surface() const { return *_surface; }
+    /// What has been painted so far.
+    SDL_Surface& surface();
 
     void drawPicture(const SpriteFrame& frame, const Transform& toPixels, Color tint, Blend blend) override;
     void fillRect(const PixelRect& area, Color color) override;
@@ -26,6 +29,9 @@ private:
         bool opaque;
     };
 
+    PixelRect whole() const;
+    /// Lays down a fill of the whole surface that was put off in case an opaque picture covered it.
+    void clearWhenCovered(const PixelRect& covered = {});
     void copy(const Source& source, Vec2 corner);
     void warp(const Source& source, const Transform& toPixels);
     void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
@@ -35,6 +41,7 @@ private:
     RendererPainter _triangles;
     PixelRect _clip;
     std::vector<std::uint32_t> _row;
+    std::optional<Color> _clearing;  ///< an opaque fill of the whole surface, put off
 };
 
 }  // namespace vorpa

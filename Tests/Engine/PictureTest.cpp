@@ -89,6 +89,18 @@ TEST_F(Pictures, BlendInOrderAndAddLight) {
     EXPECT_THAT(colorAt(55, 5), Looks(Color{100, 100, 255}));
 }
 
+TEST_F(Pictures, AnOpaqueBackdropOverTheWholeScreenStandsForItsClearing) {
+    writePicture("backdrop.png", std::vector(40, std::vector(71, kGreen)), 16);
+    Sprite* backdrop = put(create<Sprite>("backdrop.png"), {0, 0});
+    EXPECT_EQ(colorAt(5, 5), kGreen);
+    EXPECT_EQ(display->pixel(1135, 639), kGreen);
+    backdrop->setPosition({1, 0});
+    EXPECT_EQ(colorAt(0, 5), kBlack);
+    backdrop->setPosition({0, 0});
+    backdrop->setOpacity(128);
+    EXPECT_THAT(colorAt(5, 5), Looks(Color{0, 128, 0}));
+}
+
 TEST_F(Pictures, OpacityAndColourReachChildrenOnlyByCascade) {
     Sprite* symbol = put(create<Sprite>("white.png"), {0, 0});
     put(create<Sprite>("white.png"), {30, 0}, *symbol);
