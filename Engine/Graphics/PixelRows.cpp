@@ -101,9 +101,8 @@ using Octet = std::uint8_t __attribute__((vector_size(32)));
 }
 
 [[gnu::always_inline]] inline Octet joinHalves(Channels low, Channels high) {
-    using Wide = std::uint8_t __attribute__((vector_size(32)));
-    return __builtin_shufflevector(Wide(low), Wide(high), 0, 2, 4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16,
-                                   18, 20, 22, 24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
+    return __builtin_shufflevector(Octet(low), Octet(high), 0, 2, 4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46,
+                                   16, 18, 20, 22, 24, 26, 28, 30, 48, 50, 52, 54, 56, 58, 60, 62);
 }
 
 /// Blends eight pixels.
