@@ -62,6 +62,9 @@ struct ReelShape {
     ReelLanding landing = ReelLanding::Dip;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
+    /// For reels whose strips never stack a symbol: the stops of the normal strips that they rest on before the first
+    /// spin, in place of `firstSymbols`.
+    rules::Stops firstStops{};
     /// Whether a symbol's animation is cut to its `size`; without the cut it may reach over its neighbours.
     bool clipsAnimations = true;
 };

@@ -55,9 +55,9 @@ void Reels::build(Node& window, const IconMaker& makeIcon) {
     const Vec2 origin = corner(window);
     for (int column = 0; column < columns(); ++column) {
         Reel& reel = *_reels.emplace_back(makeReel());
-        const std::vector<rules::Symbol>& first = _shape.firstSymbols;
         for (int row = 0; row < iconRows(); ++row) {
-            const Ref<BaseIcon> icon = makeIcon(column < std::ssize(first) ? first[column] : column);
+            const Ref<BaseIcon> icon = makeIcon(firstSymbol(column, row));
+            if (column < std::ssize(_shape.firstStops)) icon->stripIndex = firstStripIndex(column, row);
             icon->setAnchor(kAnchorCorner);
             icon->setPosition(origin + Vec2{pitch().x * column, pitch().y * row});
             window.addChild(icon);
@@ -65,6 +65,16 @@ void Reels::build(Node& window, const IconMaker& makeIcon) {
             reel.homes.push_back(icon->position());
         }
     }
+}
+
+int Reels::firstStripIndex(int column, int row) const {
+    return _strips.wrap(_shape.firstStops[column] - _hiddenRows + row);
+}
+
+rules::Symbol Reels::firstSymbol(int column, int row) const {
+    if (column < std::ssize(_shape.firstStops)) return _strips.at(column, firstStripIndex(column, row));
+    const std::vector<rules::Symbol>& first = _shape.firstSymbols;
+    return column < std::ssize(first) ? first[column] : column;
 }
 
 Vec2 Reels::pitch() const {

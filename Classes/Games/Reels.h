@@ -148,6 +148,9 @@ protected:
     int _lastStep = 0;
 
 private:
+    /// What an icon of a reel shows before the first spin, by its row from the lowest, hidden one up.
+    rules::Symbol firstSymbol(int column, int row) const;
+    int firstStripIndex(int column, int row) const;
     int takeStep();
     bool hasArrived(const Reel& reel) const;
     bool isDueToStop(int column) const;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
@@ -22,6 +24,22 @@ constexpr SlotKind kKind = SlotKind::DuveroveruzOrera;
 /// Each reel with its top hat on the middle row.
 const rules::Stops kThreeHats{34, 14, 62};
 
+/// Whether each reel's strip has a stop that shows what the window shows of that reel.
+bool stripsCanShow(const rules::StripSet& strips, const rules::Window& window) {
+    for (int column = 0; column < window.columns(); ++column) {
+        const rules::Strip& strip = strips.at(column);
+        const rules::Symbols shown = window.column(column);
+        const auto showsAt = [&](int stop) {
+            for (int row = 0; row < std::ssize(shown); ++row) {
+                if (strip[rules::wrap(stop + row, std::ssize(strip))] != shown[row]) return false;
+            }
+            return true;
+        };
+        if (std::ranges::none_of(std::views::iota(0, std::ssize(strip)), showsAt)) return false;
+    }
+    return true;
+}
+
 /// Tycoon Turn as a player sees it: its jackpot, and the wheel that its spin symbols bring.
 class TycoonTurn : public MachineTest {
 protected:
@@ -38,6 +56,14 @@ protected:
 
     int serversSegment() { return seat().lastRound.members.at("wheel_index").get<int>(); }
 };
+
+TEST_F(TycoonTurn, RestsBeforeItsFirstSpinOnAWindowOfItsStripsThatPaysNothing) {
+    machine.waitUntilIdle();
+    const rules::Window shown = machine.shownSymbols();
+    EXPECT_TRUE(stripsCanShow(rules::kDuveroveruzOrera.strips[rules::kNormalStrips], shown));
+    EXPECT_EQ(rules::evaluate(rules::kDuveroveruzOrera, shown, 0).total, 0);
+    EXPECT_LT(shown.count({rules::kDuveroveruzOreraJackpot}), 3) << "it looks like the jackpot";
+}
 
 TEST_F(TycoonTurn, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
     const rules::Stops kStops[]{{0, 0, 0}, {79, 79, 79}, kThreeHats};

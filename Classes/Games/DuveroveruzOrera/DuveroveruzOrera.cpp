@@ -71,7 +71,8 @@ const MachineDescription DuveroveruzOrera::kDescription{
                   .gap = {90, 0},
                   .leadCells = 5,
                   .landing = ReelLanding::ThreeSteps,
-                  .firstSymbols = {6, rules::kDuveroveruzOreraJackpot, 6},
+                  // A triple seven, a top hat and a double seven on the pay line, which pay nothing, between blanks.
+                  .firstStops = {8, 14, 28},
                   .clipsAnimations = false},
     .payoutFont = {inFolder("millionaire_wheel_payout.plist"), "millionaire_wheel_payout_"},
     .payTable = {inFolder("paytable_milli.lytb"), {7, 6, 5, 4, 3, 2, 1}},
