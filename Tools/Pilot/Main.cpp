@@ -67,9 +67,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runTour(const fs::path& folder) {
-    const TourReport report =
-        vorpa::takeTour(folder, [](const fs::path& picture) { fmt::print("{}\n", picture.string()); });
+/// The built machines of these titles.
+std::vector<SlotKind> machinesTitled(const std::vector<std::string>& titles) {
+    std::vector<SlotKind> machines;
+    for (const SlotKind kind : server::builtMachines()) {
+        if (std::ranges::find(titles, rules::machineEntry(kind).title) != titles.end()) machines.push_back(kind);
+    }
+    if (machines.size() != titles.size()) throw std::runtime_error("No built machine has one of those titles");
+    return machines;
+}
+
+/// Every screen and machine, or only the machines of `titles`.
+int runTour(const fs::path& folder, const std::vector<std::string>& titles) {
+    const TourPlan plan = titles.empty() ? TourPlan{} : TourPlan{.screens = false, .machines = machinesTitled(titles)};
+    const TourReport report = vorpa::takeTour(
+        folder, [](const fs::path& picture) { fmt::print("{}\n", picture.string()); }, plan);
     for (const std::string& failure : report.failures)
         fmt::print(stderr, "The tour stopped at {}\n", failure);
     for (const std::string& warning : report.warnings)
@@ -162,6 +174,8 @@ int main(int argc, char** argv) {
     fs::path tourFolder;
     CLI::App* tour = app.add_subcommand("tour", "Take a picture of every screen, popup and machine");
     tour->add_option("DIR", tourFolder, "Where the pictures go")->required();
+    std::vector<std::string> touredMachines;
+    tour->add_option("--machine", touredMachines, "Picture only the machines of these titles")->type_name("TITLE");
 
     SoakOptions soakOptions;
     CLI::App* soak = app.add_subcommand("soak", "Play with random taps until something goes wrong");
@@ -182,7 +196,7 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-        if (*tour) return runTour(tourFolder);
+        if (*tour) return runTour(tourFolder, touredMachines);
         if (*soak) return runSoak(soakOptions);
         if (*returns) return printReturns(spins);
         if (*benchmark) return runBench(benchedMachines);
