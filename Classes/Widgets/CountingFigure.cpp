@@ -47,8 +47,10 @@ void CountingFigure::startCount(int direction, Chips target, Chips start, Second
     _direction = direction;
     _targetValue = target;
     _currentValue = start;
-    showCount(CountMoment::Start);
     _display.everyStep(kCountTimer, [this] { countOneStep(); });
+    // A win counted up from nothing shows its first step at once, so that no frame of it reads 0.
+    const bool fromNothing = direction > 0 && start == 0 && target > 0;
+    fromNothing ? countOneStep() : showCount(CountMoment::Start);
 }
 
 void CountingFigure::countOneStep() {

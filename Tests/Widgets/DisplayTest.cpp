@@ -63,19 +63,22 @@ TEST_F(Displays, AFigureIsSetFromItsGlyphs) {
 
 TEST_F(Displays, ACountEndsExactlyOnItsTarget) {
     using Limits = std::numeric_limits<Chips>;
+    // A count up from nothing shows its first step at once, with the figure that starts it.
     const struct {
         bool up;
         Chips start, target;
         Seconds duration;
+        Chips shownFirst;
         int steps;
     } cases[] = {
-        {true, 0, 1000, 0.7, 44},  {true, 0, 5, 0.7, 5},  {true, 9, 3, 0.7, 1},
-        {false, 1000, 0, 0.7, 44}, {true, 0, 1000, 0, 1}, {true, Limits::min(), Limits::max(), 0.125, 8},
+        {true, 0, 1000, 0.7, 23, 43}, {true, 0, 5, 0.7, 1, 4},
+        {true, 9, 3, 0.7, 9, 1},      {false, 1000, 0, 0.7, 1000, 44},
+        {true, 0, 1000, 0, 1000, 0},  {true, Limits::min(), Limits::max(), 0.125, Limits::min(), 8},
     };
     BasePayoutMoney* money = figure();
-    for (const auto& [up, start, target, duration, steps] : cases) {
+    for (const auto& [up, start, target, duration, shownFirst, steps] : cases) {
         up ? money->increaseTo(target, start, duration) : money->decreaseTo(target, start, duration);
-        EXPECT_EQ(money->text(), moneyString(start, true));
+        EXPECT_EQ(money->text(), moneyString(shownFirst, true)) << target;
         EXPECT_EQ(stepsToFinish(*money), steps) << target;
         EXPECT_EQ(money->text(), moneyString(target, true));
     }
