@@ -203,6 +203,8 @@ const OwnShow kOwnShows[]{
     {SlotKind::DazariZuru, "superwild", server::OutcomeClass::Feature, {}, 9},
     // A count of doubloons rather than the pot, which is the cove's other feature.
     {SlotKind::VezavizorOzozovev, "jackpot", server::OutcomeClass::Feature, {{"pot_state", 0}}, 3},
+    // The dragon's sign before the wheel, with both of its titles.
+    {SlotKind::ViridiReDazovir, "sign", server::OutcomeClass::FreeSpins, {{"sign", 1}}, 3},
     {SlotKind::DoredeZave, "super-bonus", server::OutcomeClass::Loss, {{"super_bonus_roll", 1}}, 4.5},
     {SlotKind::DoredeZave, "storm", server::OutcomeClass::FreeSpins, {{"eventkind", 1}}, 6},
     {SlotKind::DoredeZave, "storm-clouds", server::OutcomeClass::FreeSpins, {{"eventkind", 2}}, 19.5},
