@@ -1,7 +1,6 @@
 #include "Tools/Pilot/Bench.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
@@ -13,13 +12,13 @@
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Host/FrameFloor.h"
+#include "Host/Screen.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Tools/Pilot/ChildProcess.h"
 #include "Tools/Pilot/Journeys.h"
 #include "Tools/Pilot/MachinePilot.h"
-#include "Host/Screen.h"
 #include "Tools/Pilot/ServerLoad.h"
 #include "Tools/Pilot/WarningLog.h"
 
@@ -121,13 +120,10 @@ private:
     }
 
     std::vector<SlotKind> chosenMachines() const {
+        if (!_options.machines.empty()) return _options.machines;
         std::vector<SlotKind> machines;
-        for (const auto& [kind, factory] : director().service<MachineScenes>().factories) {
-            if (_options.machines.empty() ||
-                std::ranges::find(_options.machines, titleOf(kind)) != _options.machines.end())
-                machines.push_back(kind);
-        }
-        if (machines.empty()) throw std::runtime_error("No built machine has that title");
+        for (const auto& [kind, factory] : director().service<MachineScenes>().factories)
+            machines.push_back(kind);
         return machines;
     }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Rules/SlotKind.h"
+
 namespace vorpa {
 
 struct BenchOptions {
@@ -15,8 +17,8 @@ struct BenchOptions {
     std::function<std::int64_t()> allocations;
     /// Hears what is being measured.
     std::function<void(const std::string&)> progress;
-    /// The titles of the machines to play; every built machine when empty.
-    std::vector<std::string> machines;
+    /// The machines to play; every built machine when empty.
+    std::vector<SlotKind> machines;
 };
 
 struct BenchFigure {

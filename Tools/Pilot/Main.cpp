@@ -145,7 +145,7 @@ int printReturns(std::int64_t spins) {
     return EXIT_SUCCESS;
 }
 
-int runBench(std::vector<std::string> machines) {
+int runBench(std::vector<SlotKind> machines) {
     const BenchReport report = bench({
         .program = installedShareFolder().parent_path() / "bin/vorpa",
         .serverProgram = installedShareFolder().parent_path() / "bin/vorpa-server",
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
         if (*tour) return runTour(tourFolder, touredMachines);
         if (*soak) return runSoak(soakOptions);
         if (*returns) return printReturns(spins);
-        if (*benchmark) return runBench(benchedMachines);
+        if (*benchmark) return runBench(machinesTitled(benchedMachines));
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const std::exception& error) {
