@@ -68,16 +68,19 @@ std::shared_ptr<Texture> PictureCache::texture(std::string_view path) {
 
 bool PictureCache::loadSheet(std::string_view path) {
     if (const auto loaded = std::ranges::find(_sheets, path, &Sheet::path); loaded != _sheets.end()) {
+        if (loaded == _sheets.begin()) return true;
         _sheets.splice(_sheets.begin(), _sheets, loaded);
-        return true;
+    } else {
+        Sheet sheet{std::string{path}};
+        if (!read(sheet)) return false;
+        _sheets.push_front(std::move(sheet));
     }
-    Sheet sheet{std::string{path}};
-    if (!read(sheet)) return false;
-    _sheets.push_front(std::move(sheet));
+    takePrecedence(_sheets.front());
     return true;
 }
 
 void PictureCache::unloadSheet(std::string_view path) {
+    _sheetsChanged = true;
     _sheets.remove_if([&](const Sheet& sheet) { return sheet.path == path; });
 }
 
@@ -87,6 +90,7 @@ void PictureCache::purgeUnused() {
 
 void PictureCache::forget(std::string_view prefix) {
     std::erase_if(_textures, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    _sheetsChanged = true;
     for (Sheet& sheet : _sheets) {
         if (!sheet.path.starts_with(prefix)) continue;
         sheet.frames.clear();
@@ -122,10 +126,23 @@ bool PictureCache::read(Sheet& sheet) {
     return true;
 }
 
+void PictureCache::takePrecedence(const Sheet& sheet) {
+    if (_sheetsChanged) return;  // the index is made whole before it is next asked
+    for (const auto& [name, area] : sheet.frames)
+        _sheetOfFrame[name] = &sheet;
+}
+
 const PictureCache::Sheet* PictureCache::sheetWith(std::string_view frameName) const {
-    const auto found =
-        std::ranges::find_if(_sheets, [&](const Sheet& sheet) { return sheet.frames.contains(frameName); });
-    return found == _sheets.end() ? nullptr : &*found;
+    if (_sheetsChanged) {
+        _sheetOfFrame.clear();
+        for (const Sheet& sheet : _sheets) {
+            for (const auto& [name, area] : sheet.frames)
+                _sheetOfFrame.try_emplace(name, &sheet);
+        }
+        _sheetsChanged = false;
+    }
+    const auto found = _sheetOfFrame.find(frameName);
+    return found == _sheetOfFrame.end() ? nullptr : found->second;
 }
 
 PictureCache& pictures() {

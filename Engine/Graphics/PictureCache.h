@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "Engine/Base/Subscription.h"
 #include "Engine/Graphics/SpriteFrame.h"
@@ -44,10 +45,15 @@ private:
     };
 
     static bool read(Sheet& sheet);
+    /// Its frames come from it now, whichever other sheet has them too.
+    void takePrecedence(const Sheet& sheet);
     const Sheet* sheetWith(std::string_view frameName) const;
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
     std::list<Sheet> _sheets;  ///< the latest first
+    /// The sheet that gives each frame name, made again after the sheets change: a scene asks for many frames.
+    mutable std::unordered_map<std::string_view, const Sheet*> _sheetOfFrame;
+    mutable bool _sheetsChanged = true;
     std::set<std::string, std::less<>> _damaged;
     Subscription _sceneChanges;
 };

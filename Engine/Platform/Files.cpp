@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Engine/Base/Log.h"
@@ -22,6 +23,17 @@ bool writeAll(int descriptor, std::string_view bytes) {
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+/// Fills `bytes` whole, or fails.
+bool readAll(int descriptor, std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t read = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) return false;
+        done += read;
     }
     return true;
 }
@@ -69,14 +81,18 @@ fs::path installedShareFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share";
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
+std::optional<std::string> readFile(const fs::path& path, std::size_t most) {
+    // Not blocking, so that a pipe of that name is refused rather than waited for.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return std::nullopt;
     // Measured once it is open, since the name may be given to a new file at any moment.
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return std::nullopt;
-    std::string bytes(file.tellg(), '\0');
-    if (!file.seekg(0).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace(std::min<std::size_t>(status.st_size, most), '\0');
+        if (!readAll(descriptor, *bytes)) bytes.reset();
+    }
+    ::close(descriptor);
     return bytes;
 }
 

@@ -40,7 +40,8 @@ Files& files();
 /// The folder "share" beside the running program's own folder: it holds "res" and what the practice server serves.
 std::filesystem::path installedShareFolder();
 
-std::optional<std::string> readFile(const std::filesystem::path& path);
+/// The whole file, or at most its first `most` bytes.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t most = std::string::npos);
 /// Leaves either the old file or the whole new one, whenever the program is killed. Only its owner may read it.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
