@@ -19,7 +19,7 @@ set(rules
     "Classes/Games/"   "Classes/Games/|${layers}"
     "Classes/(${features})/" "${layers}"
     "Host/"            "Host/|Classes/|Server/PracticeServer.h|Wire/|${below_game}"
-    "Tools/Bake/"      "Tools/Bake/|Rules/|Engine/Base/"
+    "Tools/Bake/"      "Tools/Bake/|Rules/|Engine/Base/|Engine/Graphics/PackedPixels.h"
     "Tools/Pilot/"     "Tools/Pilot/|Host/|Classes/|Server/|Wire/|${below_game}")
 
 # A feature or the framework opens another feature by layout path or by event. It includes that feature's header

@@ -51,6 +51,12 @@ Pixels::Pixels(Surface decoded) {
                          surface->pitch);
 }
 
+std::unique_ptr<Pixels> Pixels::premultiplied(Surface argb) {
+    std::unique_ptr<Pixels> pixels{new Pixels};
+    pixels->surface = std::move(argb);
+    return pixels;
+}
+
 Pixels::~Pixels() {
     if (isUploaded()) SDL_DestroyTexture(uploaded);
 }

@@ -29,8 +29,10 @@ struct Pixels {
         bool opaque = true;
     };
 
-    /// Takes a surface of any format, or null.
+    /// Takes a surface of any format with straight alpha, or null.
     explicit Pixels(Surface decoded);
+    /// Takes a surface of premultiplied ARGB as it is, or null.
+    static std::unique_ptr<Pixels> premultiplied(Surface argb);
     ~Pixels();
 
     /// Needs `surface`.
@@ -42,6 +44,8 @@ struct Pixels {
     std::weak_ptr<SDL_Renderer> renderer;
 
 private:
+    Pixels() = default;
+
     /// The nodes of the areas asked about come from a pool of their own, which keeps them when the areas are forgotten,
     /// so that an animated crop that asks about new areas every frame does not allocate.
     std::pmr::unsynchronized_pool_resource _coverageNodes;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <thread>
 #include <vector>
 
 #include <SDL_image.h>
 
 #include "Engine/Base/Log.h"
+#include "Engine/Graphics/PackedPixels.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Platform/Files.h"
@@ -17,8 +17,9 @@ namespace vorpa {
 
 namespace {
 
-constexpr std::size_t kPngHeaderLength = 24;
-/// Each holds a file and two copies of its pixels at once, so a few are enough.
+/// Long enough for the size in the header of a PNG or of a baked picture.
+constexpr std::size_t kHeaderLength = 24;
+/// Each holds a file and its pixels at once (a PNG, two copies of them), so a few are enough.
 constexpr std::size_t kMostDecoders = 4;
 
 struct Dimensions {
@@ -36,7 +37,7 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t leng
 }
 
 Dimensions pngDimensions(std::string_view bytes) {
-    if (bytes.size() < kPngHeaderLength || !bytes.starts_with("\x89PNG") || bytes.substr(12, 4) != "IHDR") return {};
+    if (bytes.size() < kHeaderLength || !bytes.starts_with("\x89PNG") || bytes.substr(12, 4) != "IHDR") return {};
     return {bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
 }
 
@@ -51,6 +52,16 @@ Dimensions jpegDimensions(std::string_view bytes) {
     return {};
 }
 
+Dimensions packedDimensions(std::string_view bytes) {
+    const auto size = packed::sizeOf(bytes);
+    return size ? Dimensions{size->width, size->height} : Dimensions{};
+}
+
+/// The size that a file's header gives, of a baked picture or a PNG.
+Dimensions fileDimensions(std::string_view header) {
+    return packed::sizeOf(header) ? packedDimensions(header) : pngDimensions(header);
+}
+
 /// Only a PNG or a JPEG whose header keeps within `maxSide` reaches the decoder.
 std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
     const bool isJpeg = bytes.starts_with("\xff\xd8");
@@ -61,13 +72,26 @@ std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
     return std::make_unique<Pixels>(std::move(surface));
 }
 
+/// A picture that the bake made, or any PNG or JPEG that replaces one.
+std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
+    if (!packed::sizeOf(bytes)) return decode(bytes, Texture::kMaxFileSide);
+    const Dimensions size = packedDimensions(bytes);
+    Surface surface;
+    if (size.within(Texture::kMaxFileSide))
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    // The rows of a surface of four bytes a pixel lie without gaps.
+    const std::span pixels{surface ? static_cast<std::uint32_t*>(surface->pixels) : nullptr,
+                           surface ? std::size_t{size.width} * size.height : 0};
+    if (surface && !packed::unpack(bytes, pixels)) surface.reset();
+    return Pixels::premultiplied(std::move(surface));
+}
+
 void noteDamaged(std::string_view asked, const std::string& fullPath) {
     logging::warn("The picture \"{}\" is damaged", asked);
     pictures().noteDamaged(fullPath);
 }
 
-std::shared_ptr<Texture> decodeNow(std::string path, std::string_view bytes, int maxSide) {
-    auto pixels = decode(bytes, maxSide);
+std::shared_ptr<Texture> textureOf(std::string path, std::unique_ptr<Pixels> pixels) {
     const SDL_Surface* surface = pixels->surface.get();
     if (!surface) return nullptr;
     return std::make_shared<Texture>(std::move(path), surface->w, surface->h, std::move(pixels));
@@ -81,18 +105,17 @@ std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
         logging::warn("The picture \"{}\" is missing", path);
         return nullptr;
     }
-    std::string header(kPngHeaderLength, '\0');
-    std::ifstream{*file, std::ios::binary}.read(header.data(), kPngHeaderLength);
-    if (const Dimensions size = pngDimensions(header); size.within(kMaxFileSide)) {
+    if (const Dimensions size = fileDimensions(readFile(*file, kHeaderLength).value_or(""));
+        size.within(kMaxFileSide)) {
         return std::make_shared<Texture>(file->string(), size.width, size.height, nullptr);
     }
-    auto texture = decodeNow(file->string(), readFile(*file).value_or(""), kMaxFileSide);
+    auto texture = textureOf(file->string(), decodeFile(readFile(*file).value_or("")));
     if (!texture) noteDamaged(path, file->string());
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::fromBytes(std::string_view bytes) {
-    return decodeNow({}, bytes, kMaxDownloadedSide);
+    return textureOf({}, decode(bytes, kMaxDownloadedSide));
 }
 
 Texture::Texture(std::string path, int width, int height, std::unique_ptr<Pixels> pixels)
@@ -111,7 +134,7 @@ void Texture::takeDecoded(std::unique_ptr<Pixels> pixels) {
 }
 
 Pixels& Texture::pixels() {
-    if (!isDecoded()) takeDecoded(decode(readFile(_path).value_or(""), kMaxFileSide));
+    if (!isDecoded()) takeDecoded(decodeFile(readFile(_path).value_or("")));
     return *_pixels;
 }
 
@@ -125,7 +148,7 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t index = next++; index < pending.size(); index = next++)
-            decoded[index] = decode(readFile(pending[index]->_path).value_or(""), kMaxFileSide);
+            decoded[index] = decodeFile(readFile(pending[index]->_path).value_or(""));
     };
     const std::size_t helpers =
         std::min<std::size_t>({pending.size(), kMostDecoders, std::max(1U, std::thread::hardware_concurrency())});

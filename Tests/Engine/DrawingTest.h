@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "Engine/Graphics/Display.h"
+#include "Engine/Graphics/PackedPixels.h"
 #include "Engine/Graphics/Pixels.h"
 #include "Tests/Support/EngineTest.h"
 
@@ -23,15 +24,15 @@ protected:
 
     /// Writes a PNG of square blocks of colour, given row by row from the top.
     void writePicture(std::string_view name, const std::vector<std::vector<Color>>& blocks, int side = 10) const {
-        const int columns = blocks[0].size(), rows = blocks.size();
-        const Surface surface{
-            SDL_CreateRGBSurfaceWithFormat(0, columns * side, rows * side, 32, SDL_PIXELFORMAT_RGBA32)};
-        for (int i = 0; i < rows * columns; ++i) {
-            const SDL_Rect block{i % columns * side, i / columns * side, side, side};
-            const Color color = blocks[i / columns][i % columns];
-            SDL_FillRect(surface.get(), &block, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-        }
-        ASSERT_EQ(IMG_SavePNG(surface.get(), (packaged.path() / name).c_str()), 0);
+        ASSERT_EQ(IMG_SavePNG(blocksOf(blocks, side).get(), (packaged.path() / name).c_str()), 0);
+    }
+
+    /// Writes the same picture as the bake would.
+    void writeBaked(std::string_view name, const std::vector<std::vector<Color>>& blocks, int side = 10) const {
+        constexpr auto kFormat = SDL_PIXELFORMAT_ARGB8888;
+        const Surface argb{SDL_ConvertSurfaceFormat(blocksOf(blocks, side).get(), kFormat, 0)};
+        SDL_PremultiplyAlpha(argb->w, argb->h, kFormat, argb->pixels, argb->pitch, kFormat, argb->pixels, argb->pitch);
+        writeFile(name, packed::pack(static_cast<std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4));
     }
 
     void writeFile(std::string_view name, std::string_view bytes) const {
@@ -58,6 +59,18 @@ protected:
     }
 
     std::unique_ptr<Display> display = Display::offscreen();
+
+private:
+    static Surface blocksOf(const std::vector<std::vector<Color>>& blocks, int side) {
+        const int columns = blocks[0].size(), rows = blocks.size();
+        Surface surface{SDL_CreateRGBSurfaceWithFormat(0, columns * side, rows * side, 32, SDL_PIXELFORMAT_RGBA32)};
+        for (int i = 0; i < rows * columns; ++i) {
+            const SDL_Rect block{i % columns * side, i / columns * side, side, side};
+            const Color color = blocks[i / columns][i % columns];
+            SDL_FillRect(surface.get(), &block, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+        }
+        return surface;
+    }
 };
 
 }  // namespace vorpa

@@ -198,16 +198,49 @@ TEST_F(Pictures, ReplacedFilesAreReadAnew) {
     EXPECT_EQ(colorAt(5, 5), kBlue);
 }
 
+TEST_F(Pictures, BakedOnesDrawAsTheirPngsDo) {
+    const std::vector<std::vector<Color>> blocks{{kRed, {0, 255, 0, 128}}, {kClear, {255, 255, 0, 30}}};
+    writePicture("drawn.png", blocks);
+    writeBaked("baked.png", blocks);
+    writeFile("sheet.plist",
+              "<plist><dict><key>texture</key><string>baked.png</string><key>frames</key><dict>"
+              "<key>half</key><dict><key>x</key><integer>10</integer><key>y</key><integer>0</integer>"
+              "<key>width</key><integer>10</integer><key>height</key><integer>20</integer></dict>"
+              "</dict></dict></plist>");
+    loadSheet("sheet.plist");
+    scene().addChild(create<ColorLayer>(kBlue));
+    put(create<Sprite>("drawn.png"), {0, 0});
+    put(create<Sprite>("baked.png"), {100, 0});
+    put(create<Sprite>("half"), {200, 0});
+    EXPECT_THAT(colorAt(5, 15), Looks(kRed));
+    for (const auto& [x, y] : {std::pair{5, 15}, {15, 15}, {5, 5}, {15, 5}}) {
+        EXPECT_EQ(display->pixel(100 + x, y), display->pixel(x, y)) << x << ", " << y;
+    }
+    EXPECT_EQ(display->pixel(205, 15), display->pixel(15, 15));
+    EXPECT_EQ(display->pixel(215, 15), kBlue);
+}
+
 TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
     writeFile("junk.png", "not a picture");
     writeFile("junk.plist", "<plist><dict><key>texture");
     writeFile("cut.png", files().read("four.png")->substr(0, 45));
+    writeBaked("baked.png", {{kRed, kGreen}});
+    const std::string baked = *files().read("baked.png");
+    writeFile("short.png", baked.substr(0, baked.size() - 4));
+    writeFile("longer.png", baked + "more");
+    constexpr std::size_t kHeightAt = 12;  // a little-endian word
+    std::string lying = baked;
+    lying[kHeightAt] = 20;  // twice the rows that its pixels fill
+    writeFile("lying.png", lying);
+    std::string huge = baked;
+    huge[kHeightAt + 2] = 1;  // 65,546 rows
+    writeFile("huge.png", huge);
     writeSheet("wide.plist", "outside", 15);
     writeSheet("odd.plist", "negative", -4);
     loadSheet("wide.plist");
 
     Sprite* sprite = put(create<Sprite>("white.png"), {0, 0});
-    for (const char* image : {"absent.png", "junk.png", "outside"}) {
+    for (const char* image : {"absent.png", "junk.png", "outside", "huge.png"}) {
         expectWarning(image);
         EXPECT_FALSE(sprite->setImage(image));
     }
@@ -215,8 +248,10 @@ TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
         expectWarning(sheet);
         loadSheet(sheet);
     }
-    expectWarning("cut.png");
-    put(create<Sprite>("cut.png"), {0, 0});
+    for (const char* image : {"cut.png", "short.png", "longer.png", "lying.png"}) {
+        expectWarning(image);
+        put(create<Sprite>(image), {0, 0});
+    }
     EXPECT_EQ(sprite->image(), "white.png");
     EXPECT_EQ(colorAt(5, 5), kWhite);
 }

@@ -8,6 +8,8 @@
 #include <zip.h>
 
 #include "Engine/Audio/Mp3.h"
+#include "Engine/Graphics/PackedPixels.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/Machines/VevurAzedo.h"
 #include "Rules/Machines/ZezadivEze.h"
@@ -24,10 +26,19 @@ using testing::StartsWith;
 constexpr std::uint32_t kRed = 0xffff0000;
 constexpr std::uint32_t kBlue = 0xff0000ff;
 
-/// A baked picture's pixels, as 0xAARRGGBB from the top left.
+/// A baked picture's pixels, as 0xAARRGGBB from the top left, premultiplied unless it is a PNG.
 class Pixels {
 public:
     explicit Pixels(const fs::path& file) {
+        const std::string bytes = readFile(file).value_or("");
+        if (const auto size = packed::sizeOf(bytes)) {
+            _surface = {SDL_CreateRGBSurfaceWithFormat(0, size->width, size->height, 32, SDL_PIXELFORMAT_ARGB8888),
+                        SDL_FreeSurface};
+            const std::span pixels{static_cast<std::uint32_t*>(_surface->pixels),
+                                   std::size_t{size->width} * size->height};
+            if (!packed::unpack(bytes, pixels)) throw std::runtime_error("damaged: " + file.string());
+            return;
+        }
         const std::shared_ptr<SDL_Surface> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
         if (!loaded) throw std::runtime_error(IMG_GetError());
         _surface = {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface};
@@ -108,22 +119,29 @@ outputs:
 
 TEST_F(Baker, PicturesPointUpAndTurnClockwise) {
     source("Art.yaml", R"(
-outputs:
-  res/art.png:
+let:
+  art:
     size: [40, 40]
     draw:
       - {rect: 6, at: [0, 15], fill: "#f00", shadow: 2}
       - {wedge: 20, angle: 40, rotation: 90, fill: "#00f"}
       - {size: [40, 40], svg: <rect y="34" width="6" height="6" fill="red"/>}
+outputs:
+  res/art.png: $art
+  server/pictures/art.png: $art
   res/motif.png: {motif: 🟥, height: 40, size: 40}
   res/fitted.png: {text: A TITLE THAT IS FAR TOO LONG FOR ITS PLACE, fontSize: 80, maxWidth: 100}
 )");
     bake();
-    const Pixels art(out("res/art.png"));
-    EXPECT_EQ(art.at(20, 5), kRed);
-    EXPECT_EQ(art.at(35, 20), kBlue);
-    EXPECT_EQ(art.at(2, 37), kRed);
-    EXPECT_EQ(art.at(5, 20), 0U);
+    EXPECT_TRUE(packed::sizeOf(read("res/art.png"))) << "what the game reads is packed";
+    EXPECT_THAT(read("server/pictures/art.png"), StartsWith("\x89PNG")) << "what it downloads is a PNG";
+    for (const char* picture : {"res/art.png", "server/pictures/art.png"}) {
+        const Pixels art(out(picture));
+        EXPECT_EQ(art.at(20, 5), kRed) << picture;
+        EXPECT_EQ(art.at(35, 20), kBlue) << picture;
+        EXPECT_EQ(art.at(2, 37), kRed) << picture;
+        EXPECT_EQ(art.at(5, 20), 0U) << picture;
+    }
     EXPECT_GT(Pixels(out("res/motif.png")).at(20, 20), 0xffc00000) << "a motif keeps its colours";
     EXPECT_NEAR(Pixels(out("res/fitted.png")).size().first, 100, 2);
 }

@@ -23,7 +23,7 @@ void writePreview(const Plan& plan, const Baker& baker, const Options& options) 
         const std::string& path = job.paths().back();
         const std::string& owner = job.isInline() ? job.layoutPath() : job.paths().front();
         if (!path.ends_with(".png") || owner.find(options.preview) == std::string::npos) continue;
-        pictures.emplace_back(fs::path(owner).filename(), Bitmap::fromPng(baker.placeOf(path)));
+        pictures.emplace_back(fs::path(owner).filename(), Bitmap::read(baker.placeOf(path)));
     }
     if (pictures.empty()) fail("no picture's path contains '{}'", options.preview);
     writeFile(options.previewFile, makeContactSheet(pictures).png());

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Engine/Graphics/PackedPixels.h"
+#include "Tools/Bake/Files.h"
 #include "Tools/Bake/Value.h"
 
 namespace vorpa::bake {
@@ -45,8 +47,18 @@ Bitmap::Bitmap(cairo_surface_t* surface) : _surface(surface, cairo_surface_destr
     check(cairo_surface_status(surface));
 }
 
-Bitmap Bitmap::fromPng(const std::string& path) {
-    return Bitmap{cairo_image_surface_create_from_png(path.c_str())};
+Bitmap Bitmap::read(const std::string& path) {
+    const std::string file = readFile(path);
+    const auto size = packed::sizeOf(file);
+    if (!size) return Bitmap{cairo_image_surface_create_from_png(path.c_str())};
+    Bitmap bitmap(static_cast<int>(size->width), static_cast<int>(size->height));
+    cairo_surface_flush(bitmap.surface());
+    const auto pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(bitmap.surface()));
+    if (cairo_image_surface_get_stride(bitmap.surface()) != kChannels * bitmap.width() ||
+        !packed::unpack(file, {pixels, std::size_t{size->width} * size->height}))
+        fail("cannot read the picture {}", path);
+    cairo_surface_mark_dirty(bitmap.surface());
+    return bitmap;
 }
 
 void Bitmap::draw(const Drawing& drawing) {
@@ -84,6 +96,12 @@ std::string Bitmap::png() const {
     };
     check(cairo_surface_write_to_png_stream(surface(), append, &bytes));
     return bytes;
+}
+
+std::string Bitmap::packed() const {
+    cairo_surface_flush(surface());
+    const auto pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface()));
+    return packed::pack(pixels, width(), height(), cairo_image_surface_get_stride(surface()) / kChannels);
 }
 
 Box inkOf(const Drawing& drawing) {

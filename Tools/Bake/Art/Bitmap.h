@@ -22,7 +22,8 @@ struct Box {
 class Bitmap {
 public:
     Bitmap(int width, int height);
-    static Bitmap fromPng(const std::string& path);
+    /// Reads a picture that the bake wrote, or a PNG.
+    static Bitmap read(const std::string& path);
 
     int width() const { return cairo_image_surface_get_width(surface()); }
     int height() const { return cairo_image_surface_get_height(surface()); }
@@ -33,6 +34,8 @@ public:
     /// Spreads every pixel about `radius` pixels each way.
     void blur(double radius);
     std::string png() const;
+    /// The file that the game reads fastest; see `packed::pack`.
+    std::string packed() const;
 
 private:
     explicit Bitmap(cairo_surface_t* surface);

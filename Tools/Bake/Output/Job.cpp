@@ -4,6 +4,7 @@
 #include "Tools/Bake/Art/Painter.h"
 #include "Tools/Bake/Art/Typesetter.h"
 #include "Tools/Bake/Files.h"
+#include "Tools/Bake/Output/Plan.h"
 #include "Tools/Bake/Sound/Sound.h"
 
 namespace vorpa::bake {
@@ -12,40 +13,56 @@ namespace {
 namespace fs = std::filesystem;
 using Contents = std::vector<std::string>;
 
+}  // namespace
+
+/// What a job's files are for.
+struct Job::Target {
+    std::string textureName;  ///< the picture beside an index, or empty
+    /// The practice server's own pictures are downloaded, as a real server's would be, and so they are PNGs. The game
+    /// reads the rest fastest packed.
+    bool isDownloaded = false;
+
+    std::string encoded(const Bitmap& picture) const { return isDownloaded ? picture.png() : picture.packed(); }
+};
+
+namespace {
+
+using Target = Job::Target;
+
 // Raise a version when the same description starts to give other bytes: that is what retires baked and cached files.
-constexpr int kPictureVersion = 3;
+constexpr int kPictureVersion = 4;
 constexpr int kSoundVersion = 1;
 constexpr int kPlainVersion = 1;
 
 constexpr std::size_t kInlineNameLength = 12;
 
-Contents picture(const Value& description, const std::string&) {
-    return {paintPicture(description).png()};
+Contents picture(const Value& description, const Target& target) {
+    return {target.encoded(paintPicture(description))};
 }
 
 template <Atlas (*make)(const Value&, const std::string&)>
-Contents atlas(const Value& description, const std::string& textureName) {
-    const Atlas made = make(description, textureName);
-    return {made.index, made.texture.png()};
+Contents atlas(const Value& description, const Target& target) {
+    const Atlas made = make(description, target.textureName);
+    return {made.index, target.encoded(made.texture)};
 }
 
-Contents sound(const Value& description, const std::string&) {
+Contents sound(const Value& description, const Target&) {
     const std::vector<std::uint8_t> bytes = renderSound(withoutOrigins(description));
     return {std::string(bytes.begin(), bytes.end())};
 }
 
-Contents layout(const Value& description, const std::string&) {
+Contents layout(const Value& description, const Target&) {
     std::string bytes;
     Value::to_cbor(description, bytes);
     return {bytes};
 }
 
-Contents installedFont(const Value& description, const std::string&) {
+Contents installedFont(const Value& description, const Target&) {
     requireKnownKeys(description, "a font", "font");
     return {readFile(fontFile(toText(member(description, "font"))))};
 }
 
-Contents text(const Value& description, const std::string&) {
+Contents text(const Value& description, const Target&) {
     std::string joined;
     for (const Value* fragment : flattened(description)) {
         joined += fragment->is_object() ? withoutOrigins(*fragment).dump() : toText(*fragment);
@@ -58,7 +75,7 @@ Contents text(const Value& description, const std::string&) {
 struct Job::Kind {
     std::string_view extensions;
     int version;
-    Contents (*render)(const Value& description, const std::string& textureName);
+    Contents (*render)(const Value& description, const Target& target);
     bool slow = false;
     bool hasTexture = false;
 };
@@ -82,8 +99,8 @@ const Job::Kind& Job::kindOf(const std::string& path) {
 Job::Job(std::string path, Value description, std::string origin)
     : _kind(&kindOf(path)), _paths{std::move(path)}, _description(std::move(description)), _origin(std::move(origin)) {
     if (_kind->hasTexture) _paths.push_back(fs::path(_paths[0]).replace_extension(".png"));
-    const std::string textureName = _kind->hasTexture ? fs::path(_paths[1]).filename() : "";
-    _hash = digest(fmt::format("{} {} {} {}", _kind->extensions, _kind->version, textureName,
+    const Target made = target();
+    _hash = digest(fmt::format("{} {} {} {} {}", _kind->extensions, _kind->version, made.textureName, made.isDownloaded,
                                withoutOrigins(_description).dump()));
 }
 
@@ -95,13 +112,17 @@ Job Job::beside(const std::string& layoutPath, const Value& description, std::st
     return job;
 }
 
+Job::Target Job::target() const {
+    return {_kind->hasTexture ? fs::path(_paths[1]).filename().string() : "", topFolderOf(_paths[0]) == "server"};
+}
+
 bool Job::isWorthCaching() const {
     return _kind->slow;
 }
 
 std::vector<std::string> Job::render() const {
     try {
-        return _kind->render(_description, fs::path(_paths.back()).filename());
+        return _kind->render(_description, target());
     } catch (const std::exception& error) {
         throw SourceError(_origin, fmt::format("in {}:\n  {}", isInline() ? _layoutPath : _paths[0], error.what()));
     }

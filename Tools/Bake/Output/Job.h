@@ -24,9 +24,12 @@ public:
     bool isInline() const { return !_layoutPath.empty(); }
     const std::string& layoutPath() const { return _layoutPath; }
 
+    struct Target;
+
 private:
     struct Kind;
     static const Kind& kindOf(const std::string& path);
+    Target target() const;
 
     const Kind* _kind;
     std::vector<std::string> _paths;
