@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <malloc.h>
+
 #include "Engine/Base/CallbackList.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Events/TouchRouter.h"
@@ -14,6 +16,17 @@ namespace vorpa {
 namespace {
 
 Director* current = nullptr;
+
+/// The C library raises its threshold for giving a block pages of its own to the largest block freed so far, and gives
+/// back the free top of a heap only past twice that threshold: after a package of some megabytes, the heaps of the
+/// threads that held it would keep as much for good. A fixed threshold keeps the giving back prompt. Below it, the heap
+/// serves a picture from memory that it has touched before, which is much faster than from fresh pages.
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    constexpr int kOwnPagesFrom = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
+}
 
 double systemTime() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -52,6 +65,7 @@ Director::Director(Settings settings)
     : _state(new State{settings.wallClock ? settings.wallClock : systemTime, Random{settings.seed}}) {
     assert(!current);
     current = this;
+    returnLargeBlocksWhenFreed();
     service<Scheduler>();
     service<EventDispatcher>();
     service<TouchRouter>();
