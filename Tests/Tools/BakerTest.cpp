@@ -142,6 +142,15 @@ outputs:
         EXPECT_EQ(art.at(2, 37), kRed) << picture;
         EXPECT_EQ(art.at(5, 20), 0U) << picture;
     }
+    const Pixels art(out("res/art.png"));
+    for (int y = 0; y < art.size().second; ++y) {
+        for (int x = 0; x < art.size().first; ++x) {
+            const std::uint32_t pixel = art.at(x, y);
+            for (const int shift : {0, 8, 16})
+                ASSERT_LE(pixel >> shift & 0xff, pixel >> 24)
+                    << "no colour above its alpha, shadow and all, at " << x << ", " << y;
+        }
+    }
     EXPECT_GT(Pixels(out("res/motif.png")).at(20, 20), 0xffc00000) << "a motif keeps its colours";
     EXPECT_NEAR(Pixels(out("res/fitted.png")).size().first, 100, 2);
 }

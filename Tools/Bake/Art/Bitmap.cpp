@@ -1,6 +1,7 @@
 #include "Tools/Bake/Art/Bitmap.h"
 
 #include <cmath>
+#include <span>
 
 #include "Engine/Graphics/PackedPixels.h"
 #include "Tools/Bake/Files.h"
@@ -34,6 +35,21 @@ void blurLine(unsigned char* first, int count, int step, int reach, std::vector<
         for (int index = 0; index < count; ++index) {
             const int sum = sums[std::min(count, index + reach + 1)] - sums[std::max(0, index - reach)];
             first[index * step] = static_cast<unsigned char>(static_cast<float>(sum) * share + 0.5F);
+        }
+    }
+}
+
+/// Each channel is blurred on its own and rounded, which can leave a colour a little above its alpha: it is lowered to
+/// it, as premultiplied pixels must be. A PNG hid this, since a colour is divided by its alpha to write one.
+void keepPremultiplied(unsigned char* pixels, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+        for (std::uint32_t& pixel : std::span(row, width)) {
+            const std::uint32_t alpha = pixel >> 24;
+            std::uint32_t kept = pixel & 0xff000000;
+            for (int shift = 0; shift < 24; shift += 8)
+                kept |= std::min((pixel >> shift) & 0xff, alpha) << shift;
+            pixel = kept;
         }
     }
 }
@@ -85,6 +101,7 @@ void Bitmap::blur(double radius) {
     for (int line = 0; line < width() * kChannels; ++line) {
         blurLine(pixels + line, height(), stride, reach, sums);
     }
+    keepPremultiplied(pixels, width(), height(), stride);
     cairo_surface_mark_dirty(surface());
 }
 
