@@ -68,6 +68,7 @@ bool unpack(std::string_view file, std::span<std::uint32_t> pixels) {
         return false;
     // A context of its own for each thread that unpacks, made once: it is larger than many a picture.
     thread_local const std::unique_ptr<ZSTD_DCtx, ContextDeleter> context{ZSTD_createDCtx()};
+    if (!context) return false;
     const std::size_t unpacked = ZSTD_decompressDCtx(context.get(), pixels.data(), bytes, frame.data(), frame.size());
     return !ZSTD_isError(unpacked) && unpacked == bytes;
 }
