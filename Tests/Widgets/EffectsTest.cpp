@@ -99,7 +99,7 @@ protected:
     }
     bool showsStandIn() const { return sprite->frame().texture == standIn; }
 
-    std::string picture = *files().read("res/Eff/stars.png");
+    std::string picture = *files().read("server/pictures/ad_sale.png");  // a PNG, as a server sends
     Ref<Sprite> sprite = put<Sprite>("res/Eff/stars.png");
     std::shared_ptr<Texture> standIn = sprite->frame().texture;
 };
