@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -143,18 +144,20 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     for (Texture* texture : textures) {
         if (!texture->isDecoded() && std::ranges::find(pending, texture) == pending.end()) pending.push_back(texture);
     }
-    // Only the decoding runs on the helpers; what a texture keeps, and any warning, is set here.
+    // The largest first, so that no decoder is left with a large one when the others are done.
+    std::ranges::stable_sort(pending, std::greater{}, [](const Texture* texture) { return texture->area(); });
+    // Only the decoding runs on the other threads; what a texture keeps, and any warning, is set here.
     std::vector<std::unique_ptr<Pixels>> decoded(pending.size());
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t index = next++; index < pending.size(); index = next++)
             decoded[index] = decodeFile(readFile(pending[index]->_path).value_or(""));
     };
-    const std::size_t helpers =
+    const std::size_t decoders =
         std::min<std::size_t>({pending.size(), kMostDecoders, std::max(1U, std::thread::hardware_concurrency())});
     {
         std::vector<std::jthread> threads;
-        for (std::size_t helper = 1; helper < helpers; ++helper)
+        for (std::size_t decoder = 1; decoder < decoders; ++decoder)
             threads.emplace_back(work);
         work();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +38,7 @@ public:
 
 private:
     bool isDecoded() const;
+    std::int64_t area() const { return std::int64_t{_width} * _height; }
     void takeDecoded(std::unique_ptr<Pixels> pixels);
 
     std::string _path;
