@@ -259,6 +259,26 @@ template <int a, int b>
     if (left > 0) blendQuad(from, target, left, weights);
 }
 
+[[gnu::target_clones("avx2", "default")]] void fillRow(std::uint32_t* target, std::size_t count, Color color) {
+    // The colour is a white pixel seen through it, worked out once, the same to the last bit.
+    const Channels weights = asWeight(Channels{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                                               color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
+    const Channels front = (Channels{} + 255) * weights >> 8;
+    for (; count >= 8; count -= 8, target += 8) {
+        Octet back;
+        std::memcpy(&back, target, sizeof back);
+        back = joinHalves(over(front, lowHalf(back)), over(front, highHalf(back)));
+        std::memcpy(target, &back, sizeof back);
+    }
+    for (; count > 0; count -= std::min<std::size_t>(count, 4), target += 4) {
+        const std::size_t some = std::min<std::size_t>(count, 4);
+        Quad back{};
+        std::memcpy(&back, target, some * sizeof *target);
+        back = narrow(over(front, widen(back)));
+        std::memcpy(target, &back, some * sizeof *target);
+    }
+}
+
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
                                                          Vec2 stride, std::span<std::uint32_t> row) {
     const Walk walk{.corner = rowOf(surface, area.y) + area.x,

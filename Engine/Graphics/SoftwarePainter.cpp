@@ -98,10 +98,8 @@ void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
         SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, color.r, color.g, color.b));
         return;
     }
-    const auto white = std::span{_row}.first(area.width);
-    std::ranges::fill(white, 0xffffffff);
     for (int y = area.y; y < area.y + area.height; ++y)
-        blendRow(white, rowOf(*_surface, y) + area.x, premultiplied(color, Blend::Normal));
+        fillRow(rowOf(*_surface, y) + area.x, area.width, premultiplied(color, Blend::Normal));
 }
 
 void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {

@@ -87,6 +87,14 @@ TEST_F(Pictures, BlendInOrderAndAddLight) {
     light->setOpacity(100);
     light->setAdditive(true);
     EXPECT_THAT(colorAt(55, 5), Looks(Color{100, 100, 255}));
+
+    // A translucent fill, whose width is not a whole number of groups of eight pixels.
+    ColorLayer* dim = scene().addChild(create<ColorLayer>(Color{255, 0, 0, 128}));
+    dim->setContentSize({13, 10});
+    dim->setPosition({100, 0});
+    EXPECT_EQ(colorAt(100, 5), (Color{128, 0, 126}));
+    EXPECT_EQ(display->pixel(112, 5), (Color{128, 0, 126}));
+    EXPECT_EQ(display->pixel(113, 5), kBlue);
 }
 
 TEST_F(Pictures, AnOpaqueBackdropOverTheWholeScreenStandsForItsClearing) {
