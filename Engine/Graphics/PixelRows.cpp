@@ -232,6 +232,89 @@ template <int a, int b>
     sampleAnyWay(walk, row.subspan(i));
 }
 
+/// Mixes a row of pixels with the next over `count` pixels, a weight of 256 taking the next whole.
+[[gnu::always_inline]] inline void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* mixed,
+                                           std::size_t count, std::uint16_t down) {
+    const Channels weight = Channels{} + down;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Octet first, second;
+        std::memcpy(&first, upper + i, sizeof first);
+        std::memcpy(&second, lower + i, sizeof second);
+        const Octet both = joinHalves(weighted(lowHalf(first), lowHalf(second), weight),
+                                      weighted(highHalf(first), highHalf(second), weight));
+        std::memcpy(mixed + i, &both, sizeof both);
+    }
+    for (; i < count; ++i) {
+        const Pair both = weighted(firstPair(Quad{upper[i]}), firstPair(Quad{lower[i]}), Pair{} + down);
+        mixed[i] = join(both, both)[0];
+    }
+}
+
+/// Two samples across two pairs of pixels of one row, with their weights.
+[[gnu::always_inline]] inline Channels mixAcross(Channels pairs, Channels across) {
+    return weighted(pairs, __builtin_shufflevector(pairs, pairs, 4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11),
+                    across);
+}
+
+/// Samples a walk that keeps to one height: the two rows around it are mixed once, into `scratch`, and the samples
+/// taken across the mixture, which gives what sampling both rows at each place gives, to the last bit. False if the
+/// columns that the walk crosses do not fit in `scratch`.
+[[gnu::always_inline]] inline bool sampleAcross(Walk walk, std::span<std::uint32_t> row,
+                                                std::span<std::uint32_t> scratch) {
+    const std::int64_t end = walk.x + static_cast<std::int64_t>(row.size() - 1) * walk.strideX;
+    const std::int64_t lastColumn = walk.lastX >> kFixedBits;
+    const std::int64_t left = std::min(within(std::min(walk.x, end), walk.lastX) >> kFixedBits, lastColumn - 1);
+    const std::int64_t right = std::min((within(std::max(walk.x, end), walk.lastX) >> kFixedBits) + 1, lastColumn);
+    const auto columns = static_cast<std::size_t>(right - left + 1);
+    if (columns > scratch.size()) return false;
+
+    const std::int64_t y = within(walk.y, walk.lastY);
+    const bool atBottom = y >= walk.lastY;
+    const std::uint32_t* upper = walk.corner + ((y >> kFixedBits) - atBottom) * walk.pitch + left;
+    const auto down = static_cast<std::uint16_t>(atBottom ? 256 : y >> 8 & 0xff);
+    const std::uint32_t* mixed = upper;
+    if (down != 0) {
+        mixRows(upper, upper + walk.pitch, scratch.data(), columns, down);
+        mixed = scratch.data();
+    }
+
+    const Places lastX = Places(lanesOf(walk.lastX)), start = Places(lanesOf(left << kFixedBits));
+    const Moves steps{0, 1, 2, 3, 4, 5, 6, 7};
+    Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
+    const Moves moveX = lanesOf(8 * walk.strideX);
+    std::size_t i = 0;
+    for (; i + 8 <= row.size(); i += 8, placesX += moveX) {
+        const Places x = within(Places(placesX), lastX);
+        const Places atRight = x >= lastX;
+        const Places at = ((x - start) >> kFixedBits) + atRight;
+        const Pairs first = pairsAt(mixed, at[0], at[1], at[2], at[3]);
+        const Pairs last = pairsAt(mixed, at[4], at[5], at[6], at[7]);
+        const Pairs any = first | last;
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) {
+            std::memset(&row[i], 0, 8 * sizeof row[i]);
+            continue;
+        }
+        const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+        const Quad firstFour = joinFour(mixAcross(lowHalf(Octet(first)), spread<0, 4>(across)),
+                                        mixAcross(highHalf(Octet(first)), spread<2, 6>(across)));
+        const Quad lastFour = joinFour(mixAcross(lowHalf(Octet(last)), spread<8, 12>(across)),
+                                       mixAcross(highHalf(Octet(last)), spread<10, 14>(across)));
+        std::memcpy(&row[i], &firstFour, sizeof firstFour);
+        std::memcpy(&row[i + 4], &lastFour, sizeof lastFour);
+    }
+    for (std::int64_t place = walk.x + static_cast<std::int64_t>(i) * walk.strideX; i < row.size();
+         ++i, place += walk.strideX) {
+        const std::int64_t x = within(place, walk.lastX);
+        const std::uint32_t* pair = mixed + (x >> kFixedBits) - left;
+        const Pair sides = firstPair(Quad{pair[0], x < walk.lastX ? pair[1] : pair[0]});
+        const Pair sample =
+            weighted(sides, __builtin_shufflevector(sides, sides, 4, 5, 6, 7, 0, 1, 2, 3), fractionOf(x));
+        row[i] = join(sample, sample)[0];
+    }
+    return true;
+}
+
 }  // namespace
 
 // Where the processor has wide registers, these take four pixels at a time in one of them.
@@ -280,7 +363,8 @@ template <int a, int b>
 }
 
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
-                                                         Vec2 stride, std::span<std::uint32_t> row) {
+                                                         Vec2 stride, std::span<std::uint32_t> row,
+                                                         std::span<std::uint32_t> scratch) {
     const Walk walk{.corner = rowOf(surface, area.y) + area.x,
                     .pitch = surface.pitch / 4,
                     .x = toFixed(start.x - 0.5f),
@@ -291,6 +375,7 @@ template <int a, int b>
                     .lastY = toFixed(area.height - 1)};
     // Pairs of pixels need two columns and two rows.
     if (area.width > 1 && area.height > 1) {
+        if (walk.strideY == 0 && sampleAcross(walk, row, scratch)) return;
         sampleEightAtATime(walk, row);
     } else {
         sampleAnyWay(walk, row);

@@ -14,6 +14,8 @@ namespace vorpa {
 namespace {
 
 constexpr float kNegligible = 1e-4f;
+/// The widest run of a picture's columns whose rows are mixed before they are sampled; wider runs are sampled whole.
+constexpr std::size_t kMixedColumns = 4096;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
 
@@ -49,7 +51,8 @@ SoftwarePainter::SoftwarePainter(Size size)
                                               SDL_PIXELFORMAT_XRGB8888)),
       _renderer(SDL_CreateSoftwareRenderer(_surface.get()), SDL_DestroyRenderer),
       _triangles(_renderer),
-      _row(_surface->w) {}
+      _row(_surface->w),
+      _mixedRows(kMixedColumns) {}
 
 SDL_Surface& SoftwarePainter::surface() {
     clearWhenCovered();
@@ -135,7 +138,7 @@ void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
         run.keepWithin(start.y, stride.y, size.height);
         if (run.first >= run.end) continue;
         const auto row = std::span{_row}.first(static_cast<std::size_t>(run.end - run.first));
-        sampleRow(source.surface, source.area, start + stride * run.first, stride, row);
+        sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows);
         put(source, row, shown.x + static_cast<int>(run.first), y);
     }
 }

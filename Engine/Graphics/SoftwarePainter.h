@@ -41,7 +41,8 @@ private:
     RendererPainter _triangles;
     PixelRect _clip;
     std::vector<std::uint32_t> _row;
-    std::optional<Color> _clearing;  ///< an opaque fill of the whole surface, put off
+    std::vector<std::uint32_t> _mixedRows;  ///< two rows of a picture mixed, before a scaled row is sampled
+    std::optional<Color> _clearing;         ///< an opaque fill of the whole surface, put off
 };
 
 }  // namespace vorpa
