@@ -29,6 +29,7 @@ void paintScene(Painter& painter, const Transform& toPixels, CanvasStacks& stack
     Canvas canvas{painter, toPixels, stacks};
     canvas.fillRect({{}, kDesignSize}, {}, kBlack);
     director().draw(canvas);
+    painter.finish();
 }
 
 [[noreturn]] void failToOpen(std::string_view reason) {

@@ -15,6 +15,8 @@ public:
     virtual void fillRect(const PixelRect& area, Color color) = 0;
     virtual void fillTriangles(std::span<const Vertex> vertices) = 0;
     virtual void setClip(const PixelRect& clip) = 0;
+    /// Ends a frame: whatever the painter held back is on its target after this.
+    virtual void finish() {}
 };
 
 /// The pixels whose centres lie in `rect`.

@@ -16,6 +16,9 @@ namespace {
 constexpr float kNegligible = 1e-4f;
 /// The widest run of a picture's columns whose rows are mixed before they are sampled; wider runs are sampled whole.
 constexpr std::size_t kMixedColumns = 4096;
+/// Room for the drawings of a busy frame, so that holding them allocates nothing.
+constexpr std::size_t kOrdersHeld = 2048;
+constexpr std::size_t kVerticesHeld = 8192;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
 
@@ -44,6 +47,12 @@ struct Run {
     static constexpr float kSlack = 0.01f;
 };
 
+/// The pixel at which a picture copied from `corner` starts, in a rectangle of no size.
+PixelRect placeOf(Vec2 corner) {
+    // The nudge makes the letters of a text that lies on half pixels all round the same way.
+    return pixelsOf({corner - Vec2{Run::kSlack, Run::kSlack}, {}});
+}
+
 }  // namespace
 
 SoftwarePainter::SoftwarePainter(Size size)
@@ -51,10 +60,15 @@ SoftwarePainter::SoftwarePainter(Size size)
                                               SDL_PIXELFORMAT_XRGB8888)),
       _renderer(SDL_CreateSoftwareRenderer(_surface.get()), SDL_DestroyRenderer),
       _triangles(_renderer),
+      _shows(whole()),
       _row(_surface->w),
-      _mixedRows(kMixedColumns) {}
+      _mixedRows(kMixedColumns) {
+    _orders.reserve(kOrdersHeld);
+    _vertices.reserve(kVerticesHeld);
+}
 
 SDL_Surface& SoftwarePainter::surface() {
+    finish();
     clearWhenCovered();
     return *_surface;
 }
@@ -63,39 +77,81 @@ PixelRect SoftwarePainter::whole() const {
     return {0, 0, _surface->w, _surface->h};
 }
 
-void SoftwarePainter::clearWhenCovered(const PixelRect& covered) {
-    if (!_clearing) return;
-    if (covered != whole()) {
-        const SDL_Rect rect{0, 0, _surface->w, _surface->h};
-        SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, _clearing->r, _clearing->g, _clearing->b));
-    }
-    _clearing.reset();
-}
-
 void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toPixels, Color tint, Blend blend) {
     Pixels& pixels = frame.texture->pixels();
     if (!pixels.surface) return;
     const auto [visible, opaque] = pixels.coverage(frame.area);
     if (visible.isEmpty()) return;
 
-    const Source source{*pixels.surface, visible, premultiplied(tint, blend), opaque};
     Transform trimmed = toPixels;
     trimmed.origin = toPixels.apply({visible.x - frame.area.x, visible.y - frame.area.y});
-    if (isPlain(trimmed)) {
-        copy(source, trimmed.origin);
-    } else {
-        warp(source, trimmed);
-    }
+    _orders.push_back(
+        {Picture{
+             frame.texture, {*pixels.surface, visible, premultiplied(tint, blend), opaque}, trimmed, isPlain(trimmed)},
+         _clip});
 }
 
 void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
-    const bool coversAll = color.a == 255 && area == whole();
+    _orders.push_back({Fill{area, color}, _clip});
+}
+
+void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {
+    _orders.push_back({Triangles{_vertices.size(), vertices.size()}, _clip});
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+}
+
+void SoftwarePainter::finish() {
+    // From the last order back, the band of rows that opaque pictures across the whole width have not yet covered.
+    int top = 0, bottom = _surface->h;
+    for (auto order = _orders.rbegin(); order != _orders.rend(); ++order) {
+        order->shows = {0, top, _surface->w, std::max(0, bottom - top)};
+        const PixelRect covered = replaced(*order);
+        if (covered.isEmpty() || covered.x > 0 || covered.x + covered.width < _surface->w) continue;
+        const int coveredEnd = covered.y + covered.height;
+        if (covered.y < bottom && coveredEnd >= bottom) bottom = covered.y;
+        if (covered.y <= top && coveredEnd > top) top = coveredEnd;
+    }
+    for (const Order& order : _orders)
+        lay(order);
+    _orders.clear();
+    _vertices.clear();
+    _shows = whole();
+    _clip = whole();
+}
+
+PixelRect SoftwarePainter::replaced(const Order& order) const {
+    const auto* picture = std::get_if<Picture>(&order.drawing);
+    if (!picture || !picture->plain || !picture->source.opaque || picture->source.tint != kWhite) return {};
+    const PixelRect place = placeOf(picture->toPixels.origin);
+    return order.clip.intersection({place.x, place.y, picture->source.area.width, picture->source.area.height});
+}
+
+void SoftwarePainter::lay(const Order& order) {
+    _shows = order.shows;
+    _clip = order.clip.intersection(order.shows);
+    if (_clip.isEmpty()) return;
+    std::visit([this](const auto& drawing) { lay(drawing); }, order.drawing);
+}
+
+void SoftwarePainter::lay(const Picture& picture) {
+    if (picture.plain) {
+        copy(picture.source, picture.toPixels.origin);
+    } else {
+        warp(picture.source, picture.toPixels);
+    }
+}
+
+void SoftwarePainter::lay(const Fill& fill) {
+    const PixelRect area = fill.area.intersection(_clip);
+    const Color color = fill.color;
+    const bool coversAll = color.a == 255 && area == _shows;
     clearWhenCovered(coversAll ? area : PixelRect{});
     if (coversAll) {
         // A backdrop drawn next usually covers it all.
         _clearing = color;
         return;
     }
+    if (area.isEmpty()) return;
     if (color.a == 255) {
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, color.r, color.g, color.b));
@@ -105,16 +161,24 @@ void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
         fillRow(rowOf(*_surface, y) + area.x, area.width, premultiplied(color, Blend::Normal));
 }
 
-void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {
+void SoftwarePainter::lay(const Triangles& triangles) {
     clearWhenCovered();
     _triangles.setClip(_clip);
-    _triangles.fillTriangles(vertices);
+    _triangles.fillTriangles(std::span{_vertices}.subspan(triangles.first, triangles.count));
     SDL_RenderFlush(_renderer.get());
 }
 
+void SoftwarePainter::clearWhenCovered(const PixelRect& covered) {
+    if (!_clearing) return;
+    if (covered != _shows) {
+        const SDL_Rect rect{_shows.x, _shows.y, _shows.width, _shows.height};
+        SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, _clearing->r, _clearing->g, _clearing->b));
+    }
+    _clearing.reset();
+}
+
 void SoftwarePainter::copy(const Source& source, Vec2 corner) {
-    // The nudge makes the letters of a text that lies on half pixels all round the same way.
-    const PixelRect place = pixelsOf({corner - Vec2{Run::kSlack, Run::kSlack}, {}});
+    const PixelRect place = placeOf(corner);
     const PixelRect shown = _clip.intersection({place.x, place.y, source.area.width, source.area.height});
     clearWhenCovered(source.opaque && source.tint == kWhite ? shown : PixelRect{});
     if (shown.isEmpty()) return;

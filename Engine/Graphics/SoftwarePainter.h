@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <variant>
+#include <vector>
 
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Graphics/RendererPainter.h"
@@ -9,6 +11,9 @@ namespace vorpa {
 
 /// Paints on a surface in memory. Triangles go to SDL's software renderer, but pictures are laid down here: that
 /// renderer is slow at tinting them, moves scaled ones in whole pixels and does not filter skewed ones.
+///
+/// What a frame draws is held until it is finished, so that nothing is laid under the rows that an opaque picture
+/// drawn later across the whole width covers, such as a machine's panels over a celebration.
 class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(Size size);
@@ -20,6 +25,7 @@ public:
     void fillRect(const PixelRect& area, Color color) override;
     void fillTriangles(std::span<const Vertex> vertices) override;
     void setClip(const PixelRect& clip) override { _clip = clip; }
+    void finish() override;
 
 private:
     struct Source {
@@ -28,9 +34,34 @@ private:
         Color tint;  ///< premultiplied
         bool opaque;
     };
+    struct Picture {
+        std::shared_ptr<Texture> texture;  ///< keeps the source's pixels
+        Source source;
+        Transform toPixels;  ///< of the source's area
+        bool plain;          ///< neither scaled nor turned
+    };
+    struct Fill {
+        PixelRect area;
+        Color color;
+    };
+    struct Triangles {
+        std::size_t first;
+        std::size_t count;
+    };
+    struct Order {
+        std::variant<Picture, Fill, Triangles> drawing;
+        PixelRect clip;
+        PixelRect shows;  ///< the rows that no opaque picture drawn later covers
+    };
 
     PixelRect whole() const;
-    /// Lays down a fill of the whole surface that was put off in case an opaque picture covered it.
+    /// The pixels that a picture replaces whatever lies under them, if it is copied opaque and untinted.
+    PixelRect replaced(const Order& order) const;
+    void lay(const Order& order);
+    void lay(const Picture& picture);
+    void lay(const Fill& fill);
+    void lay(const Triangles& triangles);
+    /// Lays down a fill of the rows that show that was put off in case an opaque picture covered them.
     void clearWhenCovered(const PixelRect& covered = {});
     void copy(const Source& source, Vec2 corner);
     void warp(const Source& source, const Transform& toPixels);
@@ -40,9 +71,12 @@ private:
     std::shared_ptr<SDL_Renderer> _renderer;
     RendererPainter _triangles;
     PixelRect _clip;
+    std::vector<Order> _orders;
+    std::vector<Vertex> _vertices;
+    PixelRect _shows;  ///< the rows of the order being laid down that show
     std::vector<std::uint32_t> _row;
     std::vector<std::uint32_t> _mixedRows;  ///< two rows of a picture mixed, before a scaled row is sampled
-    std::optional<Color> _clearing;         ///< an opaque fill of the whole surface, put off
+    std::optional<Color> _clearing;         ///< an opaque fill of the rows that show, put off
 };
 
 }  // namespace vorpa
