@@ -14,10 +14,15 @@ constexpr std::size_t kMaxCoverages = 1024;
 
 Pixels::Coverage measure(const SDL_Surface& surface, const PixelRect& area) {
     int left = area.width, right = 0, top = area.height, bottom = 0;
-    bool opaque = true;
+    int solidFrom = 0, solidTop = 0, solidBottom = 0;
     for (int y = 0; y < area.height; ++y) {
         const std::uint32_t* row = rowOf(surface, area.y + y) + area.x;
-        opaque = opaque && std::all_of(row, row + area.width, [](std::uint32_t pixel) { return pixel >= kAlphaBits; });
+        if (!std::all_of(row, row + area.width, [](std::uint32_t pixel) { return pixel >= kAlphaBits; })) {
+            solidFrom = y + 1;
+        } else if (y + 1 - solidFrom > solidBottom - solidTop) {
+            solidTop = solidFrom;
+            solidBottom = y + 1;
+        }
         int first = 0, end = area.width;
         while (first < end && row[first] == 0)
             ++first;
@@ -30,7 +35,10 @@ Pixels::Coverage measure(const SDL_Surface& surface, const PixelRect& area) {
         bottom = y + 1;
     }
     if (left >= right) return {{}, false};
-    return {area.intersection({area.x + left - 1, area.y + top - 1, right - left + 2, bottom - top + 2}), opaque};
+    return {.visible = area.intersection({area.x + left - 1, area.y + top - 1, right - left + 2, bottom - top + 2}),
+            .opaque = solidBottom - solidTop == area.height,
+            .solidTop = area.y + solidTop,
+            .solidBottom = area.y + solidBottom};
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct Pixels {
     struct Coverage {
         PixelRect visible;  ///< without the transparent margins, but for one pixel that keeps edges smooth
         bool opaque = true;
+        /// The longest run of rows on the surface, from `solidTop` to before `solidBottom`, that are wholly opaque.
+        int solidTop = 0;
+        int solidBottom = 0;
     };
 
     /// Takes a surface of any format with straight alpha, or null.

@@ -80,15 +80,15 @@ PixelRect SoftwarePainter::whole() const {
 void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toPixels, Color tint, Blend blend) {
     Pixels& pixels = frame.texture->pixels();
     if (!pixels.surface) return;
-    const auto [visible, opaque] = pixels.coverage(frame.area);
+    const Pixels::Coverage coverage = pixels.coverage(frame.area);
+    const PixelRect& visible = coverage.visible;
     if (visible.isEmpty()) return;
 
     Transform trimmed = toPixels;
     trimmed.origin = toPixels.apply({visible.x - frame.area.x, visible.y - frame.area.y});
+    const Source source{*pixels.surface, visible, premultiplied(tint, blend), coverage.opaque};
     _orders.push_back(
-        {Picture{
-             frame.texture, {*pixels.surface, visible, premultiplied(tint, blend), opaque}, trimmed, isPlain(trimmed)},
-         _clip});
+        {Picture{frame.texture, source, trimmed, isPlain(trimmed), coverage.solidTop, coverage.solidBottom}, _clip});
 }
 
 void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
@@ -121,9 +121,12 @@ void SoftwarePainter::finish() {
 
 PixelRect SoftwarePainter::replaced(const Order& order) const {
     const auto* picture = std::get_if<Picture>(&order.drawing);
-    if (!picture || !picture->plain || !picture->source.opaque || picture->source.tint != kWhite) return {};
+    if (!picture || !picture->plain || picture->source.tint != kWhite) return {};
+    const PixelRect& area = picture->source.area;
+    const int top = std::max(area.y, picture->solidTop), bottom = std::min(area.y + area.height, picture->solidBottom);
+    if (top >= bottom) return {};
     const PixelRect place = placeOf(picture->toPixels.origin);
-    return order.clip.intersection({place.x, place.y, picture->source.area.width, picture->source.area.height});
+    return order.clip.intersection({place.x, place.y + top - area.y, area.width, bottom - top});
 }
 
 void SoftwarePainter::lay(const Order& order) {

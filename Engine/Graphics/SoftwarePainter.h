@@ -39,6 +39,8 @@ private:
         Source source;
         Transform toPixels;  ///< of the source's area
         bool plain;          ///< neither scaled nor turned
+        int solidTop;        ///< the longest run of wholly opaque rows on the source's surface
+        int solidBottom;
     };
     struct Fill {
         PixelRect area;
@@ -55,7 +57,7 @@ private:
     };
 
     PixelRect whole() const;
-    /// The pixels that a picture replaces whatever lies under them, if it is copied opaque and untinted.
+    /// The pixels that a picture copied untinted replaces whatever lies under them: its rows that are wholly opaque.
     PixelRect replaced(const Order& order) const;
     void lay(const Order& order);
     void lay(const Picture& picture);

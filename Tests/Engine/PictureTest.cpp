@@ -109,19 +109,21 @@ TEST_F(Pictures, AnOpaqueBackdropOverTheWholeScreenStandsForItsClearing) {
     EXPECT_THAT(colorAt(5, 5), Looks(Color{0, 128, 0}));
 }
 
-TEST_F(Pictures, WhatAnOpaqueBarAcrossTheScreenCoversShowsOnlyTheBar) {
-    writePicture("bar.png", {std::vector(71, kRed)}, 16);
+TEST_F(Pictures, WhatTheOpaqueRowsOfABarAcrossTheScreenCoverShowsOnlyTheBar) {
+    // A bar with a shadow under it.
+    writePicture("bar.png", {std::vector(71, kRed), std::vector(71, Color{0, 0, 0, 128})}, 16);
     scene().addChild(create<ColorLayer>(Color{0, 255, 0, 128}));
     // The same bar twice, the way a panel lies over what it uncovers when it slides away.
     Sprite* under = put(create<Sprite>("bar.png"), {0, 100});
     put(create<Sprite>("bar.png"), {0, 0})->setZOrder(1);
-    EXPECT_EQ(colorAt(5, 105), kRed);
+    EXPECT_EQ(colorAt(5, 120), kRed);
     under->setPosition({0, 0});
-    EXPECT_EQ(colorAt(5, 5), kRed);
-    EXPECT_EQ(display->pixel(1135, 15), kRed);
-    // The rows above are cleared and dimmed, though the bar covered the rows where the clearing was put off.
-    EXPECT_EQ(display->pixel(5, 16), (Color{0, 128, 0}));
-    EXPECT_EQ(display->pixel(5, 105), (Color{0, 128, 0}));
+    EXPECT_EQ(colorAt(5, 20), kRed);
+    EXPECT_EQ(display->pixel(1135, 31), kRed);
+    EXPECT_THAT(display->pixel(5, 5), Looks(Color{0, 32, 0}));
+    // The rows above are cleared and dimmed, though the bar covered rows where the clearing was put off.
+    EXPECT_EQ(display->pixel(5, 32), (Color{0, 128, 0}));
+    EXPECT_EQ(display->pixel(5, 120), (Color{0, 128, 0}));
     EXPECT_EQ(display->pixel(1135, 639), (Color{0, 128, 0}));
 }
 
