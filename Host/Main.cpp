@@ -16,10 +16,10 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/Display.h"
 #include "Engine/Platform/Files.h"
+#include "Host/ButtonMap.h"
 #include "Host/FrameLoop.h"
 #include "Host/GameRun.h"
 #include "Server/PracticeServer.h"
-#include "Host/ButtonMap.h"
 #include "Wire/Cipher.h"
 
 namespace vorpa {

@@ -9,6 +9,7 @@
 #include "Classes/Rooms/SlotLobbyInfoPopup.h"
 #include "Classes/Rooms/SlotLobbyScene.h"
 #include "Engine/Nodes/Label.h"
+#include "Host/Screen.h"
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Server/Machines/Machine.h"
@@ -16,7 +17,6 @@
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
-#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

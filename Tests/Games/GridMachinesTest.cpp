@@ -3,11 +3,11 @@
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
+#include "Host/Screen.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tools/Pilot/Journeys.h"
-#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

@@ -4,11 +4,11 @@
 #include "Classes/Social/ShareLeftBonusSpin.h"
 #include "Classes/Social/ShareRandomBox.h"
 #include "Classes/Social/StickerPopup.h"
+#include "Host/Screen.h"
 #include "Server/Machines/Seat.h"
 #include "Server/Shares.h"
 #include "Tests/Social/SocialTest.h"
 #include "Tools/Pilot/MachinePilot.h"
-#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

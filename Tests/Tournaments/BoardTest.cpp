@@ -6,9 +6,9 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
+#include "Host/Screen.h"
 #include "Rules/Bets.h"
 #include "Tests/Tournaments/TournamentsTest.h"
-#include "Host/Screen.h"
 
 namespace vorpa {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "Engine/Platform/TempFolder.h"
 #include "Host/GameRun.h"
-#include "Server/PracticeServer.h"
 #include "Host/Screen.h"
+#include "Server/PracticeServer.h"
 
 namespace vorpa {
 
