@@ -183,7 +183,7 @@ void SoftwarePainter::clearWhenCovered(const PixelRect& covered) {
 void SoftwarePainter::copy(const Source& source, Vec2 corner) {
     const PixelRect place = placeOf(corner);
     const PixelRect shown = _clip.intersection({place.x, place.y, source.area.width, source.area.height});
-    clearWhenCovered(source.opaque && source.tint == kWhite ? shown : PixelRect{});
+    clearWhenCovered(source.replaces() ? shown : PixelRect{});
     if (shown.isEmpty()) return;
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
         const std::uint32_t* row = rowOf(source.surface, source.area.y + y - place.y) + source.area.x;
@@ -212,7 +212,7 @@ void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
 
 void SoftwarePainter::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {
     std::uint32_t* target = rowOf(*_surface, y) + x;
-    if (source.opaque && source.tint == kWhite) {
+    if (source.replaces()) {
         // A plain copy of a row, which the compiler would otherwise move a pixel at a time.
         std::memcpy(target, row.data(), row.size_bytes());
     } else {

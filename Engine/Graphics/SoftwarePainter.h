@@ -33,6 +33,9 @@ private:
         PixelRect area;
         Color tint;  ///< premultiplied
         bool opaque;
+
+        /// Whether its pixels replace those under them rather than blend with them.
+        bool replaces() const { return opaque && tint == kWhite; }
     };
     struct Picture {
         std::shared_ptr<Texture> texture;  ///< keeps the source's pixels

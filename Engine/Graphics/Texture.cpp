@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -53,14 +54,10 @@ Dimensions jpegDimensions(std::string_view bytes) {
     return {};
 }
 
-Dimensions packedDimensions(std::string_view bytes) {
-    const auto size = packed::sizeOf(bytes);
-    return size ? Dimensions{size->width, size->height} : Dimensions{};
-}
-
 /// The size that a file's header gives, of a baked picture or a PNG.
 Dimensions fileDimensions(std::string_view header) {
-    return packed::sizeOf(header) ? packedDimensions(header) : pngDimensions(header);
+    if (const auto size = packed::sizeOf(header)) return {size->width, size->height};
+    return pngDimensions(header);
 }
 
 /// Only a PNG or a JPEG whose header keeps within `maxSide` reaches the decoder.
@@ -75,8 +72,9 @@ std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
 
 /// A picture that the bake made, or any PNG or JPEG that replaces one.
 std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
-    if (!packed::sizeOf(bytes)) return decode(bytes, Texture::kMaxFileSide);
-    const Dimensions size = packedDimensions(bytes);
+    const std::optional<packed::Size> packedSize = packed::sizeOf(bytes);
+    if (!packedSize) return decode(bytes, Texture::kMaxFileSide);
+    const Dimensions size{packedSize->width, packedSize->height};
     Surface surface;
     if (size.within(Texture::kMaxFileSide))
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
