@@ -8,6 +8,7 @@
 
 #include "Engine/Graphics/PixelRows.h"
 #include "Engine/Graphics/Texture.h"
+#include "Engine/Platform/WorkerPool.h"
 
 namespace vorpa {
 
@@ -21,6 +22,8 @@ constexpr std::size_t kOrdersHeld = 2048;
 constexpr std::size_t kVerticesHeld = 8192;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
+/// Enough bands for the threads to share a frame evenly when its drawings crowd into part of it.
+constexpr int kBandRows = 40;
 
 bool isPlain(const Transform& transform) {
     return (transform.xAxis - Vec2{1, 0}).length() < kNegligible &&
@@ -55,21 +58,57 @@ PixelRect placeOf(Vec2 corner) {
 
 }  // namespace
 
+/// A band of the surface's rows across its whole width, and what laying down its part of a frame keeps meanwhile.
+class SoftwarePainter::Band {
+public:
+    Band(SDL_Surface& surface, PixelRect rows)
+        : _surface(surface), _rows(rows), _row(surface.w), _mixedRows(kMixedColumns) {}
+
+    /// Lays down the band's part of each order in turn, and then any clearing put off.
+    void lay(std::span<const Order> orders) {
+        for (const Order& order : orders)
+            lay(order);
+        clearWhenCovered();
+    }
+
+private:
+    void lay(const Order& order);
+    void lay(const Picture& picture);
+    void lay(const Fill& fill);
+    /// Triangles are laid by the painter, between bands.
+    void lay(const Triangles&) {}
+    /// Lays down a fill of the rows that show that was put off in case an opaque picture covered them.
+    void clearWhenCovered(const PixelRect& covered = {});
+    void copy(const Source& source, Vec2 corner);
+    void warp(const Source& source, const Transform& toPixels);
+    void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
+
+    SDL_Surface& _surface;
+    PixelRect _rows;
+    PixelRect _shows;  ///< the band's rows of the order being laid down that show
+    PixelRect _clip;
+    std::vector<std::uint32_t> _row;
+    std::vector<std::uint32_t> _mixedRows;  ///< two rows of a picture mixed, before a scaled row is sampled
+    std::optional<Color> _clearing;         ///< an opaque fill of the rows that show, put off
+};
+
 SoftwarePainter::SoftwarePainter(Size size)
     : _surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
                                               SDL_PIXELFORMAT_XRGB8888)),
       _renderer(SDL_CreateSoftwareRenderer(_surface.get()), SDL_DestroyRenderer),
       _triangles(_renderer),
-      _shows(whole()),
-      _row(_surface->w),
-      _mixedRows(kMixedColumns) {
+      _clip(whole()) {
     _orders.reserve(kOrdersHeld);
     _vertices.reserve(kVerticesHeld);
+    for (int top = 0; top < _surface->h; top += kBandRows)
+        _bands.push_back(
+            std::make_unique<Band>(*_surface, PixelRect{0, top, _surface->w, std::min(kBandRows, _surface->h - top)}));
 }
+
+SoftwarePainter::~SoftwarePainter() = default;
 
 SDL_Surface& SoftwarePainter::surface() {
     finish();
-    clearWhenCovered();
     return *_surface;
 }
 
@@ -101,6 +140,22 @@ void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {
 }
 
 void SoftwarePainter::finish() {
+    findShownRows();
+    // SDL's triangles may touch pixels beside a band's clip, so they are laid across the whole surface at once.
+    const auto isTriangles = [](const Order& order) { return std::holds_alternative<Triangles>(order.drawing); };
+    for (auto first = _orders.begin();;) {
+        const auto triangles = std::find_if(first, _orders.end(), isTriangles);
+        layInBands({first, triangles});
+        if (triangles == _orders.end()) break;
+        layTriangles(*triangles);
+        first = triangles + 1;
+    }
+    _orders.clear();
+    _vertices.clear();
+    _clip = whole();
+}
+
+void SoftwarePainter::findShownRows() {
     // From the last order back, the band of rows that opaque pictures across the whole width have not yet covered.
     int top = 0, bottom = _surface->h;
     for (auto order = _orders.rbegin(); order != _orders.rend(); ++order) {
@@ -111,12 +166,20 @@ void SoftwarePainter::finish() {
         if (covered.y < bottom && coveredEnd >= bottom) bottom = covered.y;
         if (covered.y <= top && coveredEnd > top) top = coveredEnd;
     }
-    for (const Order& order : _orders)
-        lay(order);
-    _orders.clear();
-    _vertices.clear();
-    _shows = whole();
-    _clip = whole();
+}
+
+void SoftwarePainter::layInBands(std::span<const Order> orders) {
+    if (orders.empty()) return;
+    WorkerPool::shared().share(_bands.size(), [&](std::size_t band) { _bands[band]->lay(orders); });
+}
+
+void SoftwarePainter::layTriangles(const Order& order) {
+    const PixelRect clip = order.clip.intersection(order.shows);
+    if (clip.isEmpty()) return;
+    const auto& triangles = std::get<Triangles>(order.drawing);
+    _triangles.setClip(clip);
+    _triangles.fillTriangles(std::span{_vertices}.subspan(triangles.first, triangles.count));
+    SDL_RenderFlush(_renderer.get());
 }
 
 PixelRect SoftwarePainter::replaced(const Order& order) const {
@@ -129,14 +192,14 @@ PixelRect SoftwarePainter::replaced(const Order& order) const {
     return order.clip.intersection({place.x, place.y + top - area.y, area.width, bottom - top});
 }
 
-void SoftwarePainter::lay(const Order& order) {
-    _shows = order.shows;
-    _clip = order.clip.intersection(order.shows);
+void SoftwarePainter::Band::lay(const Order& order) {
+    _shows = order.shows.intersection(_rows);
+    _clip = order.clip.intersection(_shows);
     if (_clip.isEmpty()) return;
     std::visit([this](const auto& drawing) { lay(drawing); }, order.drawing);
 }
 
-void SoftwarePainter::lay(const Picture& picture) {
+void SoftwarePainter::Band::lay(const Picture& picture) {
     if (picture.plain) {
         copy(picture.source, picture.toPixels.origin);
     } else {
@@ -144,7 +207,7 @@ void SoftwarePainter::lay(const Picture& picture) {
     }
 }
 
-void SoftwarePainter::lay(const Fill& fill) {
+void SoftwarePainter::Band::lay(const Fill& fill) {
     const PixelRect area = fill.area.intersection(_clip);
     const Color color = fill.color;
     const bool coversAll = color.a == 255 && area == _shows;
@@ -157,30 +220,23 @@ void SoftwarePainter::lay(const Fill& fill) {
     if (area.isEmpty()) return;
     if (color.a == 255) {
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, color.r, color.g, color.b));
+        SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, color.r, color.g, color.b));
         return;
     }
     for (int y = area.y; y < area.y + area.height; ++y)
-        fillRow(rowOf(*_surface, y) + area.x, area.width, premultiplied(color, Blend::Normal));
+        fillRow(rowOf(_surface, y) + area.x, area.width, premultiplied(color, Blend::Normal));
 }
 
-void SoftwarePainter::lay(const Triangles& triangles) {
-    clearWhenCovered();
-    _triangles.setClip(_clip);
-    _triangles.fillTriangles(std::span{_vertices}.subspan(triangles.first, triangles.count));
-    SDL_RenderFlush(_renderer.get());
-}
-
-void SoftwarePainter::clearWhenCovered(const PixelRect& covered) {
+void SoftwarePainter::Band::clearWhenCovered(const PixelRect& covered) {
     if (!_clearing) return;
     if (covered != _shows) {
         const SDL_Rect rect{_shows.x, _shows.y, _shows.width, _shows.height};
-        SDL_FillRect(_surface.get(), &rect, SDL_MapRGB(_surface->format, _clearing->r, _clearing->g, _clearing->b));
+        SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, _clearing->r, _clearing->g, _clearing->b));
     }
     _clearing.reset();
 }
 
-void SoftwarePainter::copy(const Source& source, Vec2 corner) {
+void SoftwarePainter::Band::copy(const Source& source, Vec2 corner) {
     const PixelRect place = placeOf(corner);
     const PixelRect shown = _clip.intersection({place.x, place.y, source.area.width, source.area.height});
     clearWhenCovered(source.replaces() ? shown : PixelRect{});
@@ -191,7 +247,7 @@ void SoftwarePainter::copy(const Source& source, Vec2 corner) {
     }
 }
 
-void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
+void SoftwarePainter::Band::warp(const Source& source, const Transform& toPixels) {
     clearWhenCovered();
     const Size size{source.area.width, source.area.height};
     const PixelRect shown = _clip.intersection(pixelsOf(toPixels.bounds({{}, size})));
@@ -210,8 +266,8 @@ void SoftwarePainter::warp(const Source& source, const Transform& toPixels) {
     }
 }
 
-void SoftwarePainter::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {
-    std::uint32_t* target = rowOf(*_surface, y) + x;
+void SoftwarePainter::Band::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {
+    std::uint32_t* target = rowOf(_surface, y) + x;
     if (source.replaces()) {
         // A plain copy of a row, which the compiler would otherwise move a pixel at a time.
         std::memcpy(target, row.data(), row.size_bytes());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -13,10 +14,13 @@ namespace vorpa {
 /// renderer is slow at tinting them, moves scaled ones in whole pixels and does not filter skewed ones.
 ///
 /// What a frame draws is held until it is finished, so that nothing is laid under the rows that an opaque picture
-/// drawn later across the whole width covers, such as a machine's panels over a celebration.
+/// drawn later across the whole width covers, such as a machine's panels over a celebration. It is then laid down in
+/// bands of rows, shared out among the program's worker threads: each band lays every drawing in turn, so that every
+/// pixel comes out as it would on one thread.
 class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(Size size);
+    ~SoftwarePainter() override;
 
     /// What has been painted so far.
     SDL_Surface& surface();
@@ -59,18 +63,16 @@ private:
         PixelRect shows;  ///< the rows that no opaque picture drawn later covers
     };
 
+    class Band;
+
     PixelRect whole() const;
     /// The pixels that a picture copied untinted replaces whatever lies under them: its rows that are wholly opaque.
     PixelRect replaced(const Order& order) const;
-    void lay(const Order& order);
-    void lay(const Picture& picture);
-    void lay(const Fill& fill);
-    void lay(const Triangles& triangles);
-    /// Lays down a fill of the rows that show that was put off in case an opaque picture covered them.
-    void clearWhenCovered(const PixelRect& covered = {});
-    void copy(const Source& source, Vec2 corner);
-    void warp(const Source& source, const Transform& toPixels);
-    void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
+    /// Sets the rows of every order that no opaque picture drawn later covers.
+    void findShownRows();
+    /// Lays down orders that hold no triangles.
+    void layInBands(std::span<const Order> orders);
+    void layTriangles(const Order& order);
 
     Surface _surface;
     std::shared_ptr<SDL_Renderer> _renderer;
@@ -78,10 +80,7 @@ private:
     PixelRect _clip;
     std::vector<Order> _orders;
     std::vector<Vertex> _vertices;
-    PixelRect _shows;  ///< the rows of the order being laid down that show
-    std::vector<std::uint32_t> _row;
-    std::vector<std::uint32_t> _mixedRows;  ///< two rows of a picture mixed, before a scaled row is sampled
-    std::optional<Color> _clearing;         ///< an opaque fill of the rows that show, put off
+    std::vector<std::unique_ptr<Band>> _bands;
 };
 
 }  // namespace vorpa

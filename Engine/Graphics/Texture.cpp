@@ -1,10 +1,8 @@
 #include "Engine/Graphics/Texture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <SDL_image.h>
@@ -14,6 +12,7 @@
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/Platform/WorkerPool.h"
 
 namespace vorpa {
 
@@ -21,8 +20,6 @@ namespace {
 
 /// Long enough for the size in the header of a PNG or of a baked picture.
 constexpr std::size_t kHeaderLength = 24;
-/// Each holds a file and its pixels at once (a PNG, two copies of them), so a few are enough.
-constexpr std::size_t kMostDecoders = 4;
 
 struct Dimensions {
     std::uint32_t width = 0;
@@ -146,19 +143,9 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     std::ranges::stable_sort(pending, std::greater{}, [](const Texture* texture) { return texture->area(); });
     // Only the decoding runs on the other threads; what a texture keeps, and any warning, is set here.
     std::vector<std::unique_ptr<Pixels>> decoded(pending.size());
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t index = next++; index < pending.size(); index = next++)
-            decoded[index] = decodeFile(readFile(pending[index]->_path).value_or(""));
-    };
-    const std::size_t decoders =
-        std::min<std::size_t>({pending.size(), kMostDecoders, std::max(1U, std::thread::hardware_concurrency())});
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t decoder = 1; decoder < decoders; ++decoder)
-            threads.emplace_back(work);
-        work();
-    }
+    WorkerPool::shared().share(pending.size(), [&](std::size_t index) {
+        decoded[index] = decodeFile(readFile(pending[index]->_path).value_or(""));
+    });
     for (std::size_t index = 0; index < pending.size(); ++index)
         pending[index]->takeDecoded(std::move(decoded[index]));
 }
