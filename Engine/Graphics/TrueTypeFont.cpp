@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <SDL_ttf.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 /// Fonts disagree widely on their own line spacing, so all get the same.
 constexpr float kLineSpacing = 1.2f;
+constexpr std::u32string_view kFigureLetters = U"0123456789,.";
 
 }  // namespace
 
@@ -51,9 +53,20 @@ float TrueTypeFont::kerning(char32_t previous, char32_t letter) {
 }
 
 const Glyph* TrueTypeFont::glyph(char32_t letter, int outline) {
+    // A figure that counts or ticks soon shows every digit, and the marks that group them once it grows, so the first
+    // of them drawn brings them all, and the count renders nothing while it runs.
+    if (kFigureLetters.find(letter) != std::u32string_view::npos && !_glyphs.contains({letter, outline})) {
+        for (const char32_t figureLetter : kFigureLetters)
+            cached(figureLetter, outline);
+    }
+    const Glyph& found = cached(letter, outline);
+    return found.frame ? &found : nullptr;
+}
+
+const Glyph& TrueTypeFont::cached(char32_t letter, int outline) {
     const auto [entry, isNew] = _glyphs.try_emplace({letter, outline});
     if (isNew) entry->second = render(letter, outline);
-    return entry->second.frame ? &entry->second : nullptr;
+    return entry->second;
 }
 
 const TrueTypeFont::Metrics& TrueTypeFont::metrics(char32_t letter) {
@@ -76,6 +89,9 @@ Glyph TrueTypeFont::render(char32_t letter, int outline) {
     if (outline > 0) TTF_SetFontOutline(_face->font, 0);
     const SDL_Surface* surface = pixels->surface.get();
     if (!surface) return {};
+    // Measured now, as a painter would when the glyph is first drawn, so that a count that shows new digits draws them
+    // without allocating.
+    pixels->coverage({0, 0, surface->w, surface->h});
     return {SpriteFrame::whole(std::make_shared<Texture>("", surface->w, surface->h, std::move(pixels))), offset};
 }
 

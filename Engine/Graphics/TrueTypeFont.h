@@ -8,7 +8,8 @@
 
 namespace vorpa {
 
-/// A ".ttf" file at one size. Each letter is measured once, and rendered once when it is first drawn.
+/// A ".ttf" file at one size. Each letter is measured once, and rendered once when it is first drawn; the digits and
+/// the marks that group them are rendered together.
 class TrueTypeFont : public Font {
 public:
     /// Null if `file` holds no font.
@@ -32,6 +33,8 @@ private:
     };
 
     const Metrics& metrics(char32_t letter);
+    /// Rendered when first asked for.
+    const Glyph& cached(char32_t letter, int outline);
     Glyph render(char32_t letter, int outline);
 
     std::unique_ptr<Face> _face;

@@ -1,5 +1,6 @@
 #include "Engine/Nodes/Label.h"
 #include "Tests/Engine/DrawingTest.h"
+#include "Tests/Support/Allocations.h"
 
 namespace vorpa {
 
@@ -69,6 +70,20 @@ TEST_F(Labels, TrueTypeHasItsOutlineAllRoundAndSurvivesAnyBytes) {
         "\xff\xe2\x82"
         "a\x01\xed\xa0\x80\xf0");
     EXPECT_EQ(label->contentSize(), expected);
+}
+
+TEST_F(Labels, AFigureThatCountsRendersNoDigitAfterItsFirst) {
+    ASSERT_TRUE(allocations::countable()) << "counting needs the address sanitizer";
+    useBakedResources();
+    Label* label = scene().addChild(create<Label>("0", 40));
+    label->setPosition({200, 200});
+    display->drawFrame();
+    for (const char* figure : {"1", "23", "456", "7,890"}) {
+        label->setText(figure);
+        allocations::reset();
+        display->drawFrame();
+        EXPECT_EQ(allocations::count(), 0) << figure;
+    }
 }
 
 TEST_F(Labels, MissingAndDamagedFontsWarnByName) {

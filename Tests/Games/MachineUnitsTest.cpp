@@ -7,10 +7,8 @@
 #include "Classes/Games/Reels.h"
 #include "Classes/Games/SpinResult.h"
 #include "Rules/Machines/Classic.h"
+#include "Tests/Support/Allocations.h"
 #include "Tests/Support/MachineTest.h"
-
-extern "C" [[gnu::weak]] int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                                       void (*)(const volatile void*));
 
 namespace vorpa {
 namespace {
@@ -90,24 +88,21 @@ TEST_F(MachineUnits, AnUnknownSymbolKeepsTheOldPictureAndDoesNotAnimate) {
     }
 }
 
-thread_local int allocations = 0;
-
 TEST_F(MachineUnits, TurningReelsAllocateNothing) {
-    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks) << "counting needs the address sanitizer";
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
-                                              [](const volatile void*) {});
+    ASSERT_TRUE(allocations::countable()) << "counting needs the address sanitizer";
+    allocations::reset();
     machine.enter(SlotKind::Classic);
     server.holdAnswers({.action = "game"});
     machine.spin(spins::loss());
     pilot.wait(20);  // until the top bar has finished its own show
     ASSERT_EQ(machine.slot().reels().state(), ReelState::Turning);
-    ASSERT_GT(allocations, 0);
+    ASSERT_GT(allocations::count(), 0);
 
-    allocations = 0;
+    allocations::reset();
     for (int step = 0; step < 120; ++step) {
         director().step();
     }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations::count(), 0);
     server.releaseAnswers();
 }
 
