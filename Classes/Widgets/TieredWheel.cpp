@@ -46,12 +46,18 @@ void WheelPanel::setTier(int tier, Chips bet) {
     changeWheelIcon(_code, bet);
 }
 
+const std::string& WheelPanelTable::pictureOf(int tier, int code) const {
+    const auto [entry, isNew] = pictures.try_emplace({tier, code});
+    if (isNew) entry->second = picture(tier, code);
+    return entry->second;
+}
+
 void WheelPanel::changeWheelIcon(int code, Chips bet) {
     _code = code;
     const std::optional<Chips> amount = _table.amount(_tier, code, bet);
     _amountLabel->setVisible(amount.has_value());
     if (amount) _amountLabel->setText(moneyString(*amount, false, true, true));
-    const std::string picture = _table.picture(_tier, code);
+    const std::string& picture = _table.pictureOf(_tier, code);
     if (!picture.empty()) setImage(picture);
     if (_table.size.width > 0) setContentSize(_table.size);
 }
@@ -104,6 +110,8 @@ void TieredWheel::loadCells(const ServerValue& tiers) {
     for (int tier = 0; tier < tierCount(); ++tier) {
         std::vector<int> cells = tiers[tier].toInts();
         cells.resize(_cellCount, 0);
+        for (const int code : cells)
+            panel(0).table().pictureOf(tier, code);
         _cells[tier] = std::move(cells);
     }
 }
@@ -141,6 +149,10 @@ void TieredWheel::spin(int tier, Chips bet, WheelMotion motion) {
     }
     _holder.cancelTimer(kStepTimer);
     _holder.after(kStartTimer, _motion.startsAfter, [this] { _holder.everyStep(kStepTimer, [this] { update(); }); });
+}
+
+bool TieredWheel::isTurning(const Node& holder) {
+    return holder.hasTimer(kStepTimer);
 }
 
 const WheelAnswer& TieredWheel::take(const ServerValue& response) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct WheelPanelTable {
     Vec2 amountAt{};
     /// Empty for a panel as large as its picture.
     Size size{};
+
+    /// `picture`, made once for each tier and code, so that panels that change as the wheel turns allocate nothing.
+    const std::string& pictureOf(int tier, int code) const;
+    mutable std::map<std::pair<int, int>, std::string> pictures{};
 };
 
 /// One cell of a tiered wheel in view: its picture and, for a chip cell, the amount it pays.
@@ -132,6 +137,8 @@ public:
     /// Heads for the cell at once, at `speed`: a tap on stop.
     void hurry(float speed);
     bool isTurning() const { return _isTurning; }
+    /// Whether `node` holds the panels of a wheel that moves them, whichever wheel it is.
+    static bool isTurning(const Node& holder);
     /// From the answer of the spin on the tier in view.
     bool isArmed() const { return _isArmed; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Node.h"
@@ -19,11 +20,16 @@ float progressOf(Seconds time, Seconds duration) {
     return duration > 0 ? static_cast<float>(time / duration) : 1.f;
 }
 
-/// An action whose `prepare` looks at the node when it starts and gives the function of its progress.
+/// An action whose `prepare` looks at the node when its time comes and gives the function of its progress. Starting it
+/// only makes room, so that a sequence may start its steps long before they play.
 template <class Prepare>
 Action gradual(Seconds duration, Prepare prepare, Reverser reverser = {}) {
     const auto starter = [duration, prepare](Run run) -> Player {
-        return [duration, apply = prepare(run.node)](Seconds time) mutable { apply(progressOf(time, duration)); };
+        using Apply = decltype(prepare(run.node));
+        return [duration, prepare, &node = run.node, apply = std::optional<Apply>{}](Seconds time) mutable {
+            if (!apply) apply.emplace(prepare(node));
+            (*apply)(progressOf(time, duration));
+        };
     };
     return {duration, starter, std::move(reverser)};
 }
@@ -264,8 +270,23 @@ Action sequence(std::vector<Action> steps) {
     for (const Action& step : steps)
         duration += step.duration();
     const auto shared = std::make_shared<const std::vector<Action>>(std::move(steps));
-    const auto stepAt = [shared](std::size_t index) -> const Action& { return (*shared)[index]; };
-    return inTurn(duration, shared->size(), stepAt, [shared] { return sequence(eachReversed(*shared)); });
+    // Every step is started with the sequence, so that one giving way to the next allocates nothing.
+    const auto starter = [shared](Run run) -> Player {
+        std::vector<Player> players;
+        players.reserve(shared->size());
+        for (const Action& step : *shared)
+            players.push_back(step.start(run));
+        return [shared, run, players = std::move(players), index = std::size_t{0},
+                begun = Seconds{0}](Seconds time) mutable {
+            for (; index < players.size() && !run.stopped; ++index) {
+                const Seconds length = (*shared)[index].duration();
+                if (!hasCome(begun + length, time)) return players[index](std::max(0.0, time - begun));
+                std::exchange(players[index], {})(length);
+                begun += length;
+            }
+        };
+    };
+    return {duration, starter, [shared] { return sequence(eachReversed(*shared)); }};
 }
 
 Action parallel(std::vector<Action> parts) {

@@ -30,6 +30,11 @@ char32_t takeLetter(std::string_view& text) {
 
 }  // namespace
 
+TextBlock::TextBlock() {
+    _letters.reserve(kRoomForAFigure);
+    _pens.reserve(kRoomForAFigure);
+}
+
 void TextBlock::setText(std::string_view utf8) {
     _letters.clear();
     _lines.clear();

@@ -12,6 +12,10 @@ namespace vorpa {
 /// A text broken into lines and measured.
 class TextBlock {
 public:
+    /// Room for the letters of a figure, so that one that changes as it counts allocates nothing.
+    static constexpr std::size_t kRoomForAFigure = 24;
+
+    TextBlock();
     /// Bytes that are not UTF-8 become question marks, and control characters other than a line feed are dropped.
     void setText(std::string_view utf8);
     /// Breaks lines at spaces to keep them within `wrapWidth`, unless that is 0. The font may be null.

@@ -24,6 +24,7 @@ float fraction(Alignment alignment) {
 }  // namespace
 
 Label::Label() : _block(std::make_unique<TextBlock>()) {
+    _text.reserve(TextBlock::kRoomForAFigure);
     setAnchor(kAnchorCenter);
 }
 

@@ -72,15 +72,15 @@ TEST_F(Labels, TrueTypeHasItsOutlineAllRoundAndSurvivesAnyBytes) {
     EXPECT_EQ(label->contentSize(), expected);
 }
 
-TEST_F(Labels, AFigureThatCountsRendersNoDigitAfterItsFirst) {
+TEST_F(Labels, AFigureThatCountsAllocatesNothingAfterItsFirstDigit) {
     ASSERT_TRUE(allocations::countable()) << "counting needs the address sanitizer";
     useBakedResources();
     Label* label = scene().addChild(create<Label>("0", 40));
     label->setPosition({200, 200});
     display->drawFrame();
-    for (const char* figure : {"1", "23", "456", "7,890"}) {
-        label->setText(figure);
+    for (const char* figure : {"1", "23", "456", "7,890", "1,234,567,890"}) {
         allocations::reset();
+        label->setText(figure);
         display->drawFrame();
         EXPECT_EQ(allocations::count(), 0) << figure;
     }

@@ -1,4 +1,5 @@
 #include "Engine/Scene/Scene.h"
+#include "Tests/Support/Allocations.h"
 #include "Tests/Support/EngineTest.h"
 
 namespace vorpa {
@@ -96,6 +97,20 @@ TEST_F(SceneGraph, ActionsKeepTimeAndSkipNothing) {
     node->stopAction(7);
     wait(1);
     EXPECT_EQ(calls, 42);
+}
+
+TEST_F(SceneGraph, ASequencesStepTakesTheNodeAsItsTurnFindsItAndBeginsWithoutAllocating) {
+    ASSERT_TRUE(allocations::countable()) << "counting needs the address sanitizer";
+    Node* node = addNode();
+    node->run(act::sequence({act::delay(0.5), act::rotateBy(0.5, 90).eased(ease::quadOut), act::scaleBy(0.5, 2)}));
+    step();
+    node->setRotation(30);
+    allocations::reset();
+    wait(1.25);
+    EXPECT_EQ(allocations::count(), 0);
+    EXPECT_EQ(node->rotation(), 120);
+    wait(0.25);
+    EXPECT_EQ(node->scale(), Vec2(2, 2));
 }
 
 TEST_F(SceneGraph, EveryChangeEndsOnItsGoalAndAnEasingBendsOnlyTheWayThere) {
