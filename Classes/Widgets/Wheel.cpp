@@ -65,7 +65,11 @@ void Wheel::restOn(int index) {
 }
 
 bool Wheel::isSpinning() const {
-    return _disc && _disc->isRunningAction(kSpinTag);
+    return _disc && isTurning(*_disc);
+}
+
+bool Wheel::isTurning(const Node& node) {
+    return node.isRunningAction(kSpinTag);
 }
 
 }  // namespace vorpa

@@ -52,6 +52,8 @@ public:
     /// Sets the disc at rest on the segment at once.
     void restOn(int index);
     bool isSpinning() const;
+    /// Whether `node` is the disc of a wheel on its way, whichever wheel turns it.
+    static bool isTurning(const Node& node);
     /// The segment that the wheel rests on or is on its way to.
     int index() const { return _index; }
     Node* disc() const { return _disc.get(); }

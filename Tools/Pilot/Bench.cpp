@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include "Classes/Games/MachineScenes.h"
+#include "Classes/Widgets/TieredWheel.h"
+#include "Classes/Widgets/Wheel.h"
 #include "Engine/Director.h"
 #include "Engine/Graphics/Display.h"
 #include "Engine/Platform/Files.h"
@@ -192,10 +194,47 @@ private:
             playFeature(machine, spins::ofClass(server::OutcomeClass::Feature));
     }
 
-    static void playFeature(MachinePilot& machine, server::ForcedSpin spin) {
+    void playFeature(MachinePilot& machine, server::ForcedSpin spin) {
         machine.spin(std::move(spin));
         machine.waitForReels();
+        if (_options.allocations && machine.slot().hasRound()) countTurningWheelAllocations(machine);
         machine.waitUntilIdle();
+    }
+
+    /// Once a round of the machine's own has set a wheel turning, what its turn allocates. A round without a wheel,
+    /// such as a pick, is played to its end uncounted.
+    void countTurningWheelAllocations(MachinePilot& machine) {
+        const BaseSlot& slot = machine.slot();
+        const auto turning = [] {
+            return std::ranges::any_of(screen::shownNodes(), [](const Node* node) {
+                return Wheel::isTurning(*node) || TieredWheel::isTurning(*node);
+            });
+        };
+        machine.playUntil([&] { return turning() || (!slot.isInRound() && !slot.isSpinning()); }, "a turning wheel");
+        if (!turning()) return;
+        const std::string name = nameOf(*director().runningScene());
+        say(fmt::format("what a turning wheel allocates in {}", name));
+        countAllocations(name, kTurningSteps);
+    }
+
+    /// The most that one step allocates, and one step with its frame drawn, over `steps` steps. The first frames
+    /// decode what the machine had not drawn yet, which belongs to its loading, and are not counted.
+    void countAllocations(const std::string& name, int steps) {
+        for (int frame = 0; frame < kFirstFrames; ++frame) {
+            director().step();
+            _display->drawFrame();
+        }
+        BenchScreen& counted = screenNamed(name);
+        counted.stepAllocations = std::max<std::int64_t>(counted.stepAllocations, 0);
+        counted.frameAllocations = std::max<std::int64_t>(counted.frameAllocations, 0);
+        for (int step = 0; step < steps; ++step) {
+            const std::int64_t before = _options.allocations();
+            director().step();
+            const std::int64_t stepped = _options.allocations();
+            _display->drawFrame();
+            counted.stepAllocations = std::max(counted.stepAllocations, stepped - before);
+            counted.frameAllocations = std::max(counted.frameAllocations, _options.allocations() - before);
+        }
     }
 
     void countTurningReelAllocations(SlotKind kind) {
@@ -204,22 +243,7 @@ private:
         _pilot.server().holdAnswers({.action = "game"});
         machine.spin(spins::loss());
         _pilot.wait(kBarSettles);
-        // The first frames of the turn decode what the machine had not drawn yet, which belongs to its loading.
-        for (int frame = 0; frame < kFirstFrames; ++frame) {
-            director().step();
-            _display->drawFrame();
-        }
-        BenchScreen& counted = screenNamed(titleOf(kind));
-        counted.stepAllocations = std::max<std::int64_t>(counted.stepAllocations, 0);
-        counted.frameAllocations = std::max<std::int64_t>(counted.frameAllocations, 0);
-        for (int step = 0; step < kTurningSteps; ++step) {
-            const std::int64_t before = _options.allocations();
-            director().step();
-            const std::int64_t stepped = _options.allocations();
-            _display->drawFrame();
-            counted.stepAllocations = std::max(counted.stepAllocations, stepped - before);
-            counted.frameAllocations = std::max(counted.frameAllocations, _options.allocations() - before);
-        }
+        countAllocations(titleOf(kind), kTurningSteps);
         _pilot.server().releaseAnswers();
         machine.waitUntilIdle();
     }
