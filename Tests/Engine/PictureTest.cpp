@@ -97,6 +97,22 @@ TEST_F(Pictures, BlendInOrderAndAddLight) {
     EXPECT_EQ(display->pixel(113, 5), kBlue);
 }
 
+TEST_F(Pictures, TrianglesKeepTheirPlaceAmongPicturesInEveryRow) {
+    // The backdrop's fill is put off, and must be laid before the triangle that covers it.
+    scene().addChild(create<ColorLayer>(kBlue));
+    auto* triangles = scene().addChild(create<TriangleNode>());
+    triangles->addTriangle({0, 0}, {400, 0}, {0, 640}, kGreen);
+    writePicture("glass.png", {{Color{255, 0, 0, 128}}});
+    Sprite* glass = put(create<Sprite>("glass.png"), {100, 0});
+    glass->setScaleY(64);
+    display->drawFrame();
+    for (const int y : {5, 200, 400, 600}) {
+        EXPECT_EQ(display->pixel(10, y), kGreen) << y;
+        EXPECT_THAT(display->pixel(105, y), Looks(y < 450 ? Color{128, 127, 0} : Color{128, 0, 127})) << y;
+        EXPECT_EQ(display->pixel(1000, y), kBlue) << y;
+    }
+}
+
 TEST_F(Pictures, AnOpaqueBackdropOverTheWholeScreenStandsForItsClearing) {
     writePicture("backdrop.png", std::vector(40, std::vector(71, kGreen)), 16);
     Sprite* backdrop = put(create<Sprite>("backdrop.png"), {0, 0});
