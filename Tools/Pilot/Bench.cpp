@@ -214,12 +214,12 @@ private:
         if (!turning()) return;
         const std::string name = nameOf(*director().runningScene());
         say(fmt::format("what a turning wheel allocates in {}", name));
-        countAllocations(name, kTurningSteps);
+        countAllocations(name);
     }
 
-    /// The most that one step allocates, and one step with its frame drawn, over `steps` steps. The first frames
+    /// The most that one step allocates, and one step with its frame drawn, over a turn's steps. The first frames
     /// decode what the machine had not drawn yet, which belongs to its loading, and are not counted.
-    void countAllocations(const std::string& name, int steps) {
+    void countAllocations(const std::string& name) {
         for (int frame = 0; frame < kFirstFrames; ++frame) {
             director().step();
             _display->drawFrame();
@@ -227,7 +227,7 @@ private:
         BenchScreen& counted = screenNamed(name);
         counted.stepAllocations = std::max<std::int64_t>(counted.stepAllocations, 0);
         counted.frameAllocations = std::max<std::int64_t>(counted.frameAllocations, 0);
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < kTurningSteps; ++step) {
             const std::int64_t before = _options.allocations();
             director().step();
             const std::int64_t stepped = _options.allocations();
@@ -243,7 +243,7 @@ private:
         _pilot.server().holdAnswers({.action = "game"});
         machine.spin(spins::loss());
         _pilot.wait(kBarSettles);
-        countAllocations(titleOf(kind), kTurningSteps);
+        countAllocations(titleOf(kind));
         _pilot.server().releaseAnswers();
         machine.waitUntilIdle();
     }
