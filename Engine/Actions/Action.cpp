@@ -115,13 +115,22 @@ std::vector<Action> eachReversed(const std::vector<Action>& actions) {
     return result;
 }
 
+/// When the actions played in turn are started: all at once, so that one giving way to the next allocates nothing, or
+/// each as its turn comes, for a repeat, which may run any number of times or forever.
+enum class Starting { AllAtOnce, InTurn };
+
 /// Plays `count` actions one after another, each to its very end even when a step jumps over it.
 template <class ActionAt>
-Action inTurn(Seconds duration, std::size_t count, ActionAt actionAt, Reverser reverser) {
-    const auto starter = [count, actionAt](Run run) -> Player {
-        return [=, index = std::size_t{0}, begun = Seconds{0}, player = Player{}](Seconds time) mutable {
+Action inTurn(Seconds duration, std::size_t count, ActionAt actionAt, Reverser reverser, Starting starting) {
+    const auto starter = [count, actionAt, starting](Run run) -> Player {
+        std::vector<Player> started;
+        for (std::size_t index = 0; starting == Starting::AllAtOnce && index < count; ++index)
+            started.push_back(actionAt(index).start(run));
+        return [=, started = std::move(started), index = std::size_t{0}, begun = Seconds{0},
+                current = Player{}](Seconds time) mutable {
             for (; index < count && !run.stopped; ++index) {
                 const Action& action = actionAt(index);
+                Player& player = started.empty() ? current : started[index];
                 if (!player) player = action.start(run);
                 if (!hasCome(begun + action.duration(), time)) return player(std::max(0.0, time - begun));
                 std::exchange(player, {})(action.duration());
@@ -270,23 +279,9 @@ Action sequence(std::vector<Action> steps) {
     for (const Action& step : steps)
         duration += step.duration();
     const auto shared = std::make_shared<const std::vector<Action>>(std::move(steps));
-    // Every step is started with the sequence, so that one giving way to the next allocates nothing.
-    const auto starter = [shared](Run run) -> Player {
-        std::vector<Player> players;
-        players.reserve(shared->size());
-        for (const Action& step : *shared)
-            players.push_back(step.start(run));
-        return [shared, run, players = std::move(players), index = std::size_t{0},
-                begun = Seconds{0}](Seconds time) mutable {
-            for (; index < players.size() && !run.stopped; ++index) {
-                const Seconds length = (*shared)[index].duration();
-                if (!hasCome(begun + length, time)) return players[index](std::max(0.0, time - begun));
-                std::exchange(players[index], {})(length);
-                begun += length;
-            }
-        };
-    };
-    return {duration, starter, [shared] { return sequence(eachReversed(*shared)); }};
+    const auto stepAt = [shared](std::size_t index) -> const Action& { return (*shared)[index]; };
+    const auto reverser = [shared] { return sequence(eachReversed(*shared)); };
+    return inTurn(duration, shared->size(), stepAt, reverser, Starting::AllAtOnce);
 }
 
 Action parallel(std::vector<Action> parts) {
@@ -311,14 +306,16 @@ Action parallel(std::vector<Action> parts) {
 
 Action repeat(Action action, int times) {
     times = std::max(times, 0);
-    return inTurn(action.duration() * times, static_cast<std::size_t>(times), everyTime(action),
-                  [=] { return repeat(action.reversed(), times); });
+    return inTurn(
+        action.duration() * times, static_cast<std::size_t>(times), everyTime(action),
+        [=] { return repeat(action.reversed(), times); }, Starting::InTurn);
 }
 
 Action forever(Action action) {
     if (action.duration() < kStep) action = sequence({action, delay(kStep - action.duration())});
-    return inTurn(std::numeric_limits<Seconds>::infinity(), std::numeric_limits<std::size_t>::max(), everyTime(action),
-                  [=] { return forever(action.reversed()); });
+    return inTurn(
+        std::numeric_limits<Seconds>::infinity(), std::numeric_limits<std::size_t>::max(), everyTime(action),
+        [=] { return forever(action.reversed()); }, Starting::InTurn);
 }
 
 }  // namespace act

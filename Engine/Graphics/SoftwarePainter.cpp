@@ -79,6 +79,7 @@ private:
     void lay(const Triangles&) {}
     /// Lays down a fill of the rows that show that was put off in case an opaque picture covered them.
     void clearWhenCovered(const PixelRect& covered = {});
+    void fillOpaque(const PixelRect& area, Color color);
     void copy(const Source& source, Vec2 corner);
     void warp(const Source& source, const Transform& toPixels);
     void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
@@ -218,22 +219,20 @@ void SoftwarePainter::Band::lay(const Fill& fill) {
         return;
     }
     if (area.isEmpty()) return;
-    if (color.a == 255) {
-        const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, color.r, color.g, color.b));
-        return;
-    }
+    if (color.a == 255) return fillOpaque(area, color);
     for (int y = area.y; y < area.y + area.height; ++y)
         fillRow(rowOf(_surface, y) + area.x, area.width, premultiplied(color, Blend::Normal));
 }
 
 void SoftwarePainter::Band::clearWhenCovered(const PixelRect& covered) {
     if (!_clearing) return;
-    if (covered != _shows) {
-        const SDL_Rect rect{_shows.x, _shows.y, _shows.width, _shows.height};
-        SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, _clearing->r, _clearing->g, _clearing->b));
-    }
+    if (covered != _shows) fillOpaque(_shows, *_clearing);
     _clearing.reset();
+}
+
+void SoftwarePainter::Band::fillOpaque(const PixelRect& area, Color color) {
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, color.r, color.g, color.b));
 }
 
 void SoftwarePainter::Band::copy(const Source& source, Vec2 corner) {
