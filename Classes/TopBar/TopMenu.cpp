@@ -25,6 +25,9 @@ namespace {
 
 constexpr Seconds kBalanceCountTime = 0.5;
 constexpr Size kExpBarSize{85, 15};
+/// The room of the balance beside the chip on its plate, and of the jackpot in its pill.
+constexpr float kBalanceWidth = 180;
+constexpr float kJackpotWidth = 200;
 
 constexpr Seconds kFirstBonusCheck = 5;
 constexpr Seconds kQuickBonusHold = 3;
@@ -107,6 +110,7 @@ Handler TopMenu::onResolveControlSelector(Node*, std::string_view name) {
 void TopMenu::onNodeLoaded() {
     _notification->setVisible(false);
     _balance->setSheet("top_balance", false);
+    _balance->setMaxWidth(kBalanceWidth);
     _balance->playsCountSound = true;
     _level->setSheet("top_level", false);
     _level->setAnchor(kAnchorCenter);
@@ -319,6 +323,7 @@ void TopMenu::showVorpaJackpot() {
 
 void TopMenu::startJackpotLabel() {
     _jackpotMoney->setSheet("vorpa_jackpot_num", false);
+    _jackpotMoney->setMaxWidth(kJackpotWidth / _jackpotMoney->scale().x);
     _jackpotMoney->setNumber(jackpotAtStage(0));
     every("jackpot_label", kJackpotCycle, [this] { jackpotLabelCycle(); });
 }

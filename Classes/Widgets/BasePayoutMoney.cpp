@@ -45,9 +45,13 @@ void BasePayoutMoney::setSheet(std::string_view name, bool dollar) {
     setOptions(fmt::format("res/BMFont/{}.plist", name), fmt::format("{}_", name), dollar);
 }
 
+void BasePayoutMoney::setMaxWidth(float width) {
+    _maxWidth = width;
+}
+
 void BasePayoutMoney::setNumber(Chips amount) {
     _currentValue = amount;
-    showText(moneyString(amount, !_isPlain));
+    showText(moneyString(amount, !_isPlain), moneyString(reach(), !_isPlain));
 }
 
 void BasePayoutMoney::setBasicNumber(Chips number) {
@@ -67,8 +71,17 @@ void BasePayoutMoney::showCount(CountMoment moment) {
 }
 
 // The glyphs of the last text are used again, so that a figure that counts or is written again allocates nothing.
-void BasePayoutMoney::showText(std::string text) {
-    if (_digitsNode && text == _text) return;
+void BasePayoutMoney::showText(std::string text, std::string_view reserved) {
+    if (!_digitsNode || text != _text) layGlyphs(std::move(text));
+    // Sized for the widest that the figure becomes, never for less than it shows.
+    const Size size = _digitsNode->contentSize();
+    const float widest = std::max(widestWidth(reserved.empty() ? std::string_view{_text} : reserved), size.width);
+    const float fit = _maxWidth > 0 && widest > _maxWidth ? _maxWidth / widest : 1.0f;
+    _digitsNode->setScale(fit);
+    setContentSize({size.width * fit, size.height * fit});
+}
+
+void BasePayoutMoney::layGlyphs(std::string text) {
     _text = std::move(text);
     if (!_digitsNode) {
         _digitsNode = create<Node>();
@@ -95,13 +108,24 @@ void BasePayoutMoney::showText(std::string text) {
     while (_digitsNode->children().size() > shown)
         _digitsNode->children().back()->removeFromParent();
     _digitsNode->setContentSize(size);
-    setContentSize(size);
+}
+
+float BasePayoutMoney::widestWidth(std::string_view text) const {
+    float digit = 0;
+    for (std::size_t index = 0; index < 10; ++index)
+        digit = std::max(digit, _glyphs[index] ? _glyphs[index].size().width : 0.0f);
+    float width = 0;
+    for (const char character : text) {
+        const std::size_t index = kCharacters.find(character);
+        if (index == kCharacters.npos || !_glyphs[index]) continue;
+        width += index < 10 ? digit : _glyphs[index].size().width;
+    }
+    return width;
 }
 
 void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width) {
+    figure.setMaxWidth(width / scale);
     figure.setNumber(amount);
-    const float drawn = figure.contentSize().width * scale;
-    if (Node* holder = figure.parent()) holder->setScale(drawn > width ? width / drawn : 1.0f);
 }
 
 }  // namespace vorpa

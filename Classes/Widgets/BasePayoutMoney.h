@@ -36,19 +36,29 @@ public:
     /// What the figure reads.
     const std::string& text() const { return _text; }
 
+    /// The widest that the figure is drawn, in its own units, from the next amount on; 0 for no limit. Within it the
+    /// figure is sized for the amount that it counts to, with the widest digit in each place, so that it fits from a
+    /// count's first frame to its last at one size.
+    void setMaxWidth(float width);
+
     bool playsCountSound = false;
 
 private:
     void showCount(CountMoment moment) override;
-    void showText(std::string text);
+    /// Shows `text`, sized for `reserved` (the text itself when empty).
+    void showText(std::string text, std::string_view reserved = {});
+    void layGlyphs(std::string text);
+    /// How wide `text` is drawn with the widest digit in place of each digit.
+    float widestWidth(std::string_view text) const;
 
     std::array<SpriteFrame, 14> _glyphs;
+    float _maxWidth = 0;
     bool _isPlain = false;
     std::string _text;
     Ref<Node> _digitsNode;
 };
 
-/// Shows `amount` and narrows the figure's parent so that the figure, at `scale` of its own, is no wider than `width`.
+/// Shows `amount` so that the figure, at `scale` of its own, is no wider than `width`, and stays so while it counts.
 void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width);
 
 }  // namespace vorpa

@@ -46,6 +46,7 @@ void CountingFigure::startCount(int direction, Chips target, Chips start, Second
     _stride = std::max<Chips>(narrowed(static_cast<WideChips>(distance / steps)), 1);
     _direction = direction;
     _targetValue = target;
+    _reach = std::max(start, target);
     _currentValue = start;
     _display.everyStep(kCountTimer, [this] { countOneStep(); });
     // A win counted up from nothing shows its first step at once, so that no frame of it reads 0.

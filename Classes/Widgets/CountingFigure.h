@@ -23,6 +23,8 @@ public:
     Chips currentValue() const { return _currentValue; }
     /// Where the running count ends; 0 when none runs.
     Chips targetValue() const { return isCounting() ? _targetValue : 0; }
+    /// The largest amount that the figure shows before it rests: the larger end of a running count, or the amount.
+    Chips reach() const { return isCounting() ? _reach : _currentValue; }
 
 protected:
     enum class CountMoment { Start, Step };
@@ -43,6 +45,7 @@ private:
     Node& _display;
     int _direction = 0;
     Chips _targetValue = 0;
+    Chips _reach = 0;
     Chips _stride = 0;
 };
 

@@ -70,6 +70,25 @@ TEST_F(Wins, TheLargestFigureStaysWithinItsPlate) {
     EXPECT_LE(figure.right(), 568 + 330);
 }
 
+TEST_F(Wins, EveryFigureOfTheCountStaysWithinThePlateAtOneSize) {
+    // Ones are narrow: on the way to 1,781,362 the count shows wider figures than the win itself.
+    openPopup<BigWin>("res/WinEff/grand_win_renew.lytb", {}, [](BigWin& popup) {
+        popup.bigWinKind = BigWinKind::Grand;
+        popup.bigWinMoney = 1'781'362;
+        popup.slotName = "Classic";
+    });
+    const Ref<BasePayoutMoney> label{pilot.find<BasePayoutMoney>("_winBMLabel")};
+    const float height = label->contentSize().height;
+    for (Seconds shown = 0; shown < 36; shown += 0.25) {
+        pilot.wait(0.25);
+        const Rect bounds = label->worldBounds();
+        ASSERT_TRUE(bounds.left() >= 568 - 330 && bounds.right() <= 568 + 330)
+            << label->text() << " spills from " << bounds.left() << " to " << bounds.right();
+        ASSERT_EQ(label->contentSize().height, height) << label->text() << " changed its size";
+    }
+    EXPECT_EQ(label->text(), "1,781,362");
+}
+
 TEST_F(Wins, AShareHoldsOffTheAutomaticClose) {
     socialPlugin().login();
     pilot.wait(2);

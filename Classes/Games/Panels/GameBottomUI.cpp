@@ -13,6 +13,8 @@ namespace vorpa {
 namespace {
 
 constexpr float kWinScale = 1.2f;
+/// The room that the win fields' plate leaves the figure, beside the caption.
+constexpr float kWinWidth = 246;
 
 void showAtOnce(BasePayoutMoney& label, Chips amount) {
     label.stopCounting();
@@ -35,8 +37,10 @@ Handler GameBottomUI::onResolveControlSelector(Node*, std::string_view name) {
 void GameBottomUI::onNodeLoaded() {
     _labelWinMoney->setOptions("res/BMFont/total_win_money.plist", "total_win_money_");
     _labelTotalWinMoney->setOptions("res/BMFont/win_money.plist", "win_money_");
-    _labelWinMoney->setScale(kWinScale);
-    _labelTotalWinMoney->setScale(kWinScale);
+    for (BasePayoutMoney* label : {_labelWinMoney.get(), _labelTotalWinMoney.get()}) {
+        label->setScale(kWinScale);
+        label->setMaxWidth(kWinWidth / kWinScale);
+    }
     _labelWinMoney->setNumber(0);
 }
 
