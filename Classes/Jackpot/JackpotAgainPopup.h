@@ -14,6 +14,9 @@ public:
         : RespinOffer({.purchaseKind = "vorpa_jackpot_again", .requestTag = 1},
                       {"Vorpa_Jackpot_Wheel_Respin", 1.99f, "vorpa_jackpot_again"}) {}
 
+    /// Shows the wheel of the tier that was played.
+    void onNodeLoaded() override;
+
 private:
     void startSpin() const override { dispatch(events::kAgainVorpaJackpot); }
 };

@@ -30,8 +30,8 @@ RecentJackpotPopup* openJackpotWinners(bool biggest) {
 bool RecentJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("_1stPhoto", _photos[0])("_2ndPhoto", _photos[1])("_3rdPhoto", _photos[2])(
         "_1stName", _names[0])("_2ndName", _names[1])("_3rdName", _names[2])("_1stMoney", _moneys[0])(
-        "_2ndMoney", _moneys[1])("_3rdMoney", _moneys[2])("_emptyTableLabel", _emptyTableLabel)("_noWinnersLabel",
-                                                                                                _noWinnersLabel);
+        "_2ndMoney", _moneys[1])("_3rdMoney", _moneys[2])("_emptyTableLabel", _emptyTableLabel)(
+        "_noWinnersLabel", _noWinnersLabel)("_noteBox", _noteBox);
 }
 
 void RecentJackpotPopup::onEnter() {
@@ -66,6 +66,7 @@ void RecentJackpotPopup::requestSuccess() {
     const bool nobodyWon = !winners[0];
     _emptyTableLabel->setVisible(!nobodyWon && numberOfCellsInTableView(*winnerTable) == 0);
     if (_noWinnersLabel) _noWinnersLabel->setVisible(nobodyWon);
+    if (_noteBox) _noteBox->setVisible(nobodyWon || _emptyTableLabel->isVisible());
 }
 
 Size RecentJackpotPopup::cellSizeForTable(TableView&) {

@@ -35,6 +35,7 @@ private:
     std::array<Ref<Label>, kPodium> _moneys;
     Ref<Node> _emptyTableLabel;  ///< shown while the table under the podium has no rows
     Ref<Node> _noWinnersLabel;   ///< shown in its place while nobody has won at all
+    Ref<Node> _noteBox;          ///< the backdrop of either note
     Ref<TableView> winnerTable;
 };
 

@@ -13,6 +13,7 @@
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/ColorLayer.h"
+#include "Engine/Scene/Scene.h"
 
 namespace vorpa {
 namespace {
@@ -43,6 +44,52 @@ void showNextQueuedPopup() {
     if (!GameInfo::getInstance().inLobby) dispatch(events::kShowInGamePopupList);
 }
 
+/// The node's ancestors, from the scene down to the node itself.
+std::vector<const Node*> lineOf(const Node& node) {
+    std::vector<const Node*> line;
+    for (const Node* step = &node; step; step = step->parent())
+        line.insert(line.begin(), step);
+    return line;
+}
+
+/// Whether `back` is drawn before `front`: it holds `front`, or its branch of the scene is drawn first.
+bool drawsBehind(const Node& back, const Node& front) {
+    const auto backLine = lineOf(back);
+    const auto frontLine = lineOf(front);
+    const auto [backStep, frontStep] =
+        std::mismatch(backLine.begin(), backLine.end(), frontLine.begin(), frontLine.end());
+    if (backStep == backLine.begin() || frontStep == frontLine.end()) return false;
+    if (backStep == backLine.end()) return true;
+    const Node& backSibling = **backStep;
+    const Node& frontSibling = **frontStep;
+    if (backSibling.zOrder() != frontSibling.zOrder()) return backSibling.zOrder() < frontSibling.zOrder();
+    const auto& siblings = backSibling.parent()->children();
+    const auto indexOf = [&siblings](const Node& sibling) {
+        return std::find_if(siblings.begin(), siblings.end(),
+                            [&](const Ref<Node>& child) { return child.get() == &sibling; });
+    };
+    return indexOf(backSibling) < indexOf(frontSibling);
+}
+
+/// Hides the shown close buttons of `node`'s own, not those of a popup inside it.
+void hideCloseButtons(Node& node, std::vector<Ref<Node>>& hidden) {
+    for (Node* child : node.children()) {
+        if (child->name() == "close" && child->isVisible()) {
+            child->setVisible(false);
+            hidden.emplace_back(child);
+        } else if (!dynamic_cast<BasePopup*>(child)) {
+            hideCloseButtons(*child, hidden);
+        }
+    }
+}
+
+void collectPopups(Node& node, std::vector<BasePopup*>& popups) {
+    for (Node* child : node.children()) {
+        if (auto* popup = dynamic_cast<BasePopup*>(child)) popups.push_back(popup);
+        collectPopups(*child, popups);
+    }
+}
+
 }  // namespace
 
 void BasePopup::onEnter() {
@@ -61,6 +108,26 @@ void BasePopup::onEnter() {
         }));
     }
     advancePopupList = true;
+    if (showDim || swallowTouches) coverCloseButtonsBehind();
+}
+
+void BasePopup::coverCloseButtonsBehind() {
+    Scene* scene = director().runningScene();
+    if (!scene) return;
+    std::vector<BasePopup*> popups;
+    collectPopups(*scene, popups);
+    for (BasePopup* behind : popups) {
+        if (behind == this || behind->isClosing() || !drawsBehind(*behind, *this)) continue;
+        std::vector<Ref<Node>> hidden;
+        hideCloseButtons(*behind, hidden);
+        if (hidden.empty()) continue;
+        behind->keep(director().eachStep([coverer = presence(), hidden = std::move(hidden), back = false]() mutable {
+            if (back || coverer) return;
+            back = true;
+            for (const Ref<Node>& button : hidden)
+                button->setVisible(true);
+        }));
+    }
 }
 
 void BasePopup::finishOpening() {

@@ -77,6 +77,8 @@ protected:
     bool closeQuietlyWith(const Action& animation);
 
 private:
+    /// A modal popup hides the close buttons of the popups behind it until it leaves, so that only its own shows.
+    void coverCloseButtonsBehind();
     void finishOpening();
     void runMenuBlock(const Block& block);
 

@@ -145,6 +145,11 @@ TEST_F(JackpotWheel, TheWinnersAfterThePodiumAreRowsAndAnEmptyTableSaysSo) {
     EXPECT_LT(pilot.waitFor<Node>("_1stPhoto").parent()->opacity(), 255) << "a place that nobody holds stands back";
     pilot.wait(0.5);
     shot("jackpot-biggest-winners-none");
+    // The popup's frame ends at 18; the note stands clear of it, as far below the podium as above the frame.
+    const Rect note = pilot.waitFor<Node>("_noteBox").worldBounds();
+    const float belowPodium = pilot.waitFor<Node>("_2ndName").worldBounds().bottom() - note.top();
+    EXPECT_GE(note.bottom() - 18, 40) << "the note runs into the frame";
+    EXPECT_NEAR(belowPodium, note.bottom() - 18, 20);
     pilot.tap("close");
     pilot.waitUntilGone<RecentJackpotPopup>();
 
@@ -178,6 +183,11 @@ TEST_F(JackpotWheel, TheTierChooserOpensThatTiersWheelAndClosingItLeadsBack) {
     expectLandingSays(rules::jackpotWheelPrize(1, 3));
     shot("jackpot-wheel-silver-3");
     pilot.waitFor<JackpotAgainPopup>();
+    pilot.wait(0.5);
+    shot("jackpot-again-silver");
+    EXPECT_EQ(pilot.findAll("close").size(), 1u) << "the wheel's close button shows beside the offer's";
+    EXPECT_TRUE(pilot.find("wheelSilver")) << "the offer pictures another wheel than the one it spins";
+    EXPECT_FALSE(pilot.find("wheelGold"));
     pilot.tap("close");
     pilot.waitUntilGone<JackpotAgainPopup>();
     pilot.tap("close");
