@@ -14,6 +14,7 @@
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/UnpaidPurchases.h"
 #include "Engine/Director.h"
+#include "Engine/Events/TouchRouter.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/ScrollView.h"
@@ -29,6 +30,10 @@ constexpr Vec2 kFloorStart{200, 130};
 constexpr int kFloorWidth = 600;
 
 constexpr Seconds kPopupListDelay = 0.3;
+
+bool isTouchDown() {
+    return director().service<TouchRouter>().isDown();
+}
 constexpr Seconds kPageDelay = 0.5;
 constexpr Seconds kJackpotScrollTime = 0.2;
 constexpr Seconds kJackpotScrollSettled = 0.4;
@@ -142,9 +147,19 @@ void LobbyScene::continuePopupList() {
 }
 
 void LobbyScene::showPopupList() {
-    openFirstDuePopup(*this);
+    if (isTouchDown()) return showPopupListAfterTouch();
+    openFirstDuePopup(*this, _shownPopups);
     _firstPurchase.showIfRunning();
     _amazingDeal.showIfRunning();
+}
+
+void LobbyScene::showPopupListAfterTouch() {
+    everyStep("popupListAfterTouch", [this] {
+        if (isTouchDown()) return;
+        cancelTimer("popupListAfterTouch");
+        // The tap may have opened a machine, whose scene comes in the meantime.
+        after("showPopupList", kPopupListDelay, [this] { showPopupList(); });
+    });
 }
 
 void LobbyScene::Offer::setVisible(bool visible) const {

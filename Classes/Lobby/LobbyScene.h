@@ -4,6 +4,7 @@
 #include "Classes/Core/NetworkLayer.h"
 #include "Classes/Core/PushGiftScreen.h"
 #include "Classes/Lobby/ExitPrompt.h"
+#include "Classes/Lobby/PopupChain.h"
 #include "Engine/Scene/Scene.h"
 #include "Rules/SlotKind.h"
 
@@ -56,6 +57,8 @@ private:
 
     void continuePopupList();
     void showPopupList();
+    /// Opens the popup list once no finger is on the screen, so that no popup takes a tap begun before it.
+    void showPopupListAfterTouch();
 
     void touchGame(Node* button);
     void touchDownloadButton(SlotKind kind) { showResDownloadManager(kind); }
@@ -87,6 +90,7 @@ private:
     Offer _firstPurchase{"first_purchase", "show_first_purchase", {}, {}};
     Offer _amazingDeal{"amazing_deal", "show_amazing_deal", {}, {}};
     ExitPrompt _exitPrompt;
+    VisitPopups _shownPopups;
     bool _jackpotScrollBusy = false;
     int _earnedPoints = 0;
 };

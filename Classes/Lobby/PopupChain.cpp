@@ -31,11 +31,16 @@ constexpr std::pair<std::string_view, std::string_view> kFlaggedPopups[]{
     {"pet_reward", "res/Popup/pet_reward.lytb"},
 };
 
+/// Whether the popup of `key` has not been shown in this visit; from now on it has.
+bool isNew(VisitPopups& shown, std::string_view key) {
+    return shown.emplace(key).second;
+}
+
 // Each of these tells whether its popup was due.
 
-bool showSpecialGift(Node& lobby) {
+bool showSpecialGift(Node& lobby, VisitPopups& shown) {
     const ServerValue gift = GameInfo::getJSON("specialGiftInfo");
-    if (!gift.has("message")) return false;
+    if (!gift.has("message") || !isNew(shown, "gift " + gift["id"].toText())) return false;
     openPopup<GiftItem>("res/Popup/item_collect.lytb", {.showDim = true, .parent = &lobby}, [&](GiftItem& popup) {
         popup.message = gift["message"].toText();
         popup.imagePath = gift["image_path"].toText();
@@ -48,17 +53,17 @@ bool showSpecialGift(Node& lobby) {
     return true;
 }
 
-bool showPlayDailyWinPopup(Node& lobby) {
+bool showPlayDailyWinPopup(Node& lobby, VisitPopups&) {
     if (GameInfo::geti("daily_stamp") != 1 || std::exchange(GameInfo::getInstance().dailyStampShown, true))
         return false;
     openPopup(layouts::kDailyStamp, {.parent = &lobby}, [](BasePopup& card) { card.skipOpenAnimation = false; });
     return true;
 }
 
-bool showChipPlanPopup(Node& lobby) {
+bool showChipPlanPopup(Node& lobby, VisitPopups& shown) {
     const ServerValue plans = GameInfo::getJSON("chip_plan");
     for (const ChipPlan& plan : kChipPlans) {
-        if (plans[plan.dueKey].toInt() != 1) continue;
+        if (plans[plan.dueKey].toInt() != 1 || !isNew(shown, plan.dueKey)) continue;
         openPopup<ChipPlansCollect>("res/Popup/plans_collect.lytb", {.showDim = true, .parent = &lobby},
                                     [&](ChipPlansCollect& popup) {
                                         popup.planKind = plan.kind;
@@ -70,27 +75,27 @@ bool showChipPlanPopup(Node& lobby) {
     return false;
 }
 
-bool showFlaggedPopup(Node& lobby) {
+bool showFlaggedPopup(Node& lobby, VisitPopups& shown) {
     for (const auto& [flag, layout] : kFlaggedPopups) {
-        if (GameInfo::geti(flag) != 1) continue;
+        if (GameInfo::geti(flag) != 1 || !isNew(shown, flag)) continue;
         openPopup(layout, {.showDim = true, .parent = &lobby});
         return true;
     }
     return false;
 }
 
-bool showFeedBonusPopup(Node& lobby) {
-    if (GameInfo::geti("clicker_bonus_popup") == 0) return false;
+bool showFeedBonusPopup(Node& lobby, VisitPopups& shown) {
+    if (GameInfo::geti("clicker_bonus_popup") == 0 || !isNew(shown, "clicker_bonus_popup")) return false;
     openPopup("res/Popup/feed_bonus_popup", {.parent = &lobby});
     return true;
 }
 
 }  // namespace
 
-void openFirstDuePopup(Node& lobby) {
+void openFirstDuePopup(Node& lobby, VisitPopups& shown) {
     for (const auto show :
          {showSpecialGift, showPlayDailyWinPopup, showChipPlanPopup, showFlaggedPopup, showFeedBonusPopup}) {
-        if (show(lobby)) return;
+        if (show(lobby, shown)) return;
     }
 }
 

@@ -24,6 +24,7 @@ bool TouchRouter::isListening(const Node& node) {
 
 void TouchRouter::begin(Node& scene, Vec2 location) {
     cancel();
+    _isDown = true;
     _touch = {location, location, location};
     for (const Ref<Node>& node : candidates(scene, location)) {
         if (!isListening(*node) || !node->onTouchBegan(_touch)) continue;
@@ -38,11 +39,13 @@ void TouchRouter::move(Vec2 location) {
 }
 
 void TouchRouter::end(Vec2 location) {
+    _isDown = false;
     _touch = {location, _touch.location, _touch.start};
     tell(std::exchange(_claimers, {}), &Node::onTouchEnded);
 }
 
 void TouchRouter::cancel() {
+    _isDown = false;
     tell(std::exchange(_claimers, {}), &Node::onTouchCancelled);
 }
 

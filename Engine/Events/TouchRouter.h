@@ -16,6 +16,8 @@ public:
     void move(Vec2 location);
     void end(Vec2 location);
     void cancel();
+    /// Whether a finger is on the screen: a touch has begun and not yet ended.
+    bool isDown() const { return _isDown; }
 
 private:
     static void collect(Node& node, Vec2 location, std::vector<Ref<Node>>& found);
@@ -24,6 +26,7 @@ private:
 
     Touch _touch;
     std::vector<Ref<Node>> _claimers;
+    bool _isDown = false;
 };
 
 }  // namespace vorpa
