@@ -31,7 +31,8 @@ bool PlayDailyWin::onAssignMemberVariable(Node* target, std::string_view name, N
                                                                      cell.dayGrayImg);
         if (bound) return true;
     }
-    return MemberBinder{name, node}("collectBtn", _collectBtn)("helpMessageNode", _helpMessageNode) ||
+    return MemberBinder{name, node}("collectBtn", _collectBtn)("helpMessageNode", _helpMessageNode)("_nextStampNote",
+                                                                                                    _nextStampNote) ||
            SpecialBonus::onAssignMemberVariable(target, name, node);
 }
 
@@ -84,6 +85,7 @@ void PlayDailyWin::showCard() {
         today.run(act::forever(act::sequence({act::fadeIn(1), act::fadeOut(1)})));
         _collectBtn->setVisible(true);
     }
+    showNextStampNote(!canStamp);
     for (int day = 0; day < kDays; ++day) {
         _days[day].claimSprite->setVisible(day < _day);
         _days[day].dayGrayImg->setVisible(day >= _day + (canStamp ? 1 : 0));
@@ -100,8 +102,13 @@ void PlayDailyWin::touchCollect() {
     post(kCollect, "receive", {{"kind", "daily_stamp"}});
 }
 
+void PlayDailyWin::showNextStampNote(bool shown) {
+    if (_nextStampNote) _nextStampNote->setVisible(shown);
+}
+
 void PlayDailyWin::collected() {
     _isCollected = true;
+    showNextStampNote(true);
     const Chips chips = response()["balance"].toChips();
     if (const ServerValue next = response()["daily_stamp"]) GameInfo::set("daily_stamp", next.toInt());
     dispatch(events::kIncreaseMoney, {.balance = chips});

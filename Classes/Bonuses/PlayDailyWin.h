@@ -33,6 +33,7 @@ private:
 
     void showCard();
     void collected();
+    void showNextStampNote(bool shown);
     void showStampShare();
     void touchCollect();
     void touchHelp();
@@ -40,6 +41,7 @@ private:
 
     std::array<Day, kDays> _days;
     Ref<Node> _collectBtn;
+    Ref<Node> _nextStampNote;  ///< says when the next stamp comes, while there is none to collect
     Ref<Node> _helpMessageNode;
     int _canStamp = 0;
     int _day = 0;

@@ -140,6 +140,7 @@ TEST_F(SpecialBonuses, AStampADayAndNoMore) {
     expectBalancesAreTheServers();
     EXPECT_TRUE(server.requests("receive", "daily_stamp").size() == 1);
     EXPECT_NE(pilot.find<Node>("claimSprite1"), nullptr);
+    EXPECT_TRUE(pilot.find("_nextStampNote")) << "an empty band where the button was";
 
     pilot.tap("help");
     pilot.wait(0.5);
