@@ -69,6 +69,8 @@ bool FriendsPopup::onAssignMemberVariable(Node*, std::string_view name, Node* no
     bind("_tablesParentNode", _tablesParentNode);
     bind("_fbGuideSprite", _fbGuideSprite);
     bind("_noGiftsSprite", _noGiftsSprite);
+    bind("_noFriendsBonusSprite", _noFriendsBonusSprite);
+    bind("_collectAllButton", _collectAllButton);
     return bind;
 }
 
@@ -106,6 +108,7 @@ void FriendsPopup::onEnter() {
         _tablesParentNode->addChild(_collectTableView);
     }
     showTab(_startTab);
+    if (_collectAllButton) _collectAllButton->setEnabled(!_giftList.empty());
 
     Indicator::showIndicator(this);
     if (GameInfo::isLocal()) return postFriendList();
@@ -221,7 +224,10 @@ void FriendsPopup::showDailyBonus() {
         _dailyBonusMoneyLabel->setText(moneyString(response()["friends_daily_bonus"].toChips()));
     }
     _btnFriendsDailyGift->setVisible(waits);
-    _friendsDailyGiftTextSprite->setVisible(!waits);
+    // Nothing was collected by a player with no friends: the caption says how to earn the bonus instead.
+    const bool hasFriends = _activeFriendsCount + _inactiveFriendsCount > 0;
+    _friendsDailyGiftTextSprite->setVisible(!waits && hasFriends);
+    if (_noFriendsBonusSprite) _noFriendsBonusSprite->setVisible(!waits && !hasFriends);
 }
 
 // Friends who were sent a gift move to the front, and the others keep their order behind them. The passes are those
@@ -249,6 +255,7 @@ void FriendsPopup::receivedGiftList() {
     _giftList = response()["gift_list"].items();
     _collectTableView->reloadData();
     _noGiftsSprite->setVisible(_giftList.empty());
+    if (_collectAllButton) _collectAllButton->setEnabled(!_giftList.empty());
 }
 
 Size FriendsPopup::cellSizeForTable(TableView&) {

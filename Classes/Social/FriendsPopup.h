@@ -81,6 +81,8 @@ private:
     Ref<Node> _tablesParentNode;
     Ref<Node> _fbGuideSprite;
     Ref<Node> _noGiftsSprite;
+    Ref<Node> _noFriendsBonusSprite;  ///< the caption in place of "See you tomorrow!" while there is nobody to earn it
+    Ref<Button> _collectAllButton;
 
     Tab _startTab = Tab::Friends;
     int _activeFriendsCount = 0;
