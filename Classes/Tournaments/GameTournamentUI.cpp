@@ -166,6 +166,8 @@ void GameTournamentUI::endTournament() {
 
 void GameTournamentUI::setTournamentVisible(bool visible) {
     _isPanelShown = visible;
+    // The tab follows the panel, so that its next touch brings back a panel that slid away by itself.
+    _isMenuOpen = visible;
     _tournamentMenuBtn->setHighlighted(!visible);
     _tournamentMenuNode->stopAllActions();
     if (visible) {

@@ -136,6 +136,20 @@ TEST_F(Round, ThePanelCountsTheRoundDownAndTheBoardFollowsTheSpins) {
     EXPECT_EQ(pilot.waitFor<Node>("_tournamentMenuNode").position().x, 0);
 }
 
+TEST_F(Round, AfterTheRoundTheTabBringsThePanelBackAtTheFirstTouch) {
+    machine.enter(SlotKind::Classic, -1);
+    pilot.wait(1);
+    pilot.skipTime(roundLeft() - 2);
+    pilot.wait(3);
+    const Node& menu = pilot.waitFor<Node>("_tournamentMenuNode");
+    ASSERT_EQ(menu.position().x, -105) << "the panel slid away with the round";
+    pilot.tap("tourneyTab");
+    pilot.wait(0.5);
+    EXPECT_EQ(menu.position().x, 0) << "the tab turned over and opened nothing";
+    EXPECT_TRUE(pilot.find("_tournamentComingNode"));
+    shot("panel-next-round-soon");
+}
+
 TEST_F(Round, TheFinishedRoundsPrizeIsCollectedInTheMachineOnce) {
     playARoundForAPrize();
     pilot.skipTime(roundLeft());
