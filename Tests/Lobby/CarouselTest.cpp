@@ -18,5 +18,18 @@ TEST_F(Carousel, ADragScrollsTheRowWithoutChoosingAMachineAndATapChoosesOne) {
     expectRoomOf(SlotKind::Classic);
 }
 
+TEST_F(Carousel, TheWheelsMarkStaysClearOfTheFloorWhereTheHatLands) {
+    visitWith({{"raza_hat_event", "1"}});
+    journeys::dismissPopups(pilot);
+    dispatch(events::kEnableVorpaBonus);
+    pilot.waitFor<SlotScrollLayer>().setSlotPos(SlotKind::VorpaHitStars);
+    pilot.wait(1);
+    shot("lobby-wheel-ready");
+    // The hat lands anywhere along the floor, at one height.
+    const Rect hat = pilot.waitFor<Node>("hat").worldBounds();
+    const Rect mark = pilot.waitFor<Node>("vorpaBonusIcon").worldBounds();
+    EXPECT_LT(mark.top(), hat.bottom()) << "the hat may cover WHEEL READY";
+}
+
 }  // namespace
 }  // namespace vorpa
