@@ -7,6 +7,7 @@
 #include "Classes/Social/ShareInvite.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/Layout.h"
+#include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/FriendGifts.h"
@@ -89,6 +90,7 @@ TEST_F(Friends, APlayerSeesFriendsWithPicturesSendsAGiftAndCollectsEverything) {
     EXPECT_EQ(shownBalance(), before + rules::kFriendGift * rules::kGiftsADay);
     EXPECT_THAT(pilot.findAll<OneFriend>(), IsEmpty());
     EXPECT_TRUE(pilot.find("_noGiftsSprite")) << "an empty list says so";
+    EXPECT_FALSE(pilot.waitFor<Button>("collectAll").isEnabled()) << "COLLECT ALL looks live with nothing to collect";
     shot("gifts-none");
     EXPECT_EQ(badge(), "1");
 
@@ -141,6 +143,8 @@ TEST_F(Friends, AGuestSeesTheGuideAndNoPhantomFriends) {
     openFriends();
     shot("friends-guest");
     EXPECT_TRUE(pilot.find("_fbGuideSprite"));
+    EXPECT_TRUE(pilot.find("_noFriendsBonusSprite"));
+    EXPECT_FALSE(pilot.find("_friendsDailyGiftTextSprite")) << "\"See you tomorrow!\" though nothing was collected";
     EXPECT_THAT(rows(), IsEmpty());
     EXPECT_EQ(server.requests("user_info", "friend").back().parameters.at("list"), "null");
     EXPECT_THAT(pilot.socialNetwork().invitations(), IsEmpty());
