@@ -4,6 +4,8 @@ namespace vorpa {
 namespace {
 
 constexpr float kPulseScale = 2;
+/// About the width of the reels' window, which the figure stands over.
+constexpr float kMostWidth = 840;
 
 }  // namespace
 
@@ -14,6 +16,7 @@ void WinCounter::build(Node& machine, const PayoutFont& font, Vec2 home) {
     figure().setAnchor(kAnchorCenter);
     figure().setPosition(_home);
     figure().setCascade(true);
+    figure().setMaxWidth(kMostWidth);
     hide();
 }
 
