@@ -108,7 +108,7 @@ void BasePopup::onEnter() {
         }));
     }
     advancePopupList = true;
-    if (showDim || swallowTouches) coverCloseButtonsBehind();
+    if ((showDim || swallowTouches) && isVisible()) coverCloseButtonsBehind();
 }
 
 void BasePopup::coverCloseButtonsBehind() {
