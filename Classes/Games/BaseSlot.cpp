@@ -462,7 +462,11 @@ void BaseSlot::touchPayTable() {
 }
 
 void BaseSlot::changedBet(const BetChange&) {
-    _totalBet = GameInfo::getll("lineBet") * GameInfo::geti("numberOfBetLines");
+    keepTotalBet(GameInfo::getll("lineBet") * GameInfo::geti("numberOfBetLines"));
+}
+
+void BaseSlot::keepTotalBet(Chips total) {
+    _totalBet = total;
     if (currentTier() == rules::kLowestTier) keyValueStore().setInteger(storedBetKey(_description), _totalBet);
 }
 

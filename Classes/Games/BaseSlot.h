@@ -181,6 +181,8 @@ protected:
     virtual void startBonusOut();
     /// The total of the run has been collected: its end screen, or what a machine plays before it.
     virtual void finishBonusRun(bool showsTotal);
+    /// Plays `_bonusOut` with the total, and goes back to the normal scenery so far into it.
+    void showEndScreen(Seconds normalModeAfter);
     virtual void prepareNormalMode();
     virtual void bonusOutAnimationEnded();
 
@@ -189,6 +191,8 @@ protected:
     virtual void touchBet() {}
     virtual void touchPayTable();
     virtual void changedBet(const BetChange& change);
+    /// Plays `total` from now on, and keeps it for the next visit where the tier is the lowest.
+    void keepTotalBet(Chips total);
 
     /// Opens the popups that have been raised; `bonusProcessing` follows the last.
     void runPopupQueue();
@@ -248,6 +252,8 @@ private:
     void playBonusInMusicAfter(Seconds delay);
     bool raiseBonusOutPopups();
     void collectBonusTotal();
+    /// A run that won nothing ends without a total, yet play waits for its end screen as though it were shown.
+    void endEmptyRunUnseen();
 
     const rules::MachineRules* _playedRules = &_description.rules;
     SpinSpeed _requestedSpeed = SpinSpeed::Normal;

@@ -21,6 +21,8 @@ constexpr Seconds kBannerDuration = 2;
 /// A jackpot won in a round stays on show for so long.
 constexpr Seconds kRoundJackpotShown = 11;
 constexpr Seconds kSceneryUnderScreen = 0.333;
+constexpr std::string_view kBonusOutTimer = "startBonusOut";
+constexpr std::string_view kNormalModeTimer = "prepareNormalMode";
 constexpr Seconds kPauseAfterScreen = 1;
 constexpr Seconds kResumeDelay = 3;
 constexpr Seconds kCollectDuration = 2;
@@ -313,18 +315,38 @@ void BaseSlot::startBonusOut() {
         return runPopupQueue();
     }
 
-    const bool showsTotal = isCollected || _freeSpins.totalWin() > 0 || _description.freeSpins.showsTotalOfZero;
+    const FreeSpinStyle& style = _description.freeSpins;
+    const bool isEmpty = !isCollected && _freeSpins.totalWin() <= 0;
+    const bool showsTotal = !isEmpty || style.showsTotalOfZero;
     if (showsTotal && !isCollected) collectBonusTotal();
     _freeSpins.end();
-    after(kCollectDuration, [=, this] { finishBonusRun(showsTotal); });
+    if (isEmpty && !showsTotal && style.playsEndScreenUnseen) return endEmptyRunUnseen();
+    const Seconds end = isEmpty ? style.emptyRunEndsAfter : kCollectDuration;
+    if (end <= 0) return finishBonusRun(showsTotal);
+    after(end, [=, this] { finishBonusRun(showsTotal); });
+}
+
+void BaseSlot::endEmptyRunUnseen() {
+    after(kSceneryUnderScreen, [this] { prepareNormalMode(); });
+    after(kBonusOutTimer, kCollectDuration,
+          [this] { _freeSpins.playEndScreenUnseen([this] { bonusOutAnimationEnded(); }); });
 }
 
 void BaseSlot::finishBonusRun(bool showsTotal) {
+    if (!showsTotal) {
+        _winCounter.hide();
+        prepareNormalMode();
+        return bonusOutAnimationEnded();
+    }
+    showEndScreen(0);
+}
+
+void BaseSlot::showEndScreen(Seconds normalModeAfter) {
     _winCounter.hide();
-    prepareNormalMode();
-    if (!showsTotal) return bonusOutAnimationEnded();
+    if (normalModeAfter <= 0) prepareNormalMode();
     _audio.playBonusOutMusic();
     _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
+    if (normalModeAfter > 0) after(kNormalModeTimer, normalModeAfter, [this] { prepareNormalMode(); });
 }
 
 bool BaseSlot::raiseBonusOutPopups() {

@@ -7,11 +7,6 @@
 namespace vorpa {
 namespace {
 
-template <class... Types>
-void standIn(Ref<Types>&... members) {
-    ((members = members ? members : create<Types>()), ...);
-}
-
 void warnIfMissing(const Node* member, std::string_view name) {
     if (!member) logging::warn("The machine's layout has no member {}", name);
 }

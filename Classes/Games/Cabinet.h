@@ -14,6 +14,12 @@
 
 namespace vorpa {
 
+/// Gives each member that the layout left out a node of its own, so that the steps need not ask whether it is there.
+template <class... Types>
+void standIn(Ref<Types>&... members) {
+    ((members = members ? members : create<Types>()), ...);
+}
+
 /// The nodes of a machine's layout, each bound under its name with a leading underscore. Once it is complete none is
 /// null: what the layout lacks is a stand-in that is never on the stage.
 struct Cabinet {

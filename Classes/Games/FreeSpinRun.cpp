@@ -10,14 +10,29 @@ namespace {
 constexpr int kSpinsPerAward = 5;
 constexpr Seconds kEntryFade = 0.5;
 
-/// Shows a screen and plays it. Play waits for `onEnd`, so that comes even if the timeline is missing.
-void playOnce(Node& screen, std::function<void()> onEnd, std::string_view timeline = "once") {
-    screen.setVisible(true);
+/// Plays a screen's timeline. Play waits for `onEnd`, so that comes even if the timeline is missing.
+void playUnseen(Node& screen, std::function<void()> onEnd, std::string_view timeline = "once") {
     screen.playTimeline(timeline, onEnd);
     if (!screen.timelines().has(timeline)) onEnd();
 }
 
+/// The same, on show.
+void playOnce(Node& screen, std::function<void()> onEnd, std::string_view timeline = "once") {
+    screen.setVisible(true);
+    playUnseen(screen, std::move(onEnd), timeline);
+}
+
 }  // namespace
+
+void playFadingScreen(Node& screen, std::function<void()> onEnd, std::string_view timeline) {
+    playOnce(
+        screen,
+        [&screen, onEnd = std::move(onEnd)] {
+            screen.run(act::sequence({act::fadeOut(kEntryFade), act::hide(), act::fadeIn(0)}));
+            onEnd();
+        },
+        timeline);
+}
 
 void FreeSpinRun::prepare() {
     _cabinet.freeSpinAnimationNode->setVisible(false);
@@ -48,15 +63,13 @@ void FreeSpinRun::playBanner() {
 }
 
 void FreeSpinRun::playEntryScreen(std::function<void()> onEnd, std::string_view timeline) {
+    Node& screen = *_cabinet.bonusIn;
+    if (_machine.freeSpins.entry == FreeSpinEntry::FadingScreen)
+        return playFadingScreen(screen, std::move(onEnd), timeline);
     playOnce(
-        *_cabinet.bonusIn,
-        [this, onEnd = std::move(onEnd)] {
-            Node& screen = *_cabinet.bonusIn;
-            if (_machine.freeSpins.entry == FreeSpinEntry::FadingScreen) {
-                screen.run(act::sequence({act::fadeOut(kEntryFade), act::hide(), act::fadeIn(0)}));
-            } else {
-                screen.setVisible(false);
-            }
+        screen,
+        [&screen, onEnd = std::move(onEnd)] {
+            screen.setVisible(false);
             onEnd();
         },
         timeline);
@@ -86,6 +99,10 @@ void FreeSpinRun::end() {
 void FreeSpinRun::playEndScreen(std::function<void()> onEnd) {
     _cabinet.bonusOut->setLabelSchdule();
     playOnce(*_cabinet.bonusOut, std::move(onEnd));
+}
+
+void FreeSpinRun::playEndScreenUnseen(std::function<void()> onEnd) {
+    playUnseen(*_cabinet.bonusOut, std::move(onEnd));
 }
 
 void FreeSpinRun::leaveBonusMode() {

@@ -8,6 +8,10 @@ namespace vorpa {
 
 /// A run of free spins: how many are left, what they have won, and the counter, the scenery and the screens that
 /// show it. The machine says when.
+/// Shows `screen` and plays its timeline; at its end the screen fades away and `onEnd` comes, as it does at once when
+/// the timeline is missing.
+void playFadingScreen(Node& screen, std::function<void()> onEnd, std::string_view timeline = "once");
+
 class FreeSpinRun {
 public:
     FreeSpinRun(const MachineDescription& machine, Cabinet& cabinet) : _machine(machine), _cabinet(cabinet) {}
@@ -40,6 +44,8 @@ public:
     /// Hands the total to the end screen and forgets the run.
     void end();
     void playEndScreen(std::function<void()> onEnd);
+    /// Plays the end screen's timeline and leaves it hidden.
+    void playEndScreenUnseen(std::function<void()> onEnd);
     void leaveBonusMode();
     void hideEndScreen();
 

@@ -59,6 +59,8 @@ struct ReelShape {
     /// In step units: from the answer to the first reel's stop, and from a reel's landing to the next one's.
     int firstStopTime = 1000;
     int nextStopTime = 100;
+    /// The same for the reels after the first in a respin at the normal pace.
+    int respinStopTime = nextStopTime;
     ReelLanding landing = ReelLanding::Dip;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
@@ -126,6 +128,10 @@ struct FreeSpinStyle {
     bool hidesLinesAtEntry = false;
     /// Whether a run that won nothing still ends with `_bonusOut`.
     bool showsTotalOfZero = false;
+    /// For a run that won nothing: how long after the last free spin its end comes, with nothing to collect.
+    Seconds emptyRunEndsAfter = 2;
+    /// For a run that won nothing and shows no total: `_bonusOut` plays its timeline unseen, and play waits for it.
+    bool playsEndScreenUnseen = false;
     /// Whether a run that was won more than once ends with an offer to share it.
     bool offersToShareLongRun = false;
     /// How far into the entry its music starts.

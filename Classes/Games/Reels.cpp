@@ -97,6 +97,13 @@ std::vector<BaseIcon*> Reels::visibleIcons() const {
     return icons;
 }
 
+BaseIcon* Reels::iconAt(rules::Cell cell) const {
+    if (cell.column < 0 || cell.column >= columns()) return nullptr;
+    const std::vector<Ref<BaseIcon>>& icons = _reels[cell.column]->icons;
+    const int index = cell.row + _hiddenRows;
+    return index >= 0 && index < std::ssize(icons) ? icons[index].get() : nullptr;
+}
+
 rules::Window Reels::window() const {
     rules::Window window(rows(), columns());
     std::ranges::transform(visibleIcons(), window.symbols().begin(), &BaseIcon::value);
@@ -124,7 +131,7 @@ void Reels::respin(const rules::Stops& stops, unsigned chosen) {
         Reel::Motion& motion = _reels[column]->motion;
         motion.stopped = (chosen >> column & 1) == 0;
         if (motion.stopped) continue;
-        motion.stopTime = std::exchange(isFirst, false) ? _shape.firstStopTime : _shape.nextStopTime;
+        motion.stopTime = std::exchange(isFirst, false) ? _shape.firstStopTime : _shape.respinStopTime;
     }
     arm(stops);
 }

@@ -70,6 +70,8 @@ public:
     const Reel& operator[](int column) const { return *_reels[column]; }
     /// The icon in a visible cell.
     BaseIcon& at(rules::Cell cell) const { return *_reels[cell.column]->icons[cell.row + _hiddenRows]; }
+    /// The icon in a cell of the window or of the hidden rows beside it, from -1 below; null beyond them.
+    BaseIcon* iconAt(rules::Cell cell) const;
     std::vector<BaseIcon*> visibleIcons() const;
     /// Where the icon of a visible cell rests, for what is laid over it.
     Vec2 homeOf(rules::Cell cell) const { return _reels[cell.column]->homes[cell.row + _hiddenRows]; }

@@ -31,7 +31,14 @@ void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then, Sec
         act::delay(0.5),
         act::parallel({act::scaleTo(0.15, 1), act::moveTo(0.15, _home)}),
     });
-    figure().run(act::sequence({pulses ? pulse : act::delay(1), act::call(std::move(then))}));
+    auto counted = std::make_shared<std::function<void()>>(std::move(then));
+    _onCounted.push_back(counted);
+    figure().run(act::sequence({pulses ? pulse : act::delay(1), act::call([this, counted] { runCounted(counted); })}));
+}
+
+void WinCounter::runCounted(const std::shared_ptr<std::function<void()>>& counted) {
+    std::erase(_onCounted, counted);
+    if (*counted) std::exchange(*counted, {})();
 }
 
 void WinCounter::fadeAway(std::function<void()> then) {
@@ -47,14 +54,33 @@ void WinCounter::dropIntoTotal(std::function<void()> then) {
 }
 
 void WinCounter::leaveBy(const Action& exit, std::function<void()> then) {
-    const Action goHome = act::call([this] {
-        hide();
-        figure().setPosition(_home);
-        figure().setScale(1);
-        figure().setOpacity(255);
-    });
     figure().stopAllActions();
-    figure().run(act::sequence({exit, goHome, act::call(std::move(then))}));
+    _onCounted.clear();
+    _onGone = std::move(then);
+    figure().run(act::sequence({exit, act::call([this] {
+                                    goHome();
+                                    if (auto gone = std::exchange(_onGone, {})) gone();
+                                })}));
+}
+
+void WinCounter::goHome() {
+    hide();
+    figure().setPosition(_home);
+    figure().setScale(1);
+    figure().setOpacity(255);
+}
+
+void WinCounter::settle() {
+    // What comes once the count is up may set the figure leaving, which is settled in turn.
+    while (!_onCounted.empty() || _onGone) {
+        figure().stopAllActions();
+        if (!_onCounted.empty()) {
+            runCounted(_onCounted.front());
+            continue;
+        }
+        goHome();
+        if (auto gone = std::exchange(_onGone, {})) gone();
+    }
 }
 
 }  // namespace vorpa

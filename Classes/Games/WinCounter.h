@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "Classes/Games/Cabinet.h"
 
@@ -23,15 +25,21 @@ public:
     /// Sinks into the control panel's total.
     void dropIntoTotal(std::function<void()> then);
     void hide() { figure().setVisible(false); }
-    /// Still counting a win up, or handing it on.
-    bool isBusy() const { return figure().hasActions(); }
+    /// Hands on at once whatever it is counting or handing on, so that its credit is not lost to the next count.
+    void settle();
 
 private:
     BasePayoutMoney& figure() const { return *_cabinet.winMoneyBigDrawer; }
     void leaveBy(const Action& exit, std::function<void()> then);
 
+    void goHome();
+    void runCounted(const std::shared_ptr<std::function<void()>>& counted);
+
     Cabinet& _cabinet;
     Vec2 _home;
+    /// What comes once each count is up, and once the figure has gone, while they are still to come.
+    std::vector<std::shared_ptr<std::function<void()>>> _onCounted;
+    std::function<void()> _onGone;
 };
 
 }  // namespace vorpa

@@ -54,6 +54,14 @@ protected:
     }
 };
 
+TEST_F(Mirrorball, BeforeTheFirstSpinTheBallsStandBetweenTheWildAndTheHighSymbol) {
+    const rules::Window rest = machine.shownSymbols();
+    const rules::Symbol columns[]{7, 9, 9, 9, 6};
+    for (int column = 0; column < rest.columns(); ++column) {
+        EXPECT_THAT(rest.column(column), testing::Each(columns[column])) << "reel " << column;
+    }
+}
+
 TEST_F(Mirrorball, LeavingMidPickComesBackToTheSameBoardWithTheSpinAndTheBetHeld) {
     machine.spin(spins::freeSpins());
     openACard();

@@ -205,6 +205,22 @@ TEST_P(CloverCarousel, InSuperFastPlayARunThatReachesTheLastReelStaysInSightWhil
     }
 }
 
+TEST_P(CloverCarousel, ARunThatWonNothingEndsWithoutWaitingForATotal) {
+    winRun(machine, 0);
+    playUntilLanded(0);
+    machine.waitForResultOfStoppedReels();
+    // From the last free spin's result, which a loss leaves for half a second.
+    const bool slidesTheReels = GetParam() == SlotKind::VadozOrave2;
+    const Seconds exit = slidesTheReels ? 3.5 : 0.5;
+    const auto normalScenery = [&] { return !pilot.find("_bonusIndicator"); };
+    expectShow({
+        {"the end screen", exit, [&] { return pilot.find("_bonusOut") && plays("_bonusOut", "once")(); }},
+        {"the normal scenery", slidesTheReels ? exit : exit + 0.3333, normalScenery},
+    });
+    EXPECT_TRUE(server.requests("game_bonus_special").empty());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_P(CloverCarousel, AWheelIndexOffItsWheelIsCountedRoundIt) {
     winRun(machine, kRun);
     playUntilLanded(0);

@@ -1,3 +1,4 @@
+#include "Classes/Games/FreeSpinRun.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Rules/Machines/VevurAzedo.h"
@@ -57,6 +58,26 @@ TEST_F(SevenSparks, ReelsLandOnTheServersStopsOneAfterAnotherOrTogetherWhenHurri
     EXPECT_EQ(hurried[0], hurried[2]);
     EXPECT_LE(hurried[2], 20);
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparks, ARunThatWonNothingPlaysItsEndUnseenAndGoesOnWhenItEnds) {
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < 10; ++spin) {
+        machine.next(spins::loss());
+    }
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil(
+        [&] { return run.isBonusMode() && run.spinsLeft() == 0 && machine.slot().reels().state() == ReelState::Idle; },
+        "the last free spin");
+    machine.waitForResultOfStoppedReels();
+    // From the last free spin's result, which a loss leaves for half a second.
+    expectShow({
+        {"the normal frame", 0.8333, plays("_uiFrame", "normal")},
+        {"the end screen's timeline, unseen", 2.5,
+         [&] { return plays("_bonusOut", "once")() && !pilot.find("_bonusOut"); }},
+    });
+    EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -154,6 +154,30 @@ TEST_F(PumpkinPatch, RainbowsLockAndTheReelsRespinWithoutARequestUntilNoneIsNew)
     EXPECT_FALSE(slot.holdingReels().holderAt(chain.steps[0].held.front())) << "the locks go with their spin";
 }
 
+TEST_F(PumpkinPatch, AtTheNormalPaceARespinLandsItsReelsFurtherApartThanASpin) {
+    enter();
+    const auto gapsOf = [](const std::vector<int>& steps) {
+        std::vector<int> gaps;
+        for (std::size_t column = 1; column < steps.size(); ++column) {
+            gaps.push_back(steps[column] - steps[column - 1]);
+        }
+        return gaps;
+    };
+    machine.spin(spins::loss());
+    const std::vector<int> spin = gapsOf(stepsToStop());
+    machine.waitUntilIdle();
+    machine.spin(spins::freeSpins());
+    machine.next(rainbowChain());
+    playUntilFreeSpin(4);
+    machine.waitForReels();
+    machine.playUntil([&] { return machine.slot().reels().state() != ReelState::Idle; }, "the respin");
+    const std::vector<int> respin = gapsOf(stepsToStop());
+    // A spin's reels head for their stops 100 units apart and a respin's 150, ten units a step.
+    for (std::size_t gap = 0; gap < spin.size(); ++gap) {
+        EXPECT_EQ(respin[gap], spin[gap] + 5) << "reel " << gap + 1;
+    }
+}
+
 TEST_F(PumpkinPatch, LeavingInTheMiddleOfAChainComesBackToTheRunWithoutItsLocks) {
     VodudeReriduro& slot = enter();
     machine.spin(spins::freeSpins());

@@ -3,6 +3,7 @@
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvoReels.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/ProgressBar.h"
@@ -156,6 +157,46 @@ TEST_F(VelvetPoker, FiveTriplesDealAHandThatIsMarkedAndPaidOnce) {
     EXPECT_THAT(shownCards(), testing::IsEmpty());
     EXPECT_FALSE(marker.isVisible());
     EXPECT_EQ(lastCardCount(), "0");
+}
+
+TEST_F(VelvetPoker, TheFifthCardsHandIsMarkedCheeredPaidAndCelebratedAtItsTimes) {
+    machine.enter(kPoker);
+    const Node& marker = part("_madeMarker");
+    const auto figure = [&] { return pilot.find<BasePayoutMoney>("winCounter"); };
+    const auto counts = [&](Chips money) {
+        return [=] { return figure() && (figure()->targetValue() == money || figure()->currentValue() == money); };
+    };
+    struct Deal {
+        std::vector<Card> cards;
+        Hand hand;
+        ShowTable show;
+    };
+    const Chips bet = poker().totalBet();
+    const Chips twoPairs = rules::kHandPays[static_cast<int>(Hand::TwoPairs)] * bet;
+    const Chips fourKings = rules::kHandPays[static_cast<int>(Hand::FourOfAKind)] * bet;
+    // From the fifth card on the table.
+    const Deal deals[]{
+        {{{10, kSpade}, {10, kHeart}, {11, kSpade}, {11, kHeart}, {14, kDiamond}},
+         Hand::TwoPairs,
+         {{"the marker", 1, [&] { return marker.isVisible(); }}, {"the hand money", 1, counts(twoPairs)}}},
+        {{{13, kSpade}, {13, kHeart}, {13, kDiamond}, {13, kClover}, {10, kSpade}},
+         Hand::FourOfAKind,
+         {{"the marker", 1, [&] { return marker.isVisible(); }},
+          {"the cheer", 2, plays("_madeEffectAnimation", "amazing")},
+          {"the hand money", 5, counts(fourKings)},
+          {"the popup", 7, [&] { return pilot.find<BigWin>() != nullptr; }}}},
+    };
+    for (const Deal& hand : deals) {
+        SCOPED_TRACE(static_cast<int>(hand.hand));
+        for (const Card card : std::span(hand.cards).first(4)) {
+            dealAll({card});
+        }
+        machine.spin(deal(hand.cards.back()));
+        pilot.waitFor([&] { return poker().table().cards().size() == 5; }, "the fifth card");
+        expectShow(hand.show, 8);
+        EXPECT_EQ(toldHand(), static_cast<int>(hand.hand));
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 TEST_F(VelvetPoker, TheReelsCountFramesToTheServersStopsAtEverySpeedAndAfterAStop) {

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "Classes/Core/GameInfo.h"
+#include "Engine/Layout/TimelinePlayer.h"
 #include "Rules/Levels.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/Seat.h"
@@ -105,6 +106,43 @@ protected:
     }
 
     int spinsPosted() const { return static_cast<int>(server.requests("game").size()); }
+
+    /// A step of a show as a player sees or hears it, and when it is due from the moment the table is played.
+    struct ShowStep {
+        std::string what;
+        Seconds at;
+        std::function<bool()> isOn;
+    };
+    using ShowTable = std::vector<ShowStep>;
+
+    /// Steps the game until every step of `table` has come, or `limit` has passed, and expects each to come first at
+    /// its time, within a step.
+    void expectShow(const ShowTable& table, Seconds limit = 20) {
+        std::vector<Seconds> came(table.size(), -1);
+        const auto start = director().stepCount();
+        const auto passed = [&] { return static_cast<Seconds>(director().stepCount() - start) * kStep; };
+        while (std::ranges::find(came, -1) != came.end() && passed() <= limit) {
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                if (came[i] < 0 && table[i].isOn()) came[i] = passed();
+            }
+            pilot.step();
+        }
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_NEAR(came[i], table[i].at, 1.5 * kStep) << table[i].what;
+        }
+    }
+
+    /// Whether a node of that name is shown.
+    std::function<bool()> shown(std::string name) const {
+        return [this, name] { return pilot.find(name) != nullptr; };
+    }
+    /// Whether a node of that name, shown or not, plays the timeline.
+    std::function<bool()> plays(std::string name, std::string timeline) const {
+        return [this, name, timeline] {
+            Node* node = machine.slot().findChild(name);
+            return node && node->timelines().playing() == timeline;
+        };
+    }
 
     /// Plays on until the machine rests, and then compares the top bar with the server.
     testing::AssertionResult restsOnTheServersBalance() {

@@ -82,10 +82,9 @@ bool DazariZuru::onAssignMemberVariable(Node* target, std::string_view name, Nod
 
 void DazariZuru::prepare() {
     BaseSlot::prepare();
-    for (Ref<Node>* part : {&_animateAndvari, &_animateGramAtBonus}) {
-        if (!*part) *part = create<Node>();
-        (*part)->setVisible(false);
-    }
+    standIn(_animateAndvari, _animateGramAtBonus);
+    _animateAndvari->setVisible(false);
+    _animateGramAtBonus->setVisible(false);
     for (Ref<BaseAnimationNode>* effect : {&_transformAnimation, &_andvari4X}) {
         if (!*effect) *effect = create<BaseAnimationNode>();
         (*effect)->setVisible(false);

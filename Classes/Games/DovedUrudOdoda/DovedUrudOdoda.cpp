@@ -21,7 +21,6 @@ constexpr MachineFolder inFolder{"DovedUrudOdoda_v2"};
 constexpr int kLowestJackpot = 3;
 constexpr int kHighestJackpot = 9;
 constexpr Seconds kBoardUnderShow = 0.333;
-constexpr Seconds kShowFade = 0.5;
 constexpr Seconds kAfterPick = 0.1;
 
 const std::string kPickInMusic = inFolder("sound/bgm_night_bonus_pick_in.mp3");
@@ -61,7 +60,7 @@ const MachineDescription DovedUrudOdoda::kDescription{
     .rules = rules::kDovedUrudOdoda,
     .layout = inFolder("DovedUrudOdoda.lytb"),
     .symbols = dovedUrudOdodaSymbols(),
-    .reelShape = {.gap = {2, 0}, .firstSymbols = {7, 6, 5, 4, 3}},
+    .reelShape = {.gap = {2, 0}, .firstSymbols = {7, 9, 9, 9, 6}},
     .payoutFont = {"res/BMFont/night_payout.plist", "night_payout_"},
     .payTable = {inFolder("paytable_beat.lytb"), {7, 6, 5, 11, 4, 3, 10, 2, 1, 0}},
     .music = {.normal = inFolder("sound/bgm_night_normal.mp3"),
@@ -211,9 +210,7 @@ void DovedUrudOdoda::startSelectIn() {
     _lines->clear();
     ZvAudioEngine::getInstance().playBackgroundMusic(kPickInMusic, false);
     _winCounter.hide();
-    _selectIn->setVisible(true);
-    _selectIn->playTimeline("once", [this] { selectInAnimationEnded(); });
-    if (!_selectIn->timelines().has("once")) selectInAnimationEnded();
+    playFadingScreen(*_selectIn, [this] { selectInAnimationEnded(); });
     after(kBoardUnderShow, [this] { prepareSelectMode(); });
 }
 
@@ -229,10 +226,6 @@ void DovedUrudOdoda::openBoard() {
 }
 
 void DovedUrudOdoda::selectInAnimationEnded() {
-    _selectIn->run(act::sequence({act::fadeOut(kShowFade), act::call([this] {
-                                      _selectIn->setOpacity(255);
-                                      _selectIn->setVisible(false);
-                                  })}));
     ZvAudioEngine::getInstance().playBackgroundMusic(kPickMusic);
 }
 

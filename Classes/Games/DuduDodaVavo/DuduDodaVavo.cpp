@@ -99,9 +99,9 @@ bool DuduDodaVavo::onAssignMemberVariable(Node* target, std::string_view name, N
 }
 
 void DuduDodaVavo::prepare() {
-    for (Ref<Node>* part : {&_gemsUI, &_multiplyProgress, &_multiplyResult}) {
-        if (!*part) *part = create<Node>();
-        (*part)->setVisible(false);
+    standIn(_gemsUI, _multiplyProgress, _multiplyResult);
+    for (Node* part : {_gemsUI.get(), _multiplyProgress.get(), _multiplyResult.get()}) {
+        part->setVisible(false);
     }
     BaseSlot::prepare();
     _popups.define(kComboPopup, "res/Popup/fb_share_gems.lytb");

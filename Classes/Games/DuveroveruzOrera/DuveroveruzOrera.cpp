@@ -109,10 +109,7 @@ Handler DuveroveruzOrera::onResolveControlSelector(Node* target, std::string_vie
 }
 
 void DuveroveruzOrera::prepare() {
-    for (Ref<Node>* part : {&_bonusInBtnLight, &_bonusWheel, &_machineUi, &_machineAnimationNode}) {
-        if (!*part) *part = create<Node>();
-    }
-    if (!_bonusInBtn) _bonusInBtn = create<Button>();
+    standIn(_bonusInBtnLight, _bonusWheel, _machineUi, _machineAnimationNode, _bonusInBtn);
     if (!_bonusWheelResultPopup) _bonusWheelResultPopup = create<DuveroveruzOreraBonusResult>();
     if (!_jackpotLabel) _jackpotLabel = create<BasePayoutMoney>();
     _bonusInBtn->setEnabled(false);

@@ -38,6 +38,9 @@ constexpr Seconds kReelsSlide = 2;
 constexpr Vec2 kReelsAway{0, -580};
 /// From the start of the reels' way back to the end screen.
 constexpr Seconds kEndScreenAfterSlide = 3;
+/// How far into the end screen the normal scenery returns, straight from the wheels and after a wheel win's popup.
+constexpr Seconds kNormalModeIntoExit = 0.3333;
+constexpr Seconds kNormalModeIntoExitAfterPopup = 0.5;
 
 constexpr Vec2 kWheelWinField{650, 130};
 
@@ -103,7 +106,7 @@ const MachineDescription VadozOrave::kDescription{
                 .others = {"res/WheelOfLuck/sound/eff_wheel.mp3"}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .emptyRunEndsAfter = 0},
 };
 
 const VadozOraveEdition VadozOrave::kEdition{
@@ -136,11 +139,7 @@ void VadozOrave::onNodeLoaded() {
 }
 
 void VadozOrave::prepare() {
-    for (Ref<Node>* part : {&_bonusHitNotice, &_bonusWheelRoot, &_bonusWheelBackground, &_baseUi}) {
-        if (!*part) *part = create<Node>();
-    }
-    if (!_bonusResult) _bonusResult = create<VadozOraveBonusResult>();
-    if (!_bonusWheel) _bonusWheel = create<VadozOraveBonusWheel>();
+    standIn(_bonusHitNotice, _bonusWheelRoot, _bonusWheelBackground, _baseUi, _bonusResult, _bonusWheel);
     _bonusWheel->setSound(_edition.wheelSound);
     _bonusResult->setVisible(false);
     _bonusHitNotice->setVisible(false);
@@ -206,8 +205,9 @@ void VadozOrave::startBonusInWhenEnterGame() {
     _shownHits = _serversHits;
 }
 
-void VadozOrave::finishBonusRun(bool showsTotal) {
-    if (_serversHits <= 0) return BaseSlot::finishBonusRun(showsTotal);
+void VadozOrave::finishBonusRun(bool) {
+    // Without a hit the run ends as a round of wheels that won nothing would.
+    if (_serversHits <= 0) return afterSpinBonusWheel();
     _winCounter.hide();
     _wheelRound.ask({{"slot_kind", toInt(getSlotKind())}, {"total_bet", _totalBet}}, [this](const ServerValue& answer) {
         readWheels(answer);
@@ -295,7 +295,7 @@ void VadozOrave::afterSpinBonusWheel() {
     const Chips win = _wheelResult.win;
     if (win > 0) CollectChipEffect::start(_shownBalance.collect(win), kWheelWinField);
     const std::optional<Achievement> bigOne = bigWinBy(win, _edition.wheelWins);
-    if (!bigOne) return leaveWheels();
+    if (!bigOne) return leaveWheels(kNormalModeIntoExit);
 
     _audio.stopBackgroundMusic();
     _isLeavingWheels = true;
@@ -306,20 +306,20 @@ void VadozOrave::afterSpinBonusWheel() {
 void VadozOrave::bonusProcessing() {
     if (!std::exchange(_isLeavingWheels, false)) return BaseSlot::bonusProcessing();
     ZvAudioEngine::getInstance().restoreMusic();
-    leaveWheels();
+    leaveWheels(kNormalModeIntoExitAfterPopup);
 }
 
-void VadozOrave::leaveWheels() {
+void VadozOrave::leaveWheels(Seconds normalModeAfter) {
     _wheelRound.end();
     _bonusResult->setVisible(false);
     _lines->clear();
     _winCounter.hide();
     if (_edition.wheelScreen == WheelScreen::OverTheReels) {
         _bonusWheelRoot->setVisible(false);
-        return BaseSlot::finishBonusRun(true);
+        return showEndScreen(normalModeAfter);
     }
     _baseUi->run(act::moveTo(kReelsSlide, Vec2{}));
-    after("prepareNormalMode", kEndScreenAfterSlide, [this] { BaseSlot::finishBonusRun(true); });
+    after("prepareNormalMode", kEndScreenAfterSlide, [this] { showEndScreen(0); });
 }
 
 }  // namespace vorpa

@@ -93,7 +93,7 @@ private:
     void writeRow(int wheel);
     void writeTotal();
     void afterSpinBonusWheel();
-    void leaveWheels();
+    void leaveWheels(Seconds normalModeAfter);
 
     const VadozOraveEdition& _edition;
     BonusRound _wheelRound{*this, kWheelsTag, "game_bonus_special"};

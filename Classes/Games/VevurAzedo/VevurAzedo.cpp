@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/Core/GameInfo.h"
+#include "Classes/Games/Panels/GameSelectBetUI.h"
 #include "Classes/Games/VevurAzedo/VevurAzedoIcon.h"
 #include "Engine/Layout/Binders.h"
-#include "Engine/Platform/KeyValueStore.h"
 #include "Rules/Bets.h"
 #include "Rules/Machines/VevurAzedo.h"
 
@@ -47,6 +46,7 @@ const MachineDescription VevurAzedo::kDescription{
                 .expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3")},
     .scatterTimeline = "eff_fever_scatter",
+    .freeSpins = {.playsEndScreenUnseen = true},
     .bigWins = {rules::PayUnit::TotalBet, {0, 100, 300, 700}},
 };
 
@@ -63,9 +63,7 @@ Handler VevurAzedo::onResolveControlSelector(Node* target, std::string_view name
 }
 
 void VevurAzedo::prepare() {
-    for (Ref<Node>* part : {&_uiFrame, &_line2Sprite, &_line3Sprite, &_line2BtnHighlight, &_line3BtnHighlight}) {
-        if (!*part) *part = create<Node>();
-    }
+    standIn(_uiFrame, _line2Sprite, _line3Sprite, _line2BtnHighlight, _line3BtnHighlight);
     showLineCount();
     BaseSlot::prepare();
 }
@@ -114,9 +112,7 @@ void VevurAzedo::changedBet(const BetChange& change) {
         _lineCount = 1;
         showLineCount();
     }
-    _totalBet = std::min(GameInfo::getll("lineBet") * GameInfo::geti("numberOfBetLines") * _lineCount,
-                         rules::kVevurAzedoMostBet);
-    if (GameInfo::geti("tier") == rules::kLowestTier) keyValueStore().setInteger("betOf" + getSlotName(), _totalBet);
+    keepTotalBet(std::min(GameSelectBetUI::storedTotalBet() * _lineCount, rules::kVevurAzedoMostBet));
 }
 
 void VevurAzedo::showLineCount() {

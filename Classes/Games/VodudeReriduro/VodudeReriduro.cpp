@@ -69,7 +69,7 @@ const MachineDescription VodudeReriduro::kDescription{
                              {"icon_pum_bomb.png", "icon_pum_bomb.lytb"},
                              {"icon_pum_scatter.png", "icon_pum_scatter.lytb"},
                          }),
-    .reelShape = {.gap = {0, 0}},
+    .reelShape = {.gap = {0, 0}, .respinStopTime = 150},
     .payoutFont = {"res/BMFont/pumpkins_payout.plist", "pumpkins_payout_"},
     .payTable = {.layout = inFolder("paytable_pum.lytb"), .shownPays = shownPays()},
     .music = {.normal = inFolder("sound/bgm_spooky_normal.mp3"),
@@ -124,7 +124,7 @@ void VodudeReriduro::explodeBombs() {
 void VodudeReriduro::blastAround(rules::Cell bomb, const std::string& colour) {
     playEffect(kTransformSound);
     for (const rules::Cell cell : rules::blastOf(bomb)) {
-        BaseIcon* icon = iconOf(cell);
+        BaseIcon* icon = _reels->iconAt(cell);
         if (!icon || _description.rules.scatters.contains(icon->value) || icon->value == _bombTarget) continue;
         turnIntoTarget(*icon, colour);
     }
@@ -133,13 +133,6 @@ void VodudeReriduro::blastAround(rules::Cell bomb, const std::string& colour) {
 void VodudeReriduro::turnIntoTarget(BaseIcon& icon, const std::string& colour) const {
     if (!colour.empty()) icon.animate(colour, true);
     icon.changeIcon(_bombTarget);
-}
-
-BaseIcon* VodudeReriduro::iconOf(rules::Cell cell) const {
-    const Reel& reel = (*_reels)[cell.column];
-    const int hiddenRows = (std::ssize(reel.icons) - _reels->rows()) / 2;
-    const int index = cell.row + hiddenRows;
-    return index >= 0 && index < std::ssize(reel.icons) ? reel.icons[index].get() : nullptr;
 }
 
 // The rainbows.

@@ -34,8 +34,6 @@ private:
     void explodeBombs();
     void blastAround(rules::Cell bomb, const std::string& colour);
     void turnIntoTarget(BaseIcon& icon, const std::string& colour) const;
-    /// Also for the rows above and below the window; null beyond them.
-    BaseIcon* iconOf(rules::Cell cell) const;
 
     // The rainbow chain of a free spin.
     void lockRainbows();

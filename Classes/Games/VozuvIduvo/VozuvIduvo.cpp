@@ -39,10 +39,9 @@ constexpr Seconds kCelebrationDelay = 2;
 /// After the fifth card: for a hand that is celebrated, and for one that is not.
 constexpr Seconds kCelebratedMoneyDelay = 5;
 constexpr Seconds kPlainMoneyDelay = 1;
-/// From the count of the hand money to the popups.
+/// From the count of the hand money to the popups, whatever the figure is doing.
 constexpr Seconds kMoneyDuration = 2;
 constexpr Seconds kNextCardDelay = 1.5;
-constexpr Seconds kCounterPoll = 0.1;
 
 /// The marker points at the hand's row of the pay list.
 constexpr float kMarkerRowHeight = 26.4f;
@@ -110,9 +109,7 @@ bool VozuvIduvo::onAssignMemberVariable(Node* target, std::string_view name, Nod
 }
 
 void VozuvIduvo::prepare() {
-    for (Ref<Node>* part : {&_madeEffectAnimation, &_madeMarker}) {
-        if (!*part) *part = create<Node>();
-    }
+    standIn(_madeEffectAnimation, _madeMarker);
     _madeEffectAnimation->setVisible(false);
     _madeMarker->setVisible(false);
     _table.bind(_cardPlaces);
@@ -225,8 +222,12 @@ void VozuvIduvo::dealCard() {
     if (isCelebrated(_handCode)) {
         _madeEffectAnimation->setVisible(true);
         after(kCelebrationDelay, [this] { celebrate(); });
+    } else {
+        _winCounter.hide();
     }
-    after(isCelebrated(_handCode) ? kCelebratedMoneyDelay : kPlainMoneyDelay, [this] { showHandMoney(); });
+    const Seconds money = isCelebrated(_handCode) ? kCelebratedMoneyDelay : kPlainMoneyDelay;
+    after(money, [this] { showHandMoney(); });
+    after(money + kMoneyDuration, [this] { endDeal(true); });
 }
 
 void VozuvIduvo::markHand() {
@@ -246,9 +247,8 @@ void VozuvIduvo::celebrate() {
 }
 
 void VozuvIduvo::showHandMoney() {
-    // The large figure may still be counting the line win of the spin.
-    if (_winCounter.isBusy()) return after(kCounterPoll, [this] { showHandMoney(); });
-    after(kMoneyDuration, [this] { endDeal(true); });
+    // The large figure may still be counting the line win of the spin, which reaches the balance first.
+    _winCounter.settle();
     if (_handMoney > 0) _winCounter.countUp(_handMoney, false, [this] { normalModeWinMoneyEffect(_handMoney); });
 }
 
