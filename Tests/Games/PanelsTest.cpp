@@ -49,6 +49,7 @@ TEST_F(Panels, TheChooserWalksTheBetsAndCrossesTiers) {
              {-1, 5, 0, "-", -1, 5, "125"},
              {2, 400000, 5'000'000'000, "+", 2, 400000, "10M"},
              {1, 0, 0, "", 1, 7500, "187.5K"},
+             {-1, 750, 25'000, "+", 0, 1000, "25K"},
          }) {
         SCOPED_TRACE(testing::Message() << walk.lineBet << walk.taps);
         start(walk.tier, walk.lineBet, walk.balance);
@@ -56,6 +57,7 @@ TEST_F(Panels, TheChooserWalksTheBetsAndCrossesTiers) {
         for (const char tap : walk.taps)
             pilot.tap(tap == '+' ? "betUp" : "betDown");
         EXPECT_EQ(GameInfo::getll("lineBet"), walk.lineBet);
+        EXPECT_EQ(pilot.text("_labelBetMoney"), walk.shown) << "what is chosen is what is played";
         shot("bet-chooser");
         pilot.tap("betDone");
         EXPECT_EQ(GameInfo::geti("tier"), walk.endTier);
@@ -63,6 +65,18 @@ TEST_F(Panels, TheChooserWalksTheBetsAndCrossesTiers) {
         EXPECT_EQ(GameInfo::getll("lineBet"), walk.endLineBet);
         EXPECT_EQ(pilot.text("_labelBetMoney"), walk.shown);
     }
+}
+
+TEST_F(Panels, TapsAsFastAsTheStepsEachMoveTheBet) {
+    start(0, 1000, 25'000'000);
+    pilot.tap("bet");
+    const Vec2 up = screen::centerOf(*pilot.find("betUp"));
+    for (int tap = 0; tap < 3; ++tap) {
+        pilot.tapAt(up);
+    }
+    EXPECT_EQ(pilot.text("_labelBetMoney"), "125K");
+    pilot.tapAt(screen::centerOf(*pilot.find("betDone")));
+    EXPECT_EQ(GameInfo::getll("lineBet"), 5000);
 }
 
 TEST_F(Panels, ABetSetFromATotalIsTheOneAMachineOfLineBetsShowsAndWalksFrom) {

@@ -45,6 +45,8 @@ Chips GameSelectBetUI::storedTotalBet() {
 void GameSelectBetUI::setOpen(bool open) {
     setVisible(open);
     _selectedLineBet = storedLineBet();
+    // It opens on the bet that DONE would play.
+    if (open) select(selectionInTier());
 }
 
 void GameSelectBetUI::setBetMoneyLabel(Chips totalBet) {
@@ -107,8 +109,10 @@ void GameSelectBetUI::commit(Chips lineBet) {
 Chips GameSelectBetUI::nextLineBet(Chips lineBet) {
     const std::span band = rules::lineBetsOf(tier());
     if (lineBet < band.back()) return *std::ranges::upper_bound(band, lineBet);
-    if (GameInfo::getBalance() >= band.front() * lines()) changeTier(tier() + 1);
-    return lineBet;
+    // Past the top of the tier comes the lowest bet of the next, which is then the one shown and the one played.
+    if (tier() == rules::kHighestTier || GameInfo::getBalance() < band.front() * lines()) return lineBet;
+    changeTier(tier() + 1);
+    return rules::lineBetsOf(tier()).front();
 }
 
 Chips GameSelectBetUI::prevLineBet(Chips lineBet) {
