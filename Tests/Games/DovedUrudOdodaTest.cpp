@@ -62,6 +62,15 @@ TEST_F(Mirrorball, BeforeTheFirstSpinTheBallsStandBetweenTheWildAndTheHighSymbol
     }
 }
 
+TEST_F(Mirrorball, ThePickOpensThreeSecondsAfterTheBonusSymbolsAndItsBoardComesUnderTheShow) {
+    machine.spin(spins::freeSpins());
+    machine.waitForResultOfStoppedReels();
+    expectShow({
+        {"the show", 3, [&] { return pilot.find("_selectIn") && plays("_selectIn", "once")(); }},
+        {"the board", 3.333, [&] { return board().isVisible(); }},
+    });
+}
+
 TEST_F(Mirrorball, LeavingMidPickComesBackToTheSameBoardWithTheSpinAndTheBetHeld) {
     machine.spin(spins::freeSpins());
     openACard();
