@@ -140,7 +140,8 @@ void play(Options options) {
         practiceServer.emplace(server::ServerOptions{.dataFolder = options.dataFolder,
                                                      .servedFolder = installedShareFolder() / "server",
                                                      .cipherKey = key,
-                                                     .seed = options.seed});
+                                                     .seed = options.seed,
+                                                     .forcesTestSpins = options.testSpins});
         options.serverUrl = practiceServer->url();
     }
     options.serverUrl.erase(options.serverUrl.find_last_not_of('/') + 1);

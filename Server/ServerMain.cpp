@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     app.add_option("--host", options.host, "The address to listen on");
     app.add_option("--public-url", options.publicUrl, "How clients reach the server, if not by that host and port");
     app.add_option("--served", options.servedFolder, "The folder with packages/ and pictures/");
+    app.add_flag("--test-spins", options.forcesTestSpins, "Force the outcomes that test builds ask for");
     CLI11_PARSE(app, argc, argv);
 
     const char* key = std::getenv("VORPA_CIPHER_KEY");

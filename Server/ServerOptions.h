@@ -21,6 +21,9 @@ struct ServerOptions {
     std::string cipherKey;
     std::optional<std::uint64_t> seed;  ///< The same seed and the same requests give the same outcomes.
     std::function<Time()> clock;        ///< Called from the server's threads; the system's clock when empty.
+    /// A server started for testing honours the outcome that a test build asks for by "debug_spin_no"; any other
+    /// plays the spin as if it had not been asked.
+    bool forcesTestSpins = false;
 };
 
 }  // namespace vorpa::server

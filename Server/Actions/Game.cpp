@@ -93,10 +93,10 @@ Json tell(Request& request, const Machine& machine, const Seat& seat, const Told
     return withUserInfo(request, std::move(response));
 }
 
-/// What a test build asks for, which an unknown number leaves to chance.
+/// What a test build asks for, which an unknown number, or a server not started for testing, leaves to chance.
 ForcedSpin testSpinOf(const Request& request, const Machine& machine, Seat& seat) {
     constexpr const char* kNumber = "debug_spin_no";
-    if (!request.has(kNumber)) return {};
+    if (!request.options.forcesTestSpins || !request.has(kNumber)) return {};
     return machine.testSpin(static_cast<int>(request.integer64(kNumber, 0, std::numeric_limits<int>::max())), seat);
 }
 

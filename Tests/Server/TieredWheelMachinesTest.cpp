@@ -368,6 +368,26 @@ TEST_F(JadeWyrm, ATestBuildsItemForcesItsSpinAndTheRoundThatItOpens) {
     expectEachItemForced({paidSpin, [this] { return ask("game", askOf(2)); }, finishRound, "2", kJackpot}, items);
 }
 
+TEST_F(JadeWyrm, OnlyAServerStartedForTestingForcesTheOutcomeThatASpinAsksFor) {
+    RequestParameters asking = askOf(0);
+    asking["debug_spin_no"] = "3";
+    EXPECT_EQ(ask("game", asking).at("enter_bonus"), "2") << "the item that climbs every tier opens the wheel";
+
+    // A live server plays such spins as it plays any other: the same seed gives the same answers.
+    const auto playLive = [this](const RequestParameters& parameters) {
+        server::PracticeServer live({.cipherKey = cipherKey, .seed = 1, .clock = [] { return kStartTime; }});
+        live.setBalance(100'000'000'000);
+        const ServerClient player{live.endpoint(), cipherKey};
+        player.ask("login");
+        player.ask("enter_game", {{"slot_kind", "21"}, {"tier", "0"}});
+        Json answers = Json::array();
+        for (int spin = 0; spin < 12; ++spin)
+            answers.push_back(player.post("game", parameters).at("response"));
+        return answers;
+    };
+    EXPECT_EQ(playLive(asking), playLive(askOf(0)));
+}
+
 TEST(JadeWyrmWheel, AJackpotRaisesTheTierAndGrandsAtTheTopBetIsPaidWholeAndEndsTheRound) {
     const server::Machine& machine = server::viridiReDazovirMachine();
     constexpr Chips kTopBet = 250'000'000;

@@ -13,15 +13,18 @@
 
 namespace vorpa {
 
-/// The practice server without the game: its clock stands still, and `client` is logged in as a new guest.
+/// The practice server without the game, started for testing: its clock stands still, and `client` is logged in as a
+/// new guest.
 class ServerTest : public testing::Test {
 protected:
     static constexpr server::Time kStartTime = 1'800'000'000;
 
     explicit ServerTest(std::filesystem::path servedFolder = {})
-        : server({.servedFolder = std::move(servedFolder), .cipherKey = cipherKey, .seed = 1, .clock = [] {
-                      return kStartTime;
-                  }}) {
+        : server({.servedFolder = std::move(servedFolder),
+                  .cipherKey = cipherKey,
+                  .seed = 1,
+                  .clock = [] { return kStartTime; },
+                  .forcesTestSpins = true}) {
         client.ask("login");
     }
 

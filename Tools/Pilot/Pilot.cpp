@@ -34,10 +34,11 @@ std::int64_t stepsIn(Seconds duration) {
 Pilot::Pilot(std::uint64_t seed)
     : _seed(seed),
       _cipherKey(randomCipherKey()),
-      _server(
-          {.servedFolder = installedShareFolder() / "server", .cipherKey = _cipherKey, .seed = seed, .clock = [this] {
-               return static_cast<server::Time>(now());
-           }}) {
+      _server({.servedFolder = installedShareFolder() / "server",
+               .cipherKey = _cipherKey,
+               .seed = seed,
+               .clock = [this] { return static_cast<server::Time>(now()); },
+               .forcesTestSpins = true}) {
     restartGame();
 }
 
