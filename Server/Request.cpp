@@ -1,6 +1,7 @@
 #include "Server/Request.h"
 
 #include <charconv>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -35,7 +36,9 @@ std::int64_t Request::integer64(std::string_view name, std::int64_t lowest, std:
     const char* end = digits.data() + digits.size();
     std::int64_t value = 0;
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || stop != end || value < lowest || value > highest) refuseParameter(name);
+    // Only the plain form counts, so that "0125" or "-0" is no other way of writing a number.
+    const bool isPlain = error == std::errc() && stop == end && std::to_string(value) == digits;
+    if (!isPlain || value < lowest || value > highest) refuseParameter(name);
     return value;
 }
 

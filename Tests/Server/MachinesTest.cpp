@@ -59,6 +59,17 @@ TEST_F(Spins, RefusesWhatIsNotLegalAffordableOrOwed) {
     EXPECT_EQ(spin(OutcomeClass::Loss).at("user_info").at("balance"), "0");
 }
 
+TEST_F(Spins, ReadsANumberOnlyInItsPlainDecimalForm) {
+    const std::string bet = std::to_string(kBet);
+    for (const std::string& written :
+         {"0" + bet, "00" + bet, "+" + bet, " " + bet, bet + " ", bet + ".0", std::string("0x61a8")}) {
+        RequestParameters parameters = spinOf(kBet);
+        parameters["total_bet"] = written;
+        EXPECT_TRUE(refuses("game", parameters)) << written;
+    }
+    EXPECT_FALSE(refuses("game", spinOf(kBet)));
+}
+
 TEST_F(Spins, ARunKeepsItsBetCountsARetriggerAndResumes) {
     EXPECT_EQ(enter().at("is_bonus_mode"), "0");
     EXPECT_EQ(spin(OutcomeClass::FreeSpins).at("left_bonus_spin"), "5");
