@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/PackedPixels.h"
 #include "Engine/Graphics/PictureCache.h"
+#include "Engine/Graphics/PictureDecoder.h"
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/WorkerPool.h"
@@ -40,29 +41,20 @@ Dimensions pngDimensions(std::string_view bytes) {
     return {bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
 }
 
-/// Walks the segments to the first frame header.
-Dimensions jpegDimensions(std::string_view bytes) {
-    for (std::size_t at = 2; at + 9 <= bytes.size(); at += 2 + bigEndian(bytes, at + 2, 2)) {
-        const std::uint32_t marker = bigEndian(bytes, at, 2);
-        if (marker >= 0xffc0 && marker <= 0xffc2) return {bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
-        const bool hasLength = marker == 0xffc4 || (marker >= 0xffdb && marker <= 0xfffe);
-        if (!hasLength) break;
-    }
-    return {};
-}
-
 /// The size that a file's header gives, of a baked picture or a PNG.
 Dimensions fileDimensions(std::string_view header) {
     if (const auto size = packed::sizeOf(header)) return {size->width, size->height};
     return pngDimensions(header);
 }
 
-/// Only a PNG or a JPEG whose header keeps within `maxSide` reaches the decoder.
+/// A PNG or a JPEG, as its header claims, of no side over `maxSide`.
 std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
-    const bool isJpeg = bytes.starts_with("\xff\xd8");
+    std::optional<DecodedPicture> picture = decodePicture(bytes, maxSide);
     Surface surface;
-    if ((isJpeg ? jpegDimensions(bytes) : pngDimensions(bytes)).within(maxSide)) {
-        surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (picture) {
+        // Borrows the decoded rows, which outlive it: `Pixels` converts them into a surface of its own.
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height, 32,
+                                                         picture->width * 4, SDL_PIXELFORMAT_RGBA32));
     }
     return std::make_unique<Pixels>(std::move(surface));
 }

@@ -316,6 +316,37 @@ TEST_F(Pictures, DownloadedBytesAreBounded) {
     }
 }
 
+/// The bytes that a text of hexadecimal pairs spells.
+std::string bytesOf(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+    return bytes;
+}
+
+TEST_F(Pictures, ADamagedOrDisguisedPictureFailsAtOnce) {
+    // A PNG whose damaged colour chunk runs into the end of the bytes, and a JPEG's header around an SVG.
+    const std::string endless = bytesOf(
+        "89504e470d0a1a0a0000000d4948445200000010000000100803000000282d0f53000000206348524d00007a26000080840000fa00"
+        "ffd8ffe000000010");
+    const std::string disguised = bytesOf("ffd8ffc1d8ffc1058d0210be3c73766778");
+    const std::string png = *files().read("white.png");
+    const Surface surface{IMG_Load((packaged.path() / "white.png").c_str())};
+    IMG_SaveJPG(surface.get(), (packaged.path() / "photo.jpg").c_str(), 95);
+    const std::string jpeg = *files().read("photo.jpg");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"><rect width="9"/></svg>)";
+    for (const std::string& bytes :
+         {endless, disguised, png.substr(0, png.size() / 2), png.substr(0, png.size() - 12),
+          jpeg.substr(0, jpeg.size() / 2), jpeg.substr(0, jpeg.size() - 2), svg, "\xff\xd8\xff" + svg}) {
+        EXPECT_FALSE(Texture::fromBytes(bytes)) << bytes.size() << " bytes";
+    }
+
+    writeFile("endless.png", endless);
+    expectWarning("endless.png");
+    put(create<Sprite>("endless.png"), {0, 0});
+    EXPECT_EQ(colorAt(5, 5), kBlack);
+}
+
 TEST_F(Pictures, ParticlesStayBehindAndTheBurstEnds) {
     Particles* burst =
         put(create<Particles>(ParticleSettings{.image = "white.png", .count = 3, .speed = 0}), {100, 100});

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vorpa {
+
+/// Pixels as the decoders give them: rows of red, green, blue and straight alpha, a byte each, without gaps.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// Decodes a PNG or a JPEG from bytes that may come from anyone. The decoder is the one for the type that the header
+/// claims, and nothing else is decoded. It stops at the end of the bytes and on the first error, refuses a picture
+/// with a side over `maxSide`, and bounds the work that one picture may ask for.
+std::optional<DecodedPicture> decodePicture(std::string_view bytes, int maxSide);
+
+}  // namespace vorpa
