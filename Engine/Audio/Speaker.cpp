@@ -90,7 +90,7 @@ bool Speaker::play(const Audio::Playback& playback, float seconds) {
 }
 
 bool Speaker::stream(const Audio::Playback& playback) {
-    Stream& added = _streams.emplace_back(playback, files().read(playback.path).value_or(""));
+    Stream& added = _streams.emplace_back(Stream{playback, files().read(playback.path).value_or("")});
     added.music.reset(Mix_LoadMUSType_RW(reader(added.file), MUS_MP3, SDL_TRUE));
     if (added.start()) return true;
     release(playback.id);

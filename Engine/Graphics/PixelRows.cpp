@@ -162,12 +162,13 @@ using Pairs = std::uint64_t __attribute__((vector_size(32)));
 /// The pixels at four offsets, each with its right neighbour.
 [[gnu::always_inline]] inline Pairs pairsAt(const std::uint32_t* pixels, std::int32_t a, std::int32_t b, std::int32_t c,
                                             std::int32_t d) {
-    Pairs pairs;
-    std::memcpy(&pairs[0], pixels + a, 8);
-    std::memcpy(&pairs[1], pixels + b, 8);
-    std::memcpy(&pairs[2], pixels + c, 8);
-    std::memcpy(&pairs[3], pixels + d, 8);
-    return pairs;
+    // A lane of a vector has no address of its own, so each pair is read into a plain number first.
+    const auto pairAt = [pixels](std::int32_t offset) {
+        std::uint64_t pair = 0;
+        std::memcpy(&pair, pixels + offset, sizeof pair);
+        return pair;
+    };
+    return Pairs{pairAt(a), pairAt(b), pairAt(c), pairAt(d)};
 }
 
 /// Spreads the weights of lanes `a` and `b` over the channels of their pairs of pixels.

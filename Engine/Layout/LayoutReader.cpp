@@ -33,7 +33,7 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
     ++_openFiles;
     try {
         if (_openFiles > kMaxOpenFiles) throw std::runtime_error{"it is embedded in itself"};
-        Document& document = _documents.emplace_back(LayoutFile::load(fullPath));
+        Document& document = _documents.emplace_back(Document{LayoutFile::load(fullPath)});
         for (const Json& sheet : document.file->root.value("sheets", Json::array()))
             loadSheet(sheet.get<std::string>());
         root = build(document.file->root, document);

@@ -7,7 +7,7 @@
 namespace vorpa {
 
 void Agenda::addAction(const Action& action, int tag) {
-    _actions.push_back(std::make_unique<RunningAction>(action, tag, director().stepCount()));
+    _actions.push_back(std::make_unique<RunningAction>(RunningAction{action, tag, director().stepCount()}));
 }
 
 void Agenda::stopActions(std::optional<int> tag) {
@@ -22,8 +22,8 @@ bool Agenda::hasAction(std::optional<int> tag) const {
 }
 
 void Agenda::addTimer(std::string_view key, Seconds interval, bool repeats, std::function<void()> callback) {
-    auto timer =
-        std::make_unique<Timer>(std::string{key}, interval, repeats, std::move(callback), director().stepCount());
+    auto timer = std::make_unique<Timer>(
+        Timer{std::string{key}, interval, repeats, std::move(callback), director().stepCount()});
     if (!key.empty()) cancelTimers(timer->key);
     _timers.push_back(std::move(timer));
 }

@@ -56,8 +56,7 @@ std::vector<Cell> winningCells(const MachineRules& rules, const Evaluation& line
         cells.insert(cells.end(), line.begin(), line.begin() + win.run.length);
     }
     std::ranges::sort(cells, {}, [](Cell cell) { return std::pair(cell.column, cell.row); });
-    const auto [first, last] = std::ranges::unique(cells);
-    cells.erase(first, last);
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     return cells;
 }
 
