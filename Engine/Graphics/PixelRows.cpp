@@ -320,8 +320,10 @@ template <int a, int b>
 
 // Where the processor has wide registers, these take four pixels at a time in one of them.
 
-[[gnu::target_clones("avx2", "default")]] void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target,
-                                                        Color tint) {
+// The bodies of the functions made for each processor take no wide vector from them and pass none back, which clang
+// requires across the boundary between a function with wide registers and one without.
+[[gnu::always_inline]] static inline void blendRowBody(std::span<const std::uint32_t> source, std::uint32_t* target,
+                                                       Color tint) {
     const Channels weights = asWeight(Channels{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b,
                                                tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a});
     const bool untinted = tint == kWhite;
@@ -343,7 +345,12 @@ template <int a, int b>
     if (left > 0) blendQuad(from, target, left, weights);
 }
 
-[[gnu::target_clones("avx2", "default")]] void fillRow(std::uint32_t* target, std::size_t count, Color color) {
+[[gnu::target_clones("avx2", "default")]] void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target,
+                                                        Color tint) {
+    blendRowBody(source, target, tint);
+}
+
+[[gnu::always_inline]] static inline void fillRowBody(std::uint32_t* target, std::size_t count, Color color) {
     // The colour is a white pixel seen through it, worked out once, the same to the last bit.
     const Channels weights = asWeight(Channels{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
                                                color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
@@ -361,6 +368,10 @@ template <int a, int b>
         back = narrow(over(front, widen(back)));
         std::memcpy(target, &back, some * sizeof *target);
     }
+}
+
+[[gnu::target_clones("avx2", "default")]] void fillRow(std::uint32_t* target, std::size_t count, Color color) {
+    fillRowBody(target, count, color);
 }
 
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
