@@ -33,23 +33,25 @@ struct DepthCheck {
     int depth = 0;
 };
 
-LayoutFile decode(const std::string& path) {
-    const std::optional<std::string> bytes = files().read(path);
-    if (!bytes) throw std::runtime_error{"the file is missing"};
-    DepthCheck check;
-    if (!Json::sax_parse(*bytes, &check, Json::input_format_t::cbor)) throw std::runtime_error{"the file is damaged"};
+}  // namespace
 
-    LayoutFile file{path, Json::from_cbor(*bytes)};
+LayoutFile LayoutFile::decode(const std::string& path, std::string_view bytes) {
+    DepthCheck check;
+    if (!Json::sax_parse(bytes, &check, Json::input_format_t::cbor)) throw std::runtime_error{"the file is damaged"};
+
+    LayoutFile file{path, Json::from_cbor(bytes)};
     file.timelines = std::make_shared<TimelineSet>(path, file.root.value("timelines", Json::object()));
     file.root.erase("timelines");
     return file;
 }
 
-}  // namespace
-
 std::shared_ptr<const LayoutFile> LayoutFile::load(const std::string& path) {
     auto& cached = director().service<LayoutCache>().files[path];
-    if (!cached) cached = std::make_shared<LayoutFile>(decode(path));
+    if (!cached) {
+        const std::optional<std::string> bytes = files().read(path);
+        if (!bytes) throw std::runtime_error{"the file is missing"};
+        cached = std::make_shared<LayoutFile>(decode(path, *bytes));
+    }
     return cached;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,8 @@ namespace vorpa {
 struct LayoutFile {
     /// Reads the file, or gives it from the run's cache. Throws if it is missing or damaged.
     static std::shared_ptr<const LayoutFile> load(const std::string& path);
+    /// Reads the bytes of a file of that path. Throws if they are damaged.
+    static LayoutFile decode(const std::string& path, std::string_view bytes);
 
     std::string path;
     Json root;
