@@ -13,6 +13,7 @@ namespace vorpa {
 namespace {
 
 constexpr Seconds kConnectionTimeout = 3;
+constexpr const char* kDamagedDownload = "The download was damaged.\nPlease try again.";
 
 }  // namespace
 
@@ -76,8 +77,11 @@ void DownloadManager::onSuccess() {
 void DownloadManager::onError(PackageDownloader::Error error) {
     if (error == PackageDownloader::Error::NoNewVersion) {
         packages::noteVersion(_downloadKind, _downloader->version());
+    } else if (error == PackageDownloader::Error::Unzip) {
+        // A refused package is no fault of the connection, and the player may tap the tile again.
+        showMessage(kDamagedDownload);
     } else {
-        // A refused or unwritable package leaves the player where a lost connection does: the tile did not open.
+        // An unwritable package leaves the player where a lost connection does: the tile did not open.
         showBriefMessage("Failed to connect to server.\n");
     }
     endWait();

@@ -101,16 +101,14 @@ TEST_F(Download, ARefusedPackageIsToldWritesNothingAndIsFetchedAgainAtTheNextTap
         journeys::tapTile(pilot, kMachine);
         pilot.waitFor<DownloadManager>();
         pilot.waitUntilGone<DownloadManager>();
-        EXPECT_TRUE(pilot.find<MiniPopup>()) << fault << ": the failure is told";
-        if (fault == "another machine's folder") {
-            pilot.wait(0.5);
-            shot("refused-package");
-        }
+        pilot.wait(3);
+        EXPECT_TRUE(pilot.sees("The download was damaged.\nPlease try again.")) << fault << ": until it is closed";
+        if (fault == "another machine's folder") shot("refused-package");
+        pilot.tap("yes");
         EXPECT_TRUE(LobbyScene::live()) << fault;
         EXPECT_FALSE(fs::exists(storage / other)) << fault;
         EXPECT_FALSE(fs::exists(storage / own)) << fault;
         EXPECT_TRUE(packages::needsDownload(kMachine)) << fault;
-        pilot.wait(2.5);
     }
     EXPECT_EQ(packageFetches(), std::ssize(hostile));
 
