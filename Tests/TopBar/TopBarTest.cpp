@@ -49,6 +49,21 @@ TEST_F(TopBar, ANegativeBalanceIsDrawnAsItsPlainDecimalText) {
     shot("negative balance");
 }
 
+TEST_F(TopBar, AnyBalanceThatTheServerCanSendKeepsWithinItsFrame) {
+    const Rect shop = pilot.waitFor<Node>("shop").worldBounds();
+    for (const char* sent : {"-99999999999999999999999", "99999999999999999999999", "9223372036854775807"}) {
+        server.rewriteAnswers([sent](Json& answer) { answer["response"]["user_info"]["balance"] = sent; },
+                              {.action = "user_info", .kind = "loading"});
+        journeys::revisitLobby(pilot);
+        const std::string_view text = sent;
+        EXPECT_EQ(balance().text(), text.starts_with('-') ? "-9223372036854775808" : "9,223,372,036,854,775,807");
+        const Rect shown = balance().worldBounds();
+        EXPECT_LT(shown.right(), shop.left()) << sent;
+        EXPECT_LE(shown.size.width, 180) << sent << ": the pill between the chip and BUY";
+        if (text.starts_with('-')) shot("hostile balance");
+    }
+}
+
 TEST_F(TopBar, AnInstantRedrawEndsTheCountAndLaterMoneyAddsToTheTruth) {
     const Chips truth = journeys::shownBalance(pilot);
     dispatch(events::kIncreaseMoney, {.balance = 90'000});
