@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "Wire/Cipher.h"
 
@@ -48,6 +49,9 @@ Database::Database(const std::filesystem::path& folder) {
     try {
         _sql =
             std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
+        // Damage past a sound header would otherwise show only when a request reaches it.
+        if (_sql->execAndGet("PRAGMA quick_check").getString() != "ok")
+            throw SQLite::Exception(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
         _sql->exec(kPragmas);
         transact([this] {
             _sql->exec(kSchema);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -66,15 +67,41 @@ TEST(ServerStorage, APlayerSurvivesAKillAndLeavesNoKeyOnDisk) {
     EXPECT_EQ(numberOf(client.ask("login")["user_info"]["balance"]), rules::kStartingBalance + 2'000);
 }
 
-TEST(ServerStorage, ADamagedFileOfPlayersIsNamedOnOneLineAndKeptAsItIs) {
+/// A file of a few players, as the server leaves it.
+std::string playersFile() {
     const TempFolder data;
-    const std::string damage(5000, 'x');
+    {
+        const std::string key = randomCipherKey();
+        const PracticeServer server({.dataFolder = data.path(), .cipherKey = key});
+        for (const char* device : {"first", "second", "third"})
+            ServerClient{server.endpoint(), key, device}.ask("login");
+    }
+    return readFile(data.path() / "players.sqlite").value_or("");
+}
+
+/// The file with 4 KiB of noise after its first page, whose header stays sound.
+std::string damagedWithin(std::string file) {
+    std::mt19937 noise(7);
+    for (std::size_t at = 4096; at < std::min<std::size_t>(file.size(), 8192); ++at)
+        file[at] = static_cast<char>(noise());
+    return file;
+}
+
+class DamagedPlayersFile : public testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(ServerStorage, DamagedPlayersFile, testing::Values("truncated", "damaged within"));
+
+TEST_P(DamagedPlayersFile, IsNamedOnOneLineAndKeptAsItIs) {
+    const TempFolder data;
+    const std::string damage = GetParam() == "truncated" ? std::string(5000, 'x') : damagedWithin(playersFile());
+    ASSERT_GT(damage.size(), 4096U);
     const std::filesystem::path file = data.write("players.sqlite", damage);
     const TempFolder elsewhere;
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
+    // A server that started on the damaged file would serve until the timeout.
     const int status =
-        std::system(fmt::format("VORPA_CIPHER_KEY={} '{}' --port 0 --data '{}' 2>'{}/complaint'", randomCipherKey(),
-                                program.string(), data.path().string(), elsewhere.path().string())
+        std::system(fmt::format("VORPA_CIPHER_KEY={} timeout 60 '{}' --port 0 --data '{}' 2>'{}/complaint'",
+                                randomCipherKey(), program.string(), data.path().string(), elsewhere.path().string())
                         .c_str());
     EXPECT_NE(WEXITSTATUS(status), 0);
     const std::string complaint = readFile(elsewhere.path() / "complaint").value_or("");
