@@ -1,5 +1,7 @@
 #include "Classes/Lobby/LoginScene.h"
 
+#include <utility>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/HostMethods.h"
@@ -24,6 +26,8 @@ constexpr float kVersionFontSize = 12;
 constexpr const char* kTransferNotice =
     "Your chips, level and any other status in \"LATER\" mode will be transferred to your FB account.\n"
     "FB accounts already logged\nin the game are excepted.";
+constexpr const char* kLostLogin =
+    "Your saved login was damaged,\nso your guest is not found.\nTap OK to play as a new guest.";
 
 std::string versionText() {
     const GameInfo& info = GameInfo::getInstance();
@@ -92,6 +96,9 @@ void LoginScene::getDeviceUUID() {
 }
 
 void LoginScene::touchGuest() {
+    // The player learns why the chips are gone before the guest who replaces them is made.
+    if (GameInfo::getLocalKey().empty() && keyValueStore().wasLost() && !std::exchange(_isLossTold, true))
+        return static_cast<void>(showMessage(kLostLogin, guarded([this] { touchGuest(); })));
     getDeviceUUID();
     keyValueStore().setBool(kNewUserKey, false);
     // A social login that the server did not answer has left its key behind.

@@ -54,6 +54,7 @@ private:
     Ref<Button> _guest;
     Ref<Node> _fbAnimationNode;
     ExitPrompt _exitPrompt;
+    bool _isLossTold = false;
 };
 
 }  // namespace vorpa

@@ -44,6 +44,7 @@ KeyValueStore::KeyValueStore() {
     auto values = backup ? parseValues(*backup) : std::nullopt;
     if (!values) {
         logging::warn("{} is damaged; it is kept as {}, and there is no good copy", kFileName, copy);
+        _wasLost = true;
         return;
     }
     logging::warn("{} is damaged; it is kept as {}, and the last good copy {} is read in its place", kFileName, copy,

@@ -27,10 +27,14 @@ public:
     void setBool(std::string_view key, bool value);
     void erase(std::string_view key);
 
+    /// Whether the file and its good copy were both damaged at the start, so that what they held is gone.
+    bool wasLost() const { return _wasLost; }
+
 private:
     void save() const;
 
     std::map<std::string, std::string, std::less<>> _values;
+    bool _wasLost = false;
 };
 
 KeyValueStore& keyValueStore();

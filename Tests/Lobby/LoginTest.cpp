@@ -61,6 +61,27 @@ TEST_F(Login, ADamagedSettingsFileLeavesTheGuestTheirAccount) {
     EXPECT_EQ(pilot.hostCalls("getDevicesUUID").size(), 1U) << "the device id is asked for only once";
 }
 
+TEST_F(Login, ASettingsFileLostWithItsGoodCopyIsToldBeforeANewGuestIsMade) {
+    journeys::logIn(pilot);
+    server.setBalance(777'000);
+    const std::string damage = R"({"uuid": "abc)";
+    for (const std::string_view file : {KeyValueStore::kFileName, KeyValueStore::kBackupName})
+        writeFileAtomically(pilot.dataFolder() / file, damage);
+    expectWarning("settings.json is damaged");
+    pilot.restartGame();
+    const std::size_t logins = server.requests("login").size();
+
+    pilot.tap("_guest");
+    pilot.waitToSee("your guest is not found");
+    pilot.wait(1);
+    shot("lost login");
+    EXPECT_EQ(server.requests("login").size(), logins) << "no guest is made before the player has read it";
+    pilot.tap("yes");
+    journeys::waitForLobby(pilot);
+    EXPECT_EQ(journeys::shownBalance(pilot), rules::kStartingBalance);
+    EXPECT_EQ(readFile(pilot.dataFolder() / "settings.json.damaged"), damage);
+}
+
 TEST_F(Login, TheFirstStartSwitchesEverythingOnAndLaterOnesKeepTheOptions) {
     EXPECT_EQ(GameInfo::getJSON("optionInfo").dump(), R"({"effect":true,"music":true,"push":true})");
     GameInfo::setJSON("optionInfo", ServerValue::parse(R"({"effect":true,"music":false,"push":false})"), true);
