@@ -141,9 +141,6 @@ protected:
     virtual void BonusModeWinMoneyEffect(Chips win);
     /// A round's win counted up and dropped into the round's total, then `next`; nothing won goes straight on.
     void countRoundWin(Chips win, std::function<void()> next);
-    /// A round's jackpot: the tier's effect and the figure counting up to it, added to the round's total, then `next`.
-    void showRoundJackpot(BaseAnimationNode& effect, BaseBMLabel& figure, const std::string& tier, Chips jackpot,
-                          std::function<void()> next);
     /// Once the popups of the result have been seen.
     virtual void showLevelUpPopup();
     /// The result is on show. A feature that follows from it comes here, and raises its own popups.

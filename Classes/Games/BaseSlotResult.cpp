@@ -19,7 +19,6 @@ constexpr Seconds kMultiplierDuration = 0.6;
 constexpr Seconds kBonusAnnouncement = 3;
 constexpr Seconds kBannerDuration = 2;
 /// A jackpot won in a round stays on show for so long.
-constexpr Seconds kRoundJackpotShown = 11;
 constexpr Seconds kSceneryUnderScreen = 0.333;
 constexpr std::string_view kBonusOutTimer = "startBonusOut";
 constexpr std::string_view kNormalModeTimer = "prepareNormalMode";
@@ -140,20 +139,6 @@ void BaseSlot::countRoundWin(Chips win, std::function<void()> next) {
     _audio.playWinEffect(isSuperFast());
 }
 
-void BaseSlot::showRoundJackpot(BaseAnimationNode& effect, BaseBMLabel& figure, const std::string& tier, Chips jackpot,
-                                std::function<void()> next) {
-    effect.setVisible(true);
-    effect.runAnimationsSequenceNamed(tier);
-    figure.setVisible(true);
-    figure.increaseTo(jackpot);
-    _freeSpins.addWin(jackpot);
-    _cabinet.gameUI->setWinMoneyString(jackpot);
-    after(kRoundJackpotShown, [shown = &effect, next = std::move(next)] {
-        shown->setVisible(false);
-        next();
-    });
-}
-
 void BaseSlot::showLevelUpPopup() {
     dispatch(events::kRefreshTopMenuInfo);
 }
@@ -262,7 +247,8 @@ void BaseSlot::startBonusIn() {
     _freeSpins.begin();
     if (style.hidesLinesAtEntry) _lines->clear();
     if (!isBanner || !_freeSpins.isBonusMode()) playBonusInMusicAfter(style.musicDelay);
-    after(isBanner ? kBannerDuration : kSceneryUnderScreen, [this] { prepareBonusMode(); });
+    if (style.countsSpinsAtEntry)
+        after(isBanner ? kBannerDuration : kSceneryUnderScreen, [this] { prepareBonusMode(); });
 
     if (isBanner) {
         _freeSpins.playBanner();

@@ -138,6 +138,9 @@ struct FreeSpinStyle {
     Seconds musicDelay = 0;
     /// Whether a free spin's winning lines are shown each in turn, as a paid spin's are, rather than all at once.
     bool cyclesLines = false;
+    /// Whether the entry counts the free spins in; a machine whose entry opens a round of its own counts in those
+    /// that the round awards.
+    bool countsSpinsAtEntry = true;
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

@@ -22,6 +22,8 @@ public:
 
     /// From a start until `stopAnimate`, whether or not the timeline has ended.
     bool isPlaying() const { return _playing; }
+    /// The timeline last started, or about to start.
+    const std::string& sequenceName() const { return _sequenceName; }
 
 private:
     void play();

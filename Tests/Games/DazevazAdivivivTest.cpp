@@ -305,7 +305,7 @@ TEST_F(CrimsonManor, LeavingInTheWheelOrItsFreeSpinsComesBackToThemAtTheRoundsBe
 
     pilot.restartGame();
     machine.enter(SlotKind::DazevazAdiviviv);
-    EXPECT_EQ(manor().shownScreen(), 2);
+    pilot.waitFor([&] { return manor().shownScreen() == 2; }, "the scene to rise to the wheel", 10);
     EXPECT_EQ(manor().wheelTier(), 1);
     EXPECT_EQ(machine.slot().totalBet(), bet);
     EXPECT_TRUE(machine.slot().cabinet().gameUI->isBetLocked);

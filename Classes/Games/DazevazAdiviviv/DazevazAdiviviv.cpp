@@ -36,14 +36,17 @@ const std::string kFont = inFolder("font/vamp_payoutfont.fnt");
 
 // The screens on the base node.
 constexpr int kNormalScreen = 0;
-constexpr int kBonusScreen = 1;
-constexpr int kWheelScreen = 2;
+constexpr int kBonusScreen = DazevazAdiviviv::kBonusScreen;
+constexpr int kWheelScreen = DazevazAdiviviv::kWheelScreen;
 constexpr Vec2 kNormalWindow{168, 80};
 constexpr Vec2 kBonusWindow{168, 80};
 constexpr Size kWindowSize{800, 480};
 constexpr Vec2 kLastReel{888, 320};
 constexpr Vec2 kGrandLabelAt{598, 561};
 constexpr float kGrandLabelScale = 0.4F;
+/// The counter of free spins, between the frame and the screen's edge.
+constexpr Vec2 kIndicatorAt{994, 96};
+constexpr float kIndicatorScale = 0.85F;
 
 // What the wire calls the rounds.
 constexpr int kWheelRound = 1;
@@ -53,17 +56,40 @@ constexpr int kGrand = 3;
 constexpr std::array<int, TieredWheel::kPanels> kGrandCodes{0, 0, 2, 1, 0};
 constexpr std::array<int, TieredWheel::kPanels> kFirstCodes{0, 9, 8, 6, 0};
 
-// The show of the round, in seconds.
-constexpr Seconds kBeforeScroll = 1.5;
-constexpr Seconds kScrollTime = 3;
+// The show of the round, in seconds. The scrolls between the screens take a second for each 180 points or so.
+constexpr Seconds kBeforeWheelScroll = 1.5;
+constexpr Seconds kWheelScroll = 7;
+constexpr Seconds kWheelOpens = 9.5;
 constexpr Seconds kDoorsOpen = 4;
 constexpr Seconds kWinEffectDelay = 0.5;
 constexpr Seconds kResultDelay = 0.8;
 constexpr Seconds kBeforeClosing = 2;
 constexpr Seconds kBeforeReopening = 3;
 constexpr Seconds kDoorCloseSoundDelay = 0.7;
-constexpr Seconds kCurtainTime = 2.5;
-constexpr Seconds kBetweenSteps = 1;
+/// After coins or a jackpot: the doors close, the free spins' frame comes back, and the scene goes down to the reels.
+constexpr Seconds kLastDoorsClose = 1;
+constexpr Seconds kFrameBack = 2;
+constexpr Seconds kBeforeDescent = 6;
+constexpr Seconds kDownFromTheWheel = 7;
+constexpr Seconds kDownFromFreeSpins = 3;
+constexpr Seconds kCurtainsClose = 4;
+constexpr Seconds kCurtainsLoop = 4;
+constexpr Seconds kAfterDescent = 9;
+/// What the round waits for after the descent, with coins won or without.
+constexpr Seconds kPauseAfterWin = 4;
+constexpr Seconds kPauseAfterNothing = 0.5;
+/// From the wheel's free spins to the first of them: the doors close, the frame comes back, the scene goes down and
+/// the curtains open; the first spin waits as long again as after a free spin.
+constexpr Seconds kFreeSpinFrameBack = 3;
+DazevazAdiviviv::FreeSpinPassage fromTheWheel(bool hasWon) {
+    return {.scrollAt = 4, .scrollTime = 4, .curtainsAt = 10, .firstSpinAt = 12 + (hasWon ? kPauseAfterWin : 1.0)};
+}
+/// Taken up at the entry, the scene goes up from the normal reels.
+constexpr Seconds kBeforeResumedScroll = 1;
+constexpr DazevazAdiviviv::FreeSpinPassage kResumedFreeSpins{
+    .scrollAt = kBeforeResumedScroll, .scrollTime = 3, .curtainsAt = 4, .firstSpinAt = 6};
+/// How far the wheel's jackpot show is from its own start.
+constexpr TieredWheelSlot::JackpotShow kJackpotShow{.landedAt = 12.5, .endsAt = 13};
 
 // The wheel's motion, in the reels' step units.
 constexpr float kPanelSpacing = 130;
@@ -175,7 +201,10 @@ const MachineDescription DazevazAdiviviv::kDescription{
                            inFolder("sound/VC_effect_scatter_stop.mp3")}},
     .scatterTimeline = "loop",
     // Up to a hundred lines, which drawn all at once would hide the reels.
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true, .cyclesLines = true},
+    .freeSpins = {.entry = FreeSpinEntry::Screen,
+                  .hidesLinesAtEntry = true,
+                  .cyclesLines = true,
+                  .countsSpinsAtEntry = false},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "FreeSpin Bonus", "Mini Jackpot", "Minor Jackpot",
@@ -195,9 +224,7 @@ const MachineDescription DazevazAdivivivBonusIcon::kBonusReels{
     .reelShape = {.iconSize = {160, 80}, .gap = {0, 0}, .clipsAnimations = false},
 };
 
-DazevazAdiviviv::DazevazAdiviviv() : BaseSlot(kDescription) {
-    _round = &_wheelRound;
-}
+DazevazAdiviviv::DazevazAdiviviv() : TieredWheelSlot(kDescription, kJackpotShow, std::nullopt) {}
 
 Ref<Scene> DazevazAdiviviv::createScene(const MachineDescription&) {
     return builtScene(create<DazevazAdiviviv>());
@@ -211,7 +238,8 @@ void DazevazAdiviviv::buildCabinet() {
     buildBonusScreen(built);
     buildWheelScreen(built);
 
-    built.read<BaseBonusIndicator>(inFolder("vamp_bonus_spin.lytb"), *this, {980, 30}, 1, "_bonusIndicator");
+    built.read<BaseBonusIndicator>(inFolder("vamp_bonus_spin.lytb"), *this, kIndicatorAt, 1, "_bonusIndicator")
+        ->setScale(kIndicatorScale);
     built.addPanels(1);
     built.read<BaseAnimationNode>(inFolder("vamp_bonus_in.lytb"), *this, {}, 2, "_bonusIn");
     built.read<BaseBonusOut>(inFolder("vamp_bonus_out.lytb"), *this, {}, 2, "_bonusOut");
@@ -220,6 +248,9 @@ void DazevazAdiviviv::buildCabinet() {
     _jackpotEffect = built.read<BaseAnimationNode>(inFolder("vamp_bonus_jackpot.lytb"), *this, {}, 2);
     _jackpotWinLabel = built.place(BaseBMLabel::createWithOptions("0", kFont, false), *_jackpotEffect, {568, 160}, 1);
     _jackpotWinLabel->setAnchor(kAnchorCenter);
+    _jackpotWinLabel->setVisible(false);
+    _jackpotEffect->setName("jackpotEffect");
+    _jackpotWinLabel->setName("jackpotWinLabel");
     for (Node* show : {_jackpotEffect.get(), _signBats.get(), _signSpins.get()}) {
         show->setVisible(false);
     }
@@ -247,6 +278,7 @@ void DazevazAdiviviv::buildBonusScreen(BuiltCabinet& built) {
     _bonusIconsNode = built.place(create<Node>(), screen, kBonusWindow, 1);
     _bonusIconsNode->setContentSize(kWindowSize);
     _bonusUi = built.read<BaseAnimationNode>(inFolder("vamp_ui_bonus.lytb"), screen, {}, 2);
+    _bonusUi->setName("curtains");
     _bonusLines = built.read<DovedezLineDrawer>(inFolder("vamp_payline_bonus.lytb"), screen,
                                                 kBonusWindow + kWindowSize.center(), 3);
 }
@@ -264,6 +296,7 @@ void DazevazAdiviviv::buildWheelScreen(BuiltCabinet& built) {
                    [](int code) -> Ref<WheelPanel> { return create<DazevazAdivivivPanel>(code); });
     _wheel->onRested = [this] { wheelRested(); };
     _wheelUi = built.read<BaseAnimationNode>(inFolder("vamp_ui_wheel.lytb"), screen, {}, 2);
+    _wheelUi->setName("wheelDoors");
     _wheelWinEffect = built.read<BaseAnimationNode>(inFolder("vamp_eff_wheel_win.lytb"), screen, kScreenCenter, 3);
 }
 
@@ -291,8 +324,7 @@ void DazevazAdiviviv::prepare() {
     }
     _bonusLines->setVisible(false);
     if (_bonusUi) _bonusUi->runAnimationsSequenceNamed("loop");
-    if (_wheelUi) _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
-    _wheel->showTier(0, _totalBet);
+    showRestingWheel();
     updateGrandLabel();
     showTallSymbols();
 }
@@ -310,10 +342,6 @@ void DazevazAdiviviv::makeReelIndex() {
 void DazevazAdiviviv::onEnter() {
     BaseSlot::onEnter();
     _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
-}
-
-int DazevazAdiviviv::shownScreen() const {
-    return BuiltCabinet::shownScreen(*_cabinet.gameBasePositionNode);
 }
 
 // A spin.
@@ -430,44 +458,28 @@ void DazevazAdiviviv::touchSpinStop() {
     if (_wheel->isTurning() && _wheel->isArmed()) _wheel->hurry(kHurriedWheelSpeed);
 }
 
-void DazevazAdiviviv::changedBet(const BetChange& change) {
-    BaseSlot::changedBet(change);
-    updateGrandLabel();
-    if (!_wheelRound.isRunning()) _wheel->showTier(0, _totalBet);
-}
-
-void DazevazAdiviviv::updateGrandLabel() {
-    const Chips grand = dazevazAdivivivJackpotLabel(kDazevazAdivivivGrandPool, _totalBet);
-    _grandLabel->setText(moneyString(grand));
+Chips DazevazAdiviviv::grandJackpot() const {
+    return dazevazAdivivivJackpotLabel(kDazevazAdivivivGrandPool, _totalBet);
 }
 
 // The wheel.
 
 void DazevazAdiviviv::startBonusIn() {
-    _freeSpins.begin();
-    if (_description.freeSpins.hidesLinesAtEntry) _lines->clear();
     _wheelTier = 0;
-    _winCounter.hide();
-    _audio.playBonusInMusic();
-    _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
+    BaseSlot::startBonusIn();
 }
 
 void DazevazAdiviviv::bonusInAnimationEnded() {
     endSign();
-    after(kBeforeScroll, [this] {
-        scrollTo(kWheelScreen, kScrollTime);
-        ZvAudioEngine::getInstance().playBackgroundMusic(kWheelMusic, true);
-        after(kScrollTime, [this] { openWheel(); });
-    });
-}
-
-void DazevazAdiviviv::scrollTo(int screen, Seconds time) {
-    BuiltCabinet::scrollTo(*_cabinet.gameBasePositionNode, screen, time);
+    ZvAudioEngine::getInstance().playBackgroundMusic(kWheelMusic, true);
+    after(kBeforeWheelScroll, [this] { scrollTo(kWheelScreen, kWheelScroll); });
+    after(kWheelOpens, [this] { openWheel(); });
 }
 
 void DazevazAdiviviv::openWheel() {
     _cabinet.gameUI->setBottomVisible(true);
     _wheel->showTier(_wheelTier, _totalBet, _wheelTier == kGrand ? std::optional{kGrandCodes} : std::nullopt);
+    _bonusUi->setVisible(false);
     _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_wheelTier, "open"));
     ZvAudioEngine::getInstance().playEffect(kDoorSound);
     after(kDoorsOpen, [this] { startWheelSpin(); });
@@ -477,9 +489,7 @@ void DazevazAdiviviv::startWheelSpin() {
     _spinWheelTier = _wheelTier;
     const int leastTime = _speed == SpinSpeed::Normal ? kLeastWheelTime : kLeastFastWheelTime;
     _wheel->spin(_spinWheelTier, _totalBet, {.velocity = kWheelVelocity, .speed = kWheelSpeed, .leastTime = leastTime});
-    RequestParams params = BaseSlot::spinRequest();
-    params.erase("is_bonus_mode");
-    params.erase("is_respin");
+    RequestParams params = spinRequest();
     params["bonus_mode_kind"] = kWheelRound;
     // The turn of the tier shown: asked again after a lost answer, the server tells it again.
     params["wheel_tier"] = _spinWheelTier;
@@ -504,28 +514,28 @@ void DazevazAdiviviv::wheelRested() {
     after(kResultDelay, [this] { showWheelResult(); });
 }
 
-void DazevazAdiviviv::showWheelResult() {
-    _wheel->middle().setHitColor();
-    const WheelAnswer& answer = _wheel->answer();
-    if (answer.jackpot > 0) return showJackpot(answer.jackpot);
-    countRoundWin(answer.win, [this] { afterWheelResult(); });
-}
-
-void DazevazAdiviviv::showJackpot(Chips jackpot) {
-    showRoundJackpot(*_jackpotEffect, *_jackpotWinLabel, _wheel->tierWord(_spinWheelTier), jackpot,
-                     [this] { afterWheelResult(); });
-}
-
 void DazevazAdiviviv::afterWheelResult() {
-    after(kBeforeClosing, [this] { closeDoors(); });
-    switch (_wheel->answer().next) {
+    const WheelAnswer& answer = _wheel->answer();
+    const bool hasWon = answer.win + answer.jackpot > 0;
+    switch (answer.next) {
         case kWheelRound:
+            after(kBeforeClosing, [this] { closeDoors(); });
             return after(kBeforeClosing + kBeforeReopening, [this] { openWheel(); });
         case kFreeSpinRound:
-            return after(kBeforeClosing + kBetweenSteps, [this] { enterFreeSpins(_wheel->answer().spinsLeft); });
+            after(kBeforeClosing, [this] { closeDoors(); });
+            after(kFreeSpinFrameBack, [this] { _bonusUi->setVisible(true); });
+            return enterFreeSpins(answer.spinsLeft, fromTheWheel(hasWon));
         default:
-            return after(kBeforeClosing + kBetweenSteps, [this] { endRound(); });
+            return leaveTheWheel(hasWon ? kPauseAfterWin : kPauseAfterNothing);
     }
+}
+
+void DazevazAdiviviv::leaveTheWheel(Seconds pause) {
+    _wheelRound.end();
+    after(kLastDoorsClose, [this] { closeDoors(); });
+    after(kFrameBack, [this] { _bonusUi->setVisible(true); });
+    after(kBeforeDescent, [this] { scrollTo(kNormalScreen, kDownFromTheWheel); });
+    after(kAfterDescent + pause, [this] { endRound(); });
 }
 
 void DazevazAdiviviv::closeDoors() {
@@ -534,9 +544,7 @@ void DazevazAdiviviv::closeDoors() {
     after(kDoorCloseSoundDelay, [] { ZvAudioEngine::getInstance().playEffect(kDoorCloseSound); });
 }
 
-/// The wheel paid coins or a jackpot: back to the normal reels, where the round's total is paid.
 void DazevazAdiviviv::endRound() {
-    _wheelRound.end();
     _isEndingRound = true;
     startBonusOut();
 }
@@ -549,18 +557,18 @@ void DazevazAdiviviv::checkAutoSpin() {
 
 // Free spins on the bonus reels.
 
-void DazevazAdiviviv::enterFreeSpins(int spinsLeft) {
+void DazevazAdiviviv::enterFreeSpins(int spinsLeft, const FreeSpinPassage& passage) {
     _wheelRound.end();
     _level = std::clamp(_level, 1, kLevels);
     useBonusReels(true);
     _freeSpins.enterBonusMode(spinsLeft);
-    scrollTo(kBonusScreen, kScrollTime);
-    after(kScrollTime, [this] {
+    after(passage.scrollAt, [this, time = passage.scrollTime] { scrollTo(kBonusScreen, time); });
+    after(passage.curtainsAt, [this] {
         _bonusUi->setVisible(true);
         _bonusUi->runAnimationsSequenceNamed(fmt::format("curtain_{}", _level));
         _audio.playBonusBackgroundMusic();
     });
-    after(kScrollTime + kCurtainTime, [this] { checkAutoSpin(); });
+    after(passage.firstSpinAt, [this] { checkAutoSpin(); });
 }
 
 void DazevazAdiviviv::useBonusReels(bool bonus) {
@@ -573,38 +581,50 @@ void DazevazAdiviviv::useBonusReels(bool bonus) {
     switchReels(_otherReels, bonus ? levelRules(_level) : kDazevazAdiviviv, bonus ? *_bonusLines : *_cabinet.winLines);
 }
 
+/// Out of the free spins the curtains close on the way down to the normal reels, where the run's total is paid.
 void DazevazAdiviviv::startBonusOut() {
-    if (shownScreen() == kNormalScreen) return BaseSlot::startBonusOut();
-    if (_onBonusReels) _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", _level));
-    scrollTo(kNormalScreen, kScrollTime);
-    after(kScrollTime, [this] { BaseSlot::startBonusOut(); });
+    if (!_onBonusReels || std::exchange(_isLeavingBonusReels, true)) return BaseSlot::startBonusOut();
+    after(kCurtainsClose, [this] { closeCurtains(); });
+    after(kBeforeDescent, [this] { scrollTo(kNormalScreen, kDownFromFreeSpins); });
+    after(kAfterDescent, [this] { BaseSlot::startBonusOut(); });
+}
+
+void DazevazAdiviviv::closeCurtains() {
+    _bonusLines->hideAllLines();
+    if (_level < 1 || _level > kLevels) return;
+    _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", _level));
+    if (_level == kLevels) after(kCurtainsLoop, [this] { _bonusUi->runAnimationsSequenceNamed("loop"); });
 }
 
 void DazevazAdiviviv::prepareNormalMode() {
-    BaseSlot::prepareNormalMode();
+    TieredWheelSlot::prepareNormalMode();
     _isEndingRound = false;
+    _isLeavingBonusReels = false;
     useBonusReels(false);
-    _wheelTier = 0;
     _spinWheelTier = 0;
-    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
-    _wheel->showTier(0, _totalBet);
+    // The top level starts again from the first.
+    if (_level < kLevels) return;
+    _bonusUi->runAnimationsSequenceNamed("loop");
+    _level = 0;
 }
 
 // Taking up a round that the player left.
 
+/// The scene goes up from the normal reels to the round: to the wheel, whose doors open on its tier, or to the free
+/// spins, whose curtains close on the level below before they open on their own.
 void DazevazAdiviviv::resumeFromEntry(const ServerValue& gameInfo) {
     const int kind = gameInfo["bonus_mode_kind"].toInt();
     _level = std::clamp(gameInfo["freespin_level"].toInt(), 0, kLevels);
-    if (kind != kWheelRound && kind != kFreeSpinRound) return;
-    setSpinning(true);
-    resumeBet(gameInfo);
-    updateGrandLabel();
-    _freeSpins.resume();
-    if (kind == kFreeSpinRound) return enterFreeSpins(gameInfo["left_bonus_spin"].toInt());
+    if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return closeCurtains();
+    if (kind == kFreeSpinRound) {
+        _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", std::max(_level, 1) - 1));
+        _audio.playNormalBackgroundMusic();
+        return enterFreeSpins(gameInfo["left_bonus_spin"].toInt(), kResumedFreeSpins);
+    }
     _wheelTier = _wheel->clampTier(gameInfo["wheelbonus_tier"].toInt());
-    scrollTo(kWheelScreen, 0);
     ZvAudioEngine::getInstance().playBackgroundMusic(kWheelMusic, true);
-    after(kBeforeScroll, [this] { openWheel(); });
+    after(kBeforeResumedScroll, [this] { scrollTo(kWheelScreen, kWheelScroll); });
+    after(kBeforeResumedScroll + kWheelScroll, [this] { openWheel(); });
 }
 
 }  // namespace vorpa

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "Classes/Games/BaseSlot.h"
-#include "Classes/Widgets/BaseBMLabel.h"
-#include "Classes/Widgets/TieredWheel.h"
+#include "Classes/Games/TieredWheelSlot.h"
 
 namespace vorpa {
 
@@ -17,10 +14,9 @@ class DovedezLineDrawer;
 /// curtains and the wheel behind its doors. Three moons on the first, third and fifth reels open a wheel of four
 /// tiers, whose middle cell pays coins, the tier's jackpot, free spins or a step up to the next tier. Free spins play
 /// on the bonus reels, a level higher at each run: 4, 5 and then 6 rows with 60, 80 and 100 lines.
-class DazevazAdiviviv : public BaseSlot {
+class DazevazAdiviviv : public TieredWheelSlot {
 public:
     static const MachineDescription kDescription;
-    static constexpr int kWheelTag = 2;
     static constexpr int kLevels = 3;
 
     DazevazAdiviviv();
@@ -28,14 +24,19 @@ public:
 
     void onEnter() override;
 
-    const TieredWheel& wheel() const { return *_wheel; }
-    /// The tier of the next turn of the wheel, and that of the one under way.
-    int wheelTier() const { return _wheelTier; }
+    /// Screens from the bottom: 0 the normal reels, 1 the bonus reels, 2 the wheel.
+    static constexpr int kBonusScreen = 1;
+    static constexpr int kWheelScreen = 2;
+
+    /// The times of the passage up to the free spins, from its start.
+    struct FreeSpinPassage {
+        Seconds scrollAt;
+        Seconds scrollTime;
+        Seconds curtainsAt;
+        Seconds firstSpinAt;
+    };
+
     int freeSpinLevel() const { return _level; }
-    /// Which screen is in view: 0 the normal reels, 1 the bonus reels, 2 the wheel.
-    int shownScreen() const;
-    /// What the grand jackpot's label shows.
-    const BaseBMLabel& grandLabel() const { return *_grandLabel; }
 
 protected:
     void buildCabinet() override;
@@ -48,7 +49,6 @@ protected:
     void startSpin() override;
     void updateScatterInfoWhileSpinningWithCol(int column) override;
     void checkGameResult() override;
-    void changedBet(const BetChange& change) override;
 
     void startBonusIn() override;
     void bonusInAnimationEnded() override;
@@ -62,16 +62,18 @@ private:
     void buildBonusScreen(BuiltCabinet& built);
     void buildWheelScreen(BuiltCabinet& built);
 
+    Chips grandJackpot() const override;
+
     // The wheel.
-    void scrollTo(int screen, Seconds time);
     void openWheel();
     void startWheelSpin();
     void wheelAnswered(const ServerValue& response);
     void wheelRested();
-    void showWheelResult();
-    void showJackpot(Chips jackpot);
-    void afterWheelResult();
+    void afterWheelResult() override;
+    int turnedTier() const override { return _spinWheelTier; }
     void closeDoors();
+    /// The wheel paid coins or a jackpot: back down to the normal reels, where the round's total is paid.
+    void leaveTheWheel(Seconds pause);
     void endRound();
 
     /// Lays the tall pictures over the reels that stand as a whole count or countess.
@@ -88,35 +90,30 @@ private:
     void endSign();
 
     // Free spins on the bonus reels.
-    void enterFreeSpins(int spinsLeft);
+    void enterFreeSpins(int spinsLeft, const FreeSpinPassage& passage);
     void useBonusReels(bool bonus);
-    void updateGrandLabel();
+    void closeCurtains();
 
-    std::optional<TieredWheel> _wheel;
-    BonusRound _wheelRound{*this, kWheelTag, "game"};
     std::unique_ptr<Reels> _otherReels;
     bool _onBonusReels = false;
     /// The wheel's round is over, and the popups of its total may come before its end.
     bool _isEndingRound = false;
+    /// The free spins are over, and the machine is on its way down to the normal reels.
+    bool _isLeavingBonusReels = false;
 
     Ref<Node> _bonusIconsNode;
     Ref<Node> _wheelPanelNode;
     Ref<DovedezLineDrawer> _bonusLines;
     Ref<BaseAnimationNode> _normalUi;
     Ref<BaseAnimationNode> _bonusUi;
-    Ref<BaseAnimationNode> _wheelUi;
     Ref<BaseAnimationNode> _wheelWinEffect;
-    Ref<BaseAnimationNode> _jackpotEffect;
-    Ref<BaseBMLabel> _jackpotWinLabel;
-    Ref<BaseBMLabel> _grandLabel;
     Ref<BaseAnimationNode> _signBats;
     Ref<BaseAnimationNode> _signSpins;
     /// By reel, of the reels in play.
     std::vector<Ref<Sprite>> _tallSymbols;
     std::vector<Ref<DovedezBiteEffect>> _bites;
 
-    /// Of the next turn, and of the turn under way, whose doors close after it.
-    int _wheelTier = 0;
+    /// The tier of the turn under way, whose doors close after it.
     int _spinWheelTier = 0;
     int _level = 0;
 };

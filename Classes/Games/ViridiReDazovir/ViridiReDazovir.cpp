@@ -40,7 +40,10 @@ constexpr int kWheelRound = 2;
 
 // The screens on the base node.
 constexpr int kReelScreen = 0;
-constexpr int kWheelScreen = 1;
+constexpr int kWheelScreen = ViridiReDazovir::kWheelScreen;
+/// The reels, at nine tenths of their size, with the top of their window kept below the grand jackpot's plate.
+constexpr float kReelAreaScale = 0.9F;
+constexpr Vec2 kReelAreaAt{568 * (1 - kReelAreaScale), 516 - 510 * kReelAreaScale};
 constexpr Vec2 kWindowCorner{248, 30};
 constexpr Size kWindowSize{640, 480};
 constexpr Vec2 kReelsCentre{568, 271};
@@ -91,14 +94,18 @@ constexpr Seconds kTierRiseShown = 2;
 constexpr Seconds kNextTurn = 6.5;
 constexpr Seconds kDoorCloseSoundDelay = 1;
 constexpr Seconds kAwardShown = 3;
-constexpr Seconds kCountUp = 1.5;
-constexpr Seconds kAfterAward = 4;
-constexpr Seconds kAfterCoins = 4;
-constexpr Seconds kBeforeDescent = 3;
-constexpr Seconds kAfterDescent = 4;
-constexpr Seconds kFirstDoorOpening = 3;
-constexpr Seconds kResumedTurn = 3;
+/// Down from the wheel after its free spins, and after coins or a jackpot.
+constexpr ViridiReDazovir::Descent kAfterAward{.doorsClose = 7, .scrollAt = 11, .lastAfterOpening = 3, .lastAfter = 4};
+constexpr ViridiReDazovir::Descent kAfterCoins{.doorsClose = 4, .scrollAt = 7, .lastAfterOpening = 4, .lastAfter = 4};
+/// A wheel taken up at the entry shows its last result again, then turns as after a tier's rise.
+constexpr Seconds kResumedTurn = 3 + 0.8 + 6.5;
 constexpr Seconds kResumedFreeSpin = 9;
+constexpr TieredWheelSlot::JackpotShow kJackpotShow{.landedAt = 12.3, .endsAt = 13.15};
+/// By tier, what a jackpot sounds like.
+const std::string kJackpotSounds[]{
+    inFolder("sound/ZOD_eff_jackpot_other.mp3"), inFolder("sound/ZOD_eff_jackpot_other.mp3"),
+    inFolder("sound/ZOD_eff_jackpot_other.mp3"), inFolder("sound/ZOD_eff_jackpot_super.mp3"),
+    inFolder("sound/ZOD_eff_jackpot_grand.mp3")};
 constexpr Seconds kSignHold = 6;
 /// While the sign plays, no reel heads for its stop.
 constexpr int kSignStopTime = 9999;
@@ -128,10 +135,9 @@ const MachineDescription ViridiReDazovir::kDescription{
                 .expectation = inFolder("sound/ZOD_eff_scatter_3rd.mp3"),
                 .win = inFolder("sound/ZOD_eff_hit.mp3"),
                 .others = {kDoorOpenSound, kDoorCloseSound, kWheelStopSound, kUpgradeSound, kDragonSound,
-                           kGameStartSound, inFolder("sound/ZOD_eff_jackpot_other.mp3"),
-                           inFolder("sound/ZOD_eff_jackpot_super.mp3"), inFolder("sound/ZOD_eff_jackpot_grand.mp3")}},
+                           kGameStartSound, kJackpotSounds[0], kJackpotSounds[3], kJackpotSounds[4]}},
     .scatterTimeline = "eff_df_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .countsSpinsAtEntry = false},
     .bigWins = {PayUnit::TotalBet, {0, 24, 36, 72}},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "Show AllJackpot", "Get Free Spin 5", "Get Free Spin 10",
@@ -154,9 +160,7 @@ void ViridiReDazovirIcon::changeBlurIcon(rules::Symbol symbol) {
     if (symbol >= 0 && symbol < std::ssize(kBlurPictures)) setImage(kBlurPictures[symbol]);
 }
 
-ViridiReDazovir::ViridiReDazovir() : BaseSlot(kDescription) {
-    _round = &_wheelRound;
-}
+ViridiReDazovir::ViridiReDazovir() : TieredWheelSlot(kDescription, kJackpotShow, kOpeningCodes) {}
 
 Ref<Scene> ViridiReDazovir::createScene(const MachineDescription&) {
     return builtScene(create<ViridiReDazovir>());
@@ -180,14 +184,17 @@ void ViridiReDazovir::buildCabinet() {
 
 void ViridiReDazovir::buildReelScreen(BuiltCabinet& built) {
     Node& screen = built.screen(kReelScreen);
-    built.place(create<Sprite>("ui_df_6.png"), screen, kReelsCentre, 0);
+    // Everything of the reels is laid out for cells of 160 and shrunk as a whole.
+    Node& area = *built.place(create<Node>(), screen, kReelAreaAt);
+    area.setScale(kReelAreaScale);
+    built.place(create<Sprite>("ui_df_6.png"), area, kReelsCentre, 0);
     const Ref<Node> reels = create<Node>();
     reels->setContentSize(kWindowSize);
-    built.place(reels, screen, kWindowCorner, 1, "_iconsNode");
-    built.place(create<Sprite>("ui_df_7.png"), screen, kReelsCentre, 2);
-    built.place(create<Sprite>("ui_df_8.png"), screen, kCentreRowMarks, 3);
-    built.read<BaseAnimationNode>(inFolder("eff_df_scatter.lytb"), screen, kLastReel, 3, "_scatterEffect1");
-    built.read<BaseLineDrawer>(inFolder("lines.lytb"), screen, kLinesAt, 3, "_winLines");
+    built.place(reels, area, kWindowCorner, 1, "_iconsNode");
+    built.place(create<Sprite>("ui_df_7.png"), area, kReelsCentre, 2);
+    built.place(create<Sprite>("ui_df_8.png"), area, kCentreRowMarks, 3);
+    built.read<BaseAnimationNode>(inFolder("eff_df_scatter.lytb"), area, kLastReel, 3, "_scatterEffect1");
+    built.read<BaseLineDrawer>(inFolder("lines.lytb"), area, kLinesAt, 3, "_winLines");
     _ui = built.read<BaseAnimationNode>(inFolder("ui_df.lytb"), screen, {}, 4);
     _grandLabel = built.place(BaseBMLabel::createWithOptions("0", kPayoutFont, false), screen, kGrandLabelAt, 5);
     _grandLabel->setAnchor(kAnchorCenter);
@@ -208,6 +215,7 @@ void ViridiReDazovir::buildWheelScreen(BuiltCabinet& built) {
                    [](int code) -> Ref<WheelPanel> { return create<ViridiReDazovirPanel>(code); });
     _wheel->onRested = [this] { wheelRested(); };
     _wheelUi = built.read<BaseAnimationNode>(inFolder("bonus_df_wheel.lytb"), screen, {}, 2);
+    _wheelUi->setName("wheelDoors");
 }
 
 void ViridiReDazovir::buildShows(BuiltCabinet& built) {
@@ -230,6 +238,9 @@ void ViridiReDazovir::buildShows(BuiltCabinet& built) {
     _jackpotWinLabel =
         built.place(BaseBMLabel::createWithOptions("0", kPayoutFont, false), *_jackpotEffect, kJackpotWinAt, 1);
     _jackpotWinLabel->setAnchor(kAnchorCenter);
+    _jackpotWinLabel->setVisible(false);
+    _jackpotEffect->setName("jackpotEffect");
+    _jackpotWinLabel->setName("jackpotWinLabel");
 }
 
 void ViridiReDazovir::prepare() {
@@ -237,8 +248,7 @@ void ViridiReDazovir::prepare() {
     for (Node* effect : {_ui.get(), _wheelUi.get()}) {
         effect->setVisible(true);
     }
-    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
-    _wheel->showTier(0, _totalBet);
+    showRestingWheel();
     updateGrandLabel();
 }
 
@@ -277,22 +287,8 @@ void ViridiReDazovir::comeDownToTheReels() {
     after(kReelDoorSound, [] { ZvAudioEngine::getInstance().playEffect(kDoorOpenSound); });
 }
 
-int ViridiReDazovir::shownScreen() const {
-    return BuiltCabinet::shownScreen(*_cabinet.gameBasePositionNode);
-}
-
-void ViridiReDazovir::scrollTo(int screen, Seconds time) {
-    BuiltCabinet::scrollTo(*_cabinet.gameBasePositionNode, screen, time);
-}
-
-void ViridiReDazovir::changedBet(const BetChange& change) {
-    BaseSlot::changedBet(change);
-    updateGrandLabel();
-    if (!isInRound()) _wheel->showTier(0, _totalBet, kOpeningCodes);
-}
-
-void ViridiReDazovir::updateGrandLabel() {
-    _grandLabel->setText(moneyString(viridiReDazovirJackpotLabel(kViridiReDazovirGrandPool, _totalBet)));
+Chips ViridiReDazovir::grandJackpot() const {
+    return viridiReDazovirJackpotLabel(kViridiReDazovirGrandPool, _totalBet);
 }
 
 // A spin.
@@ -342,13 +338,9 @@ bool ViridiReDazovir::entersBonus() const {
 }
 
 void ViridiReDazovir::startBonusIn() {
-    _freeSpins.begin();
     _wheelTier = 0;
-    _isTierIncrease = false;
-    _winCounter.hide();
     _cabinet.gameUI->setBottomVisible(true);
-    _audio.playBonusInMusic();
-    _freeSpins.playEntryScreen([this] { bonusInAnimationEnded(); });
+    BaseSlot::startBonusIn();
 }
 
 void ViridiReDazovir::bonusInAnimationEnded() {
@@ -374,6 +366,7 @@ void ViridiReDazovir::openWheel() {
 }
 
 void ViridiReDazovir::startWheelSpin() {
+    _turnedTier = _wheelTier;
     _wheel->spin(_wheelTier, _totalBet, wheelMotion());
     after(kPanelsLift, [this] {
         for (int place = 0; place < TieredWheel::kPanels; ++place) {
@@ -405,8 +398,7 @@ WheelMotion ViridiReDazovir::wheelMotion() {
 void ViridiReDazovir::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
     // A jackpot raises the tier in view at once.
-    _isTierIncrease = response["is_tier_increase"].toInt() != 0;
-    if (_isTierIncrease) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
+    if (response["is_tier_increase"].toInt() != 0) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
     _cabinet.gameUI->enableRightSpinStopBtn(false);
 }
 
@@ -415,18 +407,8 @@ void ViridiReDazovir::wheelRested() {
     after(kResultDelay, [this] { showWheelResult(); });
 }
 
-void ViridiReDazovir::showWheelResult() {
-    _wheel->middle().setHitColor();
-    const WheelAnswer& answer = _wheel->answer();
-    if (answer.jackpot > 0) return showJackpot(answer.jackpot);
-    countRoundWin(answer.win, [this] { afterWheelResult(); });
-}
-
-/// The jackpot of the tier that was turned, which is the one below the tier in view after a rise.
-void ViridiReDazovir::showJackpot(Chips jackpot) {
-    const int turned = _isTierIncrease && _wheel->answer().next == kWheelRound ? _wheelTier - 1 : _wheelTier;
-    showRoundJackpot(*_jackpotEffect, *_jackpotWinLabel, _wheel->tierWord(turned), jackpot,
-                     [this] { afterWheelResult(); });
+void ViridiReDazovir::playJackpotSound(int tier) {
+    if (tier >= 0 && tier < std::ssize(kJackpotSounds)) ZvAudioEngine::getInstance().playEffect(kJackpotSounds[tier]);
 }
 
 void ViridiReDazovir::afterWheelResult() {
@@ -448,75 +430,57 @@ void ViridiReDazovir::riseATier() {
         ZvAudioEngine::getInstance().playEffect(kUpgradeSound);
         after(kTierRiseShown, [this] { _tierRise->setVisible(false); });
     });
-    after(kNextTurn, [this] {
-        _isTierIncrease = false;
-        openWheel();
-    });
+    after(kNextTurn, [this] { openWheel(); });
 }
 
 /// The award of the tier turned, the count of spins, then down to the reels for the first of them.
 void ViridiReDazovir::awardFreeSpins() {
     _wheelRound.end();
     _spinStart->setVisible(true);
-    _spinStart->runAnimationsSequenceNamed(fmt::format("spin_{}", kViridiReDazovirWheelSpins.at(_wheelTier)));
+    _spinStart->runAnimationsSequenceNamed(fmt::format("spin_{}", kViridiReDazovirWheelSpins.at(_turnedTier)));
     after(kAwardShown, [this] {
         _spinStart->setVisible(false);
         _freeSpins.enterBonusMode(_wheel->answer().spinsLeft);
         _cabinet.gameUI->setRightVisible(false);
     });
-    leaveTheWheel(kAwardShown + kAfterAward, [this] { checkAutoSpin(); });
+    leaveTheWheel(kAfterAward, [this] { checkAutoSpin(); });
 }
 
 /// Coins or a jackpot end the round: back to the reels, where the next spin finds no free spin and pays its total.
 void ViridiReDazovir::endRound() {
     _wheelRound.end();
-    leaveTheWheel(kAfterCoins - kAfterAward + kBeforeDescent, [this] {
+    leaveTheWheel(kAfterCoins, [this] {
         _freeSpins.enterBonusMode(0);
         checkAutoSpin();
     });
 }
 
-void ViridiReDazovir::leaveTheWheel(Seconds delay, std::function<void()> then) {
-    after(delay, [this] {
+void ViridiReDazovir::leaveTheWheel(const Descent& descent, std::function<void()> then) {
+    after(descent.doorsClose, [this] {
         closeDoors();
         _wheelTier = 0;
     });
-    const Seconds descent = delay + kAfterAward;
-    after(descent, [this] { scrollTo(kReelScreen, kScrollTime); });
+    after(descent.scrollAt, [this] { scrollTo(kReelScreen, kScrollTime); });
     const bool opensDoors = !std::exchange(_areDoorsOpen, true);
-    after(descent + kScrollTime, [this, opensDoors] {
-        if (opensDoors) _ui->runAnimationsSequenceNamed("door_open");
-    });
-    const Seconds last = descent + kScrollTime + (opensDoors ? kFirstDoorOpening : kAfterDescent);
-    after(last, [this, then = std::move(then)] {
+    const Seconds landed = descent.scrollAt + kScrollTime;
+    if (opensDoors) after(landed, [this] { _ui->runAnimationsSequenceNamed("door_open"); });
+    after(landed + (opensDoors ? descent.lastAfterOpening : descent.lastAfter), [this, then = std::move(then)] {
         _wheelUi->setVisible(false);
         then();
     });
 }
 
+/// The doors of the tier that turned, which a jackpot has already left for the next.
 void ViridiReDazovir::closeDoors() {
-    const int turned = _isTierIncrease ? _wheelTier - 1 : _wheelTier;
-    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(std::max(turned, 0), "close"));
+    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_turnedTier, "close"));
     after(kDoorCloseSoundDelay, [] { ZvAudioEngine::getInstance().playEffect(kDoorCloseSound); });
-}
-
-void ViridiReDazovir::prepareNormalMode() {
-    BaseSlot::prepareNormalMode();
-    _wheelTier = 0;
-    _isTierIncrease = false;
-    _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(0, "none"));
-    _wheel->showTier(0, _totalBet, kOpeningCodes);
 }
 
 // Taking up a round that the player left.
 
 void ViridiReDazovir::resumeFromEntry(const ServerValue& gameInfo) {
     const int kind = gameInfo["is_bonus_mode"].toInt();
-    if (kind != kWheelRound && kind != kFreeSpinRound) return;
-    setSpinning(true);
-    resumeBet(gameInfo);
-    updateGrandLabel();
-    _freeSpins.resume();
+    if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return;
     _audio.playBonusBackgroundMusic();
     if (kind == kFreeSpinRound) {
         _freeSpins.enterBonusMode(gameInfo["left_bonus_spin"].toInt());

@@ -1,0 +1,184 @@
+#include "Classes/Games/BaseBonusOut.h"
+#include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
+#include "Classes/Games/Panels/GameUI.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
+#include "Classes/Widgets/BaseAnimationNode.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
+#include "Rules/Machines/DazevazAdiviviv.h"
+#include "Rules/Machines/ViridiReDazovir.h"
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
+#include "Tests/Support/SoundTest.h"
+
+namespace vorpa {
+namespace {
+
+using server::RoundOutcome;
+
+/// The shows of the two machines whose round is a tiered wheel, read on the pilot's clock and from their nodes.
+class TieredWheelShows : public MachineTest {
+protected:
+    TieredWheelSlot& machineOf() { return dynamic_cast<TieredWheelSlot&>(machine.slot()); }
+    const TieredWheel& wheel() { return machineOf().wheel(); }
+
+    template <class T = Node>
+    T& node(std::string_view name) {
+        auto* found = dynamic_cast<T*>(machine.slot().findChild(name));
+        if (!found) pilot.fail(std::string(name) + " is not in the machine");
+        return *found;
+    }
+    float baseY() { return machine.slot().cabinet().gameBasePositionNode->position().y; }
+    bool timelineIs(std::string_view name, std::string_view timeline) {
+        return node<BaseAnimationNode>(name).sequenceName() == timeline;
+    }
+    bool reelsTurn() { return machine.slot().reels().state() != ReelState::Idle; }
+
+    /// Three moons or pearls, and the wheel's turns; until the first rests.
+    void turnTheWheel(std::initializer_list<std::function<bool(const RoundOutcome&)>> turns) {
+        for (const auto& turn : turns) {
+            server.script(server::ForcedRound{turn});
+        }
+        machine.spin(spins::freeSpins());
+        waitForRest();
+    }
+    void waitForRest() {
+        machine.playUntil([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer");
+        pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
+    }
+
+    static bool paysJackpot(const RoundOutcome& turn) { return turn.extraWins.contains("jackpot_money"); }
+    static int enterBonus(const RoundOutcome& turn) { return turn.members.value("enter_bonus", 0); }
+};
+
+/// When a jackpot's show comes after the wheel rests, in seconds: the result check, then the effect, the figure
+/// counting up, its fall into the TOTAL WIN field and the next step.
+struct JackpotTimes {
+    SlotKind kind;
+    Seconds result;
+    Seconds landed;
+    Seconds ends;
+    std::string_view sound;
+};
+
+class TieredJackpot : public TieredWheelShows, public testing::WithParamInterface<JackpotTimes> {};
+
+TEST_P(TieredJackpot, ComesStepByStepAfterTheWheelRests) {
+    const JackpotTimes& times = GetParam();
+    machine.enter(times.kind);
+    machine.waitUntilIdle();
+    turnTheWheel({paysJackpot});
+    const Chips jackpot = seat().lastRound.members.at("jackpot_money").get<Chips>();
+    const auto& effect = node("jackpotEffect");
+    const auto& figure = node<BaseBMLabel>("jackpotWinLabel");
+    auto& total = pilot.waitFor<BasePayoutMoney>("_labelTotalWinMoney");
+    const Chips before = total.targetValue();
+    const Seconds result = times.result;
+    bool hasShown = false;
+    bool hasFallen = false;
+    std::vector<ShowMoment> moments{
+        {"the effect", result + 2, [&] { return hasShown = effect.isVisible(); }},
+        {"the figure", result + 4, [&] { return figure.isVisible(); }},
+        {"the figure counted up", result + 10, [&] { return figure.isVisible() && figure.currentValue() == jackpot; }},
+        {"the figure falls", result + 11, [&] { return hasFallen = figure.isVisible() && figure.position().y < 160; }},
+        {"the figure at home again", result + times.landed,
+         [&] { return hasFallen && !figure.isVisible() && figure.position().y == 160; }},
+        {"the field takes the jackpot", result + times.landed, [&] { return total.targetValue() == before + jackpot; }},
+        {"the effect gone", result + times.ends, [&] { return hasShown && !effect.isVisible(); }},
+    };
+    if (!times.sound.empty()) {
+        moments.push_back({"the jackpot's sound", result, [&] {
+                               return std::ranges::any_of(soundsUnderWay(), [&](const std::string& path) {
+                                   return path.ends_with(times.sound);
+                               });
+                           }});
+    }
+    expectShowTimes(pilot, moments);
+    shot(fmt::format("{}-jackpot-landed", rules::machineEntry(times.kind).className));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredJackpot,
+                         testing::Values(JackpotTimes{SlotKind::DazevazAdiviviv, 0.8, 12.5, 13, ""},
+                                         JackpotTimes{SlotKind::ViridiReDazovir, 1.6, 12.3, 13.15,
+                                                      "ZOD_eff_jackpot_other.mp3"}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
+/// From the wheel to the free spins: the doors close, the frame comes back, the scene goes down to the bonus
+/// reels, the curtains open and the first free spin comes.
+TEST_F(TieredWheelShows, CrimsonManorGoesFromTheWheelToItsFreeSpinsInItsTime) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+    expectShowTimes(pilot, {
+                               {"the doors close", 2.8, [&] { return timelineIs("wheelDoors", "mini_close"); }},
+                               {"the frame comes back", 3.8, [&] { return node("curtains").isVisible(); }},
+                               {"the scene goes down", 4.8, [&] { return baseY() > -1280; }},
+                               {"the bonus reels in view", 8.8, [&] { return baseY() == -640; }},
+                               {"the curtains open", 10.8, [&] { return timelineIs("curtains", "curtain_1"); }},
+                               {"the first free spin", 13.8, [&] { return reelsTurn(); }},
+                           });
+    shot("DazevazAdiviviv-curtains-open");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Coins end the round: the doors close and the scene comes all the way down before the round's total is paid.
+TEST_F(TieredWheelShows, CrimsonManorComesDownFromTheWheelBeforeItPaysTheRound) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0; }});
+    // The round goes on from the result while the coins count into its total.
+    const Seconds counted = 0.8;
+    expectShowTimes(pilot,
+                    {
+                        {"the doors close", counted + 1, [&] { return timelineIs("wheelDoors", "mini_close"); }},
+                        {"the frame comes back", counted + 2, [&] { return node("curtains").isVisible(); }},
+                        {"the scene goes down", counted + 6, [&] { return baseY() > -1280; }},
+                        {"the normal reels in view", counted + 13, [&] { return baseY() == 0; }},
+                        {"the round's total", counted + 15, [&] { return pilot.find<BaseBonusOut>() != nullptr; }},
+                    });
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Taken up at the entry, the free spins of level n rise from the normal reels, closing on level n - 1 first.
+TEST_F(TieredWheelShows, CrimsonManorTakesUpItsFreeSpinsBehindTheCurtainsOfTheLevelBelow) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+    machine.playUntil([&] { return reelsTurn(); }, "the first free spin");
+    machine.waitForResult();
+
+    pilot.restartGame();
+    machine.enter(SlotKind::DazevazAdiviviv);
+    expectShowTimes(
+        pilot, {
+                   {"the curtains of the level below", 0, [&] { return timelineIs("curtains", "close_curtain_0"); }},
+                   {"the scene rises", 1, [&] { return baseY() < 0; }},
+                   {"the bonus reels in view", 4, [&] { return baseY() == -640; }},
+                   {"the curtains open", 4, [&] { return timelineIs("curtains", "curtain_1"); }},
+                   {"the next free spin", 6, [&] { return reelsTurn(); }},
+               });
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm's way down after coins: the doors close, the scene comes down and the reels' doors open the first time,
+/// and the round goes on four seconds after.
+TEST_F(TieredWheelShows, JadeWyrmComesDownFromTheWheelInItsTime) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    // The machine's doors opened as it came down to the reels on entry; a round that follows finds them open.
+    turnTheWheel(
+        {[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0 && !paysJackpot(turn); }});
+    const Seconds counted = 1.6;
+    expectShowTimes(pilot, {
+                               {"the doors close", counted + 4, [&] { return timelineIs("wheelDoors", "mini_close"); }},
+                               {"the scene goes down", counted + 7, [&] { return baseY() > -640; }},
+                               {"the reels in view", counted + 10, [&] { return baseY() == 0; }},
+                               {"the wheel hidden", counted + 14, [&] { return !node("wheelDoors").isVisible(); }},
+                           });
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+}  // namespace
+}  // namespace vorpa
