@@ -5,6 +5,7 @@
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovirReels.h"
 #include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/MiniPopup.h"
 #include "Rules/Levels.h"
 #include "Rules/Machines/ViridiReDazovir.h"
@@ -186,6 +187,27 @@ TEST_F(JadeWyrm, LeavingInTheWheelOrItsFreeSpinsResumesThemAtTheRoundsBet) {
     machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the run's total");
     EXPECT_EQ(seat().freeSpins, 0);
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(JadeWyrm, AFreeSpinsLoneDragonDropsIntoTheTotalWhichMakesWayOnlyAsItFalls) {
+    openTheWheel({kFreeSpins});
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    const auto loneDragon = [](const server::Outcome& outcome) {
+        return outcome.lines.total > 0 && outcome.window[{1, 0}] == 0 && outcome.window[{1, 1}] != 0;
+    };
+    machine.next(server::ForcedSpin{.where = loneDragon});
+    machine.playUntil([&] { return machine.slot().reels().state() != ReelState::Idle; }, "the free spin");
+    machine.waitForResult();
+    const auto& total = pilot.waitFor<BasePayoutMoney>("_labelTotalWinMoney");
+    Seconds blank = 0;
+    for (Seconds passed = 0; passed < 2.5; passed += kStep) {
+        if (!total.isVisible()) blank += kStep;
+        if (std::abs(passed - 0.5) < kStep / 2) shot("ViridiReDazovir-free-spin-lone-dragon");
+        pilot.step();
+    }
+    EXPECT_LE(blank, 0.8 + kStep) << "the box is blank only while the win drops into it";
+    EXPECT_EQ(total.currentValue(), machine.slot().freeSpins().totalWin());
+    EXPECT_EQ(total.currentValue(), machine.slot().totalBet()) << "a lone dragon pays the bet back";
 }
 
 /// Answers that a server should not send: the machine comes to rest all the same.

@@ -17,7 +17,6 @@
 #include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/LoginScene.h"
-#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Engine/Director.h"
 #include "Engine/Nodes/Button.h"
 #include "Host/PracticeStoreDialog.h"
@@ -47,8 +46,8 @@ constexpr Seconds kSettle = 2;
 constexpr Seconds kResultShown = 0.5;
 /// Long enough for a round's first turn to come to rest.
 constexpr Seconds kRoundShown = 16;
-/// From the start of a jackpot's show to its picture.
-constexpr Seconds kJackpotShown = 3;
+/// From a jackpot's effect to its picture, once its figure has counted up.
+constexpr Seconds kJackpotShown = 8.5;
 /// Into a chain of cascades, long enough for its fifth step to be announced.
 constexpr Seconds kLongChainShown = 29;
 /// Long enough for the wheel to open its doors and turn.
@@ -533,10 +532,6 @@ private:
     void showTiers(MachinePilot& machine, const std::string& name, const TieredRoundTour& tour) {
         server::PracticeServer& server = _pilot.server();
         const auto lastTurn = [&] { return server.player().state<server::Seat>(tour.kind).lastRound.members; };
-        const auto total = [&] {
-            const BasePayoutMoney* figure = _pilot.find<BasePayoutMoney>("_labelTotalWinMoney");
-            return figure ? figure->currentValue() : Chips{0};
-        };
         for (int tier = 0; tier + 1 < tour.tiers; ++tier) {
             server.script(server::ForcedRound{tour.step});
         }
@@ -545,12 +540,10 @@ private:
         for (int tier = 1; tier <= tour.tiers; ++tier) {
             const Json before = lastTurn();
             _pilot.waitFor([&] { return lastTurn() != before; }, "a turn of the wheel", kLongestTurn);
-            // The jackpot joins the round's total as its show begins.
-            const Chips totalBefore = total();
             _pilot.wait(tour.shownAfterAnswer);
             shoot(fmt::format("{}-wheel{}", name, tier));
             if (lastTurn().value("jackpot_money", Chips{0}) <= 0) continue;
-            machine.playUntil([&] { return total() != totalBefore; }, "the turn's jackpot");
+            machine.playUntil([&] { return _pilot.find<Node>("jackpotEffect") != nullptr; }, "the turn's jackpot");
             _pilot.wait(kJackpotShown);
             shoot(fmt::format("{}-jackpot{}", name, tier));
         }

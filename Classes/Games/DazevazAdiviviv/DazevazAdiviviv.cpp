@@ -615,6 +615,8 @@ void DazevazAdiviviv::prepareNormalMode() {
 void DazevazAdiviviv::resumeFromEntry(const ServerValue& gameInfo) {
     const int kind = gameInfo["bonus_mode_kind"].toInt();
     _level = std::clamp(gameInfo["freespin_level"].toInt(), 0, kLevels);
+    // A sign left on glows until the wheel's entry.
+    if (gameInfo["is_sign_mode"].toInt() != 0) _normalUi->runAnimationsSequenceNamed("eff_start");
     if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return closeCurtains();
     if (kind == kFreeSpinRound) {
         _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", std::max(_level, 1) - 1));

@@ -277,7 +277,7 @@ void ViridiReDazovir::comeDownToTheReels() {
             _cabinet.gameUI->setRightVisible(true);
             setSpinning(false);
         }
-        _ui->runAnimationsSequenceNamed("loop");
+        _ui->runAnimationsSequenceNamed(_isSignOn ? "sign_loop" : "loop");
     });
     after(kReelDoorsOpen, [this] {
         _wheelUi->setVisible(false);
@@ -480,6 +480,8 @@ void ViridiReDazovir::closeDoors() {
 
 void ViridiReDazovir::resumeFromEntry(const ServerValue& gameInfo) {
     const int kind = gameInfo["is_bonus_mode"].toInt();
+    // A sign left on glows until the wheel's entry.
+    _isSignOn = gameInfo["is_sign_mode"].toInt() != 0;
     if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return;
     _audio.playBonusBackgroundMusic();
     if (kind == kFreeSpinRound) {
