@@ -267,6 +267,17 @@ TEST_F(CrimsonManor, BonusWildsAreBittenAsTheirReelLandsAndTogetherInTheFastestP
     }
 }
 
+TEST_F(CrimsonManor, ThePayTablesLinesPageAgreesWithItsFeatures) {
+    pilot.tap("payTable");
+    pilot.tap("previous");
+    EXPECT_TRUE(pilot.sees("40 lines on these reels"));
+    EXPECT_TRUE(pilot.sees("60, 80 and 100"));
+    shot("DazevazAdiviviv-pays-lines");
+    pilot.tap("previous");
+    EXPECT_TRUE(pilot.sees("60, 80 and 100 lines"));
+    shot("DazevazAdiviviv-pays-features");
+}
+
 TEST_F(CrimsonManor, ATestBuildsMenuAsksForAMinorJackpotAndSpinsAtOnce) {
     EXPECT_EQ(pilot.find<Node>("testSpinMenu"), nullptr) << "a live build has no test menu";
     const TestBuild testBuild;

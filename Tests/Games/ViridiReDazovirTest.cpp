@@ -5,6 +5,7 @@
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovirReels.h"
 #include "Classes/Lobby/LobbyScene.h"
+#include "Classes/Widgets/BaseAnimationNode.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/MiniPopup.h"
 #include "Rules/Levels.h"
@@ -126,6 +127,10 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
     EXPECT_EQ(seat().lastRound.members.at("jackpot_money").get<Chips>(), grand);
     EXPECT_EQ(server.balance(), before + paid);
     EXPECT_EQ(seat().roundOwed, 0);
+    // The doors that close are the grand wheel's, which no further tier follows.
+    const auto& doors = dynamic_cast<const BaseAnimationNode&>(*machine.slot().findChild("wheelDoors"));
+    machine.playUntil([&] { return doors.sequenceName().ends_with("_close"); }, "the wheel's doors to close");
+    EXPECT_EQ(doors.sequenceName(), "grand_close");
     machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the round's total");
     EXPECT_TRUE(restsOnTheServersBalance());
 }
