@@ -179,6 +179,7 @@ TEST_F(JadeWyrm, LeavingInTheWheelOrItsFreeSpinsResumesThemAtTheRoundsBet) {
     pilot.restartGame();
     server.script(kFreeSpins);
     machine.enter(SlotKind::ViridiReDazovir);
+    EXPECT_FALSE(isUnderWay("ViridiReDazovir/sound/zod_game_start.mp3")) << "no gong for a round taken up";
     EXPECT_EQ(machine.slot().totalBet(), bet);
     EXPECT_EQ(jade().shownScreen(), 1);
     EXPECT_EQ(jade().wheelTier(), 1);
@@ -213,6 +214,12 @@ TEST_F(JadeWyrm, AFreeSpinsLoneDragonDropsIntoTheTotalWhichMakesWayOnlyAsItFalls
     EXPECT_LE(blank, 0.8 + kStep) << "the box is blank only while the win drops into it";
     EXPECT_EQ(total.currentValue(), machine.slot().freeSpins().totalWin());
     EXPECT_EQ(total.currentValue(), machine.slot().totalBet()) << "a lone dragon pays the bet back";
+}
+
+TEST_F(JadeWyrm, TheTempleSoundsItsGongAsThePlayerEnters) {
+    pilot.restartGame();
+    machine.enter(SlotKind::ViridiReDazovir);
+    EXPECT_TRUE(isUnderWay("ViridiReDazovir/sound/zod_game_start.mp3"));
 }
 
 /// Answers that a server should not send: the machine comes to rest all the same.

@@ -263,6 +263,7 @@ Ref<BaseIcon> ViridiReDazovir::makeIcon(rules::Symbol symbol) {
 void ViridiReDazovir::onEnter() {
     BaseSlot::onEnter();
     _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
+    if (!_freeSpins.inBonusRun()) ZvAudioEngine::getInstance().playEffect(kGameStartSound);
     if (!_isEnteredInTheWheel) comeDownToTheReels();
 }
 
