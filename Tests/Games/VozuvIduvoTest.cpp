@@ -193,7 +193,7 @@ TEST_F(VelvetPoker, TheFifthCardsHandIsMarkedCheeredPaidAndCelebratedAtItsTimes)
         }
         machine.spin(deal(hand.cards.back()));
         pilot.waitFor([&] { return poker().table().cards().size() == 5; }, "the fifth card");
-        expectShow(hand.show, 8);
+        expectShow(hand.show);
         EXPECT_EQ(toldHand(), static_cast<int>(hand.hand));
         EXPECT_TRUE(restsOnTheServersBalance());
     }

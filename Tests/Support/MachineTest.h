@@ -12,6 +12,7 @@
 #include "Server/Machines/Seat.h"
 #include "Server/Player.h"
 #include "Tests/Support/GameTest.h"
+#include "Tests/Support/ShowClock.h"
 #include "Tools/Pilot/MachinePilot.h"
 
 namespace vorpa {
@@ -107,30 +108,10 @@ protected:
 
     int spinsPosted() const { return static_cast<int>(server.requests("game").size()); }
 
-    /// A step of a show as a player sees or hears it, and when it is due from the moment the table is played.
-    struct ShowStep {
-        std::string what;
-        Seconds at;
-        std::function<bool()> isOn;
-    };
-    using ShowTable = std::vector<ShowStep>;
+    using ShowTable = std::vector<ShowMoment>;
 
-    /// Steps the game until every step of `table` has come, or `limit` has passed, and expects each to come first at
-    /// its time, within a step.
-    void expectShow(const ShowTable& table, Seconds limit = 20) {
-        std::vector<Seconds> came(table.size(), -1);
-        const auto start = director().stepCount();
-        const auto passed = [&] { return static_cast<Seconds>(director().stepCount() - start) * kStep; };
-        while (std::ranges::find(came, -1) != came.end() && passed() <= limit) {
-            for (std::size_t i = 0; i < table.size(); ++i) {
-                if (came[i] < 0 && table[i].isOn()) came[i] = passed();
-            }
-            pilot.step();
-        }
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            EXPECT_NEAR(came[i], table[i].at, 1.5 * kStep) << table[i].what;
-        }
-    }
+    /// Steps the game until every step of `table` has come, and expects each to come first at its time.
+    void expectShow(const ShowTable& table) { expectShowTimes(pilot, table); }
 
     /// Whether a node of that name is shown.
     std::function<bool()> shown(std::string name) const {
