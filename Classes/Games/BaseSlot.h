@@ -126,8 +126,14 @@ protected:
     virtual Chips shownWin() const {
         return _result.winMoney + (_description.result.showsWholeWin ? _result.extraWin : 0);
     }
-    /// Only for a win above 0.
+    /// Only for a win above 0: `countWin`, then `showWinningSymbols`.
     virtual void showWin(Chips win);
+    /// The large figure counts the win up and then collects it; in super-fast mode a run only adds it to its total.
+    void countWin(Chips win);
+    /// Lights the winning symbols and lines, dims the others and plays the win's sound.
+    virtual void showWinningSymbols();
+    /// The win in the panel, then the popups that the result raises; `bonusProcessing` follows them.
+    void endResult(Chips win);
     /// The symbols that the cycle of lines leaves lit: the scatters of a spin that wins free spins.
     virtual rules::SymbolSet undimmedInCycle() const;
     /// Starts the effect of a multiplied win, and says whether it is one.
@@ -138,6 +144,8 @@ protected:
     /// Whether this spin's winning lines are drawn: by default as the machine's description says.
     virtual bool drawsLines() const { return _description.result.drawsLines; }
     virtual void normalModeWinMoneyEffect(Chips win);
+    /// Starts `flight` of coins from `from` to the balance, which shows `win` collected.
+    void collectWin(Chips win, void (*flight)(Chips, Vec2), Vec2 from);
     virtual void BonusModeWinMoneyEffect(Chips win);
     /// A round's win counted up and dropped into the round's total, then `next`; nothing won goes straight on.
     void countRoundWin(Chips win, std::function<void()> next);

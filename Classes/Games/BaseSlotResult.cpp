@@ -52,6 +52,10 @@ void BaseSlot::continueCheckGameResult() {
     } else if (_freeSpins.isBonusMode() && _description.rules.givesBackLosingSpin) {
         _freeSpins.addSpins(1);
     }
+    endResult(win);
+}
+
+void BaseSlot::endResult(Chips win) {
     if (!_freeSpins.inBonusRun()) _cabinet.gameUI->setWinMoneyString(win);
     raisePopups();
     runPopupQueue();
@@ -66,6 +70,11 @@ rules::Evaluation BaseSlot::evaluateLines() const {
 }
 
 void BaseSlot::showWin(Chips win) {
+    countWin(win);
+    showWinningSymbols();
+}
+
+void BaseSlot::countWin(Chips win) {
     if (!isSuperFast()) {
         _winCounter.countUp(
             win, showMultiplier(),
@@ -75,7 +84,9 @@ void BaseSlot::showWin(Chips win) {
         _freeSpins.addWin(win);
         _cabinet.gameUI->setWinMoneyString(win);
     }
+}
 
+void BaseSlot::showWinningSymbols() {
     for (BaseIcon* icon : _reels->visibleIcons()) {
         icon->isHit ? showWinningIcon(*icon) : icon->setNoHitColor();
     }
@@ -116,12 +127,15 @@ void BaseSlot::showWinningIcon(BaseIcon& icon) {
 }
 
 void BaseSlot::normalModeWinMoneyEffect(Chips win) {
-    _winCounter.fadeAway([=, this] {
-        CollectChipEffect::start(0, _winCounter.home());
-        MoneyChange change;
-        change.balance = _shownBalance.collect(win);
-        dispatch(events::kIncreaseMoney, change);
-    });
+    _winCounter.fadeAway([=, this] { collectWin(win, &CollectChipEffect::start, _winCounter.home()); });
+}
+
+void BaseSlot::collectWin(Chips win, void (*flight)(Chips, Vec2), Vec2 from) {
+    // The coins carry nothing: the balance shows the win at once, as the server has it.
+    flight(0, from);
+    MoneyChange change;
+    change.balance = _shownBalance.collect(win);
+    dispatch(events::kIncreaseMoney, change);
 }
 
 void BaseSlot::BonusModeWinMoneyEffect(Chips win) {

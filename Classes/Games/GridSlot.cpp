@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/Sounds.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
@@ -16,7 +17,6 @@ constexpr Seconds kCounterShow = 3;
 /// In free spins the counter waits for the held symbols to settle, and the count stays longer before its win.
 constexpr Seconds kFreeSpinCounterDelay = 0.5;
 constexpr Seconds kFreeSpinCounterShow = 4.5;
-constexpr Seconds kJackpotSoundDelay = 1;
 
 int indexOf(int count) {
     return count - GridSlot::kLowestJackpot;
@@ -116,23 +116,33 @@ void GridSlot::receivedGameResult() {
 }
 
 void GridSlot::continueCheckGameResult() {
+    const Chips win = shownWin();
+    _lines->mark(evaluateLines(), _result.multiply);
     writeJackpots();
-    if (!winsJackpot()) return BaseSlot::continueCheckGameResult();
-    const bool inFreeSpins = _freeSpins.isBonusMode();
-    if (inFreeSpins) {
-        after("showCounterDelaySchedule", kFreeSpinCounterDelay, [this] { showCounter(); });
-    } else {
-        showCounter();
+    dispatch(events::kRefreshGameTournamentUi);
+
+    Seconds countShown = 0;
+    if (winsJackpot()) {
+        // The jackpot symbols are marked by the count, beside the lines' cells.
+        for (BaseIcon* icon : _reels->visibleIcons()) {
+            if (icon->value == _look.jackpotSymbol) icon->isHit = true;
+        }
+        const bool inFreeSpins = _freeSpins.isBonusMode();
+        after("showCounterDelaySchedule", inFreeSpins ? kFreeSpinCounterDelay : 0, [this] { showCounter(); });
+        countShown = inFreeSpins ? kFreeSpinCounterShow : kCounterShow;
     }
-    after("drawWinMoneyDelaySchedule", inFreeSpins ? kFreeSpinCounterShow : kCounterShow,
-          [this] { BaseSlot::continueCheckGameResult(); });
+    if (win > 0) showWinningSymbols();
+    after("drawWinMoneyDelaySchedule", countShown, [this, win] {
+        if (win > 0) countWin(win);
+        endResult(win);
+    });
 }
 
 void GridSlot::showCounter() {
     if (Node* light = _jackpotLights[indexOf(_bonusCount)].get()) light->setVisible(true);
     if (_counter) _counter->removeFromParent();
     _counter = readLayout(_look.counterLayout);
-    after(kJackpotSoundDelay, [this] { playEffect(_look.jackpotSound); });
+    after(_look.jackpotSoundDelay, [this] { playEffect(_look.jackpotSound); });
     if (!_counter) return;
     addChild(_counter);
     const auto removeCounter = [this] {
@@ -145,26 +155,20 @@ void GridSlot::showCounter() {
     _counter->playTimeline(timeline, removeCounter);
 }
 
-void GridSlot::showWin(Chips win) {
-    // The jackpot symbols are marked by the count, beside the lines' cells.
-    if (winsJackpot()) {
-        for (BaseIcon* icon : _reels->visibleIcons()) {
-            if (icon->value == _look.jackpotSymbol) icon->isHit = true;
-        }
-    }
-    BaseSlot::showWin(win);
+void GridSlot::showWinningSymbols() {
+    BaseSlot::showWinningSymbols();
     for (int row = 0; row < _reels->rows(); ++row) {
         for (int column = 0; column < _reels->columns(); ++column) {
             const rules::Cell cell{row, column};
-            BaseIcon& icon = _reels->at(cell);
-            Node* light = reelLight(cell);
-            if (light) light->setVisible(icon.isHit);
-            if (icon.isHit && icon.value == _look.jackpotSymbol) {
-                if (!isSuperFast()) animateJackpotSymbol(icon);
-                icon.setHitColor();
-            }
+            if (Node* light = reelLight(cell)) light->setVisible(_reels->at(cell).isHit);
         }
     }
+}
+
+void GridSlot::showWinningIcon(BaseIcon& icon) {
+    if (icon.value != _look.jackpotSymbol) return BaseSlot::showWinningIcon(icon);
+    if (!isSuperFast()) animateJackpotSymbol(icon);
+    icon.setHitColor();
 }
 
 }  // namespace vorpa

@@ -15,12 +15,14 @@ struct GridLook {
     /// Loaded over the machine when a count wins, with the timelines "4_jackpot" to "9_jackpot".
     std::string counterLayout;
     std::string jackpotSound;
+    /// From the counter's start to its sound.
+    Seconds jackpotSoundDelay = 0;
     PayoutFont jackpotFont;
 };
 
 /// A machine of three columns by three rows and forty lines, with six jackpots by the count of its jackpot symbols in
-/// view, four to nine, that follow the bet and the shared pool. A win lights its cells; a count lights its jackpot's
-/// row and shows the count over the grid before the win is counted.
+/// view, four to nine, that follow the bet and the shared pool. A win lights its cells at once; a count lights its
+/// jackpot's row and shows the count over the grid, and the win is counted once the count has been seen.
 class GridSlot : public BaseSlot {
 public:
     static constexpr int kLowestJackpot = 4;
@@ -46,7 +48,8 @@ protected:
     void receivedGameResult() override;
     void continueCheckGameResult() override;
     Chips shownWin() const override { return _result.winMoney + _result.extraWin; }
-    void showWin(Chips win) override;
+    void showWinningSymbols() override;
+    void showWinningIcon(BaseIcon& icon) override;
     void changedBet(const BetChange& change) override;
     /// Takes up the pool; a machine that resumes free spins calls the base's too.
     void resumeFromEntry(const ServerValue& gameInfo) override;

@@ -15,6 +15,8 @@ namespace {
 constexpr int kShortestStep = 10;
 constexpr int kLongestStep = 50;
 constexpr int kExpectedStopTime = 2000;
+/// In the fast paces every reel turns so long after the answer, whatever the machine's own stop times.
+constexpr int kTogetherStopTime = 1000;
 
 /// At speed 1, the step units in which a reel moves down by one icon.
 constexpr float kUnitsPerIcon = 750;
@@ -158,7 +160,7 @@ void Reels::arm(const rules::Stops& stops) {
 void Reels::stopTogether() {
     _stopMode = StopMode::ByTime;
     for (auto& reel : _reels) {
-        reel->motion.stopTime = _shape.firstStopTime;
+        reel->motion.stopTime = kTogetherStopTime;
     }
 }
 

@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <ranges>
 
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
+#include "Classes/Widgets/CollectPotBonusChipEffect.h"
 #include "Host/Screen.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowTimes.h"
+#include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
 
 namespace vorpa {
@@ -212,6 +216,86 @@ TEST_F(DoubloonCove, AnswersThatTheServerNeverSendsEndAtRest) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, ACountLightsItsCellsAtOnceAndCountsTheWinOnceTheCounterHasBeenSeen) {
+    machine.enter(kCove);
+    machine.spin(doubloons(5));
+    machine.waitForReels();
+    const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+    const Chips paid = [&] {
+        const server::ToldSpin& told = seat().lastSpin;
+        return told.win + told.members.at("bonus_money") + told.members.at("jackpot_money");
+    }();
+    // From the moment the reels rest; the result comes 0.8 s later.
+    expectShowTimes(
+        pilot,
+        {
+            {"the doubloons' cells", 0.8, [&] { return anyCellLit(); }},
+            {"the win's sound", 0.8, [] { return isUnderWay("VezavizorOzozovev/sound/eff_reravezud_win_normal.mp3"); }},
+            {"the counter", 0.8, [&] { return cove().isCounterShown(); }},
+            {"the fifth jackpot's light", 0.8, [&] { return light("_jackpotLight5")->isVisible(); }},
+            {"the jackpot's sound", 1.8,
+             [] { return isUnderWay("VezavizorOzozovev/sound/eff_reravezud_win_jackpot.mp3"); }},
+            {"the win counting up", 3.8, [&] { return figure.isVisible() && figure.currentValue() > 0; }},
+            {"the win counted", 4.1, [&] { return figure.currentValue() == paid; }},
+        },
+        6);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(DoubloonCove, AtEveryPaceTheReelsTurnAWhileAfterTheAnswer) {
+    machine.enter(kCove);
+    const Reels& reels = machine.slot().reels();
+    const auto lands = [&](int column) { return [&reels, column] { return reels[column].motion.stopped; }; };
+    // Each reel lands ten cells after its stop is set: one after another at the normal pace, all at once 100 steps
+    // of the reels after the answer in the fast ones.
+    struct Pace {
+        SpinSpeed speed;
+        std::array<Seconds, 3> landings;
+    };
+    for (const Pace& pace : {Pace{SpinSpeed::Normal, {0.42, 0.83, 1.25}}, Pace{SpinSpeed::Fast, {2.08, 2.08, 2.08}},
+                             Pace{SpinSpeed::SuperFast, {2.08, 2.08, 2.08}}}) {
+        machine.chooseSpeed(pace.speed);
+        machine.spin(spins::loss());
+        machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the answer");
+        SCOPED_TRACE(static_cast<int>(pace.speed));
+        expectShowTimes(pilot,
+                        {{"the first reel", pace.landings[0], lands(0)},
+                         {"the second reel", pace.landings[1], lands(1)},
+                         {"the third reel", pace.landings[2], lands(2)}},
+                        4);
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
+    enterWithPot(3 * kPotPerTotalBet);
+    machine.spin(pot(2));
+    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Stopping; }, "the answer");
+    const Node& dark = *light("_iconDarkLayer");
+    const auto& amount = dynamic_cast<const BasePayoutMoney&>(*light("_potMoneyLabel"));
+    const auto shown = [&](const char* name) { return [this, name] { return light(name)->isVisible(); }; };
+    bool wasDark = false;
+    // From the answer: the grid darkens under the sign and brightens three seconds later. The reels rest at the
+    // normal pace 1.25 s after the answer, and the spin's result comes 0.8 s later; then the pot's show.
+    constexpr Seconds kRest = 1.25;
+    expectShowTimes(
+        pilot,
+        {
+            {"the sign's sound", 0, [] { return isUnderWay("VezavizorOzozovev/sound/eff_reravezud_sign_pot.mp3"); }},
+            {"the grid dark", 0.3, [&] { return wasDark = wasDark || dark.opacity() == 160; }},
+            {"the reels at rest", kRest, [&] { return machine.slot().reels().state() == ReelState::Idle; }},
+            {"the grid bright again", 3.5, [&] { return wasDark && dark.opacity() == 0; }},
+            {"the pot brought in", kRest + 1.8, shown("_freeSpinAnimationNode")},
+            {"the pot opening", kRest + 5.8, shown("_potOpenEffect")},
+            {"its result", kRest + 8.8, shown("_potResultEffect")},
+            {"its amount counting", kRest + 9.44, [&] { return amount.currentValue() > 0; }},
+            {"its coins", kRest + 11.8, [&] { return pilot.find<CollectPotBonusChipEffect>() != nullptr; }},
+            {"the show's end", kRest + 13.8, [&] { return !cove().isPotShowing(); }},
+        },
+        16);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 constexpr SlotKind kRiches = SlotKind::ZurazivudUdErorori;
 constexpr rules::Cell kCentre = rules::kZurazivudUdErororiCentre;
 
@@ -275,6 +359,58 @@ TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirC
     EXPECT_TRUE(restsOnTheServersBalance());
 
     machine.spin(spins::loss());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedallionToGrow) {
+    constexpr const char* kJackpotSound = "ZurazivudUdErorori/sound/eff_doroviz_jackpot.mp3";
+    machine.enter(kRiches);
+    const auto counting = [&] {
+        const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+        return figure.isVisible() && figure.currentValue() > 0;
+    };
+    const auto cellsLit = [&] {
+        return std::ranges::any_of(std::views::iota(0, 9), [&](int index) {
+            return riches().isCellLit({index / 3, index % 3});
+        });
+    };
+    machine.spin({.where = [](const server::Outcome& outcome) {
+        return std::ranges::count(outcome.window.symbols(), rules::kZurazivudUdErororiJackpot) == 5;
+    }});
+    machine.waitForReels();
+    // From the moment the reels rest.
+    expectShowTimes(pilot,
+                    {
+                        {"the crown jewels' cells", 0.8, cellsLit},
+                        {"the counter", 0.8, [&] { return riches().isCounterShown(); }},
+                        {"the jackpot's sound", 0.8, [] { return isUnderWay(kJackpotSound); }},
+                        {"the win counting up", 3.8, counting},
+                    },
+                    5);
+    machine.waitUntilIdle();
+
+    // The last free spin counts the jewels held with those that land. The machine is entered afresh.
+    openFreeSpinsHolding(4, 3);
+    machine.playUntil(
+        [&] {
+            return machine.slot().freeSpins().spinsLeft() == 0 && machine.slot().reels().state() != ReelState::Idle;
+        },
+        "the last free spin");
+    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "the reels to stop");
+    const BaseIcon& medallion = *riches().medallion();
+    const Vec2 centre = machine.slot().reels().homeOf(kCentre) + Vec2{81, 81};
+    EXPECT_NEAR(medallion.position().x, centre.x, 1);
+    EXPECT_NEAR(medallion.position().y, centre.y, 1);
+    expectShowTimes(pilot,
+                    {
+                        {"the crown jewels' cells", 0.8, cellsLit},
+                        {"the medallion grown to twice its size", 1.3, [&] { return medallion.scale().x == 2; }},
+                        {"the counter", 1.3, [&] { return riches().isCounterShown(); }},
+                        {"the jackpot's sound", 1.3, [] { return isUnderWay(kJackpotSound); }},
+                        {"the win counting up", 5.3, counting},
+                    },
+                    7);
+    shot("riches-count-grown");
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -234,9 +234,7 @@ void DuduDodaVavo::finishChain() {
     dispatch(events::kRefreshGameTournamentUi);
     dispatch(events::kSpinStop);
     if (_cabinet.winMoneyBigDrawer->isVisible()) normalModeWinMoneyEffect(finalWin);
-    _cabinet.gameUI->setWinMoneyString(finalWin);
-    raisePopups();
-    runPopupQueue();
+    endResult(finalWin);
 }
 
 void DuduDodaVavo::raisePopups() {

@@ -93,6 +93,7 @@ const GridLook VezavizorOzozovev::kLook{
     .jackpotSymbol = rules::kVezavizorOzozovevJackpot,
     .counterLayout = inFolder("bonus_carib_counter.lytb"),
     .jackpotSound = kJackpotSound,
+    .jackpotSoundDelay = 1,
     .jackpotFont = {"res/BMFont/reravezud_jackpot_num.plist", "reravezud_jackpot_num_"},
 };
 
@@ -225,6 +226,8 @@ void VezavizorOzozovev::bonusProcessing() {
         return;
     }
     after("startPotEventIn", kPotEventDelay, [this] { startPotEvent(); });
+    // Super-fast mode collects no win, so the top bar fetches the balance.
+    if (isSuperFast() && _potState != PotState::Won) dispatch(events::kRefreshTopMenuInfo);
 }
 
 void VezavizorOzozovev::startPotEvent() {
@@ -259,20 +262,22 @@ void VezavizorOzozovev::showPotResult() {
     _potMoneyLabel->run(act::sequence({act::delay(0.16), act::scaleTo(0.16, 1.2), act::scaleTo(0.32, 1),
                                        act::call([this] { _potMoneyLabel->increaseTo(_potWinMoney, 0, 0.7); }),
                                        act::delay(1.96), act::scaleTo(0.01, 1.2), act::scaleTo(0.32, 0),
-                                       act::call([this] { _potMoneyLabel->setNumber(0); })}));
+                                       act::call([this] {
+                                           _potMoneyLabel->setVisible(false);
+                                           _potMoneyLabel->setNumber(0);
+                                       })}));
     after("potEventWinProcessing", kPotResult, [this] { payPot(); });
 }
 
 void VezavizorOzozovev::payPot() {
     _potResultEffect->setVisible(false);
-    if (const std::optional<Achievement> bigOne = bigWinBy(_potWinMoney, _description.bigWins)) {
-        // The popup comes first, and the coins fly when it closes.
-        ZvAudioEngine::getInstance().duckMusic(0);
-        _isPotWinPending = true;
-        _popups.raise(GamePopup::BigWin, *bigOne);
-        return runPopupQueue();
-    }
-    collectPot();
+    _potStage = 0;
+    raiseBigWin(_potWinMoney);
+    if (_popups.isEmpty()) return collectPot();
+    // The popup comes first, and the coins fly when it closes.
+    ZvAudioEngine::getInstance().duckMusic(0);
+    _isPotWinPending = true;
+    runPopupQueue();
 }
 
 void VezavizorOzozovev::collectPot() {
@@ -280,10 +285,7 @@ void VezavizorOzozovev::collectPot() {
     _potMoney = 0;
     _potStage = 0;
     _lastPotStage = 0;
-    CollectPotBonusChipEffect::start(0, kPotCoinsFrom);
-    MoneyChange change;
-    change.balance = _shownBalance.collect(_potWinMoney);
-    dispatch(events::kIncreaseMoney, change);
+    collectWin(_potWinMoney, &CollectPotBonusChipEffect::start, kPotCoinsFrom);
     playEffect(kPotCoinsSound);
     _potAnimation->playTimeline("pot1");
     after("startBonusOut", kPotCollect, [this] { finishPot(); });

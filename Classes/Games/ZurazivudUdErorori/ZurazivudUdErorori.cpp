@@ -35,9 +35,8 @@ constexpr int kMedallionZOrder = 3;
 constexpr int kFlightZOrder = 4;
 /// Where a jewel's flight starts, from the corner of its cell.
 constexpr Vec2 kFlightStart{80, 83};
-/// A count in free spins makes the medallion grow, and it stays so to the end of the run: a little, so that it leaves
-/// the jewels that it counts in view.
-constexpr float kGrownMedallion = 1.15f;
+/// A count in free spins doubles the medallion, and it stays so to the end of the run.
+constexpr float kGrownMedallion = 2;
 constexpr Seconds kMedallionGrowth = 0.5;
 
 /// The ring round the centre, clockwise from the top left: its jewel's flight is "jewel_" and the place from 1, and
