@@ -3,6 +3,8 @@
 #include "Classes/Social/ShareIncaCombo.h"
 #include "Rules/Machines/DuduDodaVavo.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowTimes.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -98,6 +100,37 @@ TEST_F(TumblingJewels, AnswersThatTheServerNeverSendsEndAtRest) {
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
     machine.spin(spins::win());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
+    machine.enter(kGems);
+    machine.spin(ForcedSpin{.stops = kTwoSteps});
+    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Stopping; }, "the answer");
+    const auto shown = [this](const char* name) {
+        return [this, name] {
+            const Node* node = gems().findChild(name);
+            return node && node->isVisible();
+        };
+    };
+    const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+    bool hasStopped = false;
+    const Subscription spinStop = subscribe(events::kSpinStop, [&] { hasStopped = true; });
+    // From the answer: the first evaluation at 1.8 s; a step's bar 1 s after it, its win 2 s (4 s when the step
+    // announces a new multiplier, 2 s after the bar), its blast 1 s after the win, and the next evaluation 3 s later.
+    expectShowTimes(pilot,
+                    {
+                        {"the swirl stopped", 0, [] { return !isUnderWay("DuduDodaVavo_v2/sound/gems_swirl.mp3"); }},
+                        {"the first step", 1.8, [&] { return gems().comboCount() >= 1; }},
+                        {"its bar", 2.8, shown("_multiplyProgress")},
+                        {"its win", 3.8, [&] { return figure.isVisible(); }},
+                        {"its blast", 4.8, [] { return isUnderWay("DuduDodaVavo_v2/sound/gems_blast.mp3"); }},
+                        {"the second step", 7.8, [&] { return gems().comboCount() == 2; }},
+                        {"the x2", 9.8, shown("_multiplyResult")},
+                        {"its win, doubled in size", 11.95, [&] { return figure.scale().x == 2; }},
+                        {"the chain's end", 15.8, [&] { return hasStopped; }},
+                    },
+                    18);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

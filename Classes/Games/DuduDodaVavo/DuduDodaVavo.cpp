@@ -22,6 +22,9 @@ const std::string kTextSound = inFolder("sound/gems_text.mp3");
 
 constexpr std::string_view kDropTimer = "cascade";
 
+/// From the answer to the chain's first evaluation, while the old gems fall out and the new ones drop in.
+constexpr Seconds kFirstStepDelay = 1.8;
+
 /// The share popup of a long chain, in its place among the popups of a result.
 constexpr GamePopup kComboPopup{43};
 
@@ -106,10 +109,6 @@ void DuduDodaVavo::prepare() {
     BaseSlot::prepare();
     _popups.define(kComboPopup, "res/Popup/fb_share_gems.lytb");
     gems().onGemLanded = [] { playEffect(kDropSound); };
-    gems().onAllStopped = [this, landed = std::move(gems().onAllStopped)] {
-        stopSwirl();
-        landed();
-    };
 }
 
 std::unique_ptr<Reels> DuduDodaVavo::makeReels() {
@@ -145,11 +144,17 @@ void DuduDodaVavo::stopSwirl() {
     if (_swirlSound != 0) ZvAudioEngine::getInstance().stopEffect(std::exchange(_swirlSound, 0));
 }
 
+void DuduDodaVavo::receivedGameResult() {
+    BaseSlot::receivedGameResult();
+    stopSwirl();
+    after("continueCheckGameResult", kFirstStepDelay, [this] { continueCheckGameResult(); });
+}
+
 // The chain.
 
 void DuduDodaVavo::checkGameResult() {
+    // The first grid has landed; the gems of the chain's steps fall from now on.
     everyStep(kDropTimer, [this] { gems().update(); });
-    continueCheckGameResult();
 }
 
 void DuduDodaVavo::continueCheckGameResult() {

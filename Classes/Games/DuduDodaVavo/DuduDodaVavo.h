@@ -30,6 +30,8 @@ protected:
     std::unique_ptr<Reels> makeReels() override;
     Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
     void startSpin() override;
+    /// The chain's first step comes a fixed while after the answer, once its gems have landed.
+    void receivedGameResult() override;
     void playReelStopEffect(int) override {}
     void updateScatterInfoWhileSpinningWithCol(int) override {}
     void checkGameResult() override;
