@@ -5,6 +5,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Games/BasePayTable.h"
+#include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
@@ -32,8 +33,9 @@ void collectSpriteTextures(const Node& node, std::vector<Texture*>& textures) {
 }
 
 constexpr int kPostsPerSpin = 3;
-/// Over the panels and the shows of a cabinet, which one built in code lays above its screens.
-constexpr int kOverCabinet = 3;
+/// Over the panels and the shows of a cabinet, which one built in code lays above its screens, and over the layers
+/// that a machine lays on its cabinet, such as a pot beside the reels.
+constexpr int kOverCabinet = 10;
 
 constexpr std::string_view kReelTimer = "update";
 constexpr std::string_view kRefusalTimer = "leaveAfterRefusal";
@@ -115,6 +117,8 @@ void BaseSlot::prepare() {
     setWinPayoutFont();
 
     _freeSpins.prepare();
+    if (auto* levelUp = dynamic_cast<LevelUp*>(findChild("_levelUpBox")))
+        levelUp->placeBox(_description.result.levelUpAt);
     for (Node* effect : {_cabinet.scatterEffect1, _cabinet.scatterEffect2, _cabinet.multiplyEffect}) {
         effect->setVisible(false);
     }

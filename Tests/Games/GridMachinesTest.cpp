@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <ranges>
 
+#include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
+#include "Engine/Nodes/Sprite.h"
 #include "Host/Screen.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
@@ -477,6 +479,63 @@ TEST_F(NinefoldRiches, EntriesThatTheServerNeverSendsHoldNothingAndStillPlay) {
     machine.enter(kRiches);
     EXPECT_EQ(heldCells(), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+class GridMachines : public MachineTest {};
+
+TEST_F(GridMachines, TheLinesPageChartsTheGridsOwnFortyLinesOverEverythingBesideTheGrid) {
+    for (const auto& [kind, chart] : {std::pair{kCove, "VezavizorOzozovev/line_chart.png"},
+                                      std::pair{kRiches, "ZurazivudUdErorori/line_chart.png"}}) {
+        SCOPED_TRACE(chart);
+        machine.enter(kind);
+        pilot.tap("payTable");
+        // The pages turn round: before the first comes the last, the lines'.
+        pilot.tap("previous");
+        pilot.wait(1);
+        const auto charts = pilot.findAll<Sprite>();
+        EXPECT_TRUE(std::ranges::any_of(charts, [&](const Sprite* sprite) { return sprite->image() == chart; }));
+        EXPECT_FALSE(pilot.sees("Lines pay from the leftmost reel"));
+        shot(fmt::format("{}-lines", rules::machineEntry(kind).className));
+        // Nothing of the machine's own, such as Doubloon Cove's chest, is drawn over the pages.
+        const auto* pays = pilot.find<BasePayTable>();
+        ASSERT_NE(pays, nullptr);
+        const auto isOnThePages = [&](const Node* node) {
+            for (; node; node = node->parent()) {
+                if (node == pays) return true;
+            }
+            return false;
+        };
+        for (const Node* node : pilot.findAll()) {
+            if (node == pays) break;
+            EXPECT_TRUE(isOnThePages(node)) << node->name();
+        }
+        pilot.tap("close");
+        pilot.waitUntilGone<BasePayTable>();
+    }
+}
+
+TEST_F(GridMachines, ANewLevelsBoxComesUpClearOfTheJackpotsAndTheControls) {
+    for (const SlotKind kind : {kCove, kRiches}) {
+        SCOPED_TRACE(rules::machineEntry(kind).className);
+        machine.enter(kind);
+        server.edit([](server::Player& player) { player.exp = rules::kLevelStarts[player.level + 1] - 1; });
+        machine.spin(spins::loss());
+        Node* box = nullptr;
+        machine.playUntil([&] { return (box = pilot.find("_levelUpBox/_levelUpBox")) != nullptr; }, "the level-up");
+        pilot.wait(0.4);
+        shot(fmt::format("{}-level-up", rules::machineEntry(kind).className));
+        ASSERT_FALSE(box->children().empty());
+        const Rect shown = box->children().front()->worldBounds();
+        std::vector<const Node*> covered{pilot.find("auto"), pilot.find("spin")};
+        for (int count = 4; count <= 9; ++count) {
+            covered.push_back(pilot.find(fmt::format("_jackpotLabel{}", count)));
+        }
+        for (const Node* node : covered) {
+            ASSERT_NE(node, nullptr);
+            EXPECT_TRUE(shown.intersection(node->worldBounds()).isEmpty()) << node->name();
+        }
+        machine.waitUntilIdle();
+    }
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ const MachineDescription VezavizorOzozovev::kDescription{
                            kPotCoinsSound, kPotStackSound, kPotSignSound, kPotWinSound, kJackpotSound,
                            kPotLevelUpSounds[0], kPotLevelUpSounds[1], kPotLevelUpSounds[2]}},
     .scatterTimeline = "eff_carib_scatter",
-    .result = {.drawsLines = false, .countUp = 0.3},
+    // The box of a new level covers the title, clear of the jackpots and the controls beside the grid.
+    .result = {.drawsLines = false, .countUp = 0.3, .levelUpAt = {1000, 470}},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true},
                      {.name = "jackpot_money", .isPartOfWin = true},
                      {.name = "get_pot_money"}},
@@ -259,13 +260,13 @@ void VezavizorOzozovev::showPotResult() {
     playEffect(kPotWinSound);
     _potMoneyLabel->setVisible(true);
     _potMoneyLabel->setNumber(0);
-    _potMoneyLabel->run(act::sequence({act::delay(0.16), act::scaleTo(0.16, 1.2), act::scaleTo(0.32, 1),
-                                       act::call([this] { _potMoneyLabel->increaseTo(_potWinMoney, 0, 0.7); }),
-                                       act::delay(1.96), act::scaleTo(0.01, 1.2), act::scaleTo(0.32, 0),
-                                       act::call([this] {
-                                           _potMoneyLabel->setVisible(false);
-                                           _potMoneyLabel->setNumber(0);
-                                       })}));
+    _potMoneyLabel->run(
+        act::sequence({act::delay(0.16), act::scaleTo(0.16, 1.2), act::scaleTo(0.32, 1),
+                       act::call([this] { _potMoneyLabel->increaseTo(_potWinMoney, 0, 0.7); }), act::delay(1.96),
+                       act::scaleTo(0.01, 1.2), act::scaleTo(0.32, 0), act::call([this] {
+                           _potMoneyLabel->setVisible(false);
+                           _potMoneyLabel->setNumber(0);
+                       })}));
     after("potEventWinProcessing", kPotResult, [this] { payPot(); });
 }
 

@@ -13,6 +13,8 @@ public:
 
     /// Claims the reward if one is due. After a failure it waits for the next screen.
     void postLevelUpInfo();
+    /// The machine on the screen chooses where the box comes up, clear of its controls.
+    void placeBox(Vec2 at) { _levelUpBox->setPosition(at); }
 
     void onEnter() override;
     void requestSuccess() override;

@@ -113,7 +113,8 @@ const MachineDescription ZurazivudUdErorori::kDescription{
                            inFolder("sound/eff_doroviz_bonus_hit.mp3")}},
     .scatterTimeline = "eff_doroviz_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen},
-    .result = {.drawsLines = false, .countUp = 0.3},
+    // The box of a new level covers the title, clear of the jackpots and the controls beside the grid.
+    .result = {.drawsLines = false, .countUp = 0.3, .levelUpAt = {1000, 470}},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 
