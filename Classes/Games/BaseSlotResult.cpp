@@ -16,7 +16,6 @@ constexpr std::string_view kBonusInMusicTimer = "bonusInMusic";
 
 constexpr Seconds kMultiplierDelay = 0.5;
 constexpr Seconds kMultiplierDuration = 0.6;
-constexpr Seconds kBonusAnnouncement = 3;
 constexpr Seconds kBannerDuration = 2;
 /// A jackpot won in a round stays on show for so long.
 constexpr Seconds kSceneryUnderScreen = 0.333;
@@ -207,7 +206,7 @@ void BaseSlot::bonusProcessing() {
     if (isSuperFast() && (entersBonus() || !_freeSpins.inBonusRun())) dispatch(events::kRefreshTopMenuInfo);
     if (!entersBonus()) return goOnAfter(pauseAfterResult());
     announceBonus();
-    after(kBonusAnnouncement, [this] { startBonusIn(); });
+    after(_description.freeSpins.announcement, [this] { startBonusIn(); });
 }
 
 Seconds BaseSlot::pauseAfterResult() const {

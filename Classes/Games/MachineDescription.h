@@ -136,6 +136,8 @@ struct FreeSpinStyle {
     bool offersToShareLongRun = false;
     /// How far into the entry its music starts.
     Seconds musicDelay = 0;
+    /// From the end of the winning spin's popups to the entry, while the scatters that won it are shown.
+    Seconds announcement = 3;
     /// Whether a free spin's winning lines are shown each in turn, as a paid spin's are, rather than all at once.
     bool cyclesLines = false;
     /// Whether the entry counts the free spins in; a machine whose entry opens a round of its own counts in those

@@ -6,6 +6,7 @@
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
+#include "Engine/Nodes/Particles.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Host/Screen.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
@@ -414,6 +415,34 @@ TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedalli
                     7);
     shot("riches-count-grown");
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, TheMedallionShinesAndOpensFreeSpinsASecondLater) {
+    machine.enter(kRiches);
+    EXPECT_EQ(machine.shownSymbols().count({rules::kZurazivudUdErororiJackpot}), 8) << "round the medallion";
+    machine.spin(spins::freeSpins());
+    machine.waitForReels();
+    const int posted = spinsPosted();
+    const auto shown = [this](const char* name) {
+        return [this, name] {
+            const Node* node = machine.slot().findChild(name);
+            return node && node->isVisible();
+        };
+    };
+    // From the moment the reels rest: the result at 0.8 s, and with no popup the medallion's shine at once.
+    expectShowTimes(
+        pilot,
+        {
+            {"the shine", 0.8,
+             [] { return isUnderWay("ZurazivudUdErorori/sound/eff_doroviz_bonus_symbol_shine.mp3"); }},
+            {"the stars", 0.8, [&] { return pilot.find<Particles>() != nullptr; }},
+            {"the entry", 1.8, shown("_bonusIn")},
+            {"its sound", 1.8, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus_in.mp3"); }},
+            {"the medallion over the centre", 1.8, [&] { return riches().medallion() != nullptr; }},
+            {"the first free spin", 4.8, [&] { return spinsPosted() > posted; }},
+        },
+        7);
+    EXPECT_TRUE(machine.slot().freeSpins().isBonusMode());
 }
 
 TEST_F(NinefoldRiches, AJewelHeldOnWhatWouldBeTheLastFreeSpinGivesOneMore) {

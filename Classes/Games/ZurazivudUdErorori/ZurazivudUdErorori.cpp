@@ -8,6 +8,7 @@
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/TimelinePlayer.h"
+#include "Engine/Nodes/Particles.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
 
@@ -38,6 +39,13 @@ constexpr Vec2 kFlightStart{80, 83};
 /// A count in free spins doubles the medallion, and it stays so to the end of the run.
 constexpr float kGrownMedallion = 2;
 constexpr Seconds kMedallionGrowth = 0.5;
+constexpr Seconds kFirstFreeSpin = 3;
+/// After each spin that shows it, stars burst from the medallion.
+constexpr int kShineStars = 100;
+constexpr Seconds kShineDuration = 2;
+constexpr Seconds kShineStarLife = 1;
+constexpr Vec2 kShineFrom{80, 80};
+constexpr int kShineZOrder = 2;
 
 /// The ring round the centre, clockwise from the top left: its jewel's flight is "jewel_" and the place from 1, and
 /// the jewel lands at its spot in the medallion, from the medallion's corner.
@@ -97,7 +105,7 @@ const MachineDescription ZurazivudUdErorori::kDescription{
                   .gap = {20, 20},
                   .firstStopTime = 1000,
                   .nextStopTime = 0,
-                  .firstSymbols = {6, 7, 5},
+                  .firstSymbols = {kCrownJewel, kCrownJewel, kCrownJewel},
                   .clipsAnimations = false},
     .payoutFont = {"res/BMFont/doroviz_payout.plist", "doroviz_payout_"},
     .payTable = {inFolder("paytable_doroviz.lytb"), {7, 6, 5, 4, 3, 2, 1, 0}},
@@ -112,7 +120,8 @@ const MachineDescription ZurazivudUdErorori::kDescription{
                 .others = {kShineSound, kScaleUpSound, kTransformSound, kJackpotSound, kJewelMoveSound, kJewelHitSound,
                            inFolder("sound/eff_doroviz_bonus_hit.mp3")}},
     .scatterTimeline = "eff_doroviz_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen},
+    // The medallion's shine is the announcement, and the entry follows a second later.
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .announcement = 1},
     // The box of a new level covers the title, clear of the jackpots and the controls beside the grid.
     .result = {.drawsLines = false, .countUp = 0.3, .levelUpAt = {1000, 470}},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
@@ -186,9 +195,18 @@ void ZurazivudUdErorori::bonusProcessing() {
 }
 
 void ZurazivudUdErorori::shineMedallion() {
-    BaseIcon& medallion = _reels->at(kCentre);
-    medallion.setDefaultColor();
-    medallion.animateOnce();
+    _reels->at(kCentre).setDefaultColor();
+    const Ref<Particles> stars = create<Particles>(ParticleSettings{
+        .image = "res/Eff/stars.png",
+        .count = kShineStars,
+        .duration = kShineDuration,
+        .life = kShineStarLife,
+        .speed = 200,
+        .startColor = {255, 255, 0},
+        .endColor = kWhite,
+    });
+    stars->setPosition(_reels->homeOf(kCentre) + kShineFrom);
+    _cabinet.iconsNode->addChild(stars, kShineZOrder);
     playEffect(kShineSound);
 }
 
@@ -198,6 +216,11 @@ void ZurazivudUdErorori::startBonusIn() {
     GridSlot::startBonusIn();
     holdingReels().release();
     placeMedallion();
+    // The first free spin keeps its time from the entry, whatever the length of the entry's screen.
+    after("startBonusIn", kFirstFreeSpin, [this] {
+        checkAutoSpin();
+        _audio.playBonusBackgroundMusic();
+    });
 }
 
 void ZurazivudUdErorori::placeMedallion() {

@@ -38,7 +38,10 @@ protected:
     rules::Evaluation evaluateLines() const override;
     void animateJackpotSymbol(BaseIcon& icon) override;
     void bonusProcessing() override;
+    /// The medallion's shine after the spin is all that announces free spins.
+    void announceBonus() override {}
     void startBonusIn() override;
+    void bonusInAnimationEnded() override {}
     void resumeFromEntry(const ServerValue& gameInfo) override;
     void startBonusInWhenEnterGame() override;
     void prepareNormalMode() override;
