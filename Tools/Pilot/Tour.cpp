@@ -202,6 +202,8 @@ const OwnShow kOwnShows[]{
     {SlotKind::DazariZuru, "superwild", server::OutcomeClass::Feature, {}, 9},
     // A count of doubloons rather than the pot, which is the cove's other feature.
     {SlotKind::VezavizorOzozovev, "jackpot", server::OutcomeClass::Feature, {{"pot_state", 0}}, 3},
+    // The chest opened and paying, its amount counting up.
+    {SlotKind::VezavizorOzozovev, "pot", server::OutcomeClass::Loss, {{"pot_state", 2}}, 10.8},
     // The dragon's sign before the wheel, with both of its titles.
     {SlotKind::ViridiReDazovir, "sign", server::OutcomeClass::FreeSpins, {{"sign", 1}}, 3},
     {SlotKind::DoredeZave, "super-bonus", server::OutcomeClass::Loss, {{"super_bonus_roll", 1}}, 4.5},

@@ -239,7 +239,6 @@ void VezavizorOzozovev::startPotEvent() {
 }
 
 void VezavizorOzozovev::openPot() {
-    _potAppearance->setVisible(false);
     _potOpenEffect->setVisible(true);
     setIconsVisible(false);
     const bool isWon = _potState == PotState::Won;
@@ -271,7 +270,6 @@ void VezavizorOzozovev::showPotResult() {
 }
 
 void VezavizorOzozovev::payPot() {
-    _potResultEffect->setVisible(false);
     _potStage = 0;
     raiseBigWin(_potWinMoney);
     if (_popups.isEmpty()) return collectPot();
@@ -293,7 +291,6 @@ void VezavizorOzozovev::collectPot() {
 }
 
 void VezavizorOzozovev::finishPot() {
-    _potResultEffect->setVisible(false);
     _isPotShowing = false;
     _isPotWinPending = false;
     ZvAudioEngine::getInstance().duckMusic(kMusicAtRest);
