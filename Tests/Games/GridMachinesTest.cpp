@@ -543,8 +543,9 @@ TEST_F(GridMachines, TheLinesPageChartsTheGridsOwnFortyLinesOverEverythingBeside
     }
 }
 
+// Tumbling Jewels too, whose multiplier's bar stands where the box comes up beside five reels.
 TEST_F(GridMachines, ANewLevelsBoxComesUpClearOfTheJackpotsAndTheControls) {
-    for (const SlotKind kind : {kCove, kRiches}) {
+    for (const SlotKind kind : {kCove, kRiches, SlotKind::DuduDodaVavo}) {
         SCOPED_TRACE(rules::machineEntry(kind).className);
         machine.enter(kind);
         server.edit([](server::Player& player) { player.exp = rules::kLevelStarts[player.level + 1] - 1; });
@@ -556,7 +557,7 @@ TEST_F(GridMachines, ANewLevelsBoxComesUpClearOfTheJackpotsAndTheControls) {
         ASSERT_FALSE(box->children().empty());
         const Rect shown = box->children().front()->worldBounds();
         std::vector<const Node*> covered{pilot.find("auto"), pilot.find("spin")};
-        for (int count = 4; count <= 9; ++count) {
+        for (int count = 4; kind != SlotKind::DuduDodaVavo && count <= 9; ++count) {
             covered.push_back(pilot.find(fmt::format("_jackpotLabel{}", count)));
         }
         for (const Node* node : covered) {

@@ -92,6 +92,8 @@ const MachineDescription DuduDodaVavo::kDescription{
     .payTable = {inFolder("paytable_gems.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     .music = {.normal = inFolder("sound/gems_bgm.mp3")},
     .effects = {.win = kHitSound, .others = {kSwirlSound, kDropSound, kBlastSound, kTextSound}},
+    // The box of a new level covers the title, clear of the multiplier's bar beneath it.
+    .result = {.levelUpAt = {1076, 470}},
     .hasSpeedModes = false,
 };
 
