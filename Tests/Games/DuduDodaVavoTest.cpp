@@ -3,7 +3,6 @@
 #include "Classes/Social/ShareIncaCombo.h"
 #include "Rules/Machines/DuduDodaVavo.h"
 #include "Tests/Support/MachineTest.h"
-#include "Tests/Support/ShowTimes.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -129,8 +128,7 @@ TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
                         {"the x2", 9.8, shown("_multiplyResult")},
                         {"its win, doubled in size", 11.95, [&] { return figure.scale().x == 2; }},
                         {"the chain's end", 15.8, [&] { return hasStopped; }},
-                    },
-                    18);
+                    });
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -12,7 +12,6 @@
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
 #include "Tests/Support/MachineTest.h"
-#include "Tests/Support/ShowTimes.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
 
@@ -240,8 +239,7 @@ TEST_F(DoubloonCove, ACountLightsItsCellsAtOnceAndCountsTheWinOnceTheCounterHasB
              [] { return isUnderWay("VezavizorOzozovev/sound/eff_reravezud_win_jackpot.mp3"); }},
             {"the win counting up", 3.8, [&] { return figure.isVisible() && figure.currentValue() > 0; }},
             {"the win counted", 4.1, [&] { return figure.currentValue() == paid; }},
-        },
-        6);
+        });
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -261,11 +259,9 @@ TEST_F(DoubloonCove, AtEveryPaceTheReelsTurnAWhileAfterTheAnswer) {
         machine.spin(spins::loss());
         machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the answer");
         SCOPED_TRACE(static_cast<int>(pace.speed));
-        expectShowTimes(pilot,
-                        {{"the first reel", pace.landings[0], lands(0)},
-                         {"the second reel", pace.landings[1], lands(1)},
-                         {"the third reel", pace.landings[2], lands(2)}},
-                        4);
+        expectShowTimes(pilot, {{"the first reel", pace.landings[0], lands(0)},
+                                {"the second reel", pace.landings[1], lands(1)},
+                                {"the third reel", pace.landings[2], lands(2)}});
         machine.waitUntilIdle();
     }
 }
@@ -294,8 +290,7 @@ TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
             {"its amount counting", kRest + 9.44, [&] { return amount.currentValue() > 0; }},
             {"its coins", kRest + 11.8, [&] { return pilot.find<CollectPotBonusChipEffect>() != nullptr; }},
             {"the show's end", kRest + 13.8, [&] { return !cove().isPotShowing(); }},
-        },
-        16);
+        });
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -382,14 +377,12 @@ TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedalli
     }});
     machine.waitForReels();
     // From the moment the reels rest.
-    expectShowTimes(pilot,
-                    {
-                        {"the crown jewels' cells", 0.8, cellsLit},
-                        {"the counter", 0.8, [&] { return riches().isCounterShown(); }},
-                        {"the jackpot's sound", 0.8, [] { return isUnderWay(kJackpotSound); }},
-                        {"the win counting up", 3.8, counting},
-                    },
-                    5);
+    expectShowTimes(pilot, {
+                               {"the crown jewels' cells", 0.8, cellsLit},
+                               {"the counter", 0.8, [&] { return riches().isCounterShown(); }},
+                               {"the jackpot's sound", 0.8, [] { return isUnderWay(kJackpotSound); }},
+                               {"the win counting up", 3.8, counting},
+                           });
     machine.waitUntilIdle();
 
     // The last free spin counts the jewels held with those that land. The machine is entered afresh.
@@ -404,15 +397,13 @@ TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedalli
     const Vec2 centre = machine.slot().reels().homeOf(kCentre) + Vec2{81, 81};
     EXPECT_NEAR(medallion.position().x, centre.x, 1);
     EXPECT_NEAR(medallion.position().y, centre.y, 1);
-    expectShowTimes(pilot,
-                    {
-                        {"the crown jewels' cells", 0.8, cellsLit},
-                        {"the medallion grown to twice its size", 1.3, [&] { return medallion.scale().x == 2; }},
-                        {"the counter", 1.3, [&] { return riches().isCounterShown(); }},
-                        {"the jackpot's sound", 1.3, [] { return isUnderWay(kJackpotSound); }},
-                        {"the win counting up", 5.3, counting},
-                    },
-                    7);
+    expectShowTimes(pilot, {
+                               {"the crown jewels' cells", 0.8, cellsLit},
+                               {"the medallion grown to twice its size", 1.3, [&] { return medallion.scale().x == 2; }},
+                               {"the counter", 1.3, [&] { return riches().isCounterShown(); }},
+                               {"the jackpot's sound", 1.3, [] { return isUnderWay(kJackpotSound); }},
+                               {"the win counting up", 5.3, counting},
+                           });
     shot("riches-count-grown");
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -431,17 +422,15 @@ TEST_F(NinefoldRiches, TheMedallionShinesAndOpensFreeSpinsASecondLater) {
     };
     // From the moment the reels rest: the result at 0.8 s, and with no popup the medallion's shine at once.
     expectShowTimes(
-        pilot,
-        {
-            {"the shine", 0.8,
-             [] { return isUnderWay("ZurazivudUdErorori/sound/eff_doroviz_bonus_symbol_shine.mp3"); }},
-            {"the stars", 0.8, [&] { return pilot.find<Particles>() != nullptr; }},
-            {"the entry", 1.8, shown("_bonusIn")},
-            {"its sound", 1.8, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus_in.mp3"); }},
-            {"the medallion over the centre", 1.8, [&] { return riches().medallion() != nullptr; }},
-            {"the first free spin", 4.8, [&] { return spinsPosted() > posted; }},
-        },
-        7);
+        pilot, {
+                   {"the shine", 0.8,
+                    [] { return isUnderWay("ZurazivudUdErorori/sound/eff_doroviz_bonus_symbol_shine.mp3"); }},
+                   {"the stars", 0.8, [&] { return pilot.find<Particles>() != nullptr; }},
+                   {"the entry", 1.8, shown("_bonusIn")},
+                   {"its sound", 1.8, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus_in.mp3"); }},
+                   {"the medallion over the centre", 1.8, [&] { return riches().medallion() != nullptr; }},
+                   {"the first free spin", 4.8, [&] { return spinsPosted() > posted; }},
+               });
     EXPECT_TRUE(machine.slot().freeSpins().isBonusMode());
 }
 
