@@ -51,20 +51,14 @@ public:
                               .tierMember = "wheelbonus_tier",
                               .tiers = tiersOf(kDazevazAdivivivWheel),
                               .climbCode = kDazevazAdivivivStepCode,
-                              .testAims = testAims()}) {}
+                              .testAims = testAims(),
+                              .grandPool = kDazevazAdivivivGrandPool,
+                              .grandOf = dazevazAdivivivJackpotLabel}) {}
 
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
         TieredWheelMachine::addEntryKeys(state, gameInfo);
         gameInfo["is_bonus_mode"] = state.roundOwed != 0 || state.freeSpins > 0;
         gameInfo["freespin_level"] = levelOf(state);
-    }
-
-    /// Below grand, a number of line bets; grand pays what its label shows.
-    static Chips jackpotOf(int tier, Chips totalBet) {
-        if (tier < static_cast<int>(kDazevazAdivivivJackpotLineBets.size())) {
-            return kDazevazAdivivivJackpotLineBets.at(tier) * (totalBet / kDazevazAdiviviv.lineCount());
-        }
-        return dazevazAdivivivJackpotLabel(kDazevazAdivivivGrandPool, totalBet);
     }
 
     /// A free spin's lines each pay their share of the total bet, the fraction dropped once for the spin.
@@ -81,7 +75,13 @@ protected:
             raiseTier(turn);
             turn.members["wheel_tier"] = turn.tier + 1;
         } else if (code == kDazevazAdivivivJackpotCode) {
-            turn.outcome.extraWins["jackpot_money"] = jackpotOf(turn.tier, turn.totalBet);
+            // Below grand, a number of line bets; grand pays what its label shows.
+            if (turn.tier < static_cast<int>(kDazevazAdivivivJackpotLineBets.size())) {
+                turn.outcome.extraWins["jackpot_money"] =
+                    kDazevazAdivivivJackpotLineBets.at(turn.tier) * (turn.totalBet / kDazevazAdiviviv.lineCount());
+            } else {
+                payGrand(turn);
+            }
         } else if (code == kDazevazAdivivivSmallSpinsCode || code == kDazevazAdivivivLargeSpinsCode) {
             const int level = levelOf(turn.state) % kMostLevel + 1;
             awardFreeSpins(turn, kDazevazAdivivivWheelSpins.at(turn.tier).at(code - kDazevazAdivivivSmallSpinsCode));

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,17 @@ struct RoundOutcome {
     /// credited, and sent under `poolWinMember`.
     std::function<Chips(Chips pool)> poolWin{};
     std::string poolWinMember{};
+
+    /// Whether the step credits `member`, of its own or from the pool.
+    bool credits(std::string_view member) const {
+        return extraWins.contains(std::string(member)) || (poolWin && poolWinMember == member);
+    }
+    /// What the step credits as `member` with `pool` in the pool; 0 when it credits none.
+    Chips creditOf(std::string_view member, Chips pool) const {
+        if (poolWin && poolWinMember == member) return poolWin(pool);
+        const auto own = extraWins.find(std::string(member));
+        return own == extraWins.end() ? 0 : own->second;
+    }
 };
 
 /// A step of a round that a test wants: the step is played again, from the same state, until it turns out so.

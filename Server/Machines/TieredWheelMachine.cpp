@@ -117,6 +117,13 @@ void TieredWheelMachine::awardFreeSpins(Turn& turn, int spins) const {
     turn.members["enter_bonus"] = _wheel.freeSpinKind;
 }
 
+void TieredWheelMachine::payGrand(Turn& turn) const {
+    turn.outcome.poolWin = [grandOf = _wheel.grandOf, totalBet = turn.totalBet](Chips pool) {
+        return grandOf(pool, totalBet);
+    };
+    turn.outcome.poolWinMember = "jackpot_money";
+}
+
 void TieredWheelMachine::judgeFreeSpin(const Spin& spin, Outcome& outcome) const {
     outcome.members["enter_bonus"] = spin.state.freeSpins > 1 ? _wheel.freeSpinKind : 0;
 }

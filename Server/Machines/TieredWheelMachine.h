@@ -32,6 +32,11 @@ struct TieredWheel {
     int climbCode = 0;
     /// What a test build asks for by number, from 1.
     std::vector<TestAim> testAims{};
+    /// The pool that the grand jackpot's label is worked out from, which the lobby and the room show too. No spin
+    /// feeds it, since the machine shows it as it is.
+    Chips grandPool = 0;
+    /// What the grand jackpot pays of the pool at a total bet, as its label shows it.
+    Chips (*grandOf)(Chips pool, Chips totalBet) = nullptr;
 };
 
 /// The cells of every tier of a wheel table.
@@ -49,6 +54,9 @@ public:
         : Machine(rules, paidOdds, freeOdds), _wheel(std::move(wheel)) {}
 
     Reach reach() const override { return Reach::Round; }
+    std::optional<SharedPool> sharedPool() const override {
+        return SharedPool{.seed = _wheel.grandPool, .feedPerMille = 0};
+    }
     FreeSpinAsk freeSpinAsk() const override { return {_wheel.kindMember, _wheel.freeSpinKind}; }
     ForcedSpin testSpin(int number, MachineState& state) const override;
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override;
@@ -89,6 +97,8 @@ protected:
     void raiseTier(Turn& turn) const;
     /// The round ends in free spins.
     void awardFreeSpins(Turn& turn, int spins) const;
+    /// The turn wins the grand jackpot, paid from the pool as "jackpot_money".
+    void payGrand(Turn& turn) const;
 
     void judge(const Spin& spin, Outcome& outcome) const override;
     void settle(const Spin& spin, const Outcome& outcome, MachineState& state) const override;

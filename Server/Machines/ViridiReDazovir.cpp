@@ -31,20 +31,20 @@ public:
                               .tierMember = "bonus_tier",
                               .tiers = tiersOf(kViridiReDazovirWheel),
                               .climbCode = kViridiReDazovirJackpotCode,
-                              .testAims = testAims()}) {}
-
-    /// Below grand, twenty-fifths of the total bet; grand pays what its label shows.
-    static Chips jackpotOf(int tier, Chips totalBet) {
-        if (tier < static_cast<int>(kViridiReDazovirJackpotLineBets.size())) {
-            return totalBet / 25 * kViridiReDazovirJackpotLineBets.at(tier);
-        }
-        return viridiReDazovirJackpotLabel(kViridiReDazovirGrandPool, totalBet);
-    }
+                              .testAims = testAims(),
+                              .grandPool = kViridiReDazovirGrandPool,
+                              .grandOf = viridiReDazovirJackpotLabel}) {}
 
 protected:
     void pay(Turn& turn) const override {
         if (turn.code == kViridiReDazovirJackpotCode) {
-            turn.outcome.extraWins["jackpot_money"] = jackpotOf(turn.tier, turn.totalBet);
+            // Below grand, twenty-fifths of the total bet; grand pays what its label shows.
+            if (turn.tier < static_cast<int>(kViridiReDazovirJackpotLineBets.size())) {
+                turn.outcome.extraWins["jackpot_money"] =
+                    turn.totalBet / 25 * kViridiReDazovirJackpotLineBets.at(turn.tier);
+            } else {
+                payGrand(turn);
+            }
             turn.members["is_tier_increase"] = 1;
             if (turn.tier + 1 < tierCount()) raiseTier(turn);
         } else if (turn.code == kViridiReDazovirSpinsCode) {

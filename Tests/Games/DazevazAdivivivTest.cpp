@@ -25,7 +25,7 @@ bool paysCoins(const RoundOutcome& turn) {
     return turn.win > 0 && memberOf(turn.members, "enter_bonus") == 0;
 }
 bool paysJackpot(const RoundOutcome& turn) {
-    return turn.extraWins.contains("jackpot_money");
+    return turn.credits("jackpot_money");
 }
 bool givesFreeSpins(const RoundOutcome& turn) {
     return memberOf(turn.members, "enter_bonus") == 2;

@@ -46,7 +46,7 @@ protected:
         pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
     }
 
-    static bool paysJackpot(const RoundOutcome& turn) { return turn.extraWins.contains("jackpot_money"); }
+    static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
     static int enterBonus(const RoundOutcome& turn) { return turn.members.value("enter_bonus", 0); }
 };
 

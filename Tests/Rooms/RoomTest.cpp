@@ -254,5 +254,88 @@ TEST_F(Room, EightRoomsShowTheirJackpotCreepingUp) {
     EXPECT_FALSE(room().hasTimer("updateJackpotLabel"));
 }
 
+/// A figure of a tile or a room, worked out from a machine's pool.
+using PoolFigure = Chips (*)(Chips pool);
+
+struct OnePool {
+    SlotKind machine;
+    std::string_view tile;
+    /// What the tile shows on entering the lobby, in single precision.
+    PoolFigure tileFirst;
+    /// What the room shows on entering it, in double precision.
+    PoolFigure room;
+};
+
+Chips single(float figure) {
+    return static_cast<Chips>(figure);
+}
+
+Chips seededTile(Chips pool) {
+    return single(static_cast<float>(pool + 16'000'000) * 0.85f);
+}
+
+Chips seededRoom(Chips pool) {
+    return static_cast<Chips>(static_cast<double>(pool + 16'000'000) * 0.99);
+}
+
+// clang-format off
+const OnePool kJackpotMachines[]{
+    {SlotKind::DovedUrudOdoda, "_beatJackpotLabel",
+     [](Chips p) { return single((static_cast<float>(p) * 0.49f + 187'500'000.f) * 0.85f); },
+     [](Chips p) { return static_cast<Chips>((static_cast<double>(p) * 0.49 + 187'500'000) * 0.99); }},
+    {SlotKind::ZurazivudUdErorori, "_dorovizJackpotLabel", seededTile, seededRoom},
+    {SlotKind::VezavizorOzozovev, "_reravezudJackpotLabel", seededTile, seededRoom},
+    {SlotKind::DoredeZave, "_zeusJackpotLabel",
+     [](Chips p) { return single(static_cast<float>(p) * 0.6f + 8'000'000'000.f); },
+     [](Chips p) { return static_cast<Chips>(static_cast<double>(p) * 0.74 + 8'000'000'000); }},
+    {SlotKind::VorpaHitStars, "_starsJackpotLabel", seededTile, seededRoom},
+    {SlotKind::DuveroveruzOrera, "_millionaireJackpotLabel",
+     [](Chips p) { return single(static_cast<float>(p) * 0.98f * 0.85f); },
+     [](Chips p) { return static_cast<Chips>(static_cast<double>(p) * 0.98 * 0.99); }},
+    {SlotKind::ViridiReDazovir, "_viridiReDazovirJackpotLabel",
+     [](Chips p) { return single(static_cast<float>(p) * 0.98f); },
+     [](Chips p) { return static_cast<Chips>(static_cast<double>(p) * 0.98 * 0.65); }},
+    {SlotKind::DazevazAdiviviv, "_dazevazAdivivivJackpotLabel",
+     [](Chips) { return Chips{0}; },
+     [](Chips p) { return static_cast<Chips>(static_cast<double>(p) * 0.5 * 0.8); }},
+};
+// clang-format on
+
+CountingFigure* roomFigure(Pilot& pilot) {
+    if (auto* text = pilot.find<BaseBMLabel>()) return text;
+    return pilot.find<BasePayoutMoney>("_jackpotMoneyLabel");
+}
+
+TEST_F(Room, EveryJackpotTileRoomAndMachineShowTheOnePoolThatTheServerPays) {
+    for (const auto& [machine, tile, tileFirst, roomShown] : kJackpotMachines) {
+        SCOPED_TRACE(rules::machineEntry(machine).title);
+        const Chips pool = GameInfo::getll(rules::machineEntry(machine).jackpotPoolKey);
+        // Before the first count.
+        rebuildLobby();
+        auto* figure = pilot.find<CountingFigure>(tile);
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->currentValue(), tileFirst(pool));
+        pilot.waitFor<SlotScrollLayer>().setSlotPos(machine);
+        pilot.wait(1.5);
+        journeys::dismissPopups(pilot);
+        shot(fmt::format("tile_jackpot_{}", toInt(machine)));
+
+        openRoom(machine);
+        CountingFigure* inRoom = roomFigure(pilot);
+        ASSERT_TRUE(inRoom);
+        EXPECT_EQ(inRoom->currentValue(), roomShown(pool));
+        shot(fmt::format("room_pool_{}", toInt(machine)));
+
+        journeys::enterMachine(pilot, machine);
+        const ServerValue told = GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"];
+        ASSERT_TRUE(told) << "the machine is told its pool";
+        EXPECT_EQ(told.toChips(), pool) << "the machine shows and pays the pool of its tile";
+        pilot.wait(3);
+        shot(fmt::format("machine_jackpot_{}", toInt(machine)));
+        journeys::revisitLobby(pilot);
+        journeys::dismissPopups(pilot);
+    }
+}
+
 }  // namespace
 }  // namespace vorpa

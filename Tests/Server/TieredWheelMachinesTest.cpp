@@ -240,7 +240,7 @@ TEST(CrimsonManorWheel, EachTiersJackpotIsPaidWholeAndGrandsAtTheTopBetIsOverTwo
             codes.insert(code);
             ASSERT_EQ(state.roundOwed != 0, code == rules::kDazevazAdivivivStepCode);
             if (code == rules::kDazevazAdivivivJackpotCode) {
-                ASSERT_EQ(outcome.extraWins.at("jackpot_money"), jackpot);
+                ASSERT_EQ(outcome.creditOf("jackpot_money", rules::kDazevazAdivivivGrandPool), jackpot);
                 ASSERT_EQ(outcome.win, 0);
             }
         }
@@ -403,7 +403,7 @@ TEST(JadeWyrmWheel, AJackpotRaisesTheTierAndGrandsAtTheTopBetIsPaidWholeAndEndsT
             const server::RoundOutcome outcome = machine.playRound(state, machine.typicalAsk(state), kTopBet, random);
             if (outcome.members.at("wheel_value").get<int>() != rules::kViridiReDazovirJackpotCode) continue;
             ++jackpots;
-            ASSERT_EQ(outcome.extraWins.at("jackpot_money"),
+            ASSERT_EQ(outcome.creditOf("jackpot_money", rules::kViridiReDazovirGrandPool),
                       tier < 4 ? kTopBet / 25 * rules::kViridiReDazovirJackpotLineBets.at(tier) : grand);
             ASSERT_EQ(state.roundOwed != 0, tier < 4);
             if (tier < 4) {

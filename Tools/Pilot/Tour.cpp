@@ -118,7 +118,7 @@ int memberOf(const server::RoundOutcome& turn, const char* name) {
 }
 
 bool paysJackpot(const server::RoundOutcome& turn) {
-    return turn.extraWins.contains("jackpot_money");
+    return turn.credits("jackpot_money");
 }
 
 bool givesFreeSpins(const server::RoundOutcome& turn) {
