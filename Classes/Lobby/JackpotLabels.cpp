@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Core/Text.h"
 #include "Classes/Widgets/BaseBMLabel.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Director.h"
 #include "Rules/MachineCatalogue.h"
 
 namespace vorpa {
@@ -65,10 +66,9 @@ struct Figure {
     Chips (*rule)(Chips pool, float fraction);
     Climb climb = kUsualClimb;
 
-    Chips at(float fraction) const {
-        const Chips pool = GameInfo::getll(rules::machineEntry(machine).jackpotPoolKey);
-        return rule(std::clamp(pool, -kLargestPool, kLargestPool), fraction);
-    }
+    Chips pool() const { return GameInfo::getll(rules::machineEntry(machine).jackpotPoolKey); }
+
+    Chips at(float fraction) const { return rule(std::clamp(pool(), -kLargestPool, kLargestPool), fraction); }
 };
 
 // clang-format off
@@ -87,15 +87,14 @@ constexpr std::array<Figure, JackpotLabels::kCount> kFigures{{
 }};
 // clang-format on
 
-void dress(Node& label, const Figure& figure) {
-    const Chips first = figure.at(figure.climb.first);
+void dress(Node& label, const Figure& figure, Chips first) {
     if (auto* digits = dynamic_cast<BasePayoutMoney*>(&label)) {
         digits->setSheet(figure.font, false);
         digits->playsCountSound = false;
         digits->setNumber(first);
     } else if (auto* text = dynamic_cast<BaseBMLabel*>(&label)) {
         text->setOptions("0", fmt::format("res/BMFont/{}", figure.font), false);
-        text->setText(moneyString(first));
+        text->increaseTo(first, first, 0);  // at once, so that the figure is the one kept for the next visit
     }
     if (figure.scale > 0) label.setScale(figure.scale);
 }
@@ -110,8 +109,17 @@ bool JackpotLabels::bind(std::string_view name, Node* node) {
 }
 
 void JackpotLabels::setUp() {
+    const auto& earlier = director().service<ShownFigures>().shown;
     for (int index = 0; index < kCount; ++index) {
-        if (_labels[index]) dress(*_labels[index], kFigures[index]);
+        if (!_labels[index]) continue;
+        const Figure& figure = kFigures[index];
+        Chips first = figure.at(figure.climb.first);
+        const std::optional<Shown>& seen = earlier[index];
+        if (seen && figure.pool() >= seen->pool && seen->figure > first) {
+            first = seen->figure;
+            _isTakenUp[index] = true;
+        }
+        dress(*_labels[index], figure, first);
     }
 }
 
@@ -120,10 +128,23 @@ void JackpotLabels::update() {
         auto* label = dynamic_cast<CountingFigure*>(_labels[index].get());
         if (!label || label->isCounting()) continue;
         const Figure& figure = kFigures[index];
-        label->increaseTo(figure.at(figure.climb.marks[_jackpotPhase + 1]),
-                          figure.at(figure.climb.marks[_jackpotPhase]), kPhaseTimes[_jackpotPhase]);
+        Chips start = figure.at(figure.climb.marks[_jackpotPhase]);
+        Chips target = figure.at(figure.climb.marks[_jackpotPhase + 1]);
+        if (std::exchange(_isTakenUp[index], false)) {
+            start = std::max(start, label->currentValue());
+            target = std::max(target, start);
+        }
+        label->increaseTo(target, start, kPhaseTimes[_jackpotPhase]);
     }
     _jackpotPhase = (_jackpotPhase + 1) % static_cast<int>(kPhaseTimes.size());
+}
+
+void JackpotLabels::keepShown() const {
+    auto& kept = director().service<ShownFigures>().shown;
+    for (int index = 0; index < kCount; ++index) {
+        if (const auto* label = dynamic_cast<const CountingFigure*>(_labels[index].get()))
+            kept[index] = Shown{label->currentValue(), kFigures[index].pool()};
+    }
 }
 
 }  // namespace vorpa

@@ -127,6 +127,7 @@ void SlotScrollLayer::onEnter() {
 
 void SlotScrollLayer::onExit() {
     GameInfo::getInstance().slotScrollLayer = nullptr;
+    _jackpotLabels.keepShown();
 }
 
 void SlotScrollLayer::arrangeTiles() {

@@ -1,5 +1,6 @@
 #include "Classes/Core/Packages.h"
 #include "Classes/Games/BaseSlot.h"
+#include "Classes/Lobby/JackpotLabels.h"
 #include "Classes/Lobby/LoadingScene.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
 #include "Classes/Rooms/SlotLobby.h"
@@ -310,7 +311,8 @@ TEST_F(Room, EveryJackpotTileRoomAndMachineShowTheOnePoolThatTheServerPays) {
     for (const auto& [machine, tile, tileFirst, roomShown] : kJackpotMachines) {
         SCOPED_TRACE(rules::machineEntry(machine).title);
         const Chips pool = GameInfo::getll(rules::machineEntry(machine).jackpotPoolKey);
-        // Before the first count.
+        // As on a first visit, and before the first count.
+        director().service<JackpotLabels::ShownFigures>() = {};
         rebuildLobby();
         auto* figure = pilot.find<CountingFigure>(tile);
         ASSERT_TRUE(figure);
@@ -335,6 +337,25 @@ TEST_F(Room, EveryJackpotTileRoomAndMachineShowTheOnePoolThatTheServerPays) {
         journeys::revisitLobby(pilot);
         journeys::dismissPopups(pilot);
     }
+}
+
+TEST_F(Room, ATileTakesItsFigureUpWhereItWasUnlessThePoolPaidOut) {
+    const std::string key(rules::machineEntry(SlotKind::VezavizorOzozovev).jackpotPoolKey);
+    const auto tile = [&] { return pilot.find<CountingFigure>("_reravezudJackpotLabel"); };
+    pilot.wait(20);
+    const Chips seen = tile()->currentValue();
+    EXPECT_GT(seen, seededTile(GameInfo::getll(key)));
+
+    openRoom(SlotKind::VezavizorOzozovev);
+    rebuildLobby();
+    EXPECT_GE(tile()->currentValue(), seen) << "on entering";
+    pilot.wait(1.5);
+    EXPECT_GE(tile()->currentValue(), seen) << "once its count has begun";
+
+    openRoom(SlotKind::VezavizorOzozovev);
+    GameInfo::set(key, GameInfo::getll(key) - 1);
+    rebuildLobby();
+    EXPECT_EQ(tile()->currentValue(), seededTile(GameInfo::getll(key))) << "after the pool paid out";
 }
 
 }  // namespace
