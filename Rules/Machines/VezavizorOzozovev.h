@@ -35,8 +35,6 @@ inline const MachineRules kVezavizorOzozovev{
             {0, 0, 0, 40},  // pirate
             {0, 0, 0, 70},  // treasure chest
         },
-    // Lines across a grid of nine cells seldom pay many bets: the treasure chest's, under two, is big here.
-    .bigWinPay = 70,
 };
 
 }  // namespace vorpa::rules

@@ -49,6 +49,8 @@ inline const MachineRules kVozuvIduvo{
         },
     .readLines = 1,
     .payUnit = PayUnit::TotalBet,
+    // A hand's, since the lines never make a big win of their own.
+    .bigWinPay = 12,
 };
 
 /// A card on the table. The suit is 0 to 3: spade, heart, diamond, clover.

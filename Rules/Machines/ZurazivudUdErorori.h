@@ -51,8 +51,6 @@ inline const MachineRules kZurazivudUdErorori{
         },
     .scatters = {kZurazivudUdErororiScatter},
     .scatterRule = {.reels = 0b010, .onlyRow = 1, .suspenseAfter = 2, .forFreeSpins = 1},
-    // Lines across a grid of nine cells seldom pay many bets: the crown's, under two, is big here.
-    .bigWinPay = 70,
     .retriggers = false,
 };
 

@@ -9,20 +9,22 @@
 namespace vorpa::server {
 namespace {
 
-/// The stops at which `strip` shows `symbol` in one of its `rows`.
-std::vector<int> stopsShowing(const rules::Strip& strip, int rows, rules::Symbol symbol) {
+/// The stops at which `strip` shows `symbol` `count` times in its `rows`.
+std::vector<int> stopsShowing(const rules::Strip& strip, int rows, rules::Symbol symbol, int count) {
     std::vector<int> stops;
     const int length = static_cast<int>(strip.size());
     for (int stop = 0; stop < length; ++stop) {
+        int shown = 0;
         for (int row = 0; row < rows; ++row) {
-            if (strip[(stop + row) % length] == symbol) {
-                stops.push_back(stop);
-                break;
-            }
+            if (strip[(stop + row) % length] == symbol) ++shown;
         }
+        if (shown == count) stops.push_back(stop);
     }
     return stops;
 }
+
+/// Jackpot symbols in view on each column of a proposed big win: six in all, the least count whose jackpot is one.
+constexpr int kBigWinJackpotsPerColumn = 2;
 
 constexpr const char* kJackpotCount = "bonus_count";
 constexpr const char* kBetPartOfJackpot = "bonus_money";
@@ -43,20 +45,22 @@ public:
         return _jackpots.label(count, totalBet, pool) - _jackpots.betPart(count, totalBet);
     }
 
+    /// A spin is a big win when all that it pays reaches one, the jackpot of its count included: the lines of nine
+    /// cells seldom do.
+    OutcomeClass classOf(const Outcome& outcome) const override {
+        const OutcomeClass shown = Machine::classOf(outcome);
+        if (shown == OutcomeClass::FreeSpins || outcome.whole() < rules().bigWinPay) return shown;
+        return OutcomeClass::BigWin;
+    }
+
 protected:
-    /// A big win is proposed with a symbol that pays one on its own in view on every column, where the lines across
-    /// the columns join it.
+    /// A big win is proposed with jackpot symbols in view on every column.
     rules::Stops drawStops(const Spin& spin, OutcomeClass wanted, Random& random) const override {
         rules::Stops stops = Machine::drawStops(spin, wanted, random);
         if (spin.isFree || wanted != OutcomeClass::BigWin) return stops;
-        const auto& pays = rules().pays;
-        const auto big = std::ranges::find_if(pays, [&](const auto& row) { return row.back() >= rules().bigWinPay; });
-        if (big == pays.end()) return stops;
-        const auto treasure = static_cast<rules::Symbol>(
-            random.between(static_cast<int>(big - pays.begin()), static_cast<int>(pays.size()) - 1));
         const rules::StripSet& strips = stripsOf(spin);
         for (std::size_t column = 0; column < strips.size(); ++column) {
-            stops[column] = random.pick(stopsShowing(strips[column], rules().rows, treasure));
+            stops[column] = random.pick(stopsShowing(strips[column], rules().rows, _jackpot, kBigWinJackpotsPerColumn));
         }
         return stops;
     }
@@ -134,8 +138,8 @@ private:
     }
 };
 
-/// Its jackpots and pot are its feature; a big win of the lines is rare on a grid of nine cells.
-constexpr Odds kDoubloonOdds{.loss = 140, .smallWin = 130, .goodWin = 795, .bigWin = 40, .feature = 32};
+/// Its jackpots and pot are its feature, and six doubloons its big win, about once in two hundred paid spins.
+constexpr Odds kDoubloonOdds{.loss = 331, .smallWin = 130, .goodWin = 621, .bigWin = 6, .feature = 32};
 
 /// In `MachineState::kept`, the cells that hold a crown jewel through free spins: a bit for each, reel after reel
 /// from the bottom.
@@ -220,9 +224,10 @@ private:
     }
 };
 
-/// Its counts about once in sixty paid spins, and its free spins once in a hundred and twenty.
+/// Its counts about once in sixty paid spins, its free spins once in a hundred and twenty, and six crown jewels, its
+/// big win, once in two hundred.
 constexpr Odds kCrownJewelOdds{
-    .loss = 558, .smallWin = 260, .goodWin = 1105, .bigWin = 60, .feature = 34, .freeSpins = 17};
+    .loss = 857, .smallWin = 260, .goodWin = 806, .bigWin = 10, .feature = 34, .freeSpins = 17};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "Rules/Machines/VozuvIduvo.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,8 @@ constexpr const char* kHandMoney = "card_money";
 constexpr const char* kShownCards = "card_count";
 /// The bet that the table's cards were dealt at.
 constexpr const char* kTableBet = "table_bet";
-/// Total bets that the lines pay for a big win, from where the hands' big wins start. Only three aces reach it.
-constexpr rules::Pay kBigLines = 12;
+/// Total bets from which a hand is a big win, as the table celebrates it: a full house and better.
+constexpr rules::Pay kBigHand = 12;
 
 /// The places of the table as the entry names them, "card1" and "card_type1" for the first.
 std::string rankKey(std::size_t place) {
@@ -53,12 +55,19 @@ public:
 
     Reach reach() const override { return Reach::Deal; }
 
-    /// A hand belongs to the cards that came before, so a spin is of the class of its lines: a deal unless they make
-    /// a big win, as three aces do.
+    /// A spin is of the class of its lines, or a deal, unless its deal makes a hand that the table celebrates.
     OutcomeClass classOf(const Outcome& outcome) const override {
-        if (outcome.pay >= kBigLines) return OutcomeClass::BigWin;
+        const auto hand = outcome.extraPays.find(kHandMoney);
+        if (hand != outcome.extraPays.end() && hand->second >= kBigHand) return OutcomeClass::BigWin;
         if (outcome.hasFeature) return OutcomeClass::Feature;
         return outcome.pay > 0 ? OutcomeClass::GoodWin : OutcomeClass::Loss;
+    }
+
+    /// A big win is a hand, so it is drawn only where the next card can make one of the table.
+    Odds oddsOf(const Spin& spin) const override {
+        Odds odds = Machine::oddsOf(spin);
+        if (spin.isFree || !canMakeBigHand(tableOf(spin.state))) odds.bigWin = 0;
+        return odds;
     }
 
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
@@ -125,6 +134,19 @@ protected:
     }
 
 private:
+    static bool canMakeBigHand(const std::vector<rules::Card>& table) {
+        if (table.size() + 1 != rules::kHandSize) return false;
+        std::array<rules::Card, rules::kHandSize> cards{};
+        std::ranges::copy(table, cards.begin());
+        for (rules::Symbol rank = rules::kTen; rank <= rules::kAce; ++rank) {
+            for (int suit = 0; suit < rules::kSuitCount; ++suit) {
+                cards.back() = {rank, suit};
+                if (rules::kHandPays[static_cast<int>(rules::evaluateHand(cards).hand)] >= kBigHand) return true;
+            }
+        }
+        return false;
+    }
+
     /// The answer names the suit as the reels show it, the table as 0 to 3.
     static rules::Card dealtCard(const Outcome& outcome, rules::Symbol rank) {
         return {rank, static_cast<int>(outcome.member(kSuitMember) - rules::kSpade)};
@@ -134,10 +156,10 @@ private:
 }  // namespace
 
 // Deals come about once in nineteen paid spins, as at uniform stops, so that the hands pay what the cards make of
-// them; the wins of the lines are raised.
+// them, and a hand of a full house or better about once in three hundred and fifty; the wins of the lines are raised.
 const Machine& vozuvIduvoMachine() {
-    static const CardTableMachine machine(rules::kVozuvIduvo, {.loss = 474, .goodWin = 474, .bigWin = 1, .feature = 51},
-                                          {.loss = 1});
+    static const CardTableMachine machine(rules::kVozuvIduvo,
+                                          {.loss = 474, .goodWin = 474, .bigWin = 45, .feature = 51}, {.loss = 1});
     return machine;
 }
 

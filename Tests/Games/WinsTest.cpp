@@ -1,10 +1,16 @@
 #include "Classes/Core/Events.h"
+#include "Classes/Games/MachineDescription.h"
+#include "Classes/Games/MachineScenes.h"
+#include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/Wins/LevelUp.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Rules/Levels.h"
+#include "Rules/MachineCatalogue.h"
+#include "Server/Machines/Machine.h"
+#include "Server/Machines/MachineRegistry.h"
 #include "Server/Player.h"
 #include "Server/Shares.h"
 #include "Tests/Support/StageTest.h"
@@ -127,6 +133,20 @@ TEST_F(Wins, ALevelUpIsClaimedOnceAndShown) {
     pilot.wait(1.6);
     EXPECT_FALSE(pilot.find("_levelUpBox"));
     EXPECT_EQ(server.requests("receive").size(), 1);
+}
+
+TEST_F(Wins, EveryMachineCelebratesTheBigWinsThatItsServerDraws) {
+    // A bet that every machine's lines divide.
+    constexpr Chips kBet = 1'200'000;
+    for (const SlotKind kind : server::builtMachines()) {
+        const auto factory = director().service<MachineScenes>().factories.find(kind);
+        ASSERT_NE(factory, director().service<MachineScenes>().factories.end()) << toInt(kind);
+        const MachineDescription& description = *factory->second.description;
+        const rules::MachineRules& rules = server::findMachine(kind)->rules();
+        const Chips unit = description.bigWins.unit == rules::PayUnit::TotalBet ? kBet : kBet / rules.lineCount();
+        EXPECT_TRUE(bigWin(rules.bigWinPay * rules.unitOf(kBet), unit, description.bigWins))
+            << rules::machineEntry(kind).title;
+    }
 }
 
 }  // namespace

@@ -168,7 +168,9 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
             machine.play(state, state.freeSpins > 0, state.isRespinOwed, random);
             server::playOwedRound(machine, state, random, rounds);
         }
-        EXPECT_TRUE(hasCome(state, OutcomeClass::BigWin)) << seed;
+        // The big win of a card table is a hand, which takes five deals.
+        const bool waitsForAHand = machine.reach() == server::Reach::Deal;
+        EXPECT_TRUE(waitsForAHand || hasCome(state, OutcomeClass::BigWin)) << seed;
         EXPECT_TRUE(hasCome(state, server::classOfReach(machine.reach()))) << seed;
     }
 }

@@ -151,6 +151,17 @@ TEST_F(VozuvIduvoSpins, ThreeOfARankDealACardAndTheFifthMakesAHandThatIsPaidWith
     EXPECT_TRUE(tableAtEntry().empty());
 }
 
+TEST_F(VozuvIduvoSpins, ABigWinIsAHandThatTheTableCelebrates) {
+    // Two kings, a ten and a king: a ten or a king makes a full house, or four of a kind.
+    const std::pair<rules::Symbol, int> cards[]{{kKing, 5}, {kKing, 6}, {rules::kTen, 8}, {kKing, 7}};
+    for (int count = 0; count < 4; ++count) {
+        deal(cards[count].first, cards[count].second, count);
+    }
+    const Json big = spin(kBet, 4, ForcedSpin{.outcomeClass = OutcomeClass::BigWin});
+    ASSERT_TRUE(big.contains("card_money"));
+    EXPECT_GE(numberOf(big.at("card_money")), 12 * kBet);
+}
+
 TEST_F(VozuvIduvoSpins, TheTableWaitsForTheNextVisitUntilAnotherBetOrFewerCardsDropIt) {
     deal(kKing, 6, 0);
     deal(rules::kAce, 8, 1);

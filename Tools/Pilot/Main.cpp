@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -128,8 +129,9 @@ int runSoak(SoakOptions options) {
     return EXIT_FAILURE;
 }
 
-int printReturns(std::int64_t spins) {
-    for (const SlotKind kind : server::builtMachines()) {
+/// Every built machine's, or only those of `titles`.
+int printReturns(std::int64_t spins, const std::vector<std::string>& titles) {
+    for (const SlotKind kind : titles.empty() ? server::builtMachines() : machinesTitled(titles)) {
         const server::Returns returns = server::measureReturns(*server::findMachine(kind), spins);
         const auto rateOf = [&](server::OutcomeClass outcomeClass) {
             const double per = returns.paidSpinsPer(outcomeClass);
@@ -138,9 +140,10 @@ int printReturns(std::int64_t spins) {
         const std::string round = returns.round.spins == 0 ? std::string()
                                                            : fmt::format("   its round's own steps return {:.2f}%",
                                                                          100 * returns.roundRate());
-        fmt::print("{:<20} return {:6.2f}%   free spins {:<12} feature {}{}\n", rules::machineEntry(kind).title,
-                   100 * returns.rate(), rateOf(server::OutcomeClass::FreeSpins), rateOf(server::OutcomeClass::Feature),
-                   round);
+        fmt::print("{:<20} return {:6.2f}%   free spins {:<12} feature {:<12} big win {}{}\n",
+                   rules::machineEntry(kind).title, 100 * returns.rate(), rateOf(server::OutcomeClass::FreeSpins),
+                   rateOf(server::OutcomeClass::Feature), rateOf(server::OutcomeClass::BigWin), round);
+        std::fflush(stdout);
     }
     return EXIT_SUCCESS;
 }
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
     CLI::App* returns =
         app.add_subcommand("returns", "Each machine's return and feature rates, from the server's code");
     returns->add_option("--spins", spins, "Paid spins a machine")->type_name("N");
+    std::vector<std::string> measuredMachines;
+    returns->add_option("--machine", measuredMachines, "Measure only the machines of these titles")->type_name("TITLE");
 
     std::vector<std::string> benchedMachines;
     CLI::App* benchmark = app.add_subcommand("bench", "Measure frames, steps, loads, start, memory and speed");
@@ -198,7 +203,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         if (*tour) return runTour(tourFolder, touredMachines);
         if (*soak) return runSoak(soakOptions);
-        if (*returns) return printReturns(spins);
+        if (*returns) return printReturns(spins, measuredMachines);
         if (*benchmark) return runBench(machinesTitled(benchedMachines));
     } catch (const CLI::ParseError& error) {
         return app.exit(error);

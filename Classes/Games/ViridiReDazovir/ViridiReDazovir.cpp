@@ -138,7 +138,6 @@ const MachineDescription ViridiReDazovir::kDescription{
                            kGameStartSound, kJackpotSounds[0], kJackpotSounds[3], kJackpotSounds[4]}},
     .scatterTimeline = "eff_df_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .countsSpinsAtEntry = false},
-    .bigWins = {PayUnit::TotalBet, {0, 24, 36, 72}},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "Show AllJackpot", "Get Free Spin 5", "Get Free Spin 10",
                             "Get Free Spin 15", "Get Free Spin 20", "Get Free Spin 30", "Sign Bonus Enter"}},
