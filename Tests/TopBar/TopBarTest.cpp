@@ -143,5 +143,32 @@ TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
     EXPECT_EQ(carouselOffset(), SlotScrollLayer::kJackpotWheelOffset);
 }
 
+TEST_F(TopBar, TheJackpotMeterClimbsToTheWheelsGoldPrizeAndStartsAgainAtEachCycle) {
+    const Chips prize = GameInfo::getll("jackpot_gold_prize");
+    ASSERT_GT(prize, 0);
+    const auto share = [prize](float part) { return static_cast<Chips>(static_cast<float>(prize) * part); };
+    rebuildLobby();
+    auto& meter = pilot.waitFor<BasePayoutMoney>("_jackpotMoney");
+    struct Stage {
+        Seconds at;
+        Chips least;
+        Chips most;
+    };
+    // A run every 10 s counts for 8 s, so the figure rests 2 s at each stage; after the whole prize it starts again.
+    Seconds waited = 0;
+    for (const auto& [at, least, most] : {
+             Stage{0, share(0.85f), share(0.85f)},
+             Stage{19, share(0.9f), share(0.9f)},
+             Stage{29, share(0.95f), share(0.95f)},
+             Stage{39, prize, prize},
+             Stage{41, share(0.85f), share(0.9f) - 1},
+         }) {
+        pilot.wait(at - waited);
+        waited = at;
+        EXPECT_GE(meter.currentValue(), least) << at << " s after the bar came";
+        EXPECT_LE(meter.currentValue(), most) << at << " s after the bar came";
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
