@@ -156,10 +156,10 @@ private:
 }  // namespace
 
 // Deals come about once in nineteen paid spins, as at uniform stops, so that the hands pay what the cards make of
-// them, and a hand of a full house or better about once in three hundred and fifty; the wins of the lines are raised.
+// them, and a hand of a full house or better about once in three hundred; the wins of the lines are raised.
 const Machine& vozuvIduvoMachine() {
     static const CardTableMachine machine(rules::kVozuvIduvo,
-                                          {.loss = 474, .goodWin = 474, .bigWin = 45, .feature = 51}, {.loss = 1});
+                                          {.loss = 474, .goodWin = 474, .bigWin = 52, .feature = 51}, {.loss = 1});
     return machine;
 }
 
