@@ -76,13 +76,21 @@ using SignedChannels = std::int16_t __attribute__((vector_size(32)));
     return Channels(sum < full ? sum : full);
 }
 
+/// Channels seen through a tint; a row without one skips the multiplication, which would change nothing.
+template <bool untinted>
+[[gnu::always_inline]] inline Channels seenThrough(Channels channels, Channels tint) {
+    if constexpr (untinted) return channels;
+    return channels * tint >> 8;
+}
+
 /// Blends `count` pixels, four at most.
+template <bool untinted>
 [[gnu::always_inline]] inline void blendQuad(const std::uint32_t* source, std::uint32_t* target, std::size_t count,
                                              Channels tint) {
     Quad front{}, back{};
     std::memcpy(&front, source, count * sizeof *source);
     std::memcpy(&back, target, count * sizeof *target);
-    back = narrow(over(widen(front) * tint >> 8, widen(back)));
+    back = narrow(over(seenThrough<untinted>(widen(front), tint), widen(back)));
     std::memcpy(target, &back, count * sizeof *target);
 }
 
@@ -106,12 +114,13 @@ using Octet = std::uint8_t __attribute__((vector_size(32)));
 }
 
 /// Blends eight pixels.
+template <bool untinted>
 [[gnu::always_inline]] inline void blendOctet(const std::uint32_t* source, std::uint32_t* target, Channels tint) {
     Octet front, back;
     std::memcpy(&front, source, sizeof front);
     std::memcpy(&back, target, sizeof back);
-    const Channels low = over(lowHalf(front) * tint >> 8, lowHalf(back));
-    const Channels high = over(highHalf(front) * tint >> 8, highHalf(back));
+    const Channels low = over(seenThrough<untinted>(lowHalf(front), tint), lowHalf(back));
+    const Channels high = over(seenThrough<untinted>(highHalf(front), tint), highHalf(back));
     back = joinHalves(low, high);
     std::memcpy(target, &back, sizeof back);
 }
@@ -171,6 +180,17 @@ using Pairs = std::uint64_t __attribute__((vector_size(32)));
     return Pairs{pairAt(a), pairAt(b), pairAt(c), pairAt(d)};
 }
 
+/// The bits set in every lane, and in any lane, found without leaving the wide register.
+[[gnu::always_inline]] inline std::uint64_t allOf(Pairs lanes) {
+    const Pairs halves = lanes & __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    return halves[0] & halves[1];
+}
+
+[[gnu::always_inline]] inline std::uint64_t anyOf(Pairs lanes) {
+    const Pairs halves = lanes | __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    return halves[0] | halves[1];
+}
+
 /// Spreads the weights of lanes `a` and `b` over the channels of their pairs of pixels.
 template <int a, int b>
 [[gnu::always_inline]] inline Channels spread(Channels weights) {
@@ -211,7 +231,7 @@ template <int a, int b>
         const Pairs lowerFirst = pairsAt(lowerRow, at[0], at[1], at[2], at[3]);
         const Pairs lowerLast = pairsAt(lowerRow, at[4], at[5], at[6], at[7]);
         const Pairs any = upperFirst | upperLast | lowerFirst | lowerLast;
-        if ((any[0] | any[1] | any[2] | any[3]) == 0) {
+        if (anyOf(any) == 0) {
             std::memset(&row[i], 0, 8 * sizeof row[i]);
             continue;
         }
@@ -292,7 +312,7 @@ template <int a, int b>
         const Pairs first = pairsAt(mixed, at[0], at[1], at[2], at[3]);
         const Pairs last = pairsAt(mixed, at[4], at[5], at[6], at[7]);
         const Pairs any = first | last;
-        if ((any[0] | any[1] | any[2] | any[3]) == 0) {
+        if (anyOf(any) == 0) {
             std::memset(&row[i], 0, 8 * sizeof row[i]);
             continue;
         }
@@ -316,6 +336,28 @@ template <int a, int b>
     return true;
 }
 
+/// Blends a row eight pixels at a time. Runs of untinted opaque pixels are copied and clear ones skipped.
+template <bool untinted>
+[[gnu::always_inline]] inline void blendAll(std::span<const std::uint32_t> source, std::uint32_t* target,
+                                            Channels tint) {
+    const std::uint32_t* from = source.data();
+    std::size_t left = source.size();
+    for (; left >= 8; left -= 8, from += 8, target += 8) {
+        Pairs words;
+        std::memcpy(&words, from, sizeof words);
+        if (untinted && (allOf(words) & kBothAlphas) == kBothAlphas) {
+            std::memcpy(target, &words, sizeof words);
+        } else if (anyOf(words) != 0) {
+            blendOctet<untinted>(from, target, tint);
+        }
+    }
+    if (left >= 4) {
+        blendQuad<untinted>(from, target, 4, tint);
+        from += 4, target += 4, left -= 4;
+    }
+    if (left > 0) blendQuad<untinted>(from, target, left, tint);
+}
+
 }  // namespace
 
 // Where the processor has wide registers, these take four pixels at a time in one of them.
@@ -324,25 +366,10 @@ template <int a, int b>
 // requires across the boundary between a function with wide registers and one without.
 [[gnu::always_inline]] static inline void blendRowBody(std::span<const std::uint32_t> source, std::uint32_t* target,
                                                        Color tint) {
+    if (tint == kWhite) return blendAll<true>(source, target, Channels{});
     const Channels weights = asWeight(Channels{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b,
                                                tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a});
-    const bool untinted = tint == kWhite;
-    const std::uint32_t* from = source.data();
-    std::size_t left = source.size();
-    for (; left >= 8; left -= 8, from += 8, target += 8) {
-        std::uint64_t words[4];
-        std::memcpy(words, from, sizeof words);
-        if (untinted && (words[0] & words[1] & words[2] & words[3] & kBothAlphas) == kBothAlphas) {
-            std::memcpy(target, words, sizeof words);
-        } else if ((words[0] | words[1] | words[2] | words[3]) != 0) {
-            blendOctet(from, target, weights);
-        }
-    }
-    if (left >= 4) {
-        blendQuad(from, target, 4, weights);
-        from += 4, target += 4, left -= 4;
-    }
-    if (left > 0) blendQuad(from, target, left, weights);
+    blendAll<false>(source, target, weights);
 }
 
 [[gnu::target_clones("avx2", "default")]] void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target,

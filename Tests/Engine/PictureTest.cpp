@@ -97,6 +97,24 @@ TEST_F(Pictures, BlendInOrderAndAddLight) {
     EXPECT_EQ(display->pixel(113, 5), kBlue);
 }
 
+TEST_F(Pictures, OpaquePixelsBesideTranslucentOnesInOneGroupOfEightAreBlendedEachByItsOwn) {
+    // Eight pixels whose first four are opaque and last four translucent, then four clear and four opaque.
+    writePicture("edge.png", {{kRed, {255, 0, 0, 128}, kClear, kRed}}, 4);
+    scene().addChild(create<ColorLayer>(kBlue));
+    Sprite* edge = put(create<Sprite>("edge.png"), {0, 0});
+    struct Case {
+        std::uint8_t opacity;
+        Color opaque, translucent;
+    };
+    for (const Case& shown : {Case{255, kRed, {128, 0, 126}}, {128, {128, 0, 126}, {64, 0, 191}}}) {
+        edge->setOpacity(shown.opacity);
+        EXPECT_THAT(colorAt(1, 1), Looks(shown.opaque));
+        EXPECT_THAT(display->pixel(5, 1), Looks(shown.translucent));
+        EXPECT_EQ(display->pixel(9, 1), kBlue);
+        EXPECT_THAT(display->pixel(13, 1), Looks(shown.opaque));
+    }
+}
+
 TEST_F(Pictures, TrianglesKeepTheirPlaceAmongPicturesInEveryRow) {
     // The backdrop's fill is put off, and must be laid before the triangle that covers it.
     scene().addChild(create<ColorLayer>(kBlue));
