@@ -76,21 +76,32 @@ using SignedChannels = std::int16_t __attribute__((vector_size(32)));
     return Channels(sum < full ? sum : full);
 }
 
-/// Channels seen through a tint; a row without one skips the multiplication, which would change nothing.
-template <bool untinted>
+/// How a row is seen: as it is, through a tint, or as light added through a tint whose alpha is none.
+enum class Seen { plain, tinted, added };
+
+/// Channels seen through a tint; a plain row skips the multiplication, which would change nothing.
+template <Seen seen>
 [[gnu::always_inline]] inline Channels seenThrough(Channels channels, Channels tint) {
-    if constexpr (untinted) return channels;
+    if constexpr (seen == Seen::plain) return channels;
     return channels * tint >> 8;
 }
 
+/// Light leaves the pixels behind it whole, so laying it over them only adds each channel, up to its full.
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes added(Lanes light, Lanes back) {
+    const Lanes sum = light + back;
+    return sum < back ? Lanes{} + 255 : sum;
+}
+
 /// Blends `count` pixels, four at most.
-template <bool untinted>
+template <Seen seen>
 [[gnu::always_inline]] inline void blendQuad(const std::uint32_t* source, std::uint32_t* target, std::size_t count,
                                              Channels tint) {
     Quad front{}, back{};
     std::memcpy(&front, source, count * sizeof *source);
     std::memcpy(&back, target, count * sizeof *target);
-    back = narrow(over(seenThrough<untinted>(widen(front), tint), widen(back)));
+    const Channels shown = seenThrough<seen>(widen(front), tint);
+    back = seen == Seen::added ? Quad(added(Bytes(narrow(shown)), Bytes(back))) : narrow(over(shown, widen(back)));
     std::memcpy(target, &back, count * sizeof *target);
 }
 
@@ -114,14 +125,17 @@ using Octet = std::uint8_t __attribute__((vector_size(32)));
 }
 
 /// Blends eight pixels.
-template <bool untinted>
+template <Seen seen>
 [[gnu::always_inline]] inline void blendOctet(const std::uint32_t* source, std::uint32_t* target, Channels tint) {
     Octet front, back;
     std::memcpy(&front, source, sizeof front);
     std::memcpy(&back, target, sizeof back);
-    const Channels low = over(seenThrough<untinted>(lowHalf(front), tint), lowHalf(back));
-    const Channels high = over(seenThrough<untinted>(highHalf(front), tint), highHalf(back));
-    back = joinHalves(low, high);
+    const Channels low = seenThrough<seen>(lowHalf(front), tint), high = seenThrough<seen>(highHalf(front), tint);
+    if constexpr (seen == Seen::added) {
+        back = added(joinHalves(low, high), back);
+    } else {
+        back = joinHalves(over(low, lowHalf(back)), over(high, highHalf(back)));
+    }
     std::memcpy(target, &back, sizeof back);
 }
 
@@ -337,7 +351,7 @@ template <int a, int b>
 }
 
 /// Blends a row eight pixels at a time. Runs of untinted opaque pixels are copied and clear ones skipped.
-template <bool untinted>
+template <Seen seen>
 [[gnu::always_inline]] inline void blendAll(std::span<const std::uint32_t> source, std::uint32_t* target,
                                             Channels tint) {
     const std::uint32_t* from = source.data();
@@ -345,17 +359,17 @@ template <bool untinted>
     for (; left >= 8; left -= 8, from += 8, target += 8) {
         Pairs words;
         std::memcpy(&words, from, sizeof words);
-        if (untinted && (allOf(words) & kBothAlphas) == kBothAlphas) {
+        if (seen == Seen::plain && (allOf(words) & kBothAlphas) == kBothAlphas) {
             std::memcpy(target, &words, sizeof words);
         } else if (anyOf(words) != 0) {
-            blendOctet<untinted>(from, target, tint);
+            blendOctet<seen>(from, target, tint);
         }
     }
     if (left >= 4) {
-        blendQuad<untinted>(from, target, 4, tint);
+        blendQuad<seen>(from, target, 4, tint);
         from += 4, target += 4, left -= 4;
     }
-    if (left > 0) blendQuad<untinted>(from, target, left, tint);
+    if (left > 0) blendQuad<seen>(from, target, left, tint);
 }
 
 }  // namespace
@@ -366,10 +380,11 @@ template <bool untinted>
 // requires across the boundary between a function with wide registers and one without.
 [[gnu::always_inline]] static inline void blendRowBody(std::span<const std::uint32_t> source, std::uint32_t* target,
                                                        Color tint) {
-    if (tint == kWhite) return blendAll<true>(source, target, Channels{});
+    if (tint == kWhite) return blendAll<Seen::plain>(source, target, Channels{});
     const Channels weights = asWeight(Channels{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b,
                                                tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a});
-    blendAll<false>(source, target, weights);
+    if (tint.a == 0) return blendAll<Seen::added>(source, target, weights);
+    blendAll<Seen::tinted>(source, target, weights);
 }
 
 [[gnu::target_clones("avx2", "default")]] void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target,

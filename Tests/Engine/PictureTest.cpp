@@ -104,10 +104,14 @@ TEST_F(Pictures, OpaquePixelsBesideTranslucentOnesInOneGroupOfEightAreBlendedEac
     Sprite* edge = put(create<Sprite>("edge.png"), {0, 0});
     struct Case {
         std::uint8_t opacity;
+        bool additive;
         Color opaque, translucent;
     };
-    for (const Case& shown : {Case{255, kRed, {128, 0, 126}}, {128, {128, 0, 126}, {64, 0, 191}}}) {
+    for (const Case& shown : {Case{255, false, kRed, {128, 0, 126}},
+                              {128, false, {128, 0, 126}, {64, 0, 191}},
+                              {128, true, {128, 0, 255}, {64, 0, 255}}}) {
         edge->setOpacity(shown.opacity);
+        edge->setAdditive(shown.additive);
         EXPECT_THAT(colorAt(1, 1), Looks(shown.opaque));
         EXPECT_THAT(display->pixel(5, 1), Looks(shown.translucent));
         EXPECT_EQ(display->pixel(9, 1), kBlue);
