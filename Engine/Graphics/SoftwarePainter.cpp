@@ -80,8 +80,8 @@ private:
     /// Lays down a fill of the rows that show that was put off in case an opaque picture covered them.
     void clearWhenCovered(const PixelRect& covered = {});
     void fillOpaque(const PixelRect& area, Color color);
-    void copy(const Source& source, Vec2 corner);
-    void warp(const Source& source, const Transform& toPixels);
+    void copy(const Source& source, const PixelRect& place);
+    void warp(const Source& source, const PixelRect& place, const Transform& toSource);
     void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
 
     SDL_Surface& _surface;
@@ -127,8 +127,14 @@ void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toP
     Transform trimmed = toPixels;
     trimmed.origin = toPixels.apply({visible.x - frame.area.x, visible.y - frame.area.y});
     const Source source{*pixels.surface, visible, premultiplied(tint, blend), coverage.opaque};
-    _orders.push_back(
-        {Picture{frame.texture, source, trimmed, isPlain(trimmed), coverage.solidTop, coverage.solidBottom}, _clip});
+    const bool plain = isPlain(trimmed);
+    const Size size{visible.width, visible.height};
+    const PixelRect corner = placeOf(trimmed.origin);
+    const PixelRect place =
+        plain ? PixelRect{corner.x, corner.y, visible.width, visible.height} : pixelsOf(trimmed.bounds({{}, size}));
+    _orders.push_back({Picture{frame.texture, source, trimmed, plain, coverage.solidTop, coverage.solidBottom, place,
+                               plain ? Transform{} : trimmed.inverse()},
+                       _clip});
 }
 
 void SoftwarePainter::fillRect(const PixelRect& area, Color color) {
@@ -189,7 +195,7 @@ PixelRect SoftwarePainter::replaced(const Order& order) const {
     const PixelRect& area = picture->source.area;
     const int top = std::max(area.y, picture->solidTop), bottom = std::min(area.y + area.height, picture->solidBottom);
     if (top >= bottom) return {};
-    const PixelRect place = placeOf(picture->toPixels.origin);
+    const PixelRect& place = picture->place;
     return order.clip.intersection({place.x, place.y + top - area.y, area.width, bottom - top});
 }
 
@@ -202,9 +208,9 @@ void SoftwarePainter::Band::lay(const Order& order) {
 
 void SoftwarePainter::Band::lay(const Picture& picture) {
     if (picture.plain) {
-        copy(picture.source, picture.toPixels.origin);
+        copy(picture.source, picture.place);
     } else {
-        warp(picture.source, picture.toPixels);
+        warp(picture.source, picture.place, picture.toSource);
     }
 }
 
@@ -235,9 +241,8 @@ void SoftwarePainter::Band::fillOpaque(const PixelRect& area, Color color) {
     SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, color.r, color.g, color.b));
 }
 
-void SoftwarePainter::Band::copy(const Source& source, Vec2 corner) {
-    const PixelRect place = placeOf(corner);
-    const PixelRect shown = _clip.intersection({place.x, place.y, source.area.width, source.area.height});
+void SoftwarePainter::Band::copy(const Source& source, const PixelRect& place) {
+    const PixelRect shown = _clip.intersection(place);
     clearWhenCovered(source.replaces() ? shown : PixelRect{});
     if (shown.isEmpty()) return;
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
@@ -246,11 +251,10 @@ void SoftwarePainter::Band::copy(const Source& source, Vec2 corner) {
     }
 }
 
-void SoftwarePainter::Band::warp(const Source& source, const Transform& toPixels) {
+void SoftwarePainter::Band::warp(const Source& source, const PixelRect& place, const Transform& toSource) {
     clearWhenCovered();
     const Size size{source.area.width, source.area.height};
-    const PixelRect shown = _clip.intersection(pixelsOf(toPixels.bounds({{}, size})));
-    const Transform toSource = toPixels.inverse();
+    const PixelRect shown = _clip.intersection(place);
     const Vec2 stride = toSource.xAxis;
     if (!(stride.length() < kMaxStride)) return;
     for (int y = shown.y; y < shown.y + shown.height; ++y) {

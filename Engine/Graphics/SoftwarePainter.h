@@ -48,6 +48,8 @@ private:
         bool plain;          ///< neither scaled nor turned
         int solidTop;        ///< the longest run of wholly opaque rows on the source's surface
         int solidBottom;
+        PixelRect place;     ///< the pixels that it may touch, found once for every band
+        Transform toSource;  ///< from the surface's pixels into the source's area
     };
     struct Fill {
         PixelRect area;
