@@ -18,7 +18,25 @@ Casino::Casino(const ServerOptions& options, const ServedFiles& files)
       _random(options.seed.value_or(std::random_device()())) {}
 
 Json Casino::answer(const RequestParameters& parameters) {
-    const std::scoped_lock lock(_mutex);
+    Json answer = _desk.run([&] { return answerNow(parameters); });
+    // Spelled here, beside the other requests, rather than at the desk that carries them out one at a time.
+    spellNumbers(answer);
+    return answer;
+}
+
+void Casino::transact(const std::function<void(Database&)>& work) {
+    _desk.run([&] { _database.transact([&] { work(_database); }); });
+}
+
+void Casino::pushScripted(std::any outcome) {
+    _desk.run([&] { _script.push(std::move(outcome)); });
+}
+
+Time Casino::now() const {
+    return (_options.clock ? _options.clock() : std::time(nullptr)) + _clockOffset;
+}
+
+Json Casino::answerNow(const RequestParameters& parameters) {
     try {
         Json answer;
         // Working on a copy leaves a scripted outcome waiting when the request is refused.
@@ -32,20 +50,6 @@ Json Casino::answer(const RequestParameters& parameters) {
         fmt::print(stderr, "The practice server could not answer: {}\n", error.what());
         return refusalAnswer("Something went wrong. Please try again.");
     }
-}
-
-void Casino::transact(const std::function<void(Database&)>& work) {
-    const std::scoped_lock lock(_mutex);
-    _database.transact([&] { work(_database); });
-}
-
-void Casino::pushScripted(std::any outcome) {
-    const std::scoped_lock lock(_mutex);
-    _script.push(std::move(outcome));
-}
-
-Time Casino::now() const {
-    return (_options.clock ? _options.clock() : std::time(nullptr)) + _clockOffset;
 }
 
 Json Casino::carryOut(const RequestParameters& parameters, Script& script) {
@@ -63,7 +67,6 @@ Json Casino::carryOut(const RequestParameters& parameters, Script& script) {
     _database.savePlayer(player);
     _database.saveShared(shared);
 
-    spellNumbers(response);
     return {
         {"response", response.is_null() ? Json::object() : std::move(response)},
         {"play_store", request.urlOf(kStorePage)},

@@ -3,17 +3,18 @@
 #include <any>
 #include <atomic>
 #include <functional>
-#include <mutex>
 
 #include "Server/ActionRegistry.h"
 #include "Server/Database.h"
 #include "Server/Random.h"
 #include "Server/Script.h"
+#include "Server/SerialDesk.h"
 #include "Server/ServedFiles.h"
 
 namespace vorpa::server {
 
-/// The server without its transport: carries out one request at a time, each as one transaction.
+/// The server without its transport: carries out one request at a time, each as one transaction, on a thread of
+/// its own.
 class Casino {
 public:
     Casino(const ServerOptions& options, const ServedFiles& files);
@@ -29,16 +30,18 @@ public:
     void advanceClock(Time seconds) { _clockOffset += seconds; }
 
 private:
+    Json answerNow(const RequestParameters& parameters);
     Json carryOut(const RequestParameters& parameters, Script& script);
 
     const ServerOptions& _options;
     const ServedFiles& _files;
     std::atomic<Time> _clockOffset = 0;
 
-    std::mutex _mutex;
     Database _database;
     Random _random;
     Script _script;
+    // Last, so that it has ended before what its jobs use.
+    SerialDesk _desk;
 };
 
 }  // namespace vorpa::server
