@@ -89,6 +89,7 @@ Chips rivalPoints(const rules::TournamentRival& rival, int group, std::int64_t r
 /// Everybody of a group at `at`, the best first; the player comes after a rival of equal points.
 std::vector<Standing> standings(Request& request, const TournamentPlay& play, int group, std::int64_t round, Time at) {
     std::vector<Standing> board;
+    board.reserve(rules::kTournamentRivals.size() + 1);
     for (const rules::TournamentRival& rival : rules::kTournamentRivals) {
         board.push_back({std::string(rival.name), rival.picture.empty() ? "-" : request.urlOf(rival.picture),
                          fmt::format("rival_{}", rival.name.front()), "", rivalPoints(rival, group, round, at)});
@@ -165,18 +166,20 @@ void addStanding(Request& request, Json& response) {
     response["tournament_left_time"] = std::to_string(roundEnd(play.round) - request.now);
     if (!isIn) return;
     const int group = play.group;
-    const auto board = standings(request, play, group, play.round, request.now);
+    auto board = standings(request, play, group, play.round, request.now);
+    response["tournament_prize"] = std::to_string(poolOf(board, group));
+    // Member by member: a list of pairs in braces would copy every text once more.
     Json list = Json::array();
     for (std::size_t place = 0; place < board.size(); ++place) {
-        const Standing& standing = board[place];
-        list.push_back({{"rank", std::to_string(place + 1)},
-                        {"point", std::to_string(standing.points)},
-                        {"user_name", standing.name},
-                        {"user_picture", standing.picture},
-                        {"user_key", standing.userKey},
-                        {"local_user_key", standing.localUserKey}});
+        Standing& standing = board[place];
+        Json& entry = list.emplace_back(Json::object());
+        entry["rank"] = std::to_string(place + 1);
+        entry["point"] = std::to_string(standing.points);
+        entry["user_name"] = std::move(standing.name);
+        entry["user_picture"] = std::move(standing.picture);
+        entry["user_key"] = std::move(standing.userKey);
+        entry["local_user_key"] = std::move(standing.localUserKey);
     }
-    response["tournament_prize"] = std::to_string(poolOf(board, group));
     response["tournament_list"] = std::move(list);
 }
 
