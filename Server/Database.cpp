@@ -13,6 +13,8 @@ namespace {
 /// The owner of the shared state; players count from 1.
 constexpr PlayerId kHouse = 0;
 constexpr int kBusyMilliseconds = 2'000;
+/// Digests kept for the identities seen lately; beyond that the memory starts over.
+constexpr std::size_t kRememberedDigests = 4'096;
 
 // With a write-ahead log a commit survives a kill without waiting for the disk.
 constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
@@ -85,13 +87,13 @@ void Database::transact(const std::function<void()>& work) {
 
 std::optional<PlayerId> Database::findPlayer(std::string_view identity) {
     SQLite::Statement& query = prepared("SELECT id FROM player WHERE identity = ?");
-    query.bind(1, keyedDigest(identity, _salt));
+    query.bind(1, digestOf(identity));
     return firstId(query);
 }
 
 void Database::setIdentity(PlayerId player, std::string_view identity) {
     SQLite::Statement& update = prepared("UPDATE player SET identity = ? WHERE id = ?");
-    SQLite::bind(update, keyedDigest(identity, _salt), player);
+    SQLite::bind(update, digestOf(identity), player);
     update.exec();
 }
 
@@ -146,6 +148,13 @@ void Database::save(PlayerId owner, const StateBag::Texts& texts) {
         SQLite::bind(replace, owner, name, json);
         replace.exec();
     }
+}
+
+const std::string& Database::digestOf(std::string_view identity) {
+    auto known = _digests.find(identity);
+    if (known != _digests.end()) return known->second;
+    if (_digests.size() == kRememberedDigests) _digests.clear();
+    return _digests.emplace(identity, keyedDigest(identity, _salt)).first->second;
 }
 
 SQLite::Statement& Database::prepared(const char* text) {

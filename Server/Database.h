@@ -44,6 +44,8 @@ public:
 private:
     StateBag load(PlayerId owner);
     void save(PlayerId owner, const StateBag::Texts& texts);
+    /// The salted digest under which `identity` is stored.
+    const std::string& digestOf(std::string_view identity);
     /// The statement of `text`, a constant, compiled once and reset for another use.
     SQLite::Statement& prepared(const char* text);
 
@@ -51,6 +53,7 @@ private:
     /// By the address of their text. They end before the database.
     std::map<const char*, std::unique_ptr<SQLite::Statement>> _statements;
     std::string _salt;
+    std::map<std::string, std::string, std::less<>> _digests;
 };
 
 }  // namespace vorpa::server
