@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "Server/Checkpoints.h"
 #include "Wire/Cipher.h"
 
 namespace vorpa::server {
@@ -31,8 +32,10 @@ struct IdentitySalt {
     VORPA_STATE(IdentitySalt, text)
 };
 
+constexpr const char* kInMemory = ":memory:";
+
 std::string prepareFile(const std::filesystem::path& folder) {
-    if (folder.empty()) return ":memory:";
+    if (folder.empty()) return kInMemory;
     std::filesystem::create_directories(folder);
     return folder / "players.sqlite";
 }
@@ -55,6 +58,7 @@ Database::Database(const std::filesystem::path& folder) {
         if (_sql->execAndGet("PRAGMA quick_check").getString() != "ok")
             throw SQLite::Exception(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
         _sql->exec(kPragmas);
+        if (file != kInMemory) _checkpoints = std::make_unique<Checkpoints>(_sql->getHandle(), file);
         transact([this] {
             _sql->exec(kSchema);
             StateBag shared = loadShared();

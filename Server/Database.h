@@ -17,6 +17,8 @@ class Statement;
 
 namespace vorpa::server {
 
+class Checkpoints;
+
 /// The SQLite file with the players and the shared state. One thread uses it at a time.
 class Database {
 public:
@@ -54,6 +56,8 @@ private:
     std::map<const char*, std::unique_ptr<SQLite::Statement>> _statements;
     std::string _salt;
     std::map<std::string, std::string, std::less<>> _digests;
+    // Last, so that it lets go of the file before the database closes it.
+    std::unique_ptr<Checkpoints> _checkpoints;
 };
 
 }  // namespace vorpa::server
