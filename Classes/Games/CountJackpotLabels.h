@@ -22,8 +22,9 @@ public:
 
     /// The label of the jackpot of `count`, with the caption that is shown and hidden with it, if any.
     void add(int count, Label* label, Node* caption = nullptr);
-    /// A figure in a machine's digits, which counts to each new amount over `kCountDuration`.
-    void add(int count, BasePayoutMoney* figure);
+    /// A figure in a machine's digits, which counts to each new amount over `kCountDuration`; where `width` is not 0,
+    /// it is drawn smaller than its own scale where its amount would be wider than that.
+    void add(int count, BasePayoutMoney* figure, float width = 0);
     /// The counts of each page, shown in turn; a count on no page is always shown.
     void setPages(std::vector<std::vector<int>> pages) { _pages = std::move(pages); }
     void showPage(std::size_t page);
@@ -43,6 +44,8 @@ private:
         Ref<Label> label;
         Ref<Node> caption;
         Ref<BasePayoutMoney> figure;
+        float width = 0;
+        float scale = 1;
     };
 
     void feed();

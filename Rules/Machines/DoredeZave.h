@@ -146,6 +146,13 @@ inline const PayTable kDoredeZaveLitRuns{
     {},
 };
 
+/// The machine's lines read by the table that lights their runs.
+inline const MachineRules kDoredeZaveLit = [] {
+    MachineRules lit = kDoredeZave;
+    lit.pays = kDoredeZaveLitRuns;
+    return lit;
+}();
+
 /// The jackpots of the jars, from the grand to the mini, each told by its number here.
 enum class ZeusJackpot { Grand, Huge, Major, Minor, Mini };
 inline constexpr int kZeusJackpotCount = 5;

@@ -1,10 +1,15 @@
+#include <filesystem>
+
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Director.h"
+#include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/DoredeZave.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -15,6 +20,115 @@ using server::OutcomeClass;
 ForcedSpin event(int kind, OutcomeClass outcomeClass) {
     return {.outcomeClass = outcomeClass, .members = {{"eventkind", kind}}};
 }
+
+/// What a show does, read on the pilot's clock from the log's start: the sounds that start ("sound" and the file's
+/// name), the timelines that watched nodes start ("doorNode door_close"), and when they hide or show ("hides _gameUI")
+/// and start or end a move ("_backgroundNode moves", "_backgroundNode rests").
+class ShowLog {
+public:
+    explicit ShowLog(Pilot& pilot) : _pilot(pilot) {
+        for (const Audio::Playback& playback : audio().playbacks()) {
+            _lastSound = std::max(_lastSound, playback.id);
+        }
+    }
+
+    void watch(std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names) {
+            Node* node = _pilot.find(name);
+            ASSERT_TRUE(node) << name;
+            _watched.push_back({std::string(name), node, std::string(node->timelines().playing()), node->isVisible(),
+                                node->position(), false});
+        }
+    }
+
+    void run(Seconds duration) {
+        for (Seconds passed = 0; passed < duration; passed += kStep) {
+            step();
+        }
+    }
+
+    /// Runs until `what` happens, or fails after `timeout`.
+    void runUntil(std::string_view what, Seconds timeout = 60) {
+        for (Seconds passed = 0; timeOf(what) < 0; passed += kStep) {
+            ASSERT_LT(passed, timeout) << "waited for " << what;
+            step();
+        }
+    }
+
+    /// The first time of `what` from `from` on; -1 if it has not happened.
+    Seconds timeOf(std::string_view what, Seconds from = 0) const {
+        const auto found = std::ranges::find_if(
+            _events, [&](const Event& event) { return event.what == what && event.at >= from - kStep / 2; });
+        return found == _events.end() ? -1 : found->at;
+    }
+
+    int countOf(std::string_view what, Seconds from = 0) const {
+        return static_cast<int>(std::ranges::count_if(
+            _events, [&](const Event& event) { return event.what == what && event.at >= from - kStep / 2; }));
+    }
+
+    Seconds now() const { return _now; }
+
+    /// Checks each (time from `anchor`, what) of `table` within a step either way.
+    void expectTable(Seconds anchor, const std::vector<std::pair<Seconds, std::string>>& table) const {
+        for (const auto& [at, what] : table) {
+            const Seconds found = timeOf(what, anchor);
+            EXPECT_GE(found, 0) << what << " never came";
+            if (found >= 0) {
+                EXPECT_NEAR(found - anchor, at, 1.5 * kStep) << what;
+            }
+        }
+    }
+
+private:
+    struct Event {
+        Seconds at;
+        std::string what;
+    };
+    struct Watched {
+        std::string name;
+        Node* node;
+        std::string timeline;
+        bool isVisible;
+        Vec2 place;
+        bool isMoving;
+    };
+
+    void step() {
+        _pilot.step();
+        _now += kStep;
+        for (const Audio::Playback& playback : audio().playbacks()) {
+            if (playback.id <= _lastSound) continue;
+            _lastSound = playback.id;
+            log("sound " + std::filesystem::path(playback.path).stem().string());
+        }
+        for (Watched& watched : _watched) {
+            const std::string_view timeline = watched.node->timelines().playing();
+            if (!timeline.empty() && timeline != watched.timeline) log(watched.name + " " + std::string(timeline));
+            watched.timeline = timeline;
+            if (watched.node->isVisible() != watched.isVisible) {
+                watched.isVisible = !watched.isVisible;
+                log((watched.isVisible ? "shows " : "hides ") + watched.name);
+            }
+            const bool moves = watched.node->position() != watched.place;
+            // A move starts in the step before the node is first seen away, and ends in the step it last moved.
+            if (moves && !watched.isMoving) log(watched.name + " moves", _now - kStep);
+            if (!moves && watched.isMoving) log(watched.name + " rests", _now - kStep);
+            watched.isMoving = moves;
+            watched.place = watched.node->position();
+        }
+    }
+
+    void log(std::string what, std::optional<Seconds> at = {}) {
+        _events.push_back({at.value_or(_now), std::move(what)});
+    }
+
+    Pilot& _pilot;
+    Seconds _now = 0;
+    int _lastSound = 0;
+    std::vector<Watched> _watched;
+    std::vector<Event> _events;
+};
 
 class ThunderThrone : public MachineTest {
 protected:
@@ -349,6 +463,158 @@ TEST_F(ThunderThronePick, CoinsToldOutsideTheirFacesAndTiersStillEndThePick) {
     machine.spin(jars());
     machine.waitUntilIdle();
     EXPECT_EQ(seat().roundOwed, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, EachReelLandsAsSoonAsTheOneBeforeItHasAndStandsWhereTheServerSaid) {
+    machine.spin(spins::loss());
+    // No reel waits after its neighbour: the gap is the time that the cells coming in after its stop take.
+    const std::vector<int> turned = stepsToStop();
+    for (int column = 1; column < std::ssize(turned); ++column) {
+        EXPECT_NEAR(turned[column] - turned[column - 1], 25, 1) << "reel " << column;
+    }
+    machine.waitForResultOfStoppedReels();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    machine.waitUntilIdle();
+}
+
+TEST_F(ThunderThrone, CloudsThatTheReelsBringAreLitWithTheWinAndTheShowsOfTheFreeSpinsKeepTheirTimes) {
+    ShowLog log(pilot);
+    log.watch({"doorNode", "cloudNode", "_backgroundNode", "_iconsNode"});
+    machine.next(event(0, OutcomeClass::FreeSpins));
+    pilot.tap("spin");
+    log.runUntil("sound sfx_zeus_hit");
+    // The clouds in a row of reels from the first play on, the rest is dimmed, and the music stops for them.
+    const std::vector<BaseIcon*> icons = machine.slot().reels().visibleIcons();
+    int lit = 0;
+    for (const BaseIcon* icon : icons) {
+        const bool isCloud = icon->value == rules::kDoredeZaveBonus && icon->animation() &&
+                             icon->animation()->timelines().playing() == "loop";
+        lit += isCloud ? 1 : 0;
+        if (!isCloud && icon->value != rules::kDoredeZaveBonus) {
+            EXPECT_NE(icon->color(), kWhite);
+        }
+    }
+    EXPECT_GE(lit, rules::kDoredeZaveCloudsForFreeSpins);
+    EXPECT_FALSE(isUnderWay("DoredeZave/sound/bgm_zeus_normal.mp3"));
+
+    log.runUntil("sound sfx_zeus_narr");
+    const Seconds entry = log.timeOf("sound sfx_zeus_narr");
+    log.run(12);
+    log.expectTable(entry, {
+                               {3, "sound sfx_zeus_gateClose"},
+                               {3, "doorNode door_close"},
+                               {4.5, "hides _iconsNode"},
+                               {5, "sound sfx_zeus_bonusIn"},
+                               {5, "_backgroundNode moves"},
+                               {6.5, "_backgroundNode rests"},
+                               {6.5, "shows _iconsNode"},
+                               {7, "sound sfx_zeus_cloud"},
+                               {7, "cloudNode cloud_open"},
+                               {11, "sound bgm_zeus_bonus"},
+                           });
+    EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, -675));
+
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.runUntil("cloudNode cloud_close", 600);
+    const Seconds exit = log.timeOf("cloudNode cloud_close");
+    log.run(6);
+    log.expectTable(exit, {
+                              {0, "sound sfx_zeus_cloud"},
+                              {2.5, "hides _iconsNode"},
+                              {3, "sound sfx_zeus_bonusOut"},
+                              {3, "_backgroundNode moves"},
+                              {4.5, "_backgroundNode rests"},
+                              {5, "sound sfx_zeus_gateClose"},
+                              {5, "doorNode door_open"},
+                          });
+    EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, 0));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, TheWayToTheSummitKeepsItsTimesAndPlacesAndTheBallGathersSpeedAsItFlies) {
+    ShowLog log(pilot);
+    log.watch({"cloudNode", "_backgroundNode", "_gameUI"});
+    machine.spin(jars());
+    log.runUntil("sound sfx_zeus_coinSceneIn", 120);
+    const Seconds start = log.timeOf("sound sfx_zeus_coinSceneIn");
+    log.runUntil("sound bgm_zeus_jackpot");
+    log.expectTable(start, {
+                               {0, "sound sfx_zeus_narr"},
+                               {2.7, "sound sfx_zeus_cloud"},
+                               {2.7, "cloudNode cloud_close"},
+                               {5.2, "hides _gameUI"},
+                               {5.7, "_backgroundNode moves"},
+                               {7.7, "_backgroundNode rests"},
+                               {8.4, "sound bgm_zeus_jackpot"},
+                           });
+    EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, -1280));
+
+    // The ball drops 300 onto the highest lit jar, the mini one, from 350 above it, a sixteenth of the way by half its
+    // time.
+    const Node& ball = *pilot.find("electricBall");
+    const Vec2 jar = pilot.find("miniJackpot")->position();
+    log.run(0.3F - kStep);
+    EXPECT_NEAR(ball.position().y - jar.y, 350 - 300.0F / 16, 6);
+    // Each flight takes its distance at 1800 a second and a fifth of a second more, and is a sixteenth of the way by
+    // half its time.
+    log.runUntil("sound sfx_zeus_jarThunderStart");
+    const Seconds set = log.now();
+    std::vector<Vec2> path{ball.position()};
+    while (log.countOf("sound sfx_zeus_jarThunderEnd", set) == 0) {
+        log.run(kStep);
+        path.push_back(ball.position());
+    }
+    const auto length = [](Vec2 way) { return std::hypot(way.x, way.y); };
+    const float distance = length(path.back() - path.front());
+    EXPECT_NEAR(log.now() - set, distance / 1800 + 0.2F, 2 * kStep);
+    EXPECT_NEAR(length(path[path.size() / 2] - path.front()) / distance, 1.0F / 16, 0.05F);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, ACoinRingsThePlateAndThenSoundsItsResultOnceWhileTheCounterShowsItsChips) {
+    machine.spin(jars());
+    waitForCoins();
+    ShowLog log(pilot);
+    server.script(coinOf(ZeusCoin::TwentyBets));
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("sound sfx_zeus_coinChoice");
+    const Seconds answer = log.timeOf("sound sfx_zeus_coinChoice");
+    // The coin's chips count up on the win counter over the reels.
+    const BasePayoutMoney& counter = *machine.slot().cabinet().winMoneyBigDrawer;
+    Chips counted = 0;
+    for (Seconds passed = 0; passed < 6; passed += kStep) {
+        log.run(kStep);
+        if (counter.isVisible()) counted = std::max(counted, counter.currentValue());
+    }
+    log.expectTable(answer, {{2, "sound sfx_zeus_coinPlate"}, {3.23F, "sound sfx_zeus_coinResult"}});
+    EXPECT_EQ(log.countOf("sound sfx_zeus_coinResult", answer), 1);
+    EXPECT_EQ(counted, seat().lastRound.win);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, APickTakenUpOnEntryClimbsBehindTheDoorsInItsOwnTime) {
+    machine.spin(jars());
+    waitForCoins();
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    ShowLog log(pilot);
+    log.watch({"doorNode", "_backgroundNode", "_gameUI"});
+    log.runUntil("doorNode door_close");
+    const Seconds start = log.timeOf("doorNode door_close");
+    log.runUntil("sound bgm_zeus_jackpot");
+    log.expectTable(start, {
+                               {0, "sound sfx_zeus_gateClose"},
+                               {2.5, "hides _gameUI"},
+                               {4, "sound sfx_zeus_coinSceneIn"},
+                               {4, "_backgroundNode moves"},
+                               {8, "_backgroundNode rests"},
+                               {9, "sound bgm_zeus_jackpot"},
+                           });
+    machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

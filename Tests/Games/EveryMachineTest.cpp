@@ -117,7 +117,7 @@ const MachineRow kMachines[]{
      "_bonusIn",
      false,
      false,
-     "sfx_zeus_bonusOut.mp3",
+     "sfx_zeus_cloud.mp3",
      false,
      Trigger::WithoutLines,
      false,

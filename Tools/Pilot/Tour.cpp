@@ -215,7 +215,7 @@ const OwnShow kOwnShows[]{
     {SlotKind::DoredeZave, "midas-sign", server::OutcomeClass::Feature, {{"eventkind", 7}}, 13.2},
     {SlotKind::DoredeZave, "midas", server::OutcomeClass::Feature, {{"eventkind", 6}}, 16.5},
     {SlotKind::DoredeZave, "dionysus", server::OutcomeClass::Feature, {{"eventkind", 11}}, 6.2},
-    {SlotKind::DoredeZave, "jars", server::OutcomeClass::Feature, {{"eventkind", 13}, {"select_jackpot", 1}}, 31},
+    {SlotKind::DoredeZave, "jars", server::OutcomeClass::Feature, {{"eventkind", 13}, {"select_jackpot", 1}}, 33},
     {SlotKind::DoredeZave,
      "coins",
      server::OutcomeClass::Feature,

@@ -21,16 +21,10 @@ namespace {
 using zeus::inFolder;
 using zeus::kPayoutFont;
 using zeus::playSound;
-using zeus::showFitted;
 using zeus::sound;
 using zeus::usePayoutFont;
 
-/// How often the jackpots are written again, so that they follow the bet and the pool.
-constexpr Seconds kJackpotRefresh = 1;
-constexpr std::string_view kJackpotTimer = "refresh_zeus_jackpots";
-
 /// The grand jackpot's figure fits the plaque beside the reels.
-constexpr float kPlaqueScale = 0.5F;
 constexpr float kPlaqueWidth = 106;
 
 /// The machine's picture rests here, and shakes around it while an event is staged.
@@ -66,12 +60,12 @@ constexpr int kHeld = 1'000'000;
 constexpr float kCloudsHeight = 675;
 constexpr Seconds kPan = 1.5;
 
-/// The summit of the jars stands this far above the reels' hall. The sky pans there after the caption of the coins.
+/// The summit of the jars stands this far above the reels' hall. The sky pans there after the caption of the coins,
+/// and more slowly behind the closed doors of a pick taken up on entry.
 constexpr float kSummitHeight = 1280;
 constexpr Seconds kBeforePick = 5;
-constexpr Seconds kCaptionShown = 2.7F;
 constexpr Seconds kPanToSummit = 2;
-constexpr Seconds kPauseOnSummit = 0.7F;
+constexpr Seconds kPanToResumedSummit = 4;
 /// The coins' layer is laid out on the screen with its plate below it, which rises into view. It is drawn smaller and
 /// low, so that the jar that the ball chose stands over the plate with its prize in sight.
 constexpr Vec2 kPlateOrigin{159, -380};
@@ -90,6 +84,8 @@ constexpr Seconds kDionysusShow = 1;
 constexpr Seconds kGoldWaveStep = 0.15;
 constexpr Seconds kBigTreasureAfterWave = 0.5;
 
+/// A storm of twenty strikes clouds into this row of the window only.
+constexpr int kMiddleRow = 1;
 /// The clouds fall row by row from the bottom, and the layers of the strike go once they have landed.
 constexpr Seconds kCloudRowStep = 0.3;
 constexpr Seconds kCloudLands = 0.33;
@@ -136,13 +132,12 @@ const MachineDescription DoredeZave::kDescription{
     .rules = rules::kDoredeZave,
     .layout = inFolder("DoredeZave.lytb"),
     .symbols = doredeZaveSymbols(),
-    .reelShape = {.gap = {0, 0}},
+    // Each reel lands as soon as the one before it has, with its symbols in place.
+    .reelShape = {.gap = {0, 0}, .nextStopTime = 0},
     .payoutFont = kPayoutFont,
     .payTable = {inFolder("paytable_zeus.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-    .music = {.normal = inFolder("sound/bgm_zeus_normal.mp3"),
-              .bonus = inFolder("sound/bgm_zeus_bonus.mp3"),
-              .bonusIn = inFolder("sound/sfx_zeus_bonusIn.mp3"),
-              .bonusOut = inFolder("sound/sfx_zeus_bonusOut.mp3")},
+    // The sounds of the way into free spins and out of them are the pans' own.
+    .music = {.normal = inFolder("sound/bgm_zeus_normal.mp3"), .bonus = inFolder("sound/bgm_zeus_bonus.mp3")},
     .effects = {.expectation = inFolder("sound/bgm_zeus_scatterParticle.mp3"),
                 .win = inFolder("sound/sfx_zeus_hit.mp3")},
     .scatterTimeline = "eff_zeus_scatter",
@@ -161,6 +156,7 @@ bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Nod
 
 void DoredeZave::onNodeLoaded() {
     usePayoutFont(_grandJackpotLabel.get());
+    _jackpots.add(static_cast<int>(rules::ZeusJackpot::Grand), _grandJackpotLabel.get(), kPlaqueWidth);
     BaseSlot::onNodeLoaded();
 }
 
@@ -172,8 +168,7 @@ void DoredeZave::prepare() {
     BaseSlot::prepare();
     // The hall's doors part to show the reels.
     if (_doorNode) _doorNode->playTimeline("door_open");
-    showGrandJackpot();
-    every(kJackpotTimer, kJackpotRefresh, [this] { showGrandJackpot(); });
+    _jackpots.start(*this, [this] { return _totalBet; });
 }
 
 void DoredeZave::startSpin() {
@@ -188,8 +183,7 @@ void DoredeZave::receivedGameResult() {
     _event = rules::zeusEventOf(response()["eventkind"].toInt());
     _awardedSpins = response()["getBonusSpin"].toInt();
     // An answer that leaves the pool out keeps the one known.
-    _pool = response()["jackpot_prize_pool"].toChips(_pool);
-    showGrandJackpot();
+    _jackpots.setPool(response()["jackpot_prize_pool"].toChips(_jackpots.pool()));
     _opensPick = response()["isJackpotSelect"].toInt() != 0;
     if (_opensPick) readPick(response(), {});
     // The super bonus goes first, so that a storm which ends it keeps its own lightning.
@@ -311,6 +305,48 @@ void DoredeZave::checkGameResult() {
     continueCheckGameResult();
 }
 
+void DoredeZave::continueCheckGameResult() {
+    _jackpots.write();
+    if (_event == rules::ZeusEvent::None) lightFeatureSymbols();
+    BaseSlot::continueCheckGameResult();
+}
+
+rules::Evaluation DoredeZave::evaluateLines() const {
+    return rules::evaluate(rules::kDoredeZaveLit, prepareCalculateWinMoney(), _result.multiply);
+}
+
+std::vector<BaseIcon*> DoredeZave::leadingSymbols(rules::Symbol symbol) const {
+    std::vector<BaseIcon*> found;
+    for (int column = 0; column < _reels->columns(); ++column) {
+        const std::size_t before = found.size();
+        for (int row = 0; row < _reels->rows(); ++row) {
+            BaseIcon& icon = _reels->at({row, column});
+            if (icon.value == symbol) found.push_back(&icon);
+        }
+        if (found.size() == before) break;
+    }
+    return found;
+}
+
+void DoredeZave::lightFeatureSymbols() {
+    const auto light = [this](const std::vector<BaseIcon*>& lit) {
+        for (BaseIcon* icon : _reels->visibleIcons()) {
+            if (std::ranges::find(lit, icon) == lit.end()) {
+                icon->setNoHitColor();
+                continue;
+            }
+            icon->isHit = true;
+            icon->setHitColor();
+            icon->animate();
+        }
+        _audio.playWinEffect(isSuperFast());
+        _audio.stopBackgroundMusic();
+    };
+    const std::vector<BaseIcon*> clouds = leadingSymbols(rules::kDoredeZaveBonus);
+    if (_awardedSpins > 0 && std::ssize(clouds) >= rules::kDoredeZaveCloudsForFreeSpins) light(clouds);
+    if (_opensPick) light(leadingSymbols(rules::kDoredeZaveJar));
+}
+
 void DoredeZave::showMidasWindow() {
     // A wave of gold from the top left corner to the bottom right, one diagonal at a time, and the treasure that the
     // window has become grows over it.
@@ -399,15 +435,39 @@ void DoredeZave::showSuperBonus(bool shown) {
 }
 
 void DoredeZave::announceBonus() {
+    // Free spins that the reels brought by themselves were lit with the win.
+    if (!rules::isStorm(_event)) return;
     endReelEffect("eff_blue_end");
-    if (!rules::strikesClouds(_event)) return BaseSlot::announceBonus();
+    lightStormClouds();
+    if (!rules::strikesClouds(_event)) return;
     // The lines of the win go, and their runs with them, since the clouds cover what they crossed.
     _lines->clear();
     for (BaseIcon* icon : _reels->visibleIcons()) {
         icon->isHit = false;
     }
-    strikeSymbols(rules::kDoredeZaveBonus, "eff_bonus", _event == rules::ZeusEvent::StormOfThirty,
-                  [this] { BaseSlot::announceBonus(); });
+    const bool isWhole = _event == rules::ZeusEvent::StormOfThirty;
+    strikeSymbols(rules::kDoredeZaveBonus, "eff_bonus", isWhole, [this, isWhole] {
+        // The middle row's clouds stand out from the rows that the storm left alone.
+        for (int row = 0; row < _reels->rows(); ++row) {
+            for (int column = 0; column < _reels->columns(); ++column) {
+                BaseIcon& icon = _reels->at({row, column});
+                isWhole || row == kMiddleRow ? icon.animate() : icon.setNoHitColor();
+            }
+        }
+    });
+}
+
+void DoredeZave::lightStormClouds() {
+    const std::vector<BaseIcon*> lit = leadingSymbols(rules::kDoredeZaveBonus);
+    const bool dims = !rules::strikesClouds(_event);
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        if (std::ranges::find(lit, icon) != lit.end()) {
+            icon->setHitColor();
+            icon->animateOnce();
+        } else if (dims && (icon->value == rules::kDoredeZaveBonus || icon->isHit)) {
+            icon->setNoHitColor();
+        }
+    }
 }
 
 void DoredeZave::strikeSymbols(rules::Symbol symbol, std::string_view timeline, bool isWhole,
@@ -415,7 +475,8 @@ void DoredeZave::strikeSymbols(rules::Symbol symbol, std::string_view timeline, 
     const int rows = _reels->rows();
     TimedScript script;
     Seconds lastLanding = 0;
-    for (int fromBottom = isWhole ? 0 : 1; fromBottom <= (isWhole ? rows - 1 : 1); ++fromBottom) {
+    const int fromMiddle = rows - 1 - kMiddleRow;
+    for (int fromBottom = isWhole ? 0 : fromMiddle; fromBottom <= (isWhole ? rows - 1 : fromMiddle); ++fromBottom) {
         const int row = rows - 1 - fromBottom;
         const Seconds at = kCloudRowStep * static_cast<float>(fromBottom);
         script.push_back({at, [this, row, timeline] {
@@ -463,56 +524,73 @@ void DoredeZave::bonusProcessing() {
     if (!_opensPick) return BaseSlot::bonusProcessing();
     _opensPick = false;
     ZvAudioEngine::getInstance().restoreMusic();
-    endReelEffect("eff_red_end");
+    // Jars that the reels brought by themselves were lit with the win; those of thunder fall into every cell.
     if (_event == rules::ZeusEvent::Jars) {
+        endReelEffect("eff_red_end");
         _lines->clear();
-        strikeSymbols(rules::kDoredeZaveJar, "eff_jackpot", true, [this] { lightJars(); });
-    } else {
         lightJars();
+        strikeSymbols(rules::kDoredeZaveJar, "eff_jackpot", true, [this] {
+            for (BaseIcon* icon : _reels->visibleIcons()) {
+                icon->animate();
+            }
+        });
     }
     after(kBeforePick, [this] { startPick(false); });
 }
 
 void DoredeZave::lightJars() {
-    for (int column = 0; column < _reels->columns(); ++column) {
-        bool hasJar = false;
-        for (int row = 0; row < _reels->rows(); ++row) {
-            BaseIcon& icon = _reels->at({row, column});
-            if (icon.value != rules::kDoredeZaveJar) continue;
-            hasJar = true;
-            icon.setHitColor();
-            icon.animateOnce();
-        }
-        if (!hasJar) break;
+    for (BaseIcon* icon : leadingSymbols(rules::kDoredeZaveJar)) {
+        icon->setHitColor();
+        icon->animateOnce();
     }
 }
 
 void DoredeZave::startPick(bool isResumed) {
     _winCounter.hide();
     if (_summit) _summit->prepare(_pick.tier, _pick.litJars);
-    const int picks = _pick.picks;
-    TimedScript script;
+    const auto hideHall = [this] {
+        showReels(false);
+        showPanels(false);
+    };
+    const auto climb = [this] {
+        ZvAudioEngine::getInstance().playBackgroundMusic(inFolder("sound/bgm_zeus_jackpot.mp3"));
+        if (!_summit) return showCoins();
+        _summit->play(_jackpots.pool(), _totalBet, [this] { showCoins(); });
+    };
     if (isResumed) {
-        script = {{0, [this] { playSound("gateClose"); }}};
-    } else {
-        script = {{0, [this, picks] {
-                       if (_event == rules::ZeusEvent::Jars) sendZeusAway();
-                       playSound("coinSceneIn");
-                       if (picks >= 1 && picks <= 3) playLayer("bonus_zeus_3flip.lytb", fmt::format("{}flip", picks));
-                   }}};
+        // The doors close on the hall, and the sky pans slowly up behind them.
+        return play(*_cabinet.backgroundNode, {{0,
+                                                [this] {
+                                                    playSound("gateClose");
+                                                    if (_doorNode) _doorNode->playTimeline("door_close");
+                                                }},
+                                               {2.5, hideHall},
+                                               {4,
+                                                [this] {
+                                                    playSound("coinSceneIn");
+                                                    panTo(kSummitHeight, kPanToResumedSummit);
+                                                }},
+                                               {9, climb}});
     }
-    const Seconds away = isResumed ? 0.5F : kCaptionShown;
-    script.push_back({away, [this] {
-                          showReels(false);
-                          showPanels(false);
-                          panTo(kSummitHeight, kPanToSummit);
-                      }});
-    script.push_back({away + kPanToSummit + kPauseOnSummit, [this] {
-                          ZvAudioEngine::getInstance().playBackgroundMusic(inFolder("sound/bgm_zeus_jackpot.mp3"));
-                          if (!_summit) return showCoins();
-                          _summit->play([this] { showCoins(); });
-                      }});
-    play(*_cabinet.backgroundNode, script);
+    // The caption of the coins shows, the clouds close over the hall, and the sky pans up to the summit.
+    const int picks = _pick.picks;
+    play(*_cabinet.backgroundNode, {{0,
+                                     [this, picks] {
+                                         if (_event == rules::ZeusEvent::Jars) sendZeusAway();
+                                         playSound("narr");
+                                         playSound("coinSceneIn");
+                                         if (picks >= 1 && picks <= 3) {
+                                             playLayer("bonus_zeus_3flip.lytb", fmt::format("{}flip", picks));
+                                         }
+                                     }},
+                                    {2.7,
+                                     [this] {
+                                         playSound("cloud");
+                                         if (_cloudNode) _cloudNode->playTimeline("cloud_close");
+                                     }},
+                                    {5.2, hideHall},
+                                    {5.7, [this] { panTo(kSummitHeight, kPanToSummit); }},
+                                    {8.4, climb}});
 }
 
 void DoredeZave::showCoins() {
@@ -534,9 +612,8 @@ void DoredeZave::showCoins() {
             [this] { endPick(); });
         _coins->setPrizes({
             .chips =
-                [this](Chips chips, Vec2 from) {
-                    ZvAudioEngine::getInstance().playEffect(sound("coinResult"));
-                    CollectChipEffect::start(_shownBalance.collect(chips), from);
+                [this](Chips chips) {
+                    _winCounter.countUp(chips, false, [this, chips] { normalModeWinMoneyEffect(chips); });
                 },
             .freeSpins = [this](int spins) { showFreeSpinsWon(spins); },
             .jackpot =
@@ -597,6 +674,11 @@ void DoredeZave::endPick() {
                                    });
 }
 
+void DoredeZave::changedBet(const BetChange& change) {
+    BaseSlot::changedBet(change);
+    _jackpots.write();
+}
+
 Chips DoredeZave::roundWin(const ServerValue& answer) const {
     // A jackpot comes beside the coin's chips, which are none: the two smallest as "get_money", the others as their
     // own.
@@ -611,36 +693,48 @@ void DoredeZave::startBonusIn() {
     _isPanning = isEntry;
     BaseSlot::startBonusIn();
     if (rules::strikesClouds(_event)) sendZeusAway();
+    playSound("narr");
     if (auto* banner = dynamic_cast<DoredeZaveGetFreeSpinText*>(_cabinet.bonusIn.get()))
         banner->showCount(_awardedSpins);
     if (!isEntry) return;
     // Once the banner has shown, the doors close on the hall, the sky pans up to the clouds, and they part on the
     // reels.
     play(*_cabinet.backgroundNode, {
-                                       {2.6,
+                                       {3,
                                         [this] {
                                             _audio.stopBackgroundMusic();
                                             playSound("gateClose");
                                             if (_doorNode) _doorNode->playTimeline("door_close");
                                         }},
-                                       {3.9,
+                                       {4, [this] { BaseSlot::prepareBonusMode(); }},
+                                       {4.5,
                                         [this] {
-                                            showReels(false);
                                             putSuperBonusAside(true);
+                                            showReels(false);
                                         }},
-                                       {4, [this] { panTo(kCloudsHeight, kPan); }},
-                                       {5.5, [this] { showReels(true); }},
-                                       {5.8,
+                                       {5,
+                                        [this] {
+                                            playSound("bonusIn");
+                                            panTo(kCloudsHeight, kPan);
+                                        }},
+                                       {6.5, [this] { showReels(true); }},
+                                       {7,
                                         [this] {
                                             playSound("cloud");
                                             if (_cloudNode) _cloudNode->playTimeline("cloud_open");
                                         }},
-                                       {8,
+                                       // The first free spin follows a second after.
+                                       {10,
                                         [this] {
                                             _isPanning = false;
                                             BaseSlot::bonusInAnimationEnded();
                                         }},
                                    });
+}
+
+void DoredeZave::prepareBonusMode() {
+    // At the entry the reels take to free spins as the doors have closed on them.
+    if (!_isPanning) BaseSlot::prepareBonusMode();
 }
 
 void DoredeZave::bonusInAnimationEnded() {
@@ -661,12 +755,16 @@ void DoredeZave::finishBonusRun(bool) {
     play(*_cabinet.backgroundNode, {
                                        {0,
                                         [this] {
-                                            _audio.playBonusOutMusic();
+                                            _audio.stopBackgroundMusic();
                                             playSound("cloud");
                                             if (_cloudNode) _cloudNode->playTimeline("cloud_close");
                                         }},
                                        {2.5, [this] { showReels(false); }},
-                                       {3, [this] { panTo(0, kPan); }},
+                                       {3,
+                                        [this] {
+                                            playSound("bonusOut");
+                                            panTo(0, kPan);
+                                        }},
                                        {4.5,
                                         [this] {
                                             showReels(true);
@@ -704,8 +802,8 @@ void DoredeZave::showReels(bool visible) {
 }
 
 void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
-    _pool = gameInfo["jackpot_prize_pool"].toChips(_pool);
-    showGrandJackpot();
+    _jackpots.setPool(gameInfo["jackpot_prize_pool"].toChips(_jackpots.pool()));
+    _jackpots.write();
     if (gameInfo["is_jackpot_mode"].toInt() == 0) {
         if (gameInfo["is_bonus_mode"].toInt() == 0) setSuperBonusMode(gameInfo["is_super_bonus_mode"].toInt() != 0);
         return BaseSlot::resumeFromEntry(gameInfo);
@@ -740,14 +838,6 @@ void DoredeZave::sendZeusAway() {
     if (!_zeus) return;
     Node* zeus = std::exchange(_zeus, nullptr).get();
     zeus->playTimeline("end", [zeus] { zeus->run(act::removeSelf()); });
-}
-
-void DoredeZave::showGrandJackpot() {
-    if (_grandJackpotLabel) {
-        const Chips grand = rules::zeusJackpotPrize(rules::ZeusJackpot::Grand, _pool, totalBet());
-        showFitted(*_grandJackpotLabel, grand, kPlaqueWidth, kPlaqueScale);
-    }
-    if (_summit) _summit->showPrizes(_pool, totalBet());
 }
 
 }  // namespace vorpa

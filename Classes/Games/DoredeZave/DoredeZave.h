@@ -4,6 +4,7 @@
 
 #include "Classes/Games/BaseBonusIndicator.h"
 #include "Classes/Games/BaseSlot.h"
+#include "Classes/Games/CountJackpotLabels.h"
 #include "Classes/Games/DoredeZave/DoredeZavePick.h"
 #include "Classes/Games/DoredeZave/DoredeZaveSummit.h"
 #include "Classes/Games/TimedScript.h"
@@ -25,7 +26,7 @@ public:
 
     static constexpr int kPickTag = 17;
 
-    DoredeZave() : BaseSlot(kDescription) { _round = &_pickRound; }
+    DoredeZave() : BaseSlot(kDescription), _jackpots(rules::kDoredeZaveJackpots) { _round = &_pickRound; }
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
@@ -41,14 +42,18 @@ protected:
     void receivedGameResult() override;
     void updateScatterInfoWhileSpinningWithCol(int column) override;
     void checkGameResult() override;
+    void continueCheckGameResult() override;
+    rules::Evaluation evaluateLines() const override;
     void announceBonus() override;
     void startBonusIn() override;
     void bonusInAnimationEnded() override;
+    void prepareBonusMode() override;
     void startBonusInWhenEnterGame() override;
     void finishBonusRun(bool showsTotal) override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
     void bonusProcessing() override;
     Chips roundWin(const ServerValue& response) const override;
+    void changedBet(const BetChange& change) override;
     /// The gold of Midas wins every line, and none is drawn over it.
     bool drawsLines() const override { return !rules::isMidas(_event); }
 
@@ -66,6 +71,14 @@ private:
     /// Bolts strike `symbol` into the window row by row from the bottom, all three rows or the middle one; `landed`
     /// follows.
     void strikeSymbols(rules::Symbol symbol, std::string_view timeline, bool isWhole, std::function<void()> landed);
+    /// With no event staged, the storm clouds that bring free spins and the jars that open the pick are lit where
+    /// they stand in a row of reels from the first.
+    void lightFeatureSymbols();
+    /// The cells of the reels in a row from the first that each show `symbol`.
+    std::vector<BaseIcon*> leadingSymbols(rules::Symbol symbol) const;
+    /// A storm's clouds in a row of reels from the first are lit; after them, and on the lines of the win, the storms
+    /// that strike no clouds dim what they find.
+    void lightStormClouds();
     void loadReelEffect(std::string_view timeline);
     void endReelEffect(std::string_view timeline);
 
@@ -90,7 +103,6 @@ private:
 
     /// Adds the root of one of the machine's layouts over the reels, plays `timeline` on it and removes it at the end.
     Node* playLayer(std::string_view layout, std::string_view timeline, std::function<void()> ended = {}) const;
-    void showGrandJackpot();
 
     struct Pick {
         int tier = 0;
@@ -105,7 +117,7 @@ private:
     Pick _pick;
     BonusRound _pickRound{*this, kPickTag, "game"};
     Ref<DoredeZaveSelectMode> _coins;
-    Chips _pool = 0;
+    CountJackpotLabels _jackpots;
     int _awardedSpins = 0;
     /// From the entry into free spins until the clouds have parted.
     bool _isPanning = false;

@@ -20,10 +20,4 @@ void usePayoutFont(BasePayoutMoney* figure) {
     figure->setAnchor({0.5, 0.5});
 }
 
-void showFitted(BasePayoutMoney& figure, Chips amount, float width, float scale) {
-    figure.setNumber(amount);
-    const float natural = figure.contentSize().width;
-    figure.setScale(natural * scale > width ? width / natural : scale);
-}
-
 }  // namespace vorpa::zeus

@@ -23,7 +23,5 @@ inline const PayoutFont kPayoutFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "
 std::string sound(std::string_view name);
 void playSound(std::string_view name);
 void usePayoutFont(BasePayoutMoney* figure);
-/// Shows `amount` at `scale`, or smaller where it would be wider than `width`.
-void showFitted(BasePayoutMoney& figure, Chips amount, float width, float scale);
 
 }  // namespace vorpa::zeus

@@ -28,6 +28,10 @@ constexpr Vec2 kPlateHome{568, 310};
 constexpr Seconds kPlateRises = 0.7;
 constexpr Seconds kPlateSettles = 0.33;
 
+/// After a coin's answer, the plate rings, and then the coin's result sounds.
+constexpr Seconds kPlateSound = 2;
+constexpr Seconds kResultSound = 3.23F;
+
 constexpr Seconds kFacePops = 0.1;
 constexpr float kFacePop = 1.1F;
 /// How long each prize holds the board once it is shown; a jackpot holds it until its celebration closes.
@@ -86,12 +90,14 @@ void DoredeZaveSelectMode::slideIn() {
     playEffect(sound("coinPlate"));
     if (!_baseNode) return;
     _baseNode->setPosition(kPlateDown);
-    _baseNode->run(
-        act::sequence({act::moveTo(kPlateRises, kPlateHigh), act::moveTo(kPlateSettles, kPlateHome), act::call([this] {
-                           if (!_pickCoinText) return;
-                           _pickCoinText->setVisible(true);
-                           _pickCoinText->playTimeline("once", [this] { _pickCoinText->setVisible(false); });
-                       })}));
+    _baseNode->run(act::sequence({act::moveTo(kPlateRises, kPlateHigh), act::moveTo(kPlateSettles, kPlateHome),
+                                  act::call([this] { showCaption(); })}));
+}
+
+void DoredeZaveSelectMode::showCaption() {
+    if (!_pickCoinText) return;
+    _pickCoinText->setVisible(true);
+    _pickCoinText->playTimeline("once", [this] { _pickCoinText->setVisible(false); });
 }
 
 void DoredeZaveSelectMode::slideOut() {
@@ -155,11 +161,12 @@ void DoredeZaveSelectMode::showFound(int number, std::function<void()> done) {
         if (other != coin && _coins[other].closed->isVisible()) _coins[other].closed->playTimeline("none2");
     }
     playEffect(sound("coinChoice"));
-    after("playCoinResultEffect", 3.23F, [] { playEffect(sound("coinResult")); });
+    after("playCoinPlateEffect", kPlateSound, [] { playEffect(sound("coinPlate")); });
+    after("playCoinResultEffect", kResultSound, [] { playEffect(sound("coinResult")); });
     closed.playTimeline("once", [this, coin, face, done = std::move(done)] {
         _coins[coin].closed->setVisible(false);
         popFace(coin, face);
-        handOver(coin, done);
+        handOver(done);
     });
 }
 
@@ -170,10 +177,15 @@ void DoredeZaveSelectMode::popFace(int coin, int face) {
     opened.run(act::sequence({act::scaleTo(kFacePops, kFacePop), act::scaleTo(kFacePops, 1)}));
 }
 
-void DoredeZaveSelectMode::handOver(int coin, std::function<void()> done) {
+void DoredeZaveSelectMode::handOver(std::function<void()> shown) {
+    // The caption asks again for each coin that is left to pick.
+    auto done = [this, shown = std::move(shown)] {
+        if (!isFinished()) showCaption();
+        shown();
+    };
     if (_jackpotMoney > 0 && _prizes.jackpot) return _prizes.jackpot(_tier, _jackpotMoney, std::move(done));
     if (_money > 0 && _prizes.chips) {
-        _prizes.chips(_money, _coins[coin].opened->toWorld({}));
+        _prizes.chips(_money);
         return after("setCoinTouchable", kAfterChips, std::move(done));
     }
     if (_spins > 0 && _prizes.freeSpins) {

@@ -25,7 +25,7 @@ public:
 
     /// What the board hands to the machine. `shown` lets the pick go on.
     struct Prizes {
-        std::function<void(Chips chips, Vec2 from)> chips;
+        std::function<void(Chips chips)> chips;
         std::function<void(int spins)> freeSpins;
         std::function<void(int tier, Chips amount, std::function<void()> shown)> jackpot;
     };
@@ -60,7 +60,8 @@ private:
     /// The face of a coin as the layout draws it: the face inside the closed coin, or that of the opened one.
     static void showFace(Node* coin, int face, bool isInside);
     void popFace(int coin, int face);
-    void handOver(int coin, std::function<void()> done);
+    void handOver(std::function<void()> shown);
+    void showCaption();
 
     std::array<Coin, kCoins> _coins;
     Ref<Node> _baseNode;

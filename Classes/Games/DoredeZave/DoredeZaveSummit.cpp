@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DoredeZave/DoredeZaveArt.h"
 #include "Engine/Actions/Action.h"
 #include "Engine/Layout/Binders.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr float kWellWidth = 180;
 constexpr float kPrizeScale = 0.45F;
 
-/// The ball of the jars: it drops this far onto the first, flies at this speed and rests a while on each.
+/// The ball of the jars: it drops this far onto the first, flies at this speed and rests a while on each. It gathers
+/// speed as it goes, and strikes.
+constexpr float kBallRaised = 350;
 constexpr float kBallDrop = 300;
 constexpr Seconds kBallDropTime = 0.6F;
 constexpr Seconds kOnFirstJar = 1.2F;
@@ -27,6 +30,18 @@ constexpr Seconds kRestBase = 0.4F;
 constexpr Seconds kRestStep = 0.01F;
 constexpr int kRestSteps = 80;
 constexpr float kDegreesPerRadian = 57.29578F;
+/// The summit's shade blinks as the ball sets off: once, a pause, three times quicker, and all that three times.
+constexpr Seconds kShadeBlink = 0.05F;
+constexpr int kShadeBursts = 3;
+/// The jars' prizes count up as the ball sets off, and the chosen one's again once it has taken the grand jar's place.
+constexpr Seconds kPrizeCount = 1;
+/// The jars under the shade, under the ball and its aura; the jar that the ball strikes stands over the shade until the
+/// aura leaves it.
+constexpr int kJarOrder = 1;
+constexpr int kShadeOrder = 2;
+constexpr int kBallOrder = 3;
+constexpr int kLiftedJarOrder = 4;
+constexpr int kAuraOrder = 5;
 /// The chosen jar rises to the middle of the summit before it takes the grand jar's place.
 constexpr Vec2 kRaisedJar{560, 280};
 constexpr float kRaisedScale = 1.8F;
@@ -66,7 +81,8 @@ bool DoredeZaveJackpotSelectScene::onAssignMemberVariable(Node*, std::string_vie
         member(fmt::format("{}Jackpot", jarName), _jars[jar].jar)(fmt::format("{}JackpotStand", jarName),
                                                                   _jars[jar].stand)(
             fmt::format("{}MoneyWell", jarName), _jars[jar].well)(fmt::format("{}MoneyLabel", jarName),
-                                                                  _jars[jar].prize);
+                                                                  _jars[jar].prize)(fmt::format("{}Caption", jarName),
+                                                                                    _jars[jar].caption);
     }
     return member("jackpotSceneNode", _sceneTitle)("darkLayer", _darkLayer)("electricBall", _electricBall)(
         "electricAura", _electricAura);
@@ -77,6 +93,10 @@ void DoredeZaveJackpotSelectScene::onNodeLoaded() {
     for (Node* waiting : {_darkLayer.get(), _electricBall.get(), _electricAura.get()}) {
         if (waiting) waiting->setVisible(false);
     }
+    if (_darkLayer) _darkLayer->setZOrder(kShadeOrder);
+    if (_electricBall) _electricBall->setZOrder(kBallOrder);
+    if (_electricAura) _electricAura->setZOrder(kAuraOrder);
+    setDrawingOrder(-1);
     for (Jar& jar : _jars) {
         zeus::usePayoutFont(jar.prize.get());
         if (!jar.jar) continue;
@@ -85,15 +105,15 @@ void DoredeZaveJackpotSelectScene::onNodeLoaded() {
     }
 }
 
-void DoredeZaveJackpotSelectScene::showPrizes(Chips pool, Chips totalBet) {
+void DoredeZaveJackpotSelectScene::updatePool(Chips pool) {
     _pool = pool;
-    _totalBet = totalBet;
-    for (std::size_t jar = 0; jar < _jars.size(); ++jar) {
-        if (!_jars[jar].prize) continue;
-        const int tier = jar == 0 ? _shownTier : static_cast<int>(jar);
-        zeus::showFitted(*_jars[jar].prize, rules::kDoredeZaveJackpots.label(tier, totalBet, pool),
-                         kWellWidth * _jars[jar].scale, kPrizeScale * _jars[jar].scale);
-    }
+    if (_totalBet == 0 || !_jars[0].prize) return;
+    // The grand jar's label follows the prize of the jar that stands in its place.
+    BasePayoutMoney& grand = *_jars[0].prize;
+    const Chips prize = rules::kDoredeZaveJackpots.label(_shownTier, _totalBet, _pool);
+    const Chips shown = grand.currentValue();
+    if (prize > shown) grand.increaseTo(prize, shown, kPrizeCount);
+    if (prize < shown) grand.decreaseTo(prize, shown, kPrizeCount);
 }
 
 void DoredeZaveJackpotSelectScene::prepare(int tier, int litJars) {
@@ -103,13 +123,15 @@ void DoredeZaveJackpotSelectScene::prepare(int tier, int litJars) {
     for (int index = 0; index < std::ssize(_jars); ++index) {
         const Jar& jar = _jars[index];
         for (Node* part : {static_cast<Node*>(jar.jar.get()), jar.stand.get(), jar.well.get(),
-                           static_cast<Node*>(jar.prize.get())}) {
+                           static_cast<Node*>(jar.prize.get()), jar.caption.get()}) {
             if (!part) continue;
             part->stopAllActions();
             part->setOpacity(255);
             part->setCascade(true);
-            part->setVisible(part == jar.prize.get() || part == jar.well.get() || isLit(index));
+            const bool isJar = part == jar.jar.get() || part == jar.stand.get();
+            part->setVisible(part == jar.caption.get() ? !isLit(index) : !isJar || isLit(index));
         }
+        if (jar.prize) showFitted(*jar.prize, 0, kWellWidth * jar.scale, kPrizeScale * jar.scale);
         if (jar.jar) {
             jar.jar->setPosition(jar.home);
             jar.jar->setScale(jar.scale);
@@ -122,26 +144,62 @@ void DoredeZaveJackpotSelectScene::prepare(int tier, int litJars) {
     if (litCount == 2 && (_hopsPlanned % 2 == 0) != (start == _tier)) --_hopsPlanned;
 }
 
-void DoredeZaveJackpotSelectScene::play(std::function<void()> landed) {
+void DoredeZaveJackpotSelectScene::play(Chips pool, Chips totalBet, std::function<void()> landed) {
+    _pool = pool;
+    _totalBet = totalBet;
     _landed = std::move(landed);
+    countPrizes();
     const int start = 31 - std::countl_zero(static_cast<unsigned>(_lit));
-    if (!_electricBall || !_jars[start].jar) return land();
+    if (!_electricBall || !_jars[start].jar) return land(true);
     Node& ball = *_electricBall;
-    ball.setPosition(_jars[start].home + Vec2{0, kBallDrop});
+    ball.setPosition(_jars[start].home + Vec2{0, kBallRaised});
     ball.setRotation(0);
+    blinkShade();
     ball.setVisible(true);
-    ball.run(act::sequence({act::moveBy(kBallDropTime, {0, -kBallDrop}), act::call([this, start] { arriveAt(start); }),
-                            act::delay(kOnFirstJar), act::call([this, start] { hop(start, _hopsPlanned); })}));
+    ball.run(act::sequence({act::moveBy(kBallDropTime, {0, -kBallDrop}).eased(ease::quartIn),
+                            act::call([this, start] { arriveAt(start); }), act::delay(kOnFirstJar),
+                            act::call([this, start] { hop(start, _hopsPlanned); })}));
+}
+
+void DoredeZaveJackpotSelectScene::countPrizes() {
+    for (std::size_t jar = 0; jar < _jars.size(); ++jar) {
+        if (_jars[jar].prize) countPrize(_jars[jar], static_cast<int>(jar));
+    }
+}
+
+void DoredeZaveJackpotSelectScene::countPrize(const Jar& jar, int tier) {
+    const Chips prize = rules::kDoredeZaveJackpots.label(tier, _totalBet, _pool);
+    showFitted(*jar.prize, prize, kWellWidth * jar.scale, kPrizeScale * jar.scale);
+    jar.prize->increaseTo(prize, 0, kPrizeCount);
+}
+
+void DoredeZaveJackpotSelectScene::blinkShade() {
+    if (!_darkLayer) return;
+    _darkLayer->stopAllActions();
+    _darkLayer->setVisible(true);
+    _darkLayer->run(act::repeat(
+        act::sequence({act::blink(kShadeBlink, 1), act::delay(kShadeBlink), act::blink(2 * kShadeBlink, 3)}),
+        kShadeBursts));
+}
+
+void DoredeZaveJackpotSelectScene::setDrawingOrder(int lifted) {
+    // Each jar stands in a group of its own with its stand and its prize.
+    for (int index = 0; index < std::ssize(_jars); ++index) {
+        Node* group = _jars[index].jar ? _jars[index].jar->parent() : nullptr;
+        if (group && group != this) group->setZOrder(index == lifted ? kLiftedJarOrder : kJarOrder);
+    }
 }
 
 void DoredeZaveJackpotSelectScene::arriveAt(int jar) {
     zeus::playSound("jarThunderEnd");
     zeus::playSound("jarThunder");
+    zeus::playSound("jarThunderMaintain");
+    setDrawingOrder(jar);
     _electricBall->setVisible(false);
     if (!_electricAura) return;
     _electricAura->setPosition(_jars[jar].home);
     _electricAura->setVisible(true);
-    _electricAura->playTimeline("aura_in");
+    _electricAura->playTimeline("aura_in", {});
 }
 
 int DoredeZaveJackpotSelectScene::nextJar(int from, int hopsLeft) {
@@ -155,8 +213,9 @@ int DoredeZaveJackpotSelectScene::nextJar(int from, int hopsLeft) {
 }
 
 void DoredeZaveJackpotSelectScene::hop(int from, int hopsLeft) {
-    if (hopsLeft <= 0) return land();
+    if (hopsLeft <= 0) return land(false);
     const int to = nextJar(from, hopsLeft);
+    blinkShade();
     const Vec2 target = _jars[to].home;
     Node& ball = *_electricBall;
     ball.setPosition(_jars[from].home);
@@ -164,20 +223,27 @@ void DoredeZaveJackpotSelectScene::hop(int from, int hopsLeft) {
     const float distance = std::hypot(way.x, way.y);
     ball.setRotation(std::atan2(way.x, way.y) * kDegreesPerRadian);
     ball.setVisible(true);
-    if (_electricAura) _electricAura->playTimeline("aura_out");
+    if (_electricAura) _electricAura->playTimeline("aura_out", [this] { setDrawingOrder(-1); });
     zeus::playSound("jarThunderStart");
+    ZvAudioEngine::getInstance().stopEffect(zeus::sound("jarThunderMaintain"));
     const Seconds flight = distance / kBallSpeed + kFlightBase;
     const Seconds rest = kRestBase + static_cast<float>(_random.below(kRestSteps)) * kRestStep;
-    ball.run(act::sequence({act::moveTo(flight, target), act::call([this, to] { arriveAt(to); }), act::delay(rest),
-                            act::call([this, to, hopsLeft] { hop(to, hopsLeft - 1); })}));
+    ball.run(act::sequence({act::moveTo(flight, target).eased(ease::quartIn), act::call([this, to] { arriveAt(to); }),
+                            act::delay(rest), act::call([this, to, hopsLeft] { hop(to, hopsLeft - 1); })}));
 }
 
-void DoredeZaveJackpotSelectScene::land() {
-    // The chosen jar rises, and settles on the grand jar's stand under its label, which shows what it holds.
-    if (_electricAura) _electricAura->playTimeline("aura_out");
+void DoredeZaveJackpotSelectScene::land(bool isOnlyJar) {
+    // The chosen jar rises, and settles on the grand jar's stand under its label, which counts up what it holds.
+    if (_darkLayer) {
+        _darkLayer->stopAllActions();
+        _darkLayer->setVisible(false);
+    }
+    if (!isOnlyJar) ZvAudioEngine::getInstance().stopEffect(zeus::sound("jarThunderMaintain"));
+    if (_electricAura) _electricAura->playTimeline("aura_out", [this] { setDrawingOrder(-1); });
     for (int index = 0; index < std::ssize(_jars); ++index) {
         const Jar& jar = _jars[index];
         if (index != _tier && jar.jar) jar.jar->run(act::fadeOut(kFade));
+        if (jar.caption) jar.caption->run(act::fadeOut(kFade));
         if (index == 0) continue;
         for (Node* part : {jar.stand.get(), jar.well.get(), static_cast<Node*>(jar.prize.get())}) {
             if (part) part->run(act::fadeOut(kFade));
@@ -194,7 +260,7 @@ void DoredeZaveJackpotSelectScene::land() {
         act::parallel({act::moveTo(kRise, _jars[0].home), act::scaleTo(kRise, _jars[0].scale)}),
         act::call([this] {
             _shownTier = _tier;
-            showPrizes(_pool, _totalBet);
+            if (_jars[0].prize) countPrize(_jars[0], _tier);
         }),
         act::delay(kAfterLanding),
         act::call([this] {

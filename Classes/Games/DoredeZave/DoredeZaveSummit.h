@@ -27,13 +27,14 @@ class DoredeZaveJackpotSelectScene : public Node {
 public:
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
-    /// Writes each jar's prize at `totalBet` with `pool` in the shared pool.
-    void showPrizes(Chips pool, Chips totalBet);
+    /// The pool has changed while the pick is on.
+    void updatePool(Chips pool);
     /// Lights the jar of `tier`, where the ball will land, and those of `litJars`, a bit for each tier.
     void prepare(int tier, int litJars);
-    /// The ball drops onto the highest lit jar, hops from jar to jar and lands on the chosen one, which takes the grand
-    /// jar's place and shows its prize; `landed` follows.
-    void play(std::function<void()> landed);
+    /// The jars' prizes at `totalBet` with `pool` in the shared pool count up, the ball drops onto the highest lit jar,
+    /// hops from jar to jar and lands on the chosen one, which takes the grand jar's place and shows its prize;
+    /// `landed` follows.
+    void play(Chips pool, Chips totalBet, std::function<void()> landed);
     /// The hops that the ball makes before it lands.
     int hopsPlanned() const { return _hopsPlanned; }
 
@@ -43,6 +44,7 @@ private:
         Ref<Node> stand;
         Ref<Node> well;
         Ref<BasePayoutMoney> prize;
+        Ref<Node> caption;
         Vec2 home;
         float scale = 1;
     };
@@ -51,7 +53,12 @@ private:
     int nextJar(int from, int hopsLeft);
     void arriveAt(int jar);
     void hop(int from, int hopsLeft);
-    void land();
+    void land(bool isOnlyJar);
+    void countPrizes();
+    void countPrize(const Jar& jar, int tier);
+    void blinkShade();
+    /// Lifts the jar of `lifted` and its stand over the shade; -1 for none.
+    void setDrawingOrder(int lifted);
 
     std::array<Jar, 5> _jars;
     Ref<Node> _sceneTitle;
