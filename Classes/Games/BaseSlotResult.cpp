@@ -22,7 +22,6 @@ constexpr Seconds kSceneryUnderScreen = 0.333;
 constexpr std::string_view kBonusOutTimer = "startBonusOut";
 constexpr std::string_view kNormalModeTimer = "prepareNormalMode";
 constexpr Seconds kPauseAfterScreen = 1;
-constexpr Seconds kResumeDelay = 3;
 constexpr Seconds kCollectDuration = 2;
 
 struct Pause {
@@ -296,7 +295,7 @@ void BaseSlot::startBonusInWhenEnterGame() {
     _audio.playBonusBackgroundMusic();
     prepareBonusMode();
     resumeBet(run);
-    after(kResumeTimer, kResumeDelay, [this] { checkAutoSpin(); });
+    after(kResumeTimer, _description.freeSpins.resumeDelay, [this] { checkAutoSpin(); });
 }
 
 void BaseSlot::resumeBet(const ServerValue& gameInfo) {

@@ -143,6 +143,8 @@ struct FreeSpinStyle {
     /// Whether the entry counts the free spins in; a machine whose entry opens a round of its own counts in those
     /// that the round awards.
     bool countsSpinsAtEntry = true;
+    /// How long after the entry a run taken up again spins on.
+    Seconds resumeDelay = 3;
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

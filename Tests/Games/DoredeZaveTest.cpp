@@ -41,6 +41,11 @@ public:
         }
     }
 
+    /// Logs `what` when `condition` first holds.
+    void watchWhen(std::string what, std::function<bool()> condition) {
+        _conditions.push_back({std::move(what), std::move(condition)});
+    }
+
     void run(Seconds duration) {
         for (Seconds passed = 0; passed < duration; passed += kStep) {
             step();
@@ -102,6 +107,12 @@ private:
             _lastSound = playback.id;
             log("sound " + std::filesystem::path(playback.path).stem().string());
         }
+        for (auto& [what, condition] : _conditions) {
+            if (condition && condition()) {
+                log(what);
+                condition = nullptr;
+            }
+        }
         for (Watched& watched : _watched) {
             const std::string_view timeline = watched.node->timelines().playing();
             if (!timeline.empty() && timeline != watched.timeline) log(watched.name + " " + std::string(timeline));
@@ -127,6 +138,7 @@ private:
     Seconds _now = 0;
     int _lastSound = 0;
     std::vector<Watched> _watched;
+    std::vector<std::pair<std::string, std::function<bool()>>> _conditions;
     std::vector<Event> _events;
 };
 
@@ -614,6 +626,76 @@ TEST_F(ThunderThronePick, APickTakenUpOnEntryClimbsBehindTheDoorsInItsOwnTime) {
                                {8, "_backgroundNode rests"},
                                {9, "sound bgm_zeus_jackpot"},
                            });
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, EachEventStagesItsSoundsAtTheirTimes) {
+    struct Show {
+        int kind;
+        OutcomeClass outcomeClass;
+        std::vector<std::pair<Seconds, std::string>> sounds;
+        /// Sounds that this show never makes before its release.
+        std::vector<std::string> absent;
+    };
+    const std::vector<Show> shows{
+        {1,
+         OutcomeClass::FreeSpins,
+         {{4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {9, "sound sfx_zeus_signPhase3"},
+          {9, "sound sfx_zeus_sign_BG"}},
+         {"sound sfx_zeus_narr", "sound sfx_zeus_signPhase1_thunderRumble"}},
+        {3,
+         OutcomeClass::FreeSpins,
+         {{4, "sound sfx_zeus_signPhase2"},
+          {9, "sound sfx_zeus_signPhase3_ThunderOnly"},
+          {9, "sound sfx_zeus_sign_BG"}},
+         {"sound sfx_zeus_signPhase3"}},
+        {6, OutcomeClass::Feature, {{5, "sound sfx_zeus_sign_BG"}}, {"sound sfx_zeus_signPhase3"}},
+        {9, OutcomeClass::Feature, {}, {"sound sfx_zeus_signPhase1_thunderRumble"}},
+        {10, OutcomeClass::Feature, {{0, "sound sfx_zeus_signPhase1_thunderRumble"}}, {}},
+    };
+    for (const Show& show : shows) {
+        ShowLog log(pilot);
+        machine.spin(event(show.kind, show.outcomeClass));
+        log.runUntil("sound sfx_zeus_signPhase1");
+        const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
+        log.run(std::min(14.0F, rules::isDionysus(rules::ZeusEvent{show.kind}) ? 4.5F : 14.0F));
+        log.expectTable(start, show.sounds);
+        for (const std::string& sound : show.absent) {
+            EXPECT_EQ(log.countOf(sound, start), 0) << sound << " in the show of " << show.kind;
+        }
+        EXPECT_EQ(log.countOf("sound sfx_zeus_signPhase3", start), show.kind == 1 ? 1 : 0) << show.kind;
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance()) << show.kind;
+    }
+}
+
+TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryClimbBehindTheDoorsAndSpinOnAfterSevenSeconds) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    ShowLog log(pilot);
+    log.watch({"doorNode", "cloudNode", "_backgroundNode", "_iconsNode"});
+    const int posted = spinsPosted();
+    log.watchWhen("spins", [&] { return spinsPosted() > posted; });
+    log.runUntil("doorNode door_close");
+    const Seconds start = log.timeOf("doorNode door_close");
+    log.runUntil("spins", 10);
+    log.expectTable(start, {
+                               {0, "sound sfx_zeus_gateClose"},
+                               {1.5, "hides _iconsNode"},
+                               {2, "sound sfx_zeus_bonusIn"},
+                               {2, "_backgroundNode moves"},
+                               {3.5, "_backgroundNode rests"},
+                               {3.5, "shows _iconsNode"},
+                               {4, "sound sfx_zeus_cloud"},
+                               {4, "cloudNode cloud_open"},
+                               {7, "spins"},
+                           });
+    EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, -675));
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

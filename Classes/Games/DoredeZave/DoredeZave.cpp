@@ -36,6 +36,7 @@ constexpr std::uint64_t kShakeSeed = 17;
 /// pause after them, and the pattern plays four times.
 constexpr int kShade = 100;
 constexpr Seconds kShadeFade = 0.15;
+constexpr Seconds kShadeClears = 0.1;
 struct ShadeBurst {
     Seconds duration;
     int blinks;
@@ -83,6 +84,8 @@ constexpr Seconds kMidasShow = 4.5;
 constexpr Seconds kDionysusShow = 1;
 constexpr Seconds kGoldWaveStep = 0.15;
 constexpr Seconds kBigTreasureAfterWave = 0.5;
+/// The big treasure stands a little below the middle of the window.
+constexpr Vec2 kBigTreasureOffset{0, -49};
 
 /// A storm of twenty strikes clouds into this row of the window only.
 constexpr int kMiddleRow = 1;
@@ -141,7 +144,7 @@ const MachineDescription DoredeZave::kDescription{
     .effects = {.expectation = inFolder("sound/bgm_zeus_scatterParticle.mp3"),
                 .win = inFolder("sound/sfx_zeus_hit.mp3")},
     .scatterTimeline = "eff_zeus_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .resumeDelay = 7},
 };
 
 bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
@@ -166,8 +169,6 @@ void DoredeZave::prepare() {
         if (waiting) waiting->setVisible(false);
     }
     BaseSlot::prepare();
-    // The hall's doors part to show the reels.
-    if (_doorNode) _doorNode->playTimeline("door_open");
     _jackpots.start(*this, [this] { return _totalBet; });
 }
 
@@ -175,6 +176,8 @@ void DoredeZave::startSpin() {
     // The gold of the last Midas event goes with the new spin.
     if (_bigTreasure) std::exchange(_bigTreasure, nullptr)->removeFromParent();
     BaseSlot::startSpin();
+    // The music comes back with each spin after a show that stopped it.
+    _freeSpins.isBonusMode() ? _audio.playBonusBackgroundMusic() : _audio.playNormalBackgroundMusic();
 }
 
 void DoredeZave::receivedGameResult() {
@@ -230,10 +233,7 @@ TimedScript DoredeZave::stagedSteps() {
     };
     const auto god = [this](std::string_view timeline) { return [this, timeline] { showZeus(timeline); }; };
     const auto thunder = [this](std::string_view tone) {
-        return [this, tone] {
-            playSound("signPhase3");
-            playLayer("eff_zeus_thunder.lytb", fmt::format("eff_{}", tone));
-        };
+        return [this, tone] { playLayer("eff_zeus_thunder.lytb", fmt::format("eff_{}", tone)); };
     };
     const auto voice = [](std::string_view name) {
         return [name] {
@@ -243,14 +243,15 @@ TimedScript DoredeZave::stagedSteps() {
     };
 
     if (rules::strikesClouds(_event)) {
-        return {{4, beep}, {5, title("rainbow")}, {9, voice("narr")}, {12, god("once")}, {13, thunder("blue")}};
+        return {{4, beep}, {5, title("rainbow")}, {9, voice("signPhase3")}, {12, god("once")}, {13, thunder("blue")}};
     }
     if (rules::isStorm(_event)) {
         return {{4, beep}, {5, title("blue")}, {9, voice("signPhase3_ThunderOnly")}, {12, thunder("blue")}};
     }
     if (rules::isMidas(_event)) return {{4, beep}, {5, title("gold")}, {5, [] { playSound("sign_BG"); }}};
     if (_event == ZeusEvent::Jars) {
-        return {{4, beep}, {5, title("rainbow")}, {9, voice("narr")}, {12, god("once_red")}, {13, thunder("red")}};
+        return {
+            {4, beep}, {5, title("rainbow")}, {9, voice("signPhase3")}, {12, god("once_red")}, {13, thunder("red")}};
     }
     return {};
 }
@@ -275,7 +276,7 @@ void DoredeZave::shakeMachine() {
 
 void DoredeZave::releaseReels() {
     holdReels(false);
-    if (_darkLayer) _darkLayer->run(act::fadeTo(kShadeFade, 0));
+    if (_darkLayer) _darkLayer->run(act::fadeTo(kShadeClears, 0));
     Node& machine = *_cabinet.gameBasePositionNode;
     machine.stopAllActions();
     machine.run(act::moveTo(2 * kShakeStep, kMachineHome));
@@ -283,7 +284,7 @@ void DoredeZave::releaseReels() {
 }
 
 void DoredeZave::updateScatterInfoWhileSpinningWithCol(int column) {
-    BaseSlot::updateScatterInfoWhileSpinningWithCol(column);
+    // The clouds build no suspense: the gods' signs come with their reels instead.
     if (column == 0 && rules::isDionysus(_event)) {
         playSound("dionysus");
         playLayer("bonus_zeus_dionysus.lytb", "once");
@@ -309,6 +310,13 @@ void DoredeZave::continueCheckGameResult() {
     _jackpots.write();
     if (_event == rules::ZeusEvent::None) lightFeatureSymbols();
     BaseSlot::continueCheckGameResult();
+}
+
+std::string DoredeZave::fiveOfAKindImagePathWithValue(rules::Symbol symbol) const {
+    // Midas's window is of gold.
+    if (rules::isMidas(_event) && symbol == rules::midasTreasure(_event))
+        return fmt::format("icon_middle{}_gold.png", symbol);
+    return BaseSlot::fiveOfAKindImagePathWithValue(symbol);
 }
 
 rules::Evaluation DoredeZave::evaluateLines() const {
@@ -366,7 +374,7 @@ void DoredeZave::showMidasWindow() {
     after(lastTurn + kBigTreasureAfterWave, [this, treasure] {
         _bigTreasure = readLayout(inFolder(fmt::format("icon_zeus_middle{}_big.lytb", treasure)));
         if (!_bigTreasure) return;
-        _bigTreasure->setPosition(kMachineHome);
+        _bigTreasure->setPosition(kMachineHome + kBigTreasureOffset);
         _titleParentNode ? _titleParentNode->addChild(_bigTreasure.get()) : addChild(_bigTreasure.get());
         _bigTreasure->playTimeline("trans_big");
     });
@@ -559,11 +567,7 @@ void DoredeZave::startPick(bool isResumed) {
     };
     if (isResumed) {
         // The doors close on the hall, and the sky pans slowly up behind them.
-        return play(*_cabinet.backgroundNode, {{0,
-                                                [this] {
-                                                    playSound("gateClose");
-                                                    if (_doorNode) _doorNode->playTimeline("door_close");
-                                                }},
+        return play(*_cabinet.backgroundNode, {{0, [this] { moveDoors("door_close"); }},
                                                {2.5, hideHall},
                                                {4,
                                                 [this] {
@@ -583,11 +587,7 @@ void DoredeZave::startPick(bool isResumed) {
                                              playLayer("bonus_zeus_3flip.lytb", fmt::format("{}flip", picks));
                                          }
                                      }},
-                                    {2.7,
-                                     [this] {
-                                         playSound("cloud");
-                                         if (_cloudNode) _cloudNode->playTimeline("cloud_close");
-                                     }},
+                                    {2.7, [this] { moveClouds("cloud_close"); }},
                                     {5.2, hideHall},
                                     {5.7, [this] { panTo(kSummitHeight, kPanToSummit); }},
                                     {8.4, climb}});
@@ -624,6 +624,11 @@ void DoredeZave::showCoins() {
                     };
                     if (!DoredeZaveJackpotEffectScene::open(tier, amount, collect)) collect();
                 },
+            .pool =
+                [this](Chips pool) {
+                    _jackpots.setPool(pool);
+                    if (_summit) _summit->updatePool(pool);
+                },
         });
     }
     _coins->setVisible(true);
@@ -655,11 +660,7 @@ void DoredeZave::endPick() {
                                             showReels(true);
                                             showPanels(true);
                                         }},
-                                       {4.5,
-                                        [this] {
-                                            playSound("cloud");
-                                            if (_cloudNode) _cloudNode->playTimeline("cloud_open");
-                                        }},
+                                       {4.5, [this] { moveClouds("cloud_open"); }},
                                        {5,
                                         [this] {
                                             // The coins' free spins pay spin by spin: they start no total.
@@ -703,8 +704,7 @@ void DoredeZave::startBonusIn() {
                                        {3,
                                         [this] {
                                             _audio.stopBackgroundMusic();
-                                            playSound("gateClose");
-                                            if (_doorNode) _doorNode->playTimeline("door_close");
+                                            moveDoors("door_close");
                                         }},
                                        {4, [this] { BaseSlot::prepareBonusMode(); }},
                                        {4.5,
@@ -718,11 +718,7 @@ void DoredeZave::startBonusIn() {
                                             panTo(kCloudsHeight, kPan);
                                         }},
                                        {6.5, [this] { showReels(true); }},
-                                       {7,
-                                        [this] {
-                                            playSound("cloud");
-                                            if (_cloudNode) _cloudNode->playTimeline("cloud_open");
-                                        }},
+                                       {7, [this] { moveClouds("cloud_open"); }},
                                        // The first free spin follows a second after.
                                        {10,
                                         [this] {
@@ -744,8 +740,16 @@ void DoredeZave::bonusInAnimationEnded() {
 
 void DoredeZave::startBonusInWhenEnterGame() {
     BaseSlot::startBonusInWhenEnterGame();
-    panTo(kCloudsHeight, 0);
-    if (_cloudNode) _cloudNode->playTimeline("cloud_open");
+    // The doors close on the hall, the sky pans up to the clouds, and they part on the reels.
+    play(*_cabinet.backgroundNode, {{0, [this] { moveDoors("door_close"); }},
+                                    {1.5, [this] { showReels(false); }},
+                                    {2,
+                                     [this] {
+                                         playSound("bonusIn");
+                                         panTo(kCloudsHeight, kPan);
+                                     }},
+                                    {3.5, [this] { showReels(true); }},
+                                    {4, [this] { moveClouds("cloud_open"); }}});
 }
 
 void DoredeZave::finishBonusRun(bool) {
@@ -756,8 +760,7 @@ void DoredeZave::finishBonusRun(bool) {
                                        {0,
                                         [this] {
                                             _audio.stopBackgroundMusic();
-                                            playSound("cloud");
-                                            if (_cloudNode) _cloudNode->playTimeline("cloud_close");
+                                            moveClouds("cloud_close");
                                         }},
                                        {2.5, [this] { showReels(false); }},
                                        {3,
@@ -770,13 +773,19 @@ void DoredeZave::finishBonusRun(bool) {
                                             showReels(true);
                                             putSuperBonusAside(false);
                                         }},
-                                       {5,
-                                        [this] {
-                                            playSound("gateClose");
-                                            if (_doorNode) _doorNode->playTimeline("door_open");
-                                        }},
+                                       {5, [this] { moveDoors("door_open"); }},
                                        {7, [this] { BaseSlot::finishBonusRun(false); }},
                                    });
+}
+
+void DoredeZave::moveDoors(std::string_view timeline) {
+    playSound("gateClose");
+    if (_doorNode) _doorNode->playTimeline(timeline);
+}
+
+void DoredeZave::moveClouds(std::string_view timeline) {
+    playSound("cloud");
+    if (_cloudNode) _cloudNode->playTimeline(timeline);
 }
 
 void DoredeZave::panTo(float height, Seconds duration) {
@@ -805,7 +814,11 @@ void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
     _jackpots.setPool(gameInfo["jackpot_prize_pool"].toChips(_jackpots.pool()));
     _jackpots.write();
     if (gameInfo["is_jackpot_mode"].toInt() == 0) {
-        if (gameInfo["is_bonus_mode"].toInt() == 0) setSuperBonusMode(gameInfo["is_super_bonus_mode"].toInt() != 0);
+        if (gameInfo["is_bonus_mode"].toInt() != 1) {
+            // The hall's doors part to show the reels.
+            moveDoors("door_open");
+            setSuperBonusMode(gameInfo["is_super_bonus_mode"].toInt() != 0);
+        }
         return BaseSlot::resumeFromEntry(gameInfo);
     }
     // The pick goes on where it stood, from the jar that the ball lands on, and holds the spin and the bet.

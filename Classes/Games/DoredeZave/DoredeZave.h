@@ -44,6 +44,7 @@ protected:
     void checkGameResult() override;
     void continueCheckGameResult() override;
     rules::Evaluation evaluateLines() const override;
+    std::string fiveOfAKindImagePathWithValue(rules::Symbol symbol) const override;
     void announceBonus() override;
     void startBonusIn() override;
     void bonusInAnimationEnded() override;
@@ -98,6 +99,9 @@ private:
 
     // The sky's pans between the reels' hall, the clouds of free spins and the summit.
     void panTo(float height, Seconds duration);
+    /// The hall's doors and the sky's clouds move with their sounds.
+    void moveDoors(std::string_view timeline);
+    void moveClouds(std::string_view timeline);
     void showReels(bool visible);
     void showPanels(bool visible);
 

@@ -146,6 +146,7 @@ bool DoredeZaveSelectMode::readAnswer(const ServerValue& answer) {
     // The two smallest jackpots are paid as chips.
     if (answer["is_jackpot"].toInt() != 0 && _tier >= 3) _money = answer["get_money"].toChips();
     _leftBonusSpin = answer["left_bonus_spin"].toInt(_leftBonusSpin);
+    if (answer.has("jackpot_prize_pool") && _prizes.pool) _prizes.pool(answer["jackpot_prize_pool"].toChips());
     return answer["end_select_mode"].toInt() != 0;
 }
 

@@ -28,6 +28,8 @@ public:
         std::function<void(Chips chips)> chips;
         std::function<void(int spins)> freeSpins;
         std::function<void(int tier, Chips amount, std::function<void()> shown)> jackpot;
+        /// The shared pool that an answer tells.
+        std::function<void(Chips pool)> pool;
     };
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
