@@ -379,7 +379,10 @@ TEST_F(ThunderThronePick, TheCelebrationCountsTheJackpotUpAndHandsThePickBackOnc
     const Ref<DoredeZaveJackpotEffectScene> celebration =
         DoredeZaveJackpotEffectScene::open(1, 7'000'000, [&] { ++handedBack; });
     ASSERT_TRUE(celebration);
-    pilot.wait(3.5);
+    // The count starts once the celebration has come in, after 2.2 s, and takes seven seconds.
+    pilot.wait(2);
+    EXPECT_FALSE(pilot.find<BasePayoutMoney>("jackpotMoneyLabel"));
+    pilot.wait(7.5);
     shot("DoredeZave-celebration");
     const auto* figure = pilot.find<BasePayoutMoney>("jackpotMoneyLabel");
     ASSERT_TRUE(figure);
@@ -401,7 +404,8 @@ TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReach
     server.script(coinOf(ZeusCoin::Jackpot));
     pilot.tap(*machine.waitingPickItem());
     pilot.waitFor([&] { return pilot.find<DoredeZaveJackpotEffectScene>() != nullptr; }, "the celebration", 60);
-    pilot.wait(3.5);
+    // The count starts once the celebration has come in, and takes seven seconds.
+    pilot.wait(9.5);
     shot("DoredeZave-jackpot-coin");
     const Chips jackpot = server.balance() - before;
     EXPECT_EQ(jackpot, seat().lastRound.members.at("get_jackpot_money").get<Chips>());
@@ -695,6 +699,45 @@ TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryClimbBehindTheDoorsAndSpinOnAfterSe
                                {4, "cloudNode cloud_open"},
                                {7, "spins"},
                            });
+    EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, -675));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, TheCountOfACoinsFreeSpinsPopsThriceAndThePlateLeavesThreeSecondsAfterTheLastCoin) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    waitForCoins();
+    ShowLog log(pilot);
+    log.watch({"cloudNode", "_backgroundNode"});
+    BasePayoutMoney* count = nullptr;
+    log.watchWhen("pops", [&] {
+        count = pilot.find<BasePayoutMoney>("freeSpinLabel");
+        return count && count->scale().x > 0;
+    });
+    server.script(coinOf(ZeusCoin::FreeSpins));
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("pops");
+    const Ref<BasePayoutMoney> popping = count;
+    // Up to 1.1 and back to 1 in twice 0.132 s, again after 0.726 s, and after 0.957 s once more up and away. It was
+    // first seen a step after it began.
+    const Seconds popped = log.timeOf("pops") - kStep;
+    for (const auto& [at, scale] : std::vector<std::pair<Seconds, float>>{
+             {0.132F, 1.1F}, {0.264F, 1}, {0.9F, 1}, {1.122F, 1.1F}, {1.254F, 1}, {2.343F, 1.1F}, {2.5F, 0}}) {
+        log.run(at - (log.now() - popped));
+        EXPECT_NEAR(popping->scale().x, scale, 0.08F) << at;
+    }
+    log.runUntil("sound sfx_zeus_coinSceneOut");
+    const Seconds end = log.timeOf("sound sfx_zeus_coinSceneOut");
+    log.run(12);
+    log.expectTable(end, {
+                             {3, "sound sfx_zeus_coinPlate"},
+                             {5.5, "_backgroundNode moves"},
+                             {7, "_backgroundNode rests"},
+                             {7.5, "sound sfx_zeus_cloud"},
+                             {7.5, "cloudNode cloud_open"},
+                             {11, "sound bgm_zeus_bonus"},
+                         });
     EXPECT_EQ(machine.slot().cabinet().backgroundNode->position(), Vec2(0, -675));
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());

@@ -226,7 +226,7 @@ const OwnShow kOwnShows[]{
      "celebration",
      server::OutcomeClass::Feature,
      {{"eventkind", 13}, {"select_jackpot", 0}, {"leftSelectNum", 1}},
-     3.5,
+     11,
      true,
      kZeusJackpotCoin},
 };

@@ -67,6 +67,8 @@ constexpr float kSummitHeight = 1280;
 constexpr Seconds kBeforePick = 5;
 constexpr Seconds kPanToSummit = 2;
 constexpr Seconds kPanToResumedSummit = 4;
+/// The coins stay revealed on the summit for a while before the plate leaves.
+constexpr Seconds kBeforeLeavingSummit = 3;
 /// The coins' layer is laid out on the screen with its plate below it, which rises into view. It is drawn smaller and
 /// low, so that the jar that the ball chose stands over the plate with its prize in sight.
 constexpr Vec2 kPlateOrigin{159, -380};
@@ -618,7 +620,10 @@ void DoredeZave::showCoins() {
             .freeSpins = [this](int spins) { showFreeSpinsWon(spins); },
             .jackpot =
                 [this](int tier, Chips amount, std::function<void()> shown) {
+                    // The music is the celebration's; the pick's comes back once it has gone.
+                    _audio.stopBackgroundMusic();
                     const auto collect = [this, amount, shown = std::move(shown)] {
+                        ZvAudioEngine::getInstance().playBackgroundMusic(inFolder("sound/bgm_zeus_jackpot.mp3"));
                         CollectChipEffect::start(_shownBalance.collect(amount), _winCounter.home());
                         shown();
                     };
@@ -645,29 +650,30 @@ void DoredeZave::showFreeSpinsWon(int spins) {
 }
 
 void DoredeZave::endPick() {
-    // The plate goes, the sky pans down to the clouds, and the coins' free spins begin, however many they are.
+    // The music stops on the revealed coins; then the plate goes, the sky pans down to the clouds, and the coins' free
+    // spins begin, however many they are.
     _audio.stopBackgroundMusic();
     playSound("coinSceneOut");
     play(*_cabinet.backgroundNode, {
-                                       {0, [this] { _coins->slideOut(); }},
-                                       {2.5,
+                                       {kBeforeLeavingSummit, [this] { _coins->slideOut(); }},
+                                       {kBeforeLeavingSummit + 2.5F,
                                         [this] {
                                             _coins->setVisible(false);
                                             panTo(kCloudsHeight, kPan);
                                         }},
-                                       {4,
+                                       {kBeforeLeavingSummit + 4,
                                         [this] {
                                             showReels(true);
                                             showPanels(true);
                                         }},
-                                       {4.5, [this] { moveClouds("cloud_open"); }},
-                                       {5,
+                                       {kBeforeLeavingSummit + 4.5F, [this] { moveClouds("cloud_open"); }},
+                                       {kBeforeLeavingSummit + 5,
                                         [this] {
                                             // The coins' free spins pay spin by spin: they start no total.
                                             _result.leftBonusSpin = _coins->leftBonusSpin();
                                             prepareBonusMode();
                                         }},
-                                       {8,
+                                       {kBeforeLeavingSummit + 8,
                                         [this] {
                                             checkAutoSpin();
                                             _audio.playBonusBackgroundMusic();

@@ -39,10 +39,11 @@ constexpr Seconds kAfterChips = 2;
 constexpr Seconds kAfterSpins = 3;
 constexpr Seconds kAfterReveal = 1;
 
-constexpr Seconds kCountUp = 3;
+constexpr Seconds kBeforeCount = 2.2F;
+constexpr Seconds kCountUp = 7;
 constexpr float kFigureScale = 0.8F;
 constexpr float kFigureWidth = 520;
-constexpr Seconds kDeleteDelay = 10;
+constexpr Seconds kDeleteDelay = 14;
 
 bool isFace(int face) {
     return face >= 0 && face < kFaces;
@@ -231,11 +232,14 @@ void DoredeZaveJackpotEffectScene::onEnter() {
         BasePayoutMoney& figure = *_jackpotMoneyLabel;
         figure.setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_", false);
         figure.setAnchor({0.5, 0.5});
-        // The whole amount fits the well, and the count fills it from nothing.
+        // The whole amount fits the well, and the count fills it from nothing once the celebration has come in.
         figure.setNumber(_amount);
         figure.setScale(std::min(kFigureScale, kFigureWidth / std::max(figure.contentSize().width, 1.0F)));
-        figure.setVisible(true);
-        figure.increaseTo(_amount, 0, kCountUp);
+        figure.setVisible(false);
+        after("increaseJackpotMoney", kBeforeCount, [this] {
+            _jackpotMoneyLabel->setVisible(true);
+            _jackpotMoneyLabel->increaseTo(_amount, 0, kCountUp);
+        });
     }
     setDeleteDelay(kDeleteDelay);
 }

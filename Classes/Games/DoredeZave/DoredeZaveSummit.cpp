@@ -53,9 +53,10 @@ constexpr Seconds kAfterLanding = 1;
 
 const PayoutFont kFreeSpinFont{"res/BMFont/ziravo_zuvi_free_spin.plist", "ziravo_zuvi_free_spin_"};
 /// The count of free spins won pops up under their banner, and goes with it.
-constexpr Seconds kCountPops = 0.2;
-constexpr Seconds kCountPop = 0.3;
-constexpr Seconds kCountStays = 1.8;
+constexpr Seconds kCountPop = 0.132F;
+constexpr float kCountSwell = 1.1F;
+constexpr Seconds kFirstPause = 0.726F;
+constexpr Seconds kSecondPause = 0.957F;
 
 }  // namespace
 
@@ -70,8 +71,11 @@ void DoredeZaveGetFreeSpinText::showCount(int spins) {
     _freeSpinLabel->setNumber(spins);
     _freeSpinLabel->stopAllActions();
     _freeSpinLabel->setScale(0);
-    _freeSpinLabel->run(act::sequence(
-        {act::delay(kCountPops), act::scaleTo(kCountPop, 1), act::delay(kCountStays), act::scaleTo(kCountPop, 0)}));
+    // Three pops, the last of which takes it away.
+    _freeSpinLabel->run(
+        act::sequence({act::scaleTo(kCountPop, kCountSwell), act::scaleTo(kCountPop, 1), act::delay(kFirstPause),
+                       act::scaleTo(kCountPop, kCountSwell), act::scaleTo(kCountPop, 1), act::delay(kSecondPause),
+                       act::scaleTo(kCountPop, kCountSwell), act::scaleTo(kCountPop, 0)}));
 }
 
 bool DoredeZaveJackpotSelectScene::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
