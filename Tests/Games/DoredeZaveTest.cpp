@@ -608,6 +608,9 @@ TEST_F(ThunderThronePick, ACoinRingsThePlateAndThenSoundsItsResultOnceWhileTheCo
     log.expectTable(answer, {{2, "sound sfx_zeus_coinPlate"}, {3.23F, "sound sfx_zeus_coinResult"}});
     EXPECT_EQ(log.countOf("sound sfx_zeus_coinResult", answer), 1);
     EXPECT_EQ(counted, seat().lastRound.win);
+    // The caption asks for the next coin.
+    pilot.waitFor([&] { return pilot.find("pickCoinText") != nullptr; }, "the caption to ask again", 5);
+    shot("DoredeZave-pick-again");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
