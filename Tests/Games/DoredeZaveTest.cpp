@@ -746,5 +746,23 @@ TEST_F(ThunderThronePick, TheCountOfACoinsFreeSpinsPopsThriceAndThePlateLeavesTh
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, CloudsWonWithinFreeSpinsAwardMoreWithoutAPanAndTheNextSpinFollowsFourSecondsLater) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    machine.next(event(0, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    log.watch({"_backgroundNode"});
+    log.runUntil("sound sfx_zeus_narr", 120);
+    const Seconds award = log.timeOf("sound sfx_zeus_narr");
+    const int posted = spinsPosted();
+    log.watchWhen("spins", [&] { return spinsPosted() > posted; });
+    log.runUntil("spins", 10);
+    log.expectTable(award, {{4, "spins"}});
+    EXPECT_LT(log.timeOf("_backgroundNode moves", award), 0) << "the sky stays among the clouds";
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
