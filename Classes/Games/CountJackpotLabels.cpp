@@ -18,13 +18,6 @@ void countTo(BasePayoutMoney& figure, Chips amount) {
     if (amount < shown) figure.decreaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
 }
 
-/// Scales the figure for `amount`, and leaves it showing what it did.
-void fitFor(BasePayoutMoney& figure, Chips amount, float width, float scale) {
-    const Chips shown = figure.currentValue();
-    showFitted(figure, amount, width, scale);
-    figure.setNumber(shown);
-}
-
 }  // namespace
 
 void CountJackpotLabels::add(int count, Label* label, Node* caption) {
@@ -32,7 +25,9 @@ void CountJackpotLabels::add(int count, Label* label, Node* caption) {
 }
 
 void CountJackpotLabels::add(int count, BasePayoutMoney* figure, float width) {
-    if (figure) _labels.push_back({.count = count, .figure = figure, .width = width, .scale = figure->scale().x});
+    if (!figure) return;
+    if (width > 0) figure->setMaxWidth(width / figure->scale().x);
+    _labels.push_back({.count = count, .figure = figure});
 }
 
 void CountJackpotLabels::showPage(std::size_t page) {
@@ -67,7 +62,6 @@ void CountJackpotLabels::write() {
         const Chips amount = amountOf(jackpot.count);
         if (jackpot.label) jackpot.label->setText(moneyString(amount, true));
         if (!jackpot.figure) continue;
-        if (jackpot.width > 0) fitFor(*jackpot.figure, amount, jackpot.width, jackpot.scale);
         countTo(*jackpot.figure, amount);
     }
 }

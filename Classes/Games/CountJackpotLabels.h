@@ -44,8 +44,6 @@ private:
         Ref<Label> label;
         Ref<Node> caption;
         Ref<BasePayoutMoney> figure;
-        float width = 0;
-        float scale = 1;
     };
 
     void feed();

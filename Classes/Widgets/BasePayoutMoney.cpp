@@ -128,10 +128,4 @@ void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width)
     figure.setNumber(amount);
 }
 
-void showFitted(BasePayoutMoney& figure, Chips amount, float width, float scale) {
-    figure.setNumber(amount);
-    const float natural = figure.contentSize().width;
-    figure.setScale(natural * scale > width ? width / natural : scale);
-}
-
 }  // namespace vorpa

@@ -60,7 +60,5 @@ private:
 
 /// Shows `amount` so that the figure, at `scale` of its own, is no wider than `width`, and stays so while it counts.
 void showWithin(BasePayoutMoney& figure, Chips amount, float scale, float width);
-/// Shows `amount` at `scale`, or smaller where it would be wider than `width`.
-void showFitted(BasePayoutMoney& figure, Chips amount, float width, float scale);
 
 }  // namespace vorpa

@@ -18,6 +18,12 @@ namespace {
 constexpr float kWellWidth = 180;
 constexpr float kPrizeScale = 0.45F;
 
+/// Shows `amount` on a jar's prize, at the jar's `scale`, within its well.
+void showPrize(BasePayoutMoney& prize, Chips amount, float scale) {
+    prize.setScale(kPrizeScale * scale);
+    showWithin(prize, amount, kPrizeScale * scale, kWellWidth * scale);
+}
+
 /// The ball of the jars: it drops this far onto the first, flies at this speed and rests a while on each. It gathers
 /// speed as it goes, and strikes.
 constexpr float kBallRaised = 350;
@@ -135,7 +141,7 @@ void DoredeZaveJackpotSelectScene::prepare(int tier, int litJars) {
             const bool isJar = part == jar.jar.get() || part == jar.stand.get();
             part->setVisible(part == jar.caption.get() ? !isLit(index) : !isJar || isLit(index));
         }
-        if (jar.prize) showFitted(*jar.prize, 0, kWellWidth * jar.scale, kPrizeScale * jar.scale);
+        if (jar.prize) showPrize(*jar.prize, 0, jar.scale);
         if (jar.jar) {
             jar.jar->setPosition(jar.home);
             jar.jar->setScale(jar.scale);
@@ -173,7 +179,7 @@ void DoredeZaveJackpotSelectScene::countPrizes() {
 
 void DoredeZaveJackpotSelectScene::countPrize(const Jar& jar, int tier) {
     const Chips prize = rules::kDoredeZaveJackpots.label(tier, _totalBet, _pool);
-    showFitted(*jar.prize, prize, kWellWidth * jar.scale, kPrizeScale * jar.scale);
+    showPrize(*jar.prize, prize, jar.scale);
     jar.prize->increaseTo(prize, 0, kPrizeCount);
 }
 
