@@ -165,15 +165,10 @@ private:
 
     rules::Stops stopsShowing(rules::Symbol symbol, Random& random) const {
         rules::Stops stops;
+        const auto isWanted = [symbol](rules::Symbol shown) { return shown == symbol; };
         for (const rules::Strip& strip : kDuveroveruzOrera.strips[rules::kNormalStrips]) {
-            const int size = static_cast<int>(strip.size());
-            for (;;) {
-                const int at = random.between(0, size - 1);
-                if (strip[at] == symbol) {
-                    stops.push_back(rules::wrap(at - rules::kMiddleRow, size));
-                    break;
-                }
-            }
+            stops.push_back(
+                stopShowing(strip, kDuveroveruzOrera.rows, {.wanted = isWanted, .onlyRow = rules::kMiddleRow}, random));
         }
         return stops;
     }

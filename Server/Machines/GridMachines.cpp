@@ -9,20 +9,6 @@
 namespace vorpa::server {
 namespace {
 
-/// The stops at which `strip` shows `symbol` `count` times in its `rows`.
-std::vector<int> stopsShowing(const rules::Strip& strip, int rows, rules::Symbol symbol, int count) {
-    std::vector<int> stops;
-    const int length = static_cast<int>(strip.size());
-    for (int stop = 0; stop < length; ++stop) {
-        int shown = 0;
-        for (int row = 0; row < rows; ++row) {
-            if (strip[(stop + row) % length] == symbol) ++shown;
-        }
-        if (shown == count) stops.push_back(stop);
-    }
-    return stops;
-}
-
 /// Jackpot symbols in view on each column of a proposed big win: six in all, the least count whose jackpot is one.
 constexpr int kBigWinJackpotsPerColumn = 2;
 
@@ -59,8 +45,10 @@ protected:
         rules::Stops stops = Machine::drawStops(spin, wanted, random);
         if (spin.isFree || wanted != OutcomeClass::BigWin) return stops;
         const rules::StripSet& strips = stripsOf(spin);
+        const auto isJackpot = [this](rules::Symbol symbol) { return symbol == _jackpot; };
         for (std::size_t column = 0; column < strips.size(); ++column) {
-            stops[column] = random.pick(stopsShowing(strips[column], rules().rows, _jackpot, kBigWinJackpotsPerColumn));
+            stops[column] = stopShowing(strips[column], rules().rows,
+                                        {.wanted = isJackpot, .count = kBigWinJackpotsPerColumn}, random);
         }
         return stops;
     }

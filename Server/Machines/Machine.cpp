@@ -44,6 +44,21 @@ std::optional<OutcomeClass> dueToNewcomer(const Spin& spin, const Odds& odds) {
 
 }  // namespace
 
+int stopShowing(const rules::Strip& strip, int rows, const Showing& showing, Random& random) {
+    const int length = static_cast<int>(strip.size());
+    const int firstRow = showing.onlyRow.value_or(0);
+    const int lastRow = showing.onlyRow.value_or(rows - 1);
+    std::vector<int> stops;
+    for (int stop = 0; stop < length; ++stop) {
+        int shown = 0;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            if (showing.wanted(strip[rules::wrap(stop + row, length)])) ++shown;
+        }
+        if (showing.count ? shown == *showing.count : shown > 0) stops.push_back(stop);
+    }
+    return stops.empty() ? random.between(0, length - 1) : random.pick(stops);
+}
+
 Outcome Machine::play(MachineState& state, bool isFree, bool isRespin, Random& random, const ForcedSpin& forced) const {
     const MachineState before = state;
     const Spin spin{before, isFree, isRespin};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,20 @@ struct DrawnMember {
     int highest = 0;
     bool isOnlyInFreeSpins = false;
 };
+
+/// What a proposed stop is to show.
+struct Showing {
+    /// The symbols that are looked for.
+    std::function<bool(rules::Symbol)> wanted;
+    /// Looks in this row alone when it is given, in each of the rows otherwise.
+    std::optional<int> onlyRow;
+    /// How many of them are to be in view when it is given; one at least otherwise.
+    std::optional<int> count;
+};
+
+/// A stop at random among those at which `strip`, in its `rows`, shows what `showing` asks for; any stop when none
+/// does. For a class that uniform stops seldom find.
+int stopShowing(const rules::Strip& strip, int rows, const Showing& showing, Random& random);
 
 /// How a player comes to a machine's feature. The tests and the tuning find it by the class of the spins that reach it.
 enum class Reach {

@@ -64,9 +64,10 @@ protected:
         rules::Stops stops = Machine::drawStops(spin, wanted, random);
         if (wanted != OutcomeClass::Feature || spin.isFree) return stops;
         const int stars = kLowestJackpot + static_cast<int>(random.weighted(kStarWeights));
+        const auto isStar = [](rules::Symbol symbol) { return rules::starsOf(symbol) > 0; };
         for (int tries = 0; tries < kMostTries; ++tries) {
             for (int reel = 0; reel < kStarReels; ++reel) {
-                stops[reel] = starStop(reel, random);
+                stops[reel] = stopShowing(stripsOf(spin)[reel], rules().rows, {.wanted = isStar}, random);
             }
             if (starsIn(rules::Window(stripsOf(spin), stops, rules().rows)) == stars) break;
         }
@@ -103,16 +104,6 @@ protected:
 
 private:
     static constexpr int kMostTries = 1000;
-
-    /// A stop of a reel whose window shows a star.
-    int starStop(int reel, Random& random) const {
-        const rules::Strip& strip = rules().strips[rules::kNormalStrips][reel];
-        const int size = static_cast<int>(strip.size());
-        for (;;) {
-            const int at = random.between(0, size - 1);
-            if (rules::starsOf(strip[at]) > 0) return rules::wrap(at - random.between(0, rules().rows - 1), size);
-        }
-    }
 };
 
 }  // namespace
