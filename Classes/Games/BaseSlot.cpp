@@ -290,13 +290,15 @@ void BaseSlot::respinReels(const rules::Stops& stops, unsigned chosen) {
     _cabinet.gameUI->enableRightSpinStopBtn(true);
 }
 
+RequestParams BaseSlot::betRequest() const {
+    return {{"slot_kind", toInt(getSlotKind())}, {"total_bet", _totalBet}, {"tier", currentTier()}};
+}
+
 RequestParams BaseSlot::spinRequest() const {
-    RequestParams params{{"slot_kind", toInt(getSlotKind())},
-                         {"total_bet", _totalBet},
-                         {"tier", currentTier()},
-                         {"slot_no", GameInfo::getInstance().slotNo},
-                         {"is_bonus_mode", _freeSpins.isBonusMode() ? 1 : 0},
-                         {"is_respin", _isRespin ? 1 : 0}};
+    RequestParams params = betRequest();
+    params.insert({{"slot_no", GameInfo::getInstance().slotNo},
+                   {"is_bonus_mode", _freeSpins.isBonusMode() ? 1 : 0},
+                   {"is_respin", _isRespin ? 1 : 0}});
     if (_testSpinMenu) _testSpinMenu->addTo(params);
     return params;
 }
@@ -461,8 +463,12 @@ void BaseSlot::touchAutoSpinCount(int count) {
 
 void BaseSlot::touchPayTable() {
     if (BasePayTable* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout), kOverCabinet)) {
-        payTable->setPayLabelValues(payTableTexts(_description, _description.rules.unitOf(_totalBet)));
+        payTable->setPayLabelValues(payTableLabels());
     }
+}
+
+std::vector<std::string> BaseSlot::payTableLabels() const {
+    return payTableTexts(_description, _description.rules.unitOf(_totalBet));
 }
 
 void BaseSlot::changedBet(const BetChange&) {

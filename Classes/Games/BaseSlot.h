@@ -104,6 +104,8 @@ protected:
     /// Turns the `chosen` reels again within the spin and lands them on `stops`, without a request: a respin whose
     /// outcome the rules know. The result step follows as after any spin.
     void respinReels(const rules::Stops& stops, unsigned chosen = Reels::kEveryReel);
+    /// What each request of play tells of the machine: its kind, the total bet and the tier. A round's add their own.
+    RequestParams betRequest() const;
     virtual RequestParams spinRequest() const;
     virtual void requestGameResult();
     /// Reads `response()` into `_result` and tells the reels where to stop.
@@ -134,6 +136,9 @@ protected:
     virtual void showWinningSymbols();
     /// The win in the panel, then the popups that the result raises; `bonusProcessing` follows them.
     void endResult(Chips win);
+    /// How long the lit symbols stand alone before the figure counts the win and the popups come, while a show of the
+    /// machine's own plays.
+    virtual Seconds figureDelay() const { return 0; }
     /// The symbols that the cycle of lines leaves lit: the scatters of a spin that wins free spins.
     virtual rules::SymbolSet undimmedInCycle() const;
     /// Starts the effect of a multiplied win, and says whether it is one.
@@ -195,6 +200,8 @@ protected:
 
     virtual void touchBet() {}
     virtual void touchPayTable();
+    /// The texts of the pay table's labels, in their order, at the present bet.
+    virtual std::vector<std::string> payTableLabels() const;
     virtual void changedBet(const BetChange& change);
     /// Plays `total` from now on, and keeps it for the next visit where the tier is the lowest.
     void keepTotalBet(Chips total);
@@ -210,6 +217,8 @@ protected:
     void exitGame();
     /// From the start of a spin until its cycle is over, the spin and the bet are locked.
     void setSpinning(bool spinning);
+    /// Runs `step` after `delay`, or now when there is none.
+    void thenAfter(Seconds delay, std::function<void()> step);
 
     const MachineDescription& _description;
     Cabinet _cabinet;

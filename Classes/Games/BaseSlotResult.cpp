@@ -50,7 +50,11 @@ void BaseSlot::continueCheckGameResult() {
     } else if (_freeSpins.isBonusMode() && _description.rules.givesBackLosingSpin) {
         _freeSpins.addSpins(1);
     }
-    endResult(win);
+    thenAfter(figureDelay(), [this, win] { endResult(win); });
+}
+
+void BaseSlot::thenAfter(Seconds delay, std::function<void()> step) {
+    delay > 0 ? after(delay, std::move(step)) : step();
 }
 
 void BaseSlot::endResult(Chips win) {
@@ -68,7 +72,7 @@ rules::Evaluation BaseSlot::evaluateLines() const {
 }
 
 void BaseSlot::showWin(Chips win) {
-    countWin(win);
+    thenAfter(figureDelay(), [this, win] { countWin(win); });
     showWinningSymbols();
 }
 
@@ -260,7 +264,8 @@ void BaseSlot::startBonusIn() {
     if (style.hidesLinesAtEntry) _lines->clear();
     if (!isBanner || !_freeSpins.isBonusMode()) playBonusInMusicAfter(style.musicDelay);
     if (style.countsSpinsAtEntry)
-        after(isBanner ? kBannerDuration : kSceneryUnderScreen, [this] { prepareBonusMode(); });
+        after(style.modeChangeAt.value_or(isBanner ? kBannerDuration : kSceneryUnderScreen),
+              [this] { prepareBonusMode(); });
 
     if (isBanner) {
         _freeSpins.playBanner();

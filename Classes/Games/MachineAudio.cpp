@@ -46,7 +46,7 @@ void MachineAudio::playNormalBackgroundMusic() const {
 }
 
 void MachineAudio::playBonusBackgroundMusic() const {
-    playMusic(_music.bonus, true);
+    playMusic(_music.bonus, _music.loopsBonus);
 }
 
 void MachineAudio::playBonusInMusic() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,8 @@ struct ReelShape {
     int nextStopTime = 100;
     /// The same for the reels after the first in a respin at the normal pace.
     int respinStopTime = nextStopTime;
+    /// How fast the reels turn.
+    int speed = 30;
     ReelLanding landing = ReelLanding::Dip;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
@@ -69,6 +72,9 @@ struct ReelShape {
     rules::Stops firstStops{};
     /// Whether a symbol's animation is cut to its `size`; without the cut it may reach over its neighbours.
     bool clipsAnimations = true;
+    /// How far below its rest the lowest icon of a turning reel goes before it comes back in at the top, so that a
+    /// symbol taller than its cell leaves the window whole.
+    float recyclesBelow = 0;
 };
 
 /// The figures of a machine's wins: a sheet of glyphs with their prefix, or a ".fnt" file alone.
@@ -92,6 +98,7 @@ struct MachineMusic {
     std::string bonusIn{};
     std::string bonusOut{};
     bool loopsBonusInAndOut = false;
+    bool loopsBonus = true;
     bool isLoweredByWins = true;
 };
 
@@ -145,6 +152,8 @@ struct FreeSpinStyle {
     bool countsSpinsAtEntry = true;
     /// How long after the entry a run taken up again spins on.
     Seconds resumeDelay = 3;
+    /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.
+    std::optional<Seconds> modeChangeAt{};
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

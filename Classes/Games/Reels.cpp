@@ -114,7 +114,7 @@ rules::Window Reels::window() const {
 
 void Reels::start() {
     for (auto& reel : _reels) {
-        reel->motion = {.stopTime = _shape.nextStopTime};
+        reel->motion = {.speed = _shape.speed, .stopTime = _shape.nextStopTime};
         for (BaseIcon* icon : reel->icons) {
             icon->clean();
         }
@@ -166,10 +166,14 @@ void Reels::stopTogether() {
 
 void Reels::hurry() {
     for (int column = 0; column < columns(); ++column) {
-        if (_reels[column]->motion.stopped) continue;
-        calculateStopIndexAtCol(column);
-        _reels[column]->motion.speed = kHurriedSpeed;
+        hurryReel(column);
     }
+}
+
+void Reels::hurryReel(int column) {
+    if (_reels[column]->motion.stopped) return;
+    calculateStopIndexAtCol(column);
+    _reels[column]->motion.speed = kHurriedSpeed;
 }
 
 void Reels::expect(int column) {
@@ -225,7 +229,7 @@ void Reels::calculateStopIndexAtCol(int column) {
 
 void Reels::moveReelIcon(int column, int step) {
     Reel& reel = *_reels[column];
-    if (reel.icons.front()->position().y < reel.homes.front().y) {
+    if (reel.icons.front()->position().y < reel.homes.front().y - _shape.recyclesBelow) {
         bringIn(column, *reel.icons.front(), *reel.icons.back(), 1);
         std::rotate(reel.icons.begin(), reel.icons.begin() + 1, reel.icons.end());
     }

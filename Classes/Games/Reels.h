@@ -118,6 +118,8 @@ protected:
     Vec2 pitch() const;
 
     virtual void calculateStopIndexAtCol(int column);
+    /// Brings a reel that still turns in at once.
+    void hurryReel(int column);
     virtual void moveReelIcon(int column, int step);
     virtual void moveReverseReelIcon(int column, int step);
     virtual void stopReelIcon(int column);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ Ref<T> readLayout(std::string_view path) {
     if (root && !typed) detail::warnOfWrongRoot(path);
     return typed;
 }
+
+/// Reads a layer into `parent` that plays its `timeline` once and then goes, after calling `ended`; one without that
+/// timeline goes at once. The layer while it plays, or null.
+Node* playLayerOnce(Node& parent, std::string_view path, std::string_view timeline, std::function<void()> ended = {});
 
 /// Forgets the files read so far: to free memory, or because a package has replaced some.
 void purgeLayouts();

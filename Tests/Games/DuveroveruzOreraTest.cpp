@@ -7,7 +7,9 @@
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Nodes/Button.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/Machines/DuveroveruzOrera.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
@@ -89,6 +91,53 @@ TEST_F(TycoonTurn, TheWheelRestsOnTheSegmentThatTheServerPaysAndItsWinFliesOnce)
     EXPECT_EQ(machine.shownBalance(), before + seat().lastRound.win);
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(tycoon().wheel().disc()->rotation(), 0);
+}
+
+TEST_F(TycoonTurn, TheWheelsShowKeepsItsTimesFromTheTapToTheResultAndItsMusicPlaysOnce) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    const std::size_t asked = server.requests("game").size();
+    const auto panelAt = [&](Vec2 place) { return [&, place] { return tycoon().machinePanel().position() == place; }; };
+    const auto isResultShown = [&] { return tycoon().resultPanel().isVisible(); };
+    bool wasShown = false;
+    const ShowTable kMoments{
+        {"the panel slid away", 2, panelAt({0, -690})},
+        {"the turn asked", 3, [&] { return server.requests("game").size() > asked; }},
+        // The answer comes a step later; the wheel turns for 10 s and rests 2 s before its result.
+        {"the result", 3 + 10 + 2, isResultShown},
+        {"the result gone", 3 + 10 + 2 + 10,
+         [&] { return (wasShown = wasShown || isResultShown()) && !isResultShown(); }},
+    };
+    pilot.tap(*tycoon().waitingButton());
+    const std::vector<Audio::Playback> playbacks = audio().playbacks();
+    const auto music = std::ranges::find_if(playbacks, [](const Audio::Playback& playback) {
+        return playback.path.ends_with("millionaire_wheel_bgm_bonus.mp3");
+    });
+    ASSERT_NE(music, playbacks.end());
+    EXPECT_FALSE(music->loop);
+    expectShow(kMoments);
+    machine.waitUntilIdle();
+    EXPECT_EQ(tycoon().machinePanel().position(), Vec2{});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
+    machine.waitUntilIdle();
+    pilot.tap("payTable");
+    const auto wheelWords = [&]() -> const Label* {
+        for (const Label* label : pilot.findAll<Label>()) {
+            if (label->text().find("The wheel pays") != std::string::npos) return label;
+        }
+        return nullptr;
+    };
+    for (int page = 0; page < 4 && !wheelWords(); ++page) {
+        pilot.tap("next");
+    }
+    ASSERT_TRUE(wheelWords());
+    shot("DuveroveruzOrera-wheel-page");
+    for (const std::string_view arrow : {"previous", "next"}) {
+        EXPECT_TRUE(wheelWords()->worldBounds().intersection(pilot.find(arrow)->worldBounds()).isEmpty()) << arrow;
+    }
 }
 
 TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {

@@ -10,6 +10,7 @@
 #include "Rules/Machines/VorpaHitStars.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -18,6 +19,10 @@ using server::ForcedSpin;
 
 /// Reels 1 to 3 each on their three stars.
 const ForcedSpin kNineStars{.stops = {56, 74, 102, 0, 0}};
+bool isCounterHeard() {
+    return std::ranges::any_of(soundsUnderWay(),
+                               [](const std::string& path) { return path.ends_with("ZHS_jackpot.mp3"); });
+}
 /// Three stars on the first reel alone.
 const ForcedSpin kThreeStarsFirst{.stops = {56, 0, 0, 0, 0}};
 
@@ -95,6 +100,8 @@ TEST_F(StarSlot, FiveToEightStarsLightTheirJackpotPayItsLabelAndFromSevenOpenThe
         const Chips pool = stars().jackpots().pool();
         machine.spin({.stops = stops});
         machine.waitForResult();
+        // The counter comes on the step after the result.
+        pilot.step();
         EXPECT_EQ(stars().starCount(), count);
         EXPECT_TRUE(pilot.find(fmt::format("_jackpotLight{}", count)));
         std::optional<int> popupKind;
@@ -228,6 +235,66 @@ TEST_F(StarSlot, AMultipliedRunInFreeSpinsSwellsItsFigureOnceWhichShowsWhatTheSe
                   "the figure to drop into the total", 5);
     EXPECT_FLOAT_EQ(largest, 1);
     machine.waitUntilIdle();
+}
+
+TEST_F(StarSlot, TheStarCounterPlaysAfterTheResultAndTheWinAndPopupsWaitForIt) {
+    struct Show {
+        ForcedSpin spin;
+        int stars;
+        /// From the result.
+        Seconds popupsAfter;
+    };
+    const Show kShows[]{{{.stops = {0, 0, 0, 0, 0}}, 0, 0},
+                        {kThreeStarsFirst, 3, 1.5},
+                        {{.stops = kStarCounts[0].stops}, 5, 3},
+                        {{.stops = kStarCounts[1].stops}, 7, 3}};
+    for (const Show& show : kShows) {
+        SCOPED_TRACE(show.stars);
+        bool popupsRun = false;
+        const Subscription popups = subscribe(events::kShowInGamePopupList, [&] { popupsRun = true; });
+        machine.spin(show.spin);
+        machine.waitForResult();
+        ASSERT_EQ(stars().starCount(), show.stars);
+        const auto isLit = [&] { return pilot.find(fmt::format("_jackpotLight{}", show.stars)) != nullptr; };
+        ShowTable moments{{"the popups", show.popupsAfter, [&] { return popupsRun; }}};
+        if (show.stars >= 3) moments.push_back({"the counter's sound", kStep, isCounterHeard});
+        if (show.stars >= 5) moments.push_back({"the light of the count", kStep, isLit});
+        expectShow(moments);
+        // A spin that won nothing, not even a jackpot, leaves its stars as they are.
+        if (show.stars < VorpaHitStars::kLowestJackpot && seat().lastSpin.win == 0) {
+            for (BaseIcon* icon : reels().visibleIcons()) {
+                EXPECT_FALSE(icon->isPlayAnimate());
+            }
+        }
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(StarSlot, TurningSymbolsLeaveTheWindowWholeAndAfterTheStopTheTallWildsStillLandLast) {
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    // The lowest symbol of a reel comes in at the top only once it is half a row below its rest.
+    const Reel& first = reels()[0];
+    float lowest = 0;
+    pilot.waitFor([&] { return reels().state() == ReelState::Stopping; }, "the answer");
+    while (!first.motion.stopped) {
+        lowest = std::min(lowest, first.icons.front()->position().y - first.homes.front().y);
+        pilot.step();
+    }
+    EXPECT_LT(lowest, -40);
+    EXPECT_GE(lowest, -40 - 80);
+    machine.waitUntilIdle();
+
+    // The stop hurries the four reels of symbols; the tall wilds follow the fourth a hundred and fifty units later.
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    pilot.waitFor([&] { return reels().state() == ReelState::Stopping; }, "the answer");
+    pilot.tap("spinStop");
+    const std::vector<int> steps = stepsToStop();
+    EXPECT_NEAR(steps[0], steps[3], 2);
+    EXPECT_GE(steps[VorpaHitStarsReels::kWildReel] - steps[3], 15);
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(StarSlot, AStarCountBeyondTheJackpotsShowsNothingAndPlayGoesOn) {

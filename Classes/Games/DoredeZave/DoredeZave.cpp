@@ -605,11 +605,9 @@ void DoredeZave::showCoins() {
         _coins->connect(
             _pickRound,
             [this](int coin) {
-                return RequestParams{{"slot_kind", toInt(getSlotKind())},
-                                     {"total_bet", _totalBet},
-                                     {"tier", GameInfo::geti("tier")},
-                                     {"is_select_mode", 1},
-                                     {"select_idx", coin - 1}};
+                RequestParams params = betRequest();
+                params.insert({{"is_select_mode", 1}, {"select_idx", coin - 1}});
+                return params;
             },
             [this] { endPick(); });
         _coins->setPrizes({
@@ -836,15 +834,7 @@ void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
 }
 
 Node* DoredeZave::playLayer(std::string_view layout, std::string_view timeline, std::function<void()> ended) const {
-    const Ref<Node> layer = readLayout(inFolder(layout));
-    if (!layer) return nullptr;
-    Node* shown = layer.get();
-    _titleParentNode->addChild(shown);
-    shown->playTimeline(timeline, [shown, ended = std::move(ended)] {
-        if (ended) ended();
-        shown->run(act::removeSelf());
-    });
-    return shown;
+    return playLayerOnce(*_titleParentNode, inFolder(layout), timeline, std::move(ended));
 }
 
 void DoredeZave::showZeus(std::string_view timeline) {

@@ -3,11 +3,9 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Core/ZvAudioEngine.h"
-#include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraIcon.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
-#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
@@ -40,7 +38,6 @@ constexpr Seconds kResultShown = 10;
 constexpr Seconds kLeaveAfterResult = 1;
 /// From the start of the panel's way back to the next spin.
 constexpr Seconds kBackAfterSlide = 3;
-constexpr Vec2 kWheelWinField{565, 30};
 
 /// The pay table's labels of the top hat, the seven and the single bar.
 constexpr std::size_t kJackpotLabel = 0;
@@ -70,6 +67,7 @@ const MachineDescription DuveroveruzOrera::kDescription{
     .reelShape = {.iconSize = {175, 87},
                   .gap = {90, 0},
                   .leadCells = 5,
+                  .speed = 40,
                   .landing = ReelLanding::ThreeSteps,
                   // A triple seven, a top hat and a double seven on the pay line, which pay nothing, between blanks.
                   .firstStops = {8, 14, 28},
@@ -77,11 +75,14 @@ const MachineDescription DuveroveruzOrera::kDescription{
     .payoutFont = {inFolder("millionaire_wheel_payout.plist"), "millionaire_wheel_payout_"},
     .payTable = {inFolder("paytable_milli.lytb"), {7, 6, 5, 4, 3, 2, 1}},
     .music = {.normal = inFolder("sound/millionaire_wheel_bgm_normal.mp3"),
-              .bonus = inFolder("sound/millionaire_wheel_bgm_bonus.mp3")},
+              .bonus = inFolder("sound/millionaire_wheel_bgm_bonus.mp3"),
+              // The wheel's music plays once, however long its popups keep the machine away.
+              .loopsBonus = false},
     .effects = {.expectation = inFolder("sound/millionaire_wheel_special_effect.mp3"),
                 .win = inFolder("sound/millionaire_wheel_effect_hit.mp3"),
                 .others = {kBonusHitSound, kReelStopSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
     .scatterTimeline = "eff_milli_scatter",
+    .freeSpins = {.announcement = 5},
     .result = {.drawsLines = false, .countUp = 0.3, .showsWholeWin = true},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
@@ -145,12 +146,10 @@ void DuveroveruzOrera::changedBet(const BetChange& change) {
     _jackpots.write();
 }
 
-void DuveroveruzOrera::touchPayTable() {
-    auto* payTable = addChild(readLayout<BasePayTable>(_description.payTable.layout));
-    if (!payTable) return;
+std::vector<std::string> DuveroveruzOrera::payTableLabels() const {
     // Beside the lines' pays: the jackpot of three top hats, and the mixed runs under the single bar and seven.
     const Chips unit = lineBet();
-    std::vector<std::string> texts = payTableTexts(_description, unit);
+    std::vector<std::string> texts = BaseSlot::payTableLabels();
     const auto anyOf = [&](std::string_view kind, rules::Symbol row) {
         return fmt::format("\nANY {} - {}", kind,
                            moneyString(rules::kDuveroveruzOrera.pay(row, 3) * unit, false, true));
@@ -158,7 +157,7 @@ void DuveroveruzOrera::touchPayTable() {
     texts.at(kJackpotLabel).insert(0, "3 - JACKPOT\n");
     texts.at(kSevenLabel) += anyOf("7s", rules::kDuveroveruzOreraMixedSevens);
     texts.at(kBarLabel) += anyOf("BARS", rules::kDuveroveruzOreraMixedBars);
-    payTable->setPayLabelValues(texts);
+    return texts;
 }
 
 // The jackpot.
@@ -216,16 +215,19 @@ void DuveroveruzOrera::raiseBigWin(Chips win) {
     _popups.raise(kJackpotPopup, {.amount = win, .slotName = getSlotName()});
 }
 
-void DuveroveruzOrera::bonusProcessing() {
-    if (!std::exchange(_isLeavingWheel, false)) {
-        if (entersBonus()) {
-            _audio.stopBackgroundMusic();
-            ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
-        }
-        return BaseSlot::bonusProcessing();
+void DuveroveruzOrera::continueCheckGameResult() {
+    // The wheel is announced with the result that brings it.
+    if (entersBonus()) {
+        _audio.stopBackgroundMusic();
+        ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
     }
-    ZvAudioEngine::getInstance().restoreMusic();
-    collectWheelWin();
+    BaseSlot::continueCheckGameResult();
+}
+
+/// The popups of the wheel's end come back here, as those of the last free spin do.
+void DuveroveruzOrera::checkAutoSpin() {
+    if (!std::exchange(_isEndingWheel, false)) return BaseSlot::checkAutoSpin();
+    startBonusOut();
 }
 
 // The wheel.
@@ -254,28 +256,27 @@ void DuveroveruzOrera::touchBonusSpinIn() {
 }
 
 void DuveroveruzOrera::askForTheTurn() {
-    _wheelRound.ask({{"slot_kind", toInt(getSlotKind())},
-                     {"total_bet", _totalBet},
-                     {"tier", GameInfo::geti("tier")},
-                     {"is_bonus_mode", 1}},
-                    [this](const ServerValue& answer) { startSpinBonusWheel(answer); });
+    RequestParams params = betRequest();
+    params.insert({"is_bonus_mode", 1});
+    _wheelRound.ask(std::move(params), [this](const ServerValue& answer) { startSpinBonusWheel(answer); });
 }
 
 void DuveroveruzOrera::startSpinBonusWheel(const ServerValue& answer) {
     const int segment = answer["wheel_index"].toInt(-1);
-    _wheelWin = answer["win_money"].toChips();
+    const Chips win = answer["win_money"].toChips();
+    _freeSpins.addWin(win);
     const bool isOnTheWheel = segment >= 0 && segment < _wheel.segmentCount();
     if (!isOnTheWheel) {
         // A segment that the wheel does not have is not shown, and its win is collected all the same.
         logging::warn("DuveroveruzOrera: the wheel has no segment {}", segment);
-        return collectWheelWin();
+        return endWheel();
     }
     if (segment == 0) _popups.raise(kMaxPopup);
     _bonusWheel->playTimeline("eff1");
     ZvAudioEngine::getInstance().playEffect(kWheelSound);
-    _wheel.spinTo(segment, kTurn, [this, segment] {
+    _wheel.spinTo(segment, kTurn, [this, segment, win] {
         _bonusWheel->playTimeline("eff2");
-        after("showResult", kResultAfterRest, [this, segment] { showWheelResult(segment, _wheelWin); });
+        after("showResult", kResultAfterRest, [this, segment, win] { showWheelResult(segment, win); });
     });
 }
 
@@ -287,36 +288,34 @@ void DuveroveruzOrera::showWheelResult(int segment, Chips win) {
     after("loop", kLoopAfterResult, [this] { _bonusWheel->playTimeline("loop"); });
     after("hideResult", kResultShown, [this] {
         _bonusWheelResultPopup->setVisible(false);
-        after("startBonusOut", kLeaveAfterResult, [this] {
-            if (const std::optional<Achievement> bigOne = bigWinBy(_wheelWin, _description.bigWins)) {
-                _popups.raise(GamePopup::BonusBigWin, *bigOne);
-            }
-            if (_popups.isEmpty()) return collectWheelWin();
-            _isLeavingWheel = true;
-            runPopupQueue();
-        });
+        after("startBonusOut", kLeaveAfterResult, [this] { endWheel(); });
     });
 }
 
-/// The win flies to the balance once, and the machine comes back.
-void DuveroveruzOrera::collectWheelWin() {
-    if (_wheelWin > 0) CollectChipEffect::start(_shownBalance.collect(_wheelWin), kWheelWinField);
-    _cabinet.gameUI->setWinMoneyString(0);
-    _wheelWin = 0;
-    leaveWheel();
+/// The win is collected as a run's total is: after its popups, if it raises any.
+void DuveroveruzOrera::endWheel() {
+    _isEndingWheel = true;
+    startBonusOut();
 }
 
-void DuveroveruzOrera::leaveWheel() {
+void DuveroveruzOrera::finishBonusRun(bool) {
+    _isEndingWheel = false;
     _wheelRound.end();
-    _freeSpins.end();
     _winCounter.hide();
+    _audio.stopBackgroundMusic();
+    bonusOutAnimationEnded();
+    prepareNormalMode();
+}
+
+/// The machine comes back, and the next spin waits until it stands.
+void DuveroveruzOrera::bonusOutAnimationEnded() {
     _machineUi->run(act::moveTo(kPanelSlide, Vec2{}));
-    _cabinet.gameUI->setWinMoneyNode(false);
     after("startNormalSpin", kBackAfterSlide, [this] {
         _wheel.restOn(0);
         checkAutoSpin();
         _audio.playNormalBackgroundMusic();
     });
+    _cabinet.gameUI->setWinMoneyNode(false);
 }
 
 }  // namespace vorpa

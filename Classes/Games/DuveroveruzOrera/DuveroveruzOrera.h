@@ -31,6 +31,8 @@ public:
     Button* waitingButton() const override;
     const Wheel& wheel() const { return _wheel; }
     DuveroveruzOreraBonusResult& resultPanel() const { return *_bonusWheelResultPopup; }
+    /// The reels and their frame, which slide away while the wheel plays.
+    const Node& machinePanel() const { return *_machineUi; }
     const CountJackpotLabels& jackpot() const { return _jackpots; }
     const BasePayoutMoney& jackpotLabel() const { return *_jackpotLabel; }
     int jackpotCount() const { return _jackpotCount; }
@@ -40,14 +42,17 @@ protected:
     Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
     void receivedGameResult() override;
     void playReelStopEffect(int column) override;
+    void continueCheckGameResult() override;
     void showWin(Chips win) override;
     rules::SymbolSet undimmedInCycle() const override;
     void raisePopups() override;
     void raiseBigWin(Chips win) override;
-    void bonusProcessing() override;
+    void checkAutoSpin() override;
     void startBonusIn() override;
+    void finishBonusRun(bool showsTotal) override;
+    void bonusOutAnimationEnded() override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
-    void touchPayTable() override;
+    std::vector<std::string> payTableLabels() const override;
     void changedBet(const BetChange& change) override;
 
 private:
@@ -55,8 +60,7 @@ private:
     void askForTheTurn();
     void startSpinBonusWheel(const ServerValue& answer);
     void showWheelResult(int segment, Chips win);
-    void collectWheelWin();
-    void leaveWheel();
+    void endWheel();
 
     BonusRound _wheelRound{*this, kWheelTag, "game"};
     CountJackpotLabels _jackpots{rules::kDuveroveruzOreraJackpots};
@@ -72,9 +76,8 @@ private:
     int _jackpotCount = 0;
     /// From the end of the entry until the spin button is tapped.
     bool _waitsForTap = false;
-    Chips _wheelWin = 0;
-    /// From the popups of a turn's win until the machine has come back.
-    bool _isLeavingWheel = false;
+    /// From the wheel's result until its run has ended, through the popups of its win.
+    bool _isEndingWheel = false;
 };
 
 }  // namespace vorpa

@@ -13,7 +13,6 @@
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
-#include "Engine/Layout/TimelinePlayer.h"
 #include "Rules/Machines/VorpaHitStars.h"
 
 namespace vorpa {
@@ -24,10 +23,11 @@ constexpr MachineFolder inFolder{"VorpaHitStars"};
 constexpr int kStarReels = 3;
 /// This many stars slow the reels that follow.
 constexpr int kSuspenseStars = 3;
-/// A slowed reel crawls, but not for so long that three of them in a row tire the player.
-constexpr int kSlowSpeed = 6;
-constexpr int kSlowStopTime = 1000;
-constexpr float kReelPitch = 178;
+/// A reel slowed by the stars crawls, and heads for its stop only this long after the reel before it.
+constexpr int kSlowSpeed = 2;
+constexpr int kSlowStopTime = 2000;
+/// Where the effect stands over the reel that the stars slow, by that reel, from the second.
+constexpr std::array<float, 3> kSlowedReelEffectX{-175, 1, 179};
 constexpr Seconds kShortStarShow = 1.5;
 constexpr Seconds kLongStarShow = 3;
 constexpr std::string_view kStarShowTimer = "showCounterDelaySchedule";
@@ -86,8 +86,11 @@ const MachineDescription VorpaHitStars::kDescription{
     .reelShape = {.iconSize = {160, 80},
                   .gap = {18, 0},
                   .leadCells = 6,
+                  // Each of the four reels of symbols heads for its stop as soon as the one before it stands.
+                  .nextStopTime = 0,
                   .landing = ReelLanding::ThreeSteps,
-                  .clipsAnimations = false},
+                  .clipsAnimations = false,
+                  .recyclesBelow = 40},
     .payoutFont = {inFolder("vorpa_hit_stars_payout.plist"), "vorpa_hit_stars_payout_"},
     .payTable = {inFolder("paytable_star.lytb"),
                  {7, 6, 5, 4, 3, rules::kVorpaHitStarsMixedSevens, 2, 1, rules::kVorpaHitStarsMixedBars}},
@@ -100,7 +103,7 @@ const MachineDescription VorpaHitStars::kDescription{
                 .others = {kPrepareMusic, kPrepareInEffect, kWildMultiEffect, kWildStompEffect, kJackpotEffect,
                            kReelStopEffect, kStarEffect}},
     .scatterTimeline = "eff_star_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .announcement = 5, .resumeDelay = 2, .modeChangeAt = 2},
     .result = {.countUp = 0.3, .showsWholeWin = true},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
@@ -207,7 +210,7 @@ void VorpaHitStars::slowDown(int column) {
         icon->changeIcon(icon->value);
     }
     BaseAnimationNode& effect = *_cabinet.scatterEffect1;
-    effect.setPositionX(static_cast<float>(column - 2) * kReelPitch);
+    effect.setPositionX(kSlowedReelEffectX.at(static_cast<std::size_t>(column - 1)));
     showExpectation(effect);
 }
 
@@ -216,22 +219,21 @@ void VorpaHitStars::slowDown(int column) {
 void VorpaHitStars::continueCheckGameResult() {
     // A count beyond the jackpots is shown as none.
     _starCount = _toldStars <= kHighestJackpot ? _toldStars : 0;
-    if (_starCount < kSuspenseStars) return BaseSlot::continueCheckGameResult();
-
-    showStars();
-    after(kStarShowTimer, 0, [this] { showJackpotCounter(); });
-    const Seconds show = _starCount >= kLowestJackpot ? kLongStarShow : kShortStarShow;
-    after(show, [this] { BaseSlot::continueCheckGameResult(); });
+    if (_starCount >= kSuspenseStars) after(kStarShowTimer, 0, [this] { showJackpotCounter(); });
+    BaseSlot::continueCheckGameResult();
 }
 
-void VorpaHitStars::showStars() {
+Seconds VorpaHitStars::figureDelay() const {
+    if (_starCount < kSuspenseStars) return 0;
+    return _starCount >= kLowestJackpot ? kLongStarShow : kShortStarShow;
+}
+
+void VorpaHitStars::markStars() {
+    if (_starCount < kSuspenseStars) return;
     for (int column = 0; column < kStarReels; ++column) {
         for (int row = 0; row < _reels->rows(); ++row) {
             BaseIcon& icon = _reels->at({row, column});
-            if (rules::starsOf(icon.value) == 0) continue;
-            icon.isHit = true;
-            icon.setHitColor();
-            if (!isSuperFast()) icon.animate();
+            if (rules::starsOf(icon.value) > 0) icon.isHit = true;
         }
     }
 }
@@ -240,31 +242,38 @@ void VorpaHitStars::showJackpotCounter() {
     playEffect(kJackpotEffect);
     if (!isJackpotCount(_starCount)) return;
     if (Node* light = _jackpotLights[_starCount - kLowestJackpot].get()) light->setVisible(true);
-    const Ref<Node> counter = readLayout("VorpaHitStars/bonus_star_counter.lytb");
-    if (!counter) return;
-    addChild(counter);
-    const std::string timeline = fmt::format("{}_jackpot", _starCount);
-    Node* shown = counter.get();
-    counter->playTimeline(timeline, [shown] { shown->removeFromParent(); });
-    if (!counter->timelines().has(timeline)) counter->removeFromParent();
+    playLayerOnce(*this, inFolder("bonus_star_counter.lytb"), fmt::format("{}_jackpot", _starCount));
 }
 
 void VorpaHitStars::showWin(Chips win) {
+    // The stars light with the lines that won; on a spin that won nothing they are marked and stay as they are.
+    markStars();
     BaseSlot::showWin(win);
-    if (_starCount >= kSuspenseStars) showStars();
-    bool wildsWin = false;
+    // The tall wilds' sound once for each cell of theirs that a line crosses.
+    int wildCells = 0;
     for (int row = 0; row < _reels->rows(); ++row) {
-        wildsWin = wildsWin || _reels->at({row, VorpaHitStarsReels::kWildReel}).isHit;
+        if (!_reels->at({row, VorpaHitStarsReels::kWildReel}).isHit) continue;
+        ++wildCells;
+        playEffect(kWildMultiEffect);
     }
     for (BaseIcon* wild : starReels().tallWilds()) {
-        if (!wildsWin) {
+        if (wildCells == 0) {
             wild->setNoHitColor();
             continue;
         }
         wild->setHitColor();
         if (!isSuperFast()) wild->animate();
     }
-    if (wildsWin) playEffect(kWildMultiEffect);
+}
+
+rules::SymbolSet VorpaHitStars::undimmedInCycle() const {
+    // The stars of a count stay lit while the lines take their turns.
+    rules::SymbolSet lit = BaseSlot::undimmedInCycle();
+    if (_starCount < kSuspenseStars) return lit;
+    for (rules::Symbol star = rules::kVorpaHitStarsOneStar; star <= rules::kVorpaHitStarsThreeStars; ++star) {
+        lit.insert(star);
+    }
+    return lit;
 }
 
 bool VorpaHitStars::showMultiplier() {
@@ -289,6 +298,7 @@ BasePopup* VorpaHitStars::openJackpotPopup(const Achievement& jackpot) {
 // Free spins and the star chance.
 
 void VorpaHitStars::startBonusIn() {
+    if (!_freeSpins.isBonusMode()) _backlight->playTimeline("bonus");
     BaseSlot::startBonusIn();
     if (!_freeSpinText) return;
     _freeSpinText->setLabel(_extraBonusSpins);
@@ -296,7 +306,6 @@ void VorpaHitStars::startBonusIn() {
 }
 
 void VorpaHitStars::prepareBonusMode() {
-    if (!_freeSpins.isBonusMode()) _backlight->playTimeline("bonus");
     BaseSlot::prepareBonusMode();
     if (!_isSuperBonusMode) _superBonusAlarm->playTimeline("none");
 }
@@ -323,12 +332,7 @@ void VorpaHitStars::setSuperBonusMode(bool on) {
     after(kStopAfterChanceTimer, kStopAfterChance, [this] {
         if (_reels->state() == ReelState::Stopping) _cabinet.gameUI->enableRightSpinStopBtn(true);
     });
-    const Ref<Node> chance = readLayout("VorpaHitStars/bonus_star_chance.lytb");
-    if (!chance) return;
-    addChild(chance);
-    Node* shown = chance.get();
-    chance->playTimeline("once", [shown] { shown->removeFromParent(); });
-    if (!chance->timelines().has("once")) chance->removeFromParent();
+    playLayerOnce(*this, inFolder("bonus_star_chance.lytb"), "once");
 }
 
 void VorpaHitStars::changedBet(const BetChange& change) {

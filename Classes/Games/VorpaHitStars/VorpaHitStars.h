@@ -43,6 +43,9 @@ protected:
     void updateScatterInfoWhileSpinningWithCol(int column) override;
     void continueCheckGameResult() override;
     void showWin(Chips win) override;
+    /// The counter of the stars plays meanwhile.
+    Seconds figureDelay() const override;
+    rules::SymbolSet undimmedInCycle() const override;
     bool showMultiplier() override;
     void raiseBigWin(Chips win) override;
     std::string fiveOfAKindImagePathWithValue(rules::Symbol) const override { return {}; }
@@ -55,7 +58,7 @@ protected:
 private:
     void countStars(int column);
     void slowDown(int column);
-    void showStars();
+    void markStars();
     void showJackpotCounter();
     void setSuperBonusMode(bool on);
     BasePopup* openJackpotPopup(const Achievement& jackpot);

@@ -14,6 +14,7 @@ constexpr float kLongestWildStride = 130;
 /// After the fourth reel has landed, in step units; longer when the factor multiplies a win.
 constexpr int kWildStopTime = 400;
 constexpr int kMultipliedWildStopTime = 2000;
+constexpr int kHurriedWildStopTime = 150;
 constexpr int kGentleSpeed = 10;
 
 }  // namespace
@@ -73,6 +74,13 @@ void VorpaHitStarsReels::arm(const rules::Stops& stops) {
 void VorpaHitStarsReels::stopTogether() {
     Reels::stopTogether();
     _reels[kWildReel]->motion.stopTime = kWildStopTime;
+}
+
+void VorpaHitStarsReels::hurry() {
+    for (int column = 0; column < kWildReel; ++column) {
+        hurryReel(column);
+    }
+    if (!_reels[kWildReel]->motion.stopped) _reels[kWildReel]->motion.stopTime = kHurriedWildStopTime;
 }
 
 void VorpaHitStarsReels::update() {
