@@ -1,8 +1,10 @@
 #include "Engine/Graphics/SoftwarePainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <SDL.h>
 
@@ -50,6 +52,49 @@ struct Run {
     static constexpr float kSlack = 0.01f;
 };
 
+/// SDL's triangles may touch pixels this far beside their clip.
+constexpr int kTriangleSpill = 2;
+
+PixelRect grown(const PixelRect& rect, int by) {
+    return rect.isEmpty() ? rect : PixelRect{rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+/// A digest of plain values, word by word.
+class Digest {
+public:
+    template <class Plain>
+    requires std::is_trivially_copyable_v<Plain> Digest& add(const Plain& value) {
+        return addBytes(&value, sizeof value);
+    }
+    Digest& addBytes(const void* bytes, std::size_t size) {
+        const auto* byte = static_cast<const unsigned char*>(bytes);
+        for (; size >= sizeof(std::uint64_t); size -= sizeof(std::uint64_t), byte += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, byte, sizeof word);
+            mix(word);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, byte, size);
+        mix(tail ^ size);
+        return *this;
+    }
+    std::uint64_t value() const { return _value; }
+
+    /// Folds `next` into `value`, so that the order of the values counts.
+    static std::uint64_t fold(std::uint64_t value, std::uint64_t next) {
+        return (std::rotl(value, 23) ^ next) * kMultiplier;
+    }
+
+private:
+    void mix(std::uint64_t word) {
+        _value = fold(_value, word);
+        _value ^= _value >> 29;
+    }
+
+    static constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15;
+    std::uint64_t _value = 0xcbf29ce484222325;
+};
+
 /// The pixel at which a picture copied from `corner` starts, in a rectangle of no size.
 PixelRect placeOf(Vec2 corner) {
     // The nudge makes the letters of a text that lies on half pixels all round the same way.
@@ -63,6 +108,8 @@ class SoftwarePainter::Band {
 public:
     Band(SDL_Surface& surface, PixelRect rows)
         : _surface(surface), _rows(rows), _row(surface.w), _mixedRows(kMixedColumns) {}
+
+    const PixelRect& rows() const { return _rows; }
 
     /// Lays down the band's part of each order in turn, and then any clearing put off.
     void lay(std::span<const Order> orders) {
@@ -104,6 +151,12 @@ SoftwarePainter::SoftwarePainter(Size size)
     for (int top = 0; top < _surface->h; top += kBandRows)
         _bands.push_back(
             std::make_unique<Band>(*_surface, PixelRect{0, top, _surface->w, std::min(kBandRows, _surface->h - top)}));
+    // No frame has laid anything down yet: every band differs from the frame before.
+    _marks.assign(_bands.size(), 0);
+    _laidMarks.assign(_bands.size(), ~std::uint64_t{0});
+    _changed.assign(_bands.size(), 0);
+    _changedBands.reserve(_bands.size());
+    _changedRows.reserve(_bands.size());
 }
 
 SoftwarePainter::~SoftwarePainter() = default;
@@ -147,7 +200,9 @@ void SoftwarePainter::fillTriangles(std::span<const Vertex> vertices) {
 }
 
 void SoftwarePainter::finish() {
+    if (_orders.empty()) return;
     findShownRows();
+    findChangedBands();
     // SDL's triangles may touch pixels beside a band's clip, so they are laid across the whole surface at once.
     const auto isTriangles = [](const Order& order) { return std::holds_alternative<Triangles>(order.drawing); };
     for (auto first = _orders.begin();;) {
@@ -175,14 +230,98 @@ void SoftwarePainter::findShownRows() {
     }
 }
 
+PixelRect SoftwarePainter::reach(const Order& order) const {
+    const PixelRect limit = order.clip.intersection(order.shows);
+    if (const auto* picture = std::get_if<Picture>(&order.drawing)) {
+        const Size size{picture->source.area.width, picture->source.area.height};
+        return limit.intersection(grown(pixelsOf(picture->toPixels.bounds({{}, size})), 1));
+    }
+    if (const auto* fill = std::get_if<Fill>(&order.drawing)) return limit.intersection(fill->area);
+    const auto& triangles = std::get<Triangles>(order.drawing);
+    Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    for (const Vertex& vertex : std::span{_vertices}.subspan(triangles.first, triangles.count)) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    if (triangles.count == 0) return {};
+    const PixelRect box = grown(pixelsOf({low, {high.x - low.x, high.y - low.y}}), 1);
+    return grown(limit.intersection(box), kTriangleSpill);
+}
+
+std::uint64_t SoftwarePainter::digest(const Order& order) const {
+    Digest digest;
+    digest.add(order.drawing.index()).add(order.clip).add(order.shows);
+    if (const auto* picture = std::get_if<Picture>(&order.drawing)) {
+        const Source& source = picture->source;
+        digest.add(picture->texture->serial()).add(source.area).add(source.tint);
+        digest.add(source.opaque).add(picture->toPixels);
+    } else if (const auto* fill = std::get_if<Fill>(&order.drawing)) {
+        digest.add(fill->area).add(fill->color);
+    } else {
+        const auto& triangles = std::get<Triangles>(order.drawing);
+        digest.addBytes(_vertices.data() + triangles.first, triangles.count * sizeof(Vertex));
+    }
+    return digest.value();
+}
+
+std::pair<std::size_t, std::size_t> SoftwarePainter::bandsWithin(const PixelRect& rows) const {
+    if (rows.isEmpty()) return {0, 0};
+    const int last = std::min(_surface->h, rows.y + rows.height) - 1;
+    const int first = std::max(0, rows.y);
+    if (first > last) return {0, 0};
+    return {static_cast<std::size_t>(first / kBandRows), static_cast<std::size_t>(last / kBandRows) + 1};
+}
+
+void SoftwarePainter::findChangedBands() {
+    std::ranges::fill(_marks, 0);
+    for (const Order& order : _orders) {
+        const auto [first, end] = bandsWithin(reach(order));
+        const std::uint64_t mark = end > first ? digest(order) : 0;
+        for (std::size_t band = first; band < end; ++band)
+            _marks[band] = Digest::fold(_marks[band], mark);
+    }
+    for (std::size_t band = 0; band < _bands.size(); ++band)
+        _changed[band] = _marks[band] != _laidMarks[band];
+    // Triangles are laid across all the rows they reach at once, after the bands under them: when one of those bands
+    // is laid again, they all are.
+    for (bool spread = true; spread;) {
+        spread = false;
+        for (const Order& order : _orders) {
+            if (!std::holds_alternative<Triangles>(order.drawing)) continue;
+            const auto [first, end] = bandsWithin(reach(order));
+            const auto bands = std::span{_changed}.subspan(first, end - first);
+            if (std::ranges::all_of(bands, [&](char changed) { return changed == bands.front(); })) continue;
+            std::ranges::fill(bands, 1);
+            spread = true;
+        }
+    }
+    _changedBands.clear();
+    _changedRows.clear();
+    for (std::size_t band = 0; band < _bands.size(); ++band) {
+        if (!_changed[band]) continue;
+        const PixelRect& rows = _bands[band]->rows();
+        if (!_changedBands.empty() && _changedBands.back() + 1 == band) {
+            _changedRows.back().height += rows.height;
+        } else {
+            _changedRows.push_back(rows);
+        }
+        _changedBands.push_back(band);
+    }
+    std::swap(_marks, _laidMarks);
+}
+
 void SoftwarePainter::layInBands(std::span<const Order> orders) {
-    if (orders.empty()) return;
-    WorkerPool::shared().share(_bands.size(), [&](std::size_t band) { _bands[band]->lay(orders); });
+    if (orders.empty() || _changedBands.empty()) return;
+    WorkerPool::shared().share(_changedBands.size(),
+                               [&](std::size_t index) { _bands[_changedBands[index]]->lay(orders); });
 }
 
 void SoftwarePainter::layTriangles(const Order& order) {
     const PixelRect clip = order.clip.intersection(order.shows);
     if (clip.isEmpty()) return;
+    const auto [first, end] = bandsWithin(reach(order));
+    if (std::ranges::none_of(std::span{_changed}.subspan(first, end - first), [](char changed) { return changed; }))
+        return;
     const auto& triangles = std::get<Triangles>(order.drawing);
     _triangles.setClip(clip);
     _triangles.fillTriangles(std::span{_vertices}.subspan(triangles.first, triangles.count));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,6 +19,9 @@ namespace vorpa {
 /// drawn later across the whole width covers, such as a machine's panels over a celebration. It is then laid down in
 /// bands of rows, shared out among the program's worker threads: each band lays every drawing in turn, so that every
 /// pixel comes out as it would on one thread.
+///
+/// A frame starts by covering the whole surface, so a band whose drawings are those of the frame before already shows
+/// them, and is not laid down again: a screen at rest costs only the walk through its nodes.
 class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(Size size);
@@ -24,6 +29,8 @@ public:
 
     /// What has been painted so far.
     SDL_Surface& surface();
+    /// The runs of rows that the last frame laid down, top to bottom; the other rows were as it drew them already.
+    std::span<const PixelRect> changedRows() const { return _changedRows; }
 
     void drawPicture(const SpriteFrame& frame, const Transform& toPixels, Color tint, Blend blend) override;
     void fillRect(const PixelRect& area, Color color) override;
@@ -72,6 +79,14 @@ private:
     PixelRect replaced(const Order& order) const;
     /// Sets the rows of every order that no opaque picture drawn later covers.
     void findShownRows();
+    /// The rows where an order may change pixels.
+    PixelRect reach(const Order& order) const;
+    /// What the pixels that an order lays down depend on.
+    std::uint64_t digest(const Order& order) const;
+    /// Finds the bands whose drawings differ from those of the frame before.
+    void findChangedBands();
+    /// The bands that hold any of `rows`, as a first index and one past the last.
+    std::pair<std::size_t, std::size_t> bandsWithin(const PixelRect& rows) const;
     /// Lays down orders that hold no triangles.
     void layInBands(std::span<const Order> orders);
     void layTriangles(const Order& order);
@@ -83,6 +98,11 @@ private:
     std::vector<Order> _orders;
     std::vector<Vertex> _vertices;
     std::vector<std::unique_ptr<Band>> _bands;
+    std::vector<std::uint64_t> _marks;      ///< a digest of each band's drawings in this frame
+    std::vector<std::uint64_t> _laidMarks;  ///< and in the frame before
+    std::vector<char> _changed;             ///< of each band
+    std::vector<std::size_t> _changedBands;
+    std::vector<PixelRect> _changedRows;
 };
 
 }  // namespace vorpa

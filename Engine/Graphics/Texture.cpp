@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,6 +19,11 @@
 namespace vorpa {
 
 namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
 
 /// Long enough for the size in the header of a PNG or of a baked picture.
 constexpr std::size_t kHeaderLength = 24;
@@ -107,7 +113,7 @@ std::shared_ptr<Texture> Texture::fromBytes(std::string_view bytes) {
 }
 
 Texture::Texture(std::string path, int width, int height, std::unique_ptr<Pixels> pixels)
-    : _path(std::move(path)), _width(width), _height(height), _pixels(std::move(pixels)) {}
+    : _serial(nextSerial()), _path(std::move(path)), _width(width), _height(height), _pixels(std::move(pixels)) {}
 
 Texture::~Texture() = default;
 

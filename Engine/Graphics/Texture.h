@@ -29,6 +29,8 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
+    /// Tells this texture from every other of the run, including those that were before it at its address.
+    std::uint64_t serial() const { return _serial; }
 
     /// For the painters: decodes the file if nothing holds its pixels. A damaged one warns once and stays blank.
     Pixels& pixels();
@@ -41,6 +43,7 @@ private:
     std::int64_t area() const { return std::int64_t{_width} * _height; }
     void takeDecoded(std::unique_ptr<Pixels> pixels);
 
+    std::uint64_t _serial;
     std::string _path;
     int _width;
     int _height;

@@ -1,3 +1,6 @@
+#include <cstring>
+
+#include "Engine/Graphics/SoftwarePainter.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Nodes/ClipNode.h"
 #include "Engine/Nodes/ColorLayer.h"
@@ -133,6 +136,49 @@ TEST_F(Pictures, TrianglesKeepTheirPlaceAmongPicturesInEveryRow) {
         EXPECT_THAT(display->pixel(105, y), Looks(y < 450 ? Color{128, 127, 0} : Color{128, 0, 127})) << y;
         EXPECT_EQ(display->pixel(1000, y), kBlue) << y;
     }
+}
+
+/// A frame of the painter's: a backdrop, a translucent square and a triangle that crosses three bands of rows.
+void paintFrame(SoftwarePainter& painter, const SpriteFrame& square, float squareTop, Vec2 triangleTip) {
+    const Color kGlass{255, 0, 0, 128};
+    painter.fillRect({0, 0, 1136, 640}, {0, 0, 255});
+    painter.drawPicture(square, {{1, 0}, {0, 1}, {100, squareTop}}, kGlass, Blend::Normal);
+    const Vertex triangle[] = {{{500, 300}, kWhite}, {{700, 300}, kWhite}, {triangleTip, kWhite}};
+    painter.fillTriangles(triangle);
+    painter.finish();
+}
+
+TEST_F(Pictures, AFrameLaysDownOnlyTheBandsWhoseDrawingsChangedAndComesOutWhole) {
+    const SpriteFrame square = SpriteFrame::whole(Texture::fromFile("white.png"));
+    SoftwarePainter painter(kDesignSize);
+    const auto laid = [&] { return std::vector(painter.changedRows().begin(), painter.changedRows().end()); };
+    const auto matchesAFreshFrame = [&](float squareTop, Vec2 tip) {
+        SoftwarePainter fresh(kDesignSize);
+        paintFrame(fresh, square, squareTop, tip);
+        const SDL_Surface &made = painter.surface(), &expected = fresh.surface();
+        for (int y = 0; y < 640; ++y) {
+            if (std::memcmp(rowOf(made, y), rowOf(expected, y), 1136 * 4) != 0) return testing::AssertionFailure() << y;
+        }
+        return testing::AssertionSuccess();
+    };
+
+    paintFrame(painter, square, 10, {600, 380});
+    EXPECT_EQ(laid(), (std::vector<PixelRect>{{0, 0, 1136, 640}}));
+    paintFrame(painter, square, 10, {600, 380});
+    EXPECT_THAT(laid(), testing::IsEmpty());
+
+    // The square leaves the first band for the third; the rows around the triangle stay as they were.
+    paintFrame(painter, square, 90, {600, 380});
+    EXPECT_EQ(laid(), (std::vector<PixelRect>{{0, 0, 1136, 40}, {0, 80, 1136, 40}}));
+    EXPECT_TRUE(matchesAFreshFrame(90, {600, 380}));
+
+    // Triangles are laid across every band they reach, when one of them changes.
+    paintFrame(painter, square, 330, {600, 380});
+    EXPECT_EQ(laid(), (std::vector<PixelRect>{{0, 80, 1136, 40}, {0, 280, 1136, 120}}));
+    EXPECT_TRUE(matchesAFreshFrame(330, {600, 380}));
+    paintFrame(painter, square, 330, {600, 420});
+    EXPECT_EQ(laid(), (std::vector<PixelRect>{{0, 280, 1136, 160}}));
+    EXPECT_TRUE(matchesAFreshFrame(330, {600, 420}));
 }
 
 TEST_F(Pictures, AnOpaqueBackdropOverTheWholeScreenStandsForItsClearing) {
