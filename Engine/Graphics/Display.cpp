@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <fmt/core.h>
 
 #include "Engine/Director.h"
@@ -17,6 +21,8 @@ namespace {
 
 constexpr int kWidth = static_cast<int>(kDesignSize.width);
 constexpr int kHeight = static_cast<int>(kDesignSize.height);
+/// What the graphics libraries that draw on the processor call themselves.
+constexpr std::string_view kSoftwareDrivers[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"};
 
 /// Maps design points to the largest centred box of their shape in a target whose y points down.
 Transform letterBox(int width, int height) {
@@ -61,17 +67,37 @@ struct Video {
 
 struct Display::State {
     void openWindow(const std::string& title, bool fullscreen);
-    void choosePainter();
     void present();
+    /// Puts the rows of the frame painted in memory that changed, or all of it, on the window.
+    void showPainted();
 
     std::optional<Video> video;
     std::shared_ptr<SDL_Window> window;
-    std::shared_ptr<SDL_Renderer> renderer;
+    std::shared_ptr<SDL_Renderer> renderer;  ///< of a window drawn by its graphics card
     std::optional<RendererPainter> accelerated;
     std::optional<SoftwarePainter> software;
-    SDL_Texture* softwareFrame = nullptr;  ///< dies with the renderer
+    bool windowIsStale = true;  ///< whether the window may show other pixels than the frame in memory
+    std::vector<SDL_Rect> shownRows;
     CanvasStacks stacks;
 };
+
+namespace {
+
+/// A renderer that a graphics card draws for, rather than the processor drawing it through a graphics library.
+bool drawsOnCard(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
+    const std::string_view driver = info.name;
+    if (!driver.starts_with("opengl")) return true;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (!name) return true;
+    const std::string_view card = name;
+    return !std::ranges::any_of(kSoftwareDrivers, [&](std::string_view soft) { return card.find(soft) != card.npos; });
+}
+
+}  // namespace
 
 void Display::State::openWindow(const std::string& title, bool fullscreen) {
     if (video.emplace().isBlind()) failToOpen("there is no display");
@@ -83,41 +109,58 @@ void Display::State::openWindow(const std::string& title, bool fullscreen) {
     if (!window) failToOpen(SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), kWidth / 4, kHeight / 4);
 
-    SDL_Renderer* made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!made) made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
-    if (!made) failToOpen(SDL_GetError());
-    renderer.reset(made, SDL_DestroyRenderer);
-}
-
-void Display::State::choosePainter() {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    if (info.flags & SDL_RENDERER_ACCELERATED) {
+    // A window's own surface goes straight to the window system, never through a graphics library.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
+                   SDL_DestroyRenderer);
+    if (renderer && drawsOnCard(renderer.get())) {
         accelerated.emplace(renderer);
         return;
     }
+    // Where a graphics library draws on the processor, as on a machine without a graphics card, the game's own
+    // painter is several times cheaper: it lays down only the rows that changed, and the window takes only those.
+    renderer.reset();
+    if (!SDL_GetWindowSurface(window.get())) failToOpen(SDL_GetError());
     software.emplace(kDesignSize);
-    softwareFrame =
-        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    if (!softwareFrame) failToOpen(SDL_GetError());
-    SDL_SetTextureScaleMode(softwareFrame, SDL_ScaleModeLinear);
+    shownRows.reserve(kDesignSize.height);
 }
 
 void Display::State::present() {
+    if (!accelerated) return showPainted();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-    const Transform toPixels = letterBox(width, height);
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
-    if (accelerated) {
-        paintScene(*accelerated, toPixels, stacks);
-    } else {
-        const PixelRect box = pixelsOf(toPixels.bounds({{}, kDesignSize}));
-        const SDL_Rect place{box.x, box.y, box.width, box.height};
-        SDL_UpdateTexture(softwareFrame, nullptr, software->surface().pixels, software->surface().pitch);
-        SDL_RenderCopy(renderer.get(), softwareFrame, nullptr, &place);
-    }
+    paintScene(*accelerated, letterBox(width, height), stacks);
     SDL_RenderPresent(renderer.get());
+}
+
+void Display::State::showPainted() {
+    const std::span<const PixelRect> changed = software->changedRows();
+    if (changed.empty() && !windowIsStale) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window.get());
+    if (!target) return;
+    SDL_Surface* frame = &software->surface();
+    const PixelRect box = pixelsOf(letterBox(target->w, target->h).bounds({{}, kDesignSize}));
+    SDL_Rect place{box.x, box.y, box.width, box.height};
+    if (box.width != kWidth || box.height != kHeight || windowIsStale) {
+        if (windowIsStale) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        const bool scales = box.width != kWidth || box.height != kHeight;
+        if (!scales || SDL_SoftStretchLinear(frame, nullptr, target, &place) != 0) {
+            SDL_BlitScaled(frame, nullptr, target, &place);
+        }
+        SDL_UpdateWindowSurface(window.get());
+        windowIsStale = false;
+        return;
+    }
+    shownRows.clear();
+    for (const PixelRect& rows : changed) {
+        SDL_Rect source{0, rows.y, kWidth, rows.height};
+        SDL_Rect shown{box.x, box.y + rows.y, kWidth, rows.height};
+        SDL_BlitSurface(frame, &source, target, &shown);
+        shownRows.push_back({box.x, box.y + rows.y, kWidth, rows.height});
+    }
+    SDL_UpdateWindowSurfaceRects(window.get(), shownRows.data(), static_cast<int>(shownRows.size()));
 }
 
 Display::Display() : _state(std::make_unique<State>()) {}
@@ -133,8 +176,11 @@ std::unique_ptr<Display> Display::offscreen() {
 std::unique_ptr<Display> Display::window(const std::string& title, bool fullscreen) {
     std::unique_ptr<Display> display{new Display};
     display->_state->openWindow(title, fullscreen);
-    display->_state->choosePainter();
     return display;
+}
+
+void Display::showWhole() {
+    _state->windowIsStale = true;
 }
 
 void Display::drawFrame() {

@@ -20,6 +20,8 @@ public:
 
     /// Draws the running scene, and shows it if this is a window.
     void drawFrame();
+    /// The window lost what it showed, as when it was uncovered or resized: the next frame shows all of it again.
+    void showWhole();
     /// The design point under a place in the window, as mouse events give it.
     Vec2 toDesign(int windowX, int windowY) const;
     /// The place in the window, in the units of mouse events, where a design point is drawn.
