@@ -17,6 +17,7 @@
 #include "Engine/Graphics/Display.h"
 #include "Engine/Platform/Files.h"
 #include "Host/ButtonMap.h"
+#include "Host/FrameLog.h"
 #include "Host/FrameLoop.h"
 #include "Host/GameRun.h"
 #include "Server/PracticeServer.h"
@@ -32,6 +33,8 @@ constexpr char kTitle[] = "Vorpa Corvel Slots";
 constexpr char kKeyVariable[] = "VORPA_CIPHER_KEY";
 /// For a test that clicks its way through the game: the file where the game says where its buttons are.
 constexpr char kButtonMapVariable[] = "VORPA_BUTTON_MAP";
+/// For a benchmark of the real window: the file where the game writes when each frame ended and how long it took.
+constexpr char kFrameLogVariable[] = "VORPA_FRAME_LOG";
 constexpr int kUsageError = 2;
 
 /// The environment variables that replace a setting, for a game whose pages are not all on one server.
@@ -160,8 +163,11 @@ void play(Options options) {
     Application::launch();
     std::optional<ButtonMap> buttonMap;
     if (const std::string file = environment(kButtonMapVariable); !file.empty()) buttonMap.emplace(file);
-    runFrameLoop(*display, [&] {
+    std::optional<FrameLog> frameLog;
+    if (const std::string file = environment(kFrameLogVariable); !file.empty()) frameLog.emplace(file);
+    runFrameLoop(*display, [&](std::chrono::nanoseconds took) {
         if (buttonMap) buttonMap->update(*display);
+        if (frameLog) frameLog->add(took);
     });
 }
 

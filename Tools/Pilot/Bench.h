@@ -49,4 +49,9 @@ struct BenchReport {
 /// at once.
 BenchReport bench(const BenchOptions& options);
 
+/// Measures the real program in a window of a virtual display (Xvfb), played with the mouse: the cores that the whole
+/// process takes, with every thread that its display driver starts, on the login screen and in the lobby at rest and
+/// while a machine spins, and its slowest frame from the tap on a machine's tile until the machine stands ready.
+BenchReport benchWindow(const BenchOptions& options);
+
 }  // namespace vorpa

@@ -20,6 +20,7 @@ public:
     ~ChildProcess();
 
     bool started() const { return _pid != 0; }
+    pid_t pid() const { return _pid; }
     /// Its exit status once it has ended, 128 + the signal if one ended it, or nothing while it runs.
     std::optional<int> status();
     /// Ends it at once, by SIGKILL, and gives its status.

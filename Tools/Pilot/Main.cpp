@@ -148,8 +148,8 @@ int printReturns(std::int64_t spins, const std::vector<std::string>& titles) {
     return EXIT_SUCCESS;
 }
 
-int runBench(std::vector<SlotKind> machines) {
-    const BenchReport report = bench({
+int runBench(std::vector<SlotKind> machines, bool inWindow) {
+    const BenchReport report = (inWindow ? benchWindow : bench)({
         .program = installedShareFolder().parent_path() / "bin/vorpa",
         .serverProgram = installedShareFolder().parent_path() / "bin/vorpa-server",
         .allocations = [] { return allocations.load(); },
@@ -158,6 +158,7 @@ int runBench(std::vector<SlotKind> machines) {
     });
     for (const auto& [name, value, where] : report.figures)
         fmt::print("{} {:.2f}{}\n", name, value, where.empty() ? "" : "   (" + where + ")");
+    if (report.screens.empty()) return EXIT_SUCCESS;
     fmt::print("\n{:<22} {:>12} {:>11} {:>13} {:>16} {:>17}\n", "screen", "frame_p99_ms", "step_p99_ms",
                "scene_load_ms", "reel_allocations", "frame_allocations");
     for (const BenchScreen& screen : report.screens)
@@ -198,13 +199,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> benchedMachines;
     CLI::App* benchmark = app.add_subcommand("bench", "Measure frames, steps, loads, start, memory and speed");
     benchmark->add_option("--machine", benchedMachines, "Play only the machines of these titles")->type_name("TITLE");
+    bool benchInWindow = false;
+    benchmark->add_flag("--window", benchInWindow,
+                        "Measure the real program in a window of a virtual display instead, played with the mouse");
 
     try {
         app.parse(argc, argv);
         if (*tour) return runTour(tourFolder, touredMachines);
         if (*soak) return runSoak(soakOptions);
         if (*returns) return printReturns(spins, measuredMachines);
-        if (*benchmark) return runBench(machinesTitled(benchedMachines));
+        if (*benchmark) return runBench(machinesTitled(benchedMachines), benchInWindow);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const std::exception& error) {
