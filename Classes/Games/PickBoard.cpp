@@ -1,6 +1,29 @@
 #include "Classes/Games/PickBoard.h"
 
+#include <vector>
+
 namespace vorpa {
+
+namespace {
+
+std::vector<PickBoard*>& boards() {
+    static std::vector<PickBoard*> all;
+    return all;
+}
+
+}  // namespace
+
+PickBoard::PickBoard() {
+    boards().push_back(this);
+}
+
+PickBoard::~PickBoard() {
+    std::erase(boards(), this);
+}
+
+std::span<PickBoard* const> PickBoard::existing() {
+    return boards();
+}
 
 void PickBoard::connect(BonusRound& round, std::function<RequestParams(int)> request,
                         std::function<void()> onFinished) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "Classes/Games/BonusRound.h"
@@ -22,6 +23,12 @@ public:
         int content = 0;
         bool isOpen = false;
     };
+
+    PickBoard();
+    ~PickBoard() override;
+
+    /// Every board that there is now, so that a look for one needs no walk through the scene.
+    static std::span<PickBoard* const> existing();
 
     /// How the board asks: in `round`, by the request of a tap on an item (numbered from 1). `onFinished` follows the
     /// reveal.

@@ -179,6 +179,10 @@ std::unique_ptr<Display> Display::window(const std::string& title, bool fullscre
     return display;
 }
 
+void Display::drawOnOneThread(bool alone) {
+    if (_state->software) _state->software->shareOut(!alone);
+}
+
 void Display::showWhole() {
     _state->windowIsStale = true;
 }

@@ -20,6 +20,8 @@ public:
 
     /// Draws the running scene, and shows it if this is a window.
     void drawFrame();
+    /// Whether a frame painted in memory is drawn by the calling thread alone, rather than shared out.
+    void drawOnOneThread(bool alone);
     /// The window lost what it showed, as when it was uncovered or resized: the next frame shows all of it again.
     void showWhole();
     /// The design point under a place in the window, as mouse events give it.

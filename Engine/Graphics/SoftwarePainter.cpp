@@ -312,8 +312,13 @@ void SoftwarePainter::findChangedBands() {
 
 void SoftwarePainter::layInBands(std::span<const Order> orders) {
     if (orders.empty() || _changedBands.empty()) return;
-    WorkerPool::shared().share(_changedBands.size(),
-                               [&](std::size_t index) { _bands[_changedBands[index]]->lay(orders); });
+    const auto lay = [&](std::size_t index) { _bands[_changedBands[index]]->lay(orders); };
+    if (!_shares) {
+        for (std::size_t index = 0; index < _changedBands.size(); ++index)
+            lay(index);
+        return;
+    }
+    WorkerPool::shared().share(_changedBands.size(), [&](std::size_t index) { lay(index); });
 }
 
 void SoftwarePainter::layTriangles(const Order& order) {

@@ -29,6 +29,8 @@ public:
 
     /// What has been painted so far.
     SDL_Surface& surface();
+    /// Whether a frame is shared out among the worker threads, as it is unless told otherwise.
+    void shareOut(bool shares) { _shares = shares; }
     /// The runs of rows that the last frame laid down, top to bottom; the other rows were as it drew them already.
     std::span<const PixelRect> changedRows() const { return _changedRows; }
 
@@ -95,6 +97,7 @@ private:
     std::shared_ptr<SDL_Renderer> _renderer;
     RendererPainter _triangles;
     PixelRect _clip;
+    bool _shares = true;
     std::vector<Order> _orders;
     std::vector<Vertex> _vertices;
     std::vector<std::unique_ptr<Band>> _bands;

@@ -103,6 +103,7 @@ public:
                     {
                         {"frame_floor_ms", floor, {}},
                         worstOf("frame_p99_ms", _screens, &BenchScreen::frameP99Ms),
+                        worstOf("frame_p99_one_thread_ms", _screens, &BenchScreen::frameP99OneThreadMs),
                         worstOf("step_p99_ms", _screens, &BenchScreen::stepP99Ms),
                         worstOf("reel_allocations", _screens, &BenchScreen::stepAllocations),
                         worstOf("frame_allocations", _screens, &BenchScreen::frameAllocations),
@@ -137,7 +138,10 @@ private:
         return _screens.emplace_back(BenchScreen{.name = name});
     }
 
+    /// Every other frame is drawn on one thread, for what a frame costs when it cannot be shared out.
     double timedDraw() {
+        _onOneThread = !_onOneThread;
+        _display->drawOnOneThread(_onOneThread);
         const auto start = Clock::now();
         _display->drawFrame();
         return Milliseconds(Clock::now() - start).count();
@@ -156,19 +160,21 @@ private:
         }
         if (!_measuring) return;
         _steps.push_back(stepMs);
-        _frames.push_back(frameMs);
+        (_onOneThread ? _framesOnOneThread : _frames).push_back(frameMs);
     }
 
     void measure(const std::string& what, const std::function<void()>& play) {
         say(what);
         _steps.clear();
         _frames.clear();
+        _framesOnOneThread.clear();
         _measuring = true;
         play();
         _measuring = false;
         BenchScreen& measured = screenNamed(what);
         measured.stepP99Ms = std::max(measured.stepP99Ms, percentile99(_steps));
         measured.frameP99Ms = std::max(measured.frameP99Ms, percentile99(_frames));
+        measured.frameP99OneThreadMs = std::max(measured.frameP99OneThreadMs, percentile99(_framesOnOneThread));
     }
 
     /// Past the show with which some machines open.
@@ -292,6 +298,8 @@ private:
     bool _measuring = false;
     std::vector<double> _steps;
     std::vector<double> _frames;
+    std::vector<double> _framesOnOneThread;
+    bool _onOneThread = false;
     std::vector<BenchScreen> _screens;
 };
 

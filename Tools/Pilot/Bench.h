@@ -31,6 +31,7 @@ struct BenchFigure {
 struct BenchScreen {
     std::string name;
     double frameP99Ms = 0;
+    double frameP99OneThreadMs = 0;  ///< of every other frame, drawn on one thread
     double stepP99Ms = 0;
     double sceneLoadMs = 0;              ///< its first step and first drawing
     std::int64_t stepAllocations = -1;   ///< the most in one step of turning reels; -1 when not counted

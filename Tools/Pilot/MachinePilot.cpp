@@ -76,10 +76,11 @@ Button* MachinePilot::waitingPickItem() const {
     // The machine is the scene's own layer, which needs no search.
     const auto* machine = director().runningScene()->childOfType<BaseSlot>();
     if (machine && machine->isShown() && machine->waitingButton()) return machine->waitingButton();
-    const PickBoard* board = _pilot.find<PickBoard>();
-    if (!board || !board->waitsForTap()) return nullptr;
-    for (int number = 1; number <= board->itemCount(); ++number) {
-        if (!board->item(number).isOpen) return board->item(number).button.get();
+    for (const PickBoard* board : PickBoard::existing()) {
+        if (!board->isShown() || !board->waitsForTap()) continue;
+        for (int number = 1; number <= board->itemCount(); ++number) {
+            if (!board->item(number).isOpen) return board->item(number).button.get();
+        }
     }
     return nullptr;
 }

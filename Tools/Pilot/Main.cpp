@@ -159,11 +159,12 @@ int runBench(std::vector<SlotKind> machines, bool inWindow) {
     for (const auto& [name, value, where] : report.figures)
         fmt::print("{} {:.2f}{}\n", name, value, where.empty() ? "" : "   (" + where + ")");
     if (report.screens.empty()) return EXIT_SUCCESS;
-    fmt::print("\n{:<22} {:>12} {:>11} {:>13} {:>16} {:>17}\n", "screen", "frame_p99_ms", "step_p99_ms",
-               "scene_load_ms", "reel_allocations", "frame_allocations");
+    fmt::print("\n{:<22} {:>12} {:>10} {:>11} {:>13} {:>16} {:>17}\n", "screen", "frame_p99_ms", "one_thread",
+               "step_p99_ms", "scene_load_ms", "reel_allocations", "frame_allocations");
     for (const BenchScreen& screen : report.screens)
-        fmt::print("{:<22} {:>12.2f} {:>11.3f} {:>13.2f} {:>16} {:>17}\n", screen.name, screen.frameP99Ms,
-                   screen.stepP99Ms, screen.sceneLoadMs, screen.stepAllocations, screen.frameAllocations);
+        fmt::print("{:<22} {:>12.2f} {:>10.2f} {:>11.3f} {:>13.2f} {:>16} {:>17}\n", screen.name, screen.frameP99Ms,
+                   screen.frameP99OneThreadMs, screen.stepP99Ms, screen.sceneLoadMs, screen.stepAllocations,
+                   screen.frameAllocations);
     return EXIT_SUCCESS;
 }
 
