@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Display.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int kWidth = static_cast<int>(kDesignSize.width);
 constexpr int kHeight = static_cast<int>(kDesignSize.height);
+/// A window's frame that takes longer to paint on one thread, or shared out, has the next one shared out.
+constexpr double kSlowFrameMs = 6;
+constexpr double kSlowSharedFrameMs = 2;
 /// What the graphics libraries that draw on the processor call themselves.
 constexpr std::string_view kSoftwareDrivers[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"};
 
@@ -68,6 +72,9 @@ struct Video {
 struct Display::State {
     void openWindow(const std::string& title, bool fullscreen);
     void present();
+    /// Paints the frame in memory. A window's frame is shared out among the worker threads only while frames are
+    /// slow to paint alone: sharing costs the processor a fifth more, which a screen at rest need not pay.
+    void paint();
     /// Puts the rows of the frame painted in memory that changed, or all of it, on the window.
     void showPainted();
 
@@ -123,6 +130,14 @@ void Display::State::openWindow(const std::string& title, bool fullscreen) {
     if (!SDL_GetWindowSurface(window.get())) failToOpen(SDL_GetError());
     software.emplace(kDesignSize);
     shownRows.reserve(kDesignSize.height);
+}
+
+void Display::State::paint() {
+    const auto start = std::chrono::steady_clock::now();
+    paintScene(*software, letterBox(kWidth, kHeight), stacks);
+    if (!window) return;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    software->shareOut(took.count() > (software->sharesOut() ? kSlowSharedFrameMs : kSlowFrameMs));
 }
 
 void Display::State::present() {
@@ -188,7 +203,7 @@ void Display::showWhole() {
 }
 
 void Display::drawFrame() {
-    if (_state->software) paintScene(*_state->software, letterBox(kWidth, kHeight), _state->stacks);
+    if (_state->software) _state->paint();
     if (_state->window) _state->present();
 }
 

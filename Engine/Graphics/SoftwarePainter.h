@@ -31,6 +31,7 @@ public:
     SDL_Surface& surface();
     /// Whether a frame is shared out among the worker threads, as it is unless told otherwise.
     void shareOut(bool shares) { _shares = shares; }
+    bool sharesOut() const { return _shares; }
     /// The runs of rows that the last frame laid down, top to bottom; the other rows were as it drew them already.
     std::span<const PixelRect> changedRows() const { return _changedRows; }
 

@@ -110,10 +110,15 @@ BenchReport benchWindow(const BenchOptions& options) {
     const double enterMs = longestFrameBetween(frameLog, entering, Clock::now());
 
     say(title + " spinning");
+    int spins = 0;
     const double spinning = coresWhile(pid, kMeasured, [&] {
-        if (const auto spin = window.shown().button("spin")) window.click(*spin);
+        if (const auto spin = window.shown().button("spin")) {
+            window.click(*spin);
+            ++spins;
+        }
         rest();
     });
+    say(fmt::format("  {:.2f} cores over {} spins", spinning, spins));
 
     const bool loginWorse = login >= lobby;
     return {.figures = {
