@@ -7,7 +7,6 @@
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
-#include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Seat.h"
 #include "Server/Player.h"
 #include "Server/PracticeServer.h"
@@ -52,14 +51,6 @@ protected:
     std::optional<WindowPlayer> window;
 };
 
-/// The machine that the journey plays: the first in the carousel that has a package to download, if any is built.
-SlotKind chosenMachine() {
-    return std::ranges::min(server::builtMachines(), {}, [](SlotKind kind) {
-        const rules::MachineEntry& machine = rules::machineEntry(kind);
-        return std::pair{!machine.hasPackage(), machine.lobbyPosition};
-    });
-}
-
 bool isInstalledIn(const fs::path& folder, std::string_view machineFolder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_directory() && entry.path().filename() == machineFolder) return true;
@@ -68,7 +59,7 @@ bool isInstalledIn(const fs::path& folder, std::string_view machineFolder) {
 }
 
 TEST_F(Window, AGuestDownloadsAMachineSpinsGoesBackAndQuits) {
-    const SlotKind kind = chosenMachine();
+    const SlotKind kind = WindowPlayer::firstMachineWithPackage();
     const rules::MachineEntry& machine = rules::machineEntry(kind);
 
     window->logInAsGuest();

@@ -8,7 +8,6 @@
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
-#include "Server/Machines/MachineRegistry.h"
 #include "Tools/Pilot/Bench.h"
 #include "Tools/Pilot/WindowPlayer.h"
 
@@ -63,15 +62,6 @@ double longestFrameBetween(const fs::path& log, Clock::time_point from, Clock::t
     return longest;
 }
 
-/// The first machine in the carousel that has a package, as a player would find one.
-SlotKind firstMachine(const std::vector<SlotKind>& chosen) {
-    if (!chosen.empty()) return chosen.front();
-    return std::ranges::min(server::builtMachines(), {}, [](SlotKind kind) {
-        const rules::MachineEntry& machine = rules::machineEntry(kind);
-        return std::pair{!machine.hasPackage(), machine.lobbyPosition};
-    });
-}
-
 }  // namespace
 
 BenchReport benchWindow(const BenchOptions& options) {
@@ -101,7 +91,7 @@ BenchReport benchWindow(const BenchOptions& options) {
     const double lobby = coresWhile(pid, kMeasured, rest);
     say(fmt::format("  {:.2f} cores", lobby));
 
-    const SlotKind kind = firstMachine(options.machines);
+    const SlotKind kind = options.machines.empty() ? WindowPlayer::firstMachineWithPackage() : options.machines.front();
     const std::string title(rules::machineEntry(kind).title);
     say("entering " + title);
     const auto entering = Clock::now();

@@ -13,6 +13,7 @@
 
 #include "Engine/Platform/Files.h"
 #include "Rules/MachineCatalogue.h"
+#include "Server/Machines/MachineRegistry.h"
 
 namespace vorpa {
 namespace {
@@ -68,6 +69,13 @@ std::optional<ShownButtons::Button> ShownButtons::tile(SlotKind kind) const {
         if (button.tag == toInt(kind) && button.name.starts_with("_button")) return button;
     }
     return std::nullopt;
+}
+
+SlotKind WindowPlayer::firstMachineWithPackage() {
+    return std::ranges::min(server::builtMachines(), {}, [](SlotKind kind) {
+        const rules::MachineEntry& machine = rules::machineEntry(kind);
+        return std::pair{!machine.hasPackage(), machine.lobbyPosition};
+    });
 }
 
 WindowPlayer::WindowPlayer(const Options& options) {

@@ -53,6 +53,9 @@ public:
 
     static constexpr std::chrono::seconds kPatience{60};
 
+    /// The first machine in the carousel that has a package to download, as a player would find one, if any is built.
+    static SlotKind firstMachineWithPackage();
+
     ChildProcess& game() { return *_game; }
     const TempFolder& home() const { return _home; }
     std::filesystem::path dataFolder() const { return _home.path() / "data"; }
