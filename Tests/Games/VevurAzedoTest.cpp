@@ -61,6 +61,90 @@ TEST_F(SevenSparks, ReelsLandOnTheServersStopsOneAfterAnotherOrTogetherWhenHurri
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// What each reel did, in steps from the answer: when it headed for its stop and when it landed, how deep its lowest
+/// icon dipped under its rest and when, and when it was back; and when the result came.
+struct LandingLog {
+    static constexpr std::array<int, 3> kNever{-1, -1, -1};
+    std::array<int, 3> headsForStop = kNever, lands = kNever, dipStep = kNever, backStep = kNever;
+    std::array<float, 3> dip{};
+    int result = -1;
+};
+
+TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwiceAsDeep) {
+    constexpr int kAny = -1;
+    struct Case {
+        std::string_view what;
+        SpinSpeed speed;
+        rules::Stops stops;
+        /// In steps: the first reel's from the answer, each other's from the landing before it (from the answer
+        /// when `together`).
+        std::array<int, 3> waits;
+        bool together = false;
+        /// The stop button is pressed as the first reel lands.
+        bool hurried = false;
+    };
+    const Case cases[]{
+        {"one after another", SpinSpeed::Normal, {24, 0, 12}, {100, 10, 10}},
+        {"the last reel turns on for the scatters", SpinSpeed::Normal, {19, 19, 0}, {100, 10, 200}},
+        {"together at the fast pace", SpinSpeed::Fast, {3, 9, 21}, {100, 100, 100}, true},
+        {"together at the fastest pace", SpinSpeed::SuperFast, {19, 19, 0}, {100, 100, 100}, true},
+        {"hurried after the first", SpinSpeed::Normal, {5, 6, 7}, {100, kAny, kAny}, false, true},
+    };
+    const Reels& reels = machine.slot().reels();
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        machine.chooseSpeed(spin.speed);
+        machine.spin({.stops = spin.stops});
+        machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the answer");
+
+        LandingLog log;
+        const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { log.result = 0; });
+        for (int step = 0; log.result < 0 && step < 1200; ++step) {
+            for (int column = 0; column < 3; ++column) {
+                const Reel& reel = reels[column];
+                if (log.headsForStop[column] < 0 && reel.motion.stopIndexFixed) log.headsForStop[column] = step;
+                if (log.lands[column] < 0 && reel.motion.stopped) log.lands[column] = step;
+                if (log.lands[column] < 0 || log.backStep[column] >= 0) continue;
+                const float below = reel.homes.front().y - reel.icons.front()->position().y;
+                if (below > log.dip[column] + 0.01f) {
+                    log.dip[column] = below;
+                    log.dipStep[column] = step - log.lands[column];
+                }
+                if (log.dip[column] > 0 && below <= 0) log.backStep[column] = step - log.lands[column];
+            }
+            if (spin.hurried && log.lands[0] == step) dispatch(events::kTouchSpinStop);
+            pilot.step();
+            if (log.result == 0) log.result = step + 1;
+        }
+
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(column);
+            const int from = column == 0 || spin.together ? 0 : log.lands[column - 1];
+            if (spin.waits[column] != kAny) {
+                EXPECT_NEAR(log.headsForStop[column] - from, spin.waits[column], 1);
+            }
+            // Five symbols come in at 64 px a step, or at 80 once hurried.
+            const int landing = log.lands[column] - log.headsForStop[column];
+            EXPECT_THAT(landing, spin.hurried && column > 0 ? testing::AllOf(testing::Ge(9), testing::Le(11))
+                                                            : testing::AllOf(testing::Ge(12), testing::Le(15)));
+            // The two bounces of each icon add up: 80 px down in 0.1 s, and home again 0.4 s later.
+            EXPECT_NEAR(log.dip[column], 80, 0.5);
+            EXPECT_NEAR(log.dipStep[column], 6, 1);
+            EXPECT_NEAR(log.backStep[column], 30, 1);
+        }
+        if (spin.hurried) {
+            EXPECT_EQ(log.lands[1], log.lands[2]);
+            EXPECT_LT(log.lands[0], log.lands[1]) << "the first reel stands";
+        }
+        if (spin.together) {
+            EXPECT_THAT(log.lands, testing::Each(log.lands[0]));
+        }
+        EXPECT_NEAR(log.result - log.lands[2], 48, 1) << "the result comes 0.8 s after the last landing";
+        EXPECT_EQ(machine.shownSymbols(), serversWindow());
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_F(SevenSparks, ARunThatWonNothingPlaysItsEndUnseenAndGoesOnWhenItEnds) {
     machine.spin(spins::freeSpins());
     for (int spin = 0; spin < 10; ++spin) {
