@@ -90,7 +90,11 @@ void BaseSlot::countWin(Chips win) {
 
 void BaseSlot::showWinningSymbols() {
     for (BaseIcon* icon : _reels->visibleIcons()) {
-        icon->isHit ? showWinningIcon(*icon) : icon->setNoHitColor();
+        if (icon->isHit) {
+            showWinningIcon(*icon);
+        } else if (_description.result.dimsTheRest) {
+            icon->setNoHitColor();
+        }
     }
     showWinningLines();
     _audio.playWinEffect(isSuperFast());
@@ -250,7 +254,7 @@ void BaseSlot::announceBonus() {
             if ((scatterRow < 0 || row == scatterRow) && _description.rules.scatters.contains(icon.value)) {
                 icon.setHitColor();
                 icon.animateOnce();
-            } else if (!icon.isHit) {
+            } else if (!icon.isHit && _description.result.dimsTheRest) {
                 icon.setNoHitColor();
             }
         }

@@ -166,6 +166,8 @@ struct BigWinLimits {
 struct ResultShow {
     /// Whether the winning lines are drawn, or only their symbols lit.
     bool drawsLines = true;
+    /// Whether the symbols that do not win are dimmed beside those that do.
+    bool dimsTheRest = true;
     /// How long the large figure takes to count the win up.
     Seconds countUp = 0.7;
     /// Whether the win shown holds the amounts that are part of it (`ExtraAmount::isPartOfWin`) beside the lines'.

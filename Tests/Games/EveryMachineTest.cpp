@@ -255,17 +255,23 @@ protected:
         if (machine.slot().description().result.drawsLines) {
             EXPECT_EQ(cycledLines(paid.wins.size()), expected);
         } else {
-            // The cells of the runs are lit together, and no line is drawn.
+            // The cells of the runs are lit together, or play where the rest stays lit, and no line is drawn.
             std::set<std::pair<int, int>> runCells;
             for (const auto& [line, cells] : expected) {
                 for (const rules::Cell cell : cells)
                     runCells.insert({cell.row, cell.column});
             }
             pilot.wait(0.5);
-            std::set<std::pair<int, int>> lit;
-            for (const rules::Cell cell : machine.litCells())
-                lit.insert({cell.row, cell.column});
-            EXPECT_EQ(lit, runCells);
+            const Reels& reels = machine.slot().reels();
+            const bool dims = machine.slot().description().result.dimsTheRest;
+            std::set<std::pair<int, int>> shown;
+            for (const rules::Cell cell : machine.litCells()) {
+                if (dims || reels.at(cell).isPlayAnimate()) shown.insert({cell.row, cell.column});
+            }
+            EXPECT_EQ(shown, runCells);
+            if (!dims) {
+                EXPECT_EQ(std::ssize(machine.litCells()), reels.rows() * reels.columns());
+            }
             EXPECT_TRUE(machine.shownLines().empty());
         }
         shot(name() + "-win");

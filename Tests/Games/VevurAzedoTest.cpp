@@ -37,6 +37,12 @@ TEST_F(SevenSparks, TheLineButtonPlaysTwiceAndThriceTheBetAndComesRoundAgain) {
     machine.spin({.stops = {15, 16, 17}});
     machine.waitForResult();
     EXPECT_EQ(seat().lastSpin.win, 111 * 2 * kBet) << "three sevens in the middle row";
+    // They play, and nothing is dimmed or drawn over them.
+    EXPECT_EQ(machine.litCells().size(), 9u);
+    EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_TRUE(machine.slot().reels().at({1, column}).isPlayAnimate());
+    }
     EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Vorpa);
     EXPECT_TRUE(restsOnTheServersBalance());
 }

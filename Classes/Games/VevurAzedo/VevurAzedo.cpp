@@ -48,6 +48,8 @@ const MachineDescription VevurAzedo::kDescription{
     .scatterTimeline = "eff_fever_scatter",
     .freeSpins = {.playsEndScreenUnseen = true},
     .bigWins = {rules::PayUnit::TotalBet, {0, 100, 300, 700}},
+    // Its one line is the middle row, whose winning symbols play alone.
+    .result = {.drawsLines = false, .dimsTheRest = false},
 };
 
 bool VevurAzedo::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {

@@ -96,8 +96,9 @@ const MachineDescription VozuvIduvo::kDescription{
     .effects = {.others = {kShuffleSound, kCardSound, kCelebrations[0].sound, kCelebrations[1].sound,
                            kCelebrations[2].sound, kCelebrations[3].sound, kCelebrations[4].sound}},
     .bigWins = {rules::PayUnit::TotalBet, {12, 24, 36, 72}},
-    // Under the middle of the cabinet, clear of the hands' pays beside it.
-    .result = {.figureAt = {430, 120}},
+    // Its one line is the middle row, whose winning symbols play alone. The figure stands under the middle of the
+    // cabinet, clear of the hands' pays beside it.
+    .result = {.drawsLines = false, .dimsTheRest = false, .figureAt = {430, 120}},
     .extraAmounts = {{.name = "card_money", .isPartOfWin = true}},
     .lowersBetWhenShort = false,
 };
