@@ -3,6 +3,7 @@
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvoReels.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Nodes/Label.h"
@@ -241,6 +242,101 @@ TEST_F(VelvetPoker, TheReelsCountFramesToTheServersStopsAtEverySpeedAndAfterASto
     machine.waitForResultOfStoppedReels();
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(VelvetPoker, EachReelLandsOnItsFrameAndBouncesAndTheDealtSuitComesToTheMiddleRow) {
+    machine.enter(kPoker);
+    const auto& reels = dynamic_cast<const VozuvIduvoReels&>(poker().reels());
+    struct Case {
+        SpinSpeed speed;
+        Card card;
+        /// In frames from the spin's start.
+        std::array<int, 3> lands;
+        /// In frames from the deal's start: the suit's number and 13, and a symbol more, and on until it stands in
+        /// the middle row, from where the deal before left the column.
+        int suitTurns;
+    };
+    const Case cases[]{
+        {SpinSpeed::Normal, {10, kSpade}, {105, 115, 125}, 35},
+        {SpinSpeed::Fast, {11, kHeart}, {44, 44, 44}, 36},
+        {SpinSpeed::SuperFast, {12, kClover}, {15, 15, 15}, 30},
+    };
+    const auto frames = [](int count) { return count * kStep; };
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(static_cast<int>(spin.speed));
+        machine.chooseSpeed(spin.speed);
+        machine.spin(deal(spin.card));
+        ShowLog log(pilot);
+        bool hasResult = false;
+        const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { hasResult = true; });
+        log.watchWhen("the result", [&] { return hasResult; });
+        for (int column = 0; column < 3; ++column) {
+            const Reel& reel = reels[column];
+            // Once it has landed.
+            const auto below = [&reel] {
+                return reel.motion.stopped ? reel.homes.front().y - reel.icons.front()->position().y : 0;
+            };
+            const std::string name = fmt::format("reel {} ", column);
+            log.watchWhen(name + "lands", [&reel] { return reel.motion.stopped; });
+            log.watchWhen(name + "dips 50 px", [=] { return below() >= 49.9f; });
+            log.watchWhen(name + "is home again", [=, &reel, dipped = false]() mutable {
+                dipped |= below() > 40;
+                return dipped && !reel.icons.front()->hasActions() && below() == 0;
+            });
+        }
+        const rules::Symbol suit = rules::kSpade + spin.card.suit;
+        const BaseIcon* middle = nullptr;
+        log.watchWhen("the suit column turns", [&] { return reels.isShowingSuit(); });
+        log.watchWhen("the suit stands in the middle row", [&] {
+            if (reels.isShowingSuit() || log.timeOf("the suit column turns") < 0) return false;
+            middle = reels.suits().at(rules::kMiddleRow).get();
+            return middle->value == suit;
+        });
+        log.watchWhen("the suits dip 50 px", [&] { return middle && middle->position().y <= 20 - 49.9f; });
+        log.runUntil("the suit stands in the middle row");
+        // The three of a rank are the line's win: they play, and nothing is dimmed or drawn over them.
+        EXPECT_EQ(machine.litCells().size(), 9u);
+        EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(reels.at({rules::kMiddleRow, column}).isPlayAnimate(), spin.speed != SpinSpeed::SuperFast);
+        }
+        log.run(0.5);
+
+        std::vector<std::pair<Seconds, std::string>> reelTable;
+        for (int column = 0; column < 3; ++column) {
+            const std::string name = fmt::format("reel {} ", column);
+            reelTable.push_back({frames(spin.lands[column]), name + "lands"});
+            reelTable.push_back({frames(spin.lands[column]) + 0.2, name + "dips 50 px"});
+            reelTable.push_back({frames(spin.lands[column]) + 0.4, name + "is home again"});
+        }
+        reelTable.push_back({frames(spin.lands[2]) + 0.35, "the result"});
+        log.expectTable(0, reelTable);
+        const Seconds deal = log.timeOf("the suit column turns");
+        EXPECT_NEAR(deal, log.timeOf("the result"), kShowLeeway) << "the deal starts with the result";
+        log.expectTable(deal, {
+                                  {0, "sound shuffle"},
+                                  {frames(spin.suitTurns), "the suit stands in the middle row"},
+                                  {frames(spin.suitTurns), "sound eff_reel_stop"},
+                                  {frames(spin.suitTurns) + 0.2, "the suits dip 50 px"},
+                                  {frames(spin.suitTurns) + 0.3, "sound reel_stop"},
+                              });
+        ASSERT_TRUE(middle);
+        EXPECT_FLOAT_EQ(middle->position().y, 20) << "at rest, in the payline's row";
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(VelvetPoker, LeavingWhileTheAnswerIsOutGoesAsSoonAsItComes) {
+    machine.enter(kPoker);
+    server.holdAnswers({.action = "game"});
+    machine.spin(spins::loss());
+    dispatch(events::kExitSlot);
+    pilot.wait(1);
+    EXPECT_TRUE(pilot.find<BaseSlot>());
+    server.releaseAnswers();
+    // Well before the reels would stand, 105 frames on.
+    pilot.waitFor<LobbyScene>({}, 0.5);
+    EXPECT_EQ(machine.shownBalance(), server.balance());
 }
 
 TEST_F(VelvetPoker, AnUnknownSymbolKeepsItsPictureLoadsNoAnimationAndPaysNothing) {

@@ -163,6 +163,8 @@ void VozuvIduvo::receivedGameResult() {
     _dealtSuit = response()["card_type"].toInt(-1);
     _handCode = response()["card_made"].toInt(-1);
     _handMoney = _result.amount("card_money");
+    // A player who asked to leave while the answer was out goes as soon as it is in, not once the reels stand.
+    if (isExitPending()) exitGame();
 }
 
 void VozuvIduvo::playReelStopEffect(int) {
@@ -175,7 +177,6 @@ void VozuvIduvo::reelsStopped() {
     stopShuffle();
     dispatch(events::kSpinStop);
     _cabinet.gameUI->setBottomVisible(true);
-    if (isExitPending()) return exitGame();
     after(kResultDelay, [this] { checkGameResult(); });
 }
 

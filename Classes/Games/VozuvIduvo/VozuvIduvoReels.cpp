@@ -142,15 +142,6 @@ void VozuvIduvoReels::turn(int column) {
     card.icons.back()->changeIcon(_strips.at(column, card.firstCell + moved / _ticksPerSymbol + topRow));
 }
 
-void VozuvIduvoReels::sortIconNode() {
-    for (auto& each : _reels) {
-        for (BaseIcon* icon : each->icons) {
-            icon->stopAllActions();
-        }
-    }
-    Reels::sortIconNode();
-}
-
 void VozuvIduvoReels::showSuit(rules::Symbol suit) {
     _shownSuit = suit;
     _tick = 0;

@@ -29,8 +29,9 @@ public:
     /// All the reels stop together, five symbols on.
     void hurry() override;
     void update() override;
-    /// Cuts the bounces short.
-    void sortIconNode() override;
+    /// Leaves the icons where the motion has put them: it keeps their rows in order, and nothing else moves them, so
+    /// that the last reel's bounce plays on into the result.
+    void sortIconNode() override {}
 
     /// Turns the suit column until `suit`, one of the suit symbols, stands in the middle row; then `onSuitShown`.
     void showSuit(rules::Symbol suit);
