@@ -74,6 +74,8 @@ struct LandingLog {
     std::array<int, 3> headsForStop = kNever, lands = kNever, dipStep = kNever, backStep = kNever;
     std::array<float, 3> dip{};
     int result = -1;
+    /// Of the landings, in their order.
+    std::vector<std::string> sounds;
 };
 
 TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwiceAsDeep) {
@@ -87,14 +89,23 @@ TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwi
         std::array<int, 3> waits;
         bool together = false;
         /// The stop button is pressed as the first reel lands.
-        bool hurried = false;
+        bool hurried;
+        /// The first reel sounds only in the scatter step, the others also as they land.
+        std::vector<std::string> sounds;
     };
+    const std::string stop = "eff_reel_stop";
     const Case cases[]{
-        {"one after another", SpinSpeed::Normal, {24, 0, 12}, {100, 10, 10}},
-        {"the last reel turns on for the scatters", SpinSpeed::Normal, {19, 19, 0}, {100, 10, 200}},
-        {"together at the fast pace", SpinSpeed::Fast, {3, 9, 21}, {100, 100, 100}, true},
-        {"together at the fastest pace", SpinSpeed::SuperFast, {19, 19, 0}, {100, 100, 100}, true},
-        {"hurried after the first", SpinSpeed::Normal, {5, 6, 7}, {100, kAny, kAny}, false, true},
+        {"one after another", SpinSpeed::Normal, {24, 0, 12}, {100, 10, 10}, false, false, {5, stop}},
+        {"the last reel turns on for the scatters",
+         SpinSpeed::Normal,
+         {19, 19, 0},
+         {100, 10, 200},
+         false,
+         false,
+         {"eff_seven_scatter_01", stop, "eff_seven_scatter_02", "eff_scatter_particle", stop, stop}},
+        {"together at the fast pace", SpinSpeed::Fast, {3, 9, 21}, {100, 100, 100}, true, false, {5, stop}},
+        {"together at the fastest pace", SpinSpeed::SuperFast, {19, 19, 0}, {100, 100, 100}, true, false, {4, stop}},
+        {"hurried after the first", SpinSpeed::Normal, {5, 6, 7}, {100, kAny, kAny}, false, true, {5, stop}},
     };
     const Reels& reels = machine.slot().reels();
     for (const Case& spin : cases) {
@@ -104,6 +115,10 @@ TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwi
         machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the answer");
 
         LandingLog log;
+        int lastSound = 0;
+        for (const Audio::Playback& playback : audio().playbacks()) {
+            lastSound = std::max(lastSound, playback.id);
+        }
         const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { log.result = 0; });
         for (int step = 0; log.result < 0 && step < 1200; ++step) {
             for (int column = 0; column < 3; ++column) {
@@ -121,6 +136,12 @@ TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwi
             if (spin.hurried && log.lands[0] == step) dispatch(events::kTouchSpinStop);
             pilot.step();
             if (log.result == 0) log.result = step + 1;
+            for (const Audio::Playback& playback : audio().playbacks()) {
+                if (playback.id <= lastSound) continue;
+                lastSound = playback.id;
+                const std::string sound = std::filesystem::path(playback.path).stem().string();
+                if (log.result < 0 && !sound.starts_with("bgm")) log.sounds.push_back(sound);
+            }
         }
 
         for (int column = 0; column < 3; ++column) {
@@ -145,6 +166,7 @@ TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwi
         if (spin.together) {
             EXPECT_THAT(log.lands, testing::Each(log.lands[0]));
         }
+        EXPECT_EQ(log.sounds, spin.sounds);
         EXPECT_NEAR(log.result - log.lands[2], 48, 1) << "the result comes 0.8 s after the last landing";
         EXPECT_EQ(machine.shownSymbols(), serversWindow());
         machine.waitUntilIdle();
