@@ -1,6 +1,7 @@
 #include "Classes/Games/FreeSpinRun.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Engine/Nodes/ClipNode.h"
 #include "Rules/Machines/VevurAzedo.h"
 #include "Tests/Support/MachineTest.h"
 
@@ -65,6 +66,22 @@ TEST_F(SevenSparks, ReelsLandOnTheServersStopsOneAfterAnotherOrTogetherWhenHurri
     EXPECT_LE(hurried[2], 20);
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparks, ASymbolPlaysItsOwnAnimationInAClipWiderThanItsCellAndOnlyOneAtATime) {
+    BaseIcon& icon = machine.slot().reels().at({1, 0});
+    for (const rules::Symbol symbol : {2, 6, 9, 10}) {
+        icon.changeIcon(symbol);
+        EXPECT_EQ(icon.image(), VevurAzedo::kDescription.symbols.at(symbol).picture) << symbol;
+        icon.animate();
+        icon.animate();
+        ASSERT_TRUE(icon.animation()) << symbol;
+        const auto& clip = dynamic_cast<const ClipNode&>(*icon.animation()->parent());
+        EXPECT_EQ(clip.children().size(), 1u) << symbol;
+        EXPECT_EQ(clip.clipRect(), (Rect{{}, {200, 200}})) << symbol;
+        EXPECT_EQ(icon.animation()->position(), icon.contentSize().center()) << symbol;
+        icon.stopAnimate();
+    }
 }
 
 /// What each reel did, in steps from the answer: when it headed for its stop and when it landed, how deep its lowest
