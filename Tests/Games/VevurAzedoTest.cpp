@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "Classes/Games/FreeSpinRun.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -93,6 +95,8 @@ struct LandingLog {
     int result = -1;
     /// Of the landings, in their order.
     std::vector<std::string> sounds;
+    /// The widest that the window showed uncovered above or below a reel's icons.
+    float widestGap = 0;
 };
 
 TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwiceAsDeep) {
@@ -140,6 +144,10 @@ TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwi
         for (int step = 0; log.result < 0 && step < 1200; ++step) {
             for (int column = 0; column < 3; ++column) {
                 const Reel& reel = reels[column];
+                const auto [lowest, highest] = std::ranges::minmax(
+                    reel.icons | std::views::transform([](const BaseIcon* icon) { return icon->position().y; }));
+                log.widestGap = std::max(
+                    {log.widestGap, lowest - reels.homeOf({0, column}).y, reels.homeOf({2, column}).y - highest});
                 if (log.headsForStop[column] < 0 && reel.motion.stopIndexFixed) log.headsForStop[column] = step;
                 if (log.lands[column] < 0 && reel.motion.stopped) log.lands[column] = step;
                 if (log.lands[column] < 0 || log.backStep[column] >= 0) continue;
@@ -184,6 +192,7 @@ TEST_F(SevenSparks, EachReelHeadsForItsStopAtItsTimeLandsFiveSymbolsOnAndDipsTwi
             EXPECT_THAT(log.lands, testing::Each(log.lands[0]));
         }
         EXPECT_EQ(log.sounds, spin.sounds);
+        EXPECT_LE(log.widestGap, 0) << "icons cover the window as the reels turn and dip";
         EXPECT_NEAR(log.result - log.lands[2], 48, 1) << "the result comes 0.8 s after the last landing";
         EXPECT_EQ(machine.shownSymbols(), serversWindow());
         machine.waitUntilIdle();

@@ -38,7 +38,7 @@ const MachineDescription VevurAzedo::kDescription{
                              {"icon_seven3.png", "icon_fever_777.lytb", "loop", {200, 200}},
                              {"icon_scatter.png", "icon_fever_scatter.lytb", "loop", {200, 200}},
                          }),
-    .reelShape = {.gap = {35, 0}, .hiddenRows = 0, .leadCells = 5, .firstSymbols = {0, 1, 2}},
+    .reelShape = {.gap = {35, 0}, .leadCells = 5, .firstSymbols = {0, 1, 2}},
     .payoutFont = {"res/DeverOrirozi/classic_payout.plist", "payoutnum_vegas_"},
     .payTable = {inFolder("paytable_fever.lytb"), {7, 8, 9, 6, 5, 4, 3, 2, 1, 0}},
     .music = {.normal = inFolder("sound/bgm_seven.mp3"), .bonusIn = inFolder("sound/bonus_seven.mp3")},
