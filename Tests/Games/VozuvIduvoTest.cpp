@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
@@ -284,6 +286,15 @@ TEST_F(VelvetPoker, EachReelLandsOnItsFrameAndBouncesAndTheDealtSuitComesToTheMi
                 return dipped && !reel.icons.front()->hasActions() && below() == 0;
             });
         }
+        log.watchWhen("a gap opens in a reel", [&] {
+            for (int column = 0; column < 3; ++column) {
+                const auto [lowest, highest] =
+                    std::ranges::minmax(reels[column].icons |
+                                        std::views::transform([](const BaseIcon* icon) { return icon->position().y; }));
+                if (lowest > reels.homeOf({0, column}).y || highest < reels.homeOf({2, column}).y) return true;
+            }
+            return false;
+        });
         const rules::Symbol suit = rules::kSpade + spin.card.suit;
         const BaseIcon* middle = nullptr;
         log.watchWhen("the suit column turns", [&] { return reels.isShowingSuit(); });
@@ -320,6 +331,7 @@ TEST_F(VelvetPoker, EachReelLandsOnItsFrameAndBouncesAndTheDealtSuitComesToTheMi
                                   {frames(spin.suitTurns) + 0.2, "the suits dip 50 px"},
                                   {frames(spin.suitTurns) + 0.3, "sound reel_stop"},
                               });
+        EXPECT_LT(log.timeOf("a gap opens in a reel"), 0) << "icons cover the window as the reels turn and bounce";
         ASSERT_TRUE(middle);
         EXPECT_FLOAT_EQ(middle->position().y, 20) << "at rest, in the payline's row";
         machine.waitUntilIdle();
