@@ -12,6 +12,7 @@
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
 #include "Tools/Pilot/Bench.h"
+#include "Tools/Pilot/ServerLoad.h"
 #include "Tools/Pilot/Soak.h"
 #include "Tools/Pilot/Tour.h"
 
@@ -148,10 +149,22 @@ int printReturns(std::int64_t spins, const std::vector<std::string>& titles) {
     return EXIT_SUCCESS;
 }
 
+fs::path installedServer() {
+    return installedShareFolder().parent_path() / "bin/vorpa-server";
+}
+
+/// Only the practice server's figures, with the spins asked for in all, free ones included, and those refused.
+int benchServer() {
+    const ServerLoad load = measureServerLoad({.program = installedServer()});
+    fmt::print("server_spins_per_s {:.2f}\nserver_p99_ms {:.2f}\nserver_requests {}\nserver_refused {}\n",
+               load.spinsPerSecond, load.p99Ms, load.requests, load.refused);
+    return EXIT_SUCCESS;
+}
+
 int runBench(std::vector<SlotKind> machines, bool inWindow) {
     const BenchReport report = (inWindow ? benchWindow : bench)({
         .program = installedShareFolder().parent_path() / "bin/vorpa",
-        .serverProgram = installedShareFolder().parent_path() / "bin/vorpa-server",
+        .serverProgram = installedServer(),
         .allocations = [] { return allocations.load(); },
         .progress = [](const std::string& what) { fmt::print(stderr, "measuring {}\n", what); },
         .machines = std::move(machines),
@@ -203,12 +216,15 @@ int main(int argc, char** argv) {
     bool benchInWindow = false;
     benchmark->add_flag("--window", benchInWindow,
                         "Measure the real program in a window of a virtual display instead, played with the mouse");
+    bool benchOnlyServer = false;
+    benchmark->add_flag("--server", benchOnlyServer, "Measure only the practice server under load");
 
     try {
         app.parse(argc, argv);
         if (*tour) return runTour(tourFolder, touredMachines);
         if (*soak) return runSoak(soakOptions);
         if (*returns) return printReturns(spins, measuredMachines);
+        if (*benchmark && benchOnlyServer) return benchServer();
         if (*benchmark) return runBench(machinesTitled(benchedMachines), benchInWindow);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);

@@ -15,6 +15,7 @@
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/SlotKind.h"
+#include "Server/Accounts.h"
 #include "Tools/Pilot/ChildProcess.h"
 #include "Wire/Cipher.h"
 #include "Wire/RequestText.h"
@@ -41,11 +42,23 @@ std::string listeningAddress(ChildProcess& server, const std::filesystem::path& 
     throw std::runtime_error("vorpa-server did not start: " + readFile(output).value_or(""));
 }
 
-/// One player on a connection of their own, who logs in, sits at the classic machine and spins.
+std::string deviceKeyOf(int number) {
+    return fmt::format("load-{}", number);
+}
+
+/// What one spin's answer says.
+struct SpinAnswer {
+    bool answered = false;
+    int freeSpinsLeft = 0;
+};
+
+/// One player on a connection of their own, who logs in, sits at the classic machine and spins as the game does: each
+/// paid spin's free spins are played before the next paid one, which the server would otherwise answer by telling the
+/// spin that won them again, for nothing.
 class LoadClient {
 public:
     LoadClient(const std::string& host, int port, std::string cipherKey, int number)
-        : _http(host, port), _cipherKey(std::move(cipherKey)), _deviceKey(fmt::format("load-{}", number)) {
+        : _http(host, port), _cipherKey(std::move(cipherKey)), _deviceKey(deviceKeyOf(number)) {
         _http.set_keep_alive(true);
     }
 
@@ -58,14 +71,16 @@ public:
         return Json::parse(answer->body);
     }
 
-    bool spin() {
+    SpinAnswer spin(bool isFree) {
         const Json answer = ask("game", {{"slot_kind", std::to_string(toInt(SlotKind::Classic))},
                                          {"total_bet", kTotalBet},
                                          {"tier", "0"},
                                          {"slot_no", "1"},
-                                         {"is_bonus_mode", "0"},
+                                         {"is_bonus_mode", isFree ? "1" : "0"},
                                          {"is_respin", "0"}});
-        return answer.is_object() && answer.contains("response");
+        if (!answer.is_object() || !answer.contains("response")) return {};
+        const Json& left = answer["response"].value("left_bonus_spin", Json("0"));
+        return {.answered = true, .freeSpinsLeft = left.is_string() ? std::stoi(left.get<std::string>()) : 0};
     }
 
 private:
@@ -73,6 +88,19 @@ private:
     std::string _cipherKey;
     std::string _deviceKey;
 };
+
+/// The paid spins that the players' books show, each one bet of `kTotalBet`.
+std::int64_t bookedSpins(const std::filesystem::path& folder, int clients) {
+    server::Database database(folder);
+    std::int64_t bets = 0;
+    database.transact([&] {
+        for (int number = 0; number < clients; ++number) {
+            bets += server::recognisePlayer(database, {{"local_user_key", deviceKeyOf(number)}, {"is_local", "1"}})
+                        .books.bets;
+        }
+    });
+    return bets / std::stoll(kTotalBet);
+}
 
 }  // namespace
 
@@ -87,6 +115,7 @@ ServerLoad measureServerLoad(const ServerLoadOptions& options) {
 
     std::mutex lock;
     std::vector<double> latencies;
+    std::int64_t paid = 0;
     int refused = 0;
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration<double>(options.mostSeconds);
@@ -95,14 +124,24 @@ ServerLoad measureServerLoad(const ServerLoadOptions& options) {
         client.ask("login");
         client.ask("enter_game", {{"slot_kind", std::to_string(toInt(SlotKind::Classic))}, {"tier", "0"}});
         std::vector<double> own;
+        std::int64_t ownPaid = 0;
         int ownRefused = 0;
-        for (int spin = 0; spin < options.spinsEach && Clock::now() < deadline; ++spin) {
+        const auto spin = [&](bool isFree) {
             const auto sent = Clock::now();
-            if (!client.spin()) ++ownRefused;
+            const SpinAnswer answer = client.spin(isFree);
             own.push_back(Milliseconds(Clock::now() - sent).count());
+            if (!answer.answered) ++ownRefused;
+            return answer;
+        };
+        for (int spins = 0; spins < options.spinsEach && Clock::now() < deadline; ++spins) {
+            SpinAnswer answer = spin(false);
+            if (answer.answered) ++ownPaid;
+            while (answer.freeSpinsLeft > 0 && Clock::now() < deadline)
+                answer = spin(true);
         }
         const std::scoped_lock held(lock);
         latencies.insert(latencies.end(), own.begin(), own.end());
+        paid += ownPaid;
         refused += ownRefused;
     };
     std::vector<std::jthread> clients;
@@ -110,11 +149,18 @@ ServerLoad measureServerLoad(const ServerLoadOptions& options) {
         clients.emplace_back(play, number);
     clients.clear();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    server.kill();
 
+    const std::int64_t booked = bookedSpins(folder.path(), options.clients);
+    if (booked != paid)
+        throw std::runtime_error(
+            fmt::format("The load counted {} paid spins, and the server's books {}", paid, booked));
     std::ranges::sort(latencies);
     const double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
-    const auto paid = static_cast<double>(std::ssize(latencies) - refused);
-    return {.spinsPerSecond = paid / seconds, .p99Ms = p99, .refused = refused};
+    return {.spinsPerSecond = static_cast<double>(paid) / seconds,
+            .p99Ms = p99,
+            .requests = std::ssize(latencies),
+            .refused = refused};
 }
 
 }  // namespace vorpa

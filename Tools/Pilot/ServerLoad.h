@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace vorpa {
 
 /// How fast the practice server's own program answers paid spins over loopback to several players at once.
 struct ServerLoad {
-    double spinsPerSecond = 0;
-    double p99Ms = 0;  ///< of a spin's round trip
-    int refused = 0;   ///< spins that came back without a response
+    double spinsPerSecond = 0;  ///< paid spins, as the players' books count them
+    double p99Ms = 0;           ///< of a spin's round trip, paid or free
+    std::int64_t requests = 0;  ///< spins asked for, the free ones included
+    int refused = 0;            ///< spins that came back without a response
 };
 
 struct ServerLoadOptions {
