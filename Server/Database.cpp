@@ -16,6 +16,8 @@ constexpr PlayerId kHouse = 0;
 constexpr int kBusyMilliseconds = 2'000;
 /// Digests kept for the identities seen lately; beyond that the memory starts over.
 constexpr std::size_t kRememberedDigests = 4'096;
+/// Owners whose states are kept in memory; beyond that the memory starts over.
+constexpr std::size_t kRememberedOwners = 4'096;
 
 // With a write-ahead log a commit survives a kill without waiting for the disk.
 constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
@@ -81,12 +83,37 @@ Database::~Database() = default;
 void Database::transact(const std::function<void()>& work) {
     prepared("BEGIN IMMEDIATE").exec();
     try {
+        forgetChangesElsewhere();
         work();
+        prepared("COMMIT").exec();
     } catch (...) {
-        prepared("ROLLBACK").exec();
+        _written.clear();
+        // A commit that failed may leave the transaction open.
+        if (sqlite3_get_autocommit(_sql->getHandle()) == 0) prepared("ROLLBACK").exec();
         throw;
     }
-    prepared("COMMIT").exec();
+    keepWritten();
+}
+
+/// Only an owner whose states are all kept takes the changes; any other is read from the file when it is next asked
+/// for.
+void Database::keepWritten() {
+    for (auto& [owner, changes] : _written) {
+        const auto kept = _kept.find(owner);
+        if (kept == _kept.end()) continue;
+        for (auto& [name, state] : changes)
+            kept->second.insert_or_assign(name, StateBag::Stored{.json = std::move(state.json)});
+    }
+    _written.clear();
+}
+
+void Database::forgetChangesElsewhere() {
+    SQLite::Statement& query = prepared("PRAGMA data_version");
+    query.executeStep();
+    const std::int64_t version = query.getColumn(0).getInt64();
+    query.reset();
+    if (version != _dataVersion) _kept.clear();
+    _dataVersion = version;
 }
 
 std::optional<PlayerId> Database::findPlayer(std::string_view identity) {
@@ -137,20 +164,40 @@ void Database::saveShared(const StateBag& shared) {
 }
 
 StateBag Database::load(PlayerId owner) {
-    SQLite::Statement& query = prepared("SELECT name, json FROM state WHERE owner = ?");
-    query.bind(1, owner);
-    StateBag::Texts texts;
-    while (query.executeStep()) {
-        texts.emplace(query.getColumn(0).getString(), query.getColumn(1).getString());
-    }
-    return StateBag(std::move(texts));
+    // What this transaction wrote is read back from the file, which has it.
+    if (_written.contains(owner)) return StateBag(read(owner));
+    const auto kept = _kept.find(owner);
+    if (kept != _kept.end()) return StateBag(kept->second);
+    if (_kept.size() == kRememberedOwners) _kept.clear();
+    return StateBag(_kept[owner] = read(owner));
 }
 
-void Database::save(PlayerId owner, const StateBag::Texts& texts) {
-    for (const auto& [name, json] : texts) {
-        SQLite::Statement& replace = prepared("REPLACE INTO state (owner, name, json) VALUES (?, ?, ?)");
-        SQLite::bind(replace, owner, name, json);
-        replace.exec();
+/// Each text read at once, but one that does not parse is left for the feature that reads it to refuse.
+StateBag::Kept Database::read(PlayerId owner) {
+    SQLite::Statement& query = prepared("SELECT name, json FROM state WHERE owner = ?");
+    query.bind(1, owner);
+    StateBag::Kept states;
+    while (query.executeStep()) {
+        std::string text = query.getColumn(1).getString();
+        Json json = Json::parse(text, nullptr, false);
+        states.emplace(query.getColumn(0).getString(),
+                       json.is_discarded() ? StateBag::Stored{.text = std::move(text)}
+                                           : StateBag::Stored{.json = std::make_shared<const Json>(std::move(json))});
+    }
+    return states;
+}
+
+void Database::save(PlayerId owner, StateBag::Kept changes) {
+    if (changes.empty()) return;
+    StateBag::Kept& written = _written[owner];
+    for (auto& [name, state] : changes) {
+        // Changed in place, which leaves the row's key and its index as they are.
+        SQLite::Statement& write = prepared(
+            "INSERT INTO state (owner, name, json) VALUES (?, ?, ?) ON CONFLICT (owner, name) DO UPDATE SET json = "
+            "excluded.json");
+        SQLite::bind(write, owner, name, state.text);
+        write.exec();
+        written.insert_or_assign(name, std::move(state));
     }
 }
 

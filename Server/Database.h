@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,7 +46,11 @@ public:
 
 private:
     StateBag load(PlayerId owner);
-    void save(PlayerId owner, const StateBag::Texts& texts);
+    StateBag::Kept read(PlayerId owner);
+    void save(PlayerId owner, StateBag::Kept changes);
+    void keepWritten();
+    /// Forgets the states that are kept when another connection has changed the file since.
+    void forgetChangesElsewhere();
     /// The salted digest under which `identity` is stored.
     const std::string& digestOf(std::string_view identity);
     /// The statement of `text`, a constant, compiled once and reset for another use.
@@ -56,6 +61,12 @@ private:
     std::map<const char*, std::unique_ptr<SQLite::Statement>> _statements;
     std::string _salt;
     std::map<std::string, std::string, std::less<>> _digests;
+    /// Each owner's states as committed, so that a request need not read and parse them again.
+    std::map<PlayerId, StateBag::Kept> _kept;
+    /// What the transaction under way has written, kept once it commits.
+    std::map<PlayerId, StateBag::Kept> _written;
+    /// Changes when another connection commits.
+    std::int64_t _dataVersion = -1;
     // Last, so that it lets go of the file before the database closes it.
     std::unique_ptr<Checkpoints> _checkpoints;
 };

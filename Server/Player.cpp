@@ -71,7 +71,7 @@ void Player::setLevel(int newLevel) {
     exp = rules::kLevelStarts[level];
 }
 
-StateBag::Texts Player::changes() {
+StateBag::Kept Player::changes() {
     _states.state<PlayerRecord>() = *this;
     return _states.changes();
 }

@@ -6,11 +6,19 @@
 
 namespace vorpa::server {
 
-StateBag::Texts StateBag::changes() const {
-    Texts changed;
+StateBag::StateBag(const Texts& stored) {
+    for (const auto& [name, text] : stored)
+        _stored.emplace(name, Stored{.text = text});
+}
+
+StateBag::Kept StateBag::changes() const {
+    Kept changed;
     for (const auto& [name, open] : _open) {
-        const Json now = open.write(open.value);
-        if (!_stored.contains(name) || now != open.stored) changed.emplace(name, toText(now));
+        Json now = open.write(open.value);
+        if (!_stored.contains(name) || now != *open.stored) {
+            std::string text = toText(now);
+            changed.emplace(name, Stored{std::move(text), std::make_shared<const Json>(std::move(now))});
+        }
     }
     return changed;
 }
@@ -19,9 +27,12 @@ std::string StateBag::nameOf(std::string_view type, std::string_view key) {
     return key.empty() ? std::string(type) : fmt::format("{}/{}", type, key);
 }
 
-Json StateBag::stored(std::string_view name) const {
-    const auto text = _stored.find(name);
-    return text == _stored.end() ? Json::object() : Json::parse(text->second);
+std::shared_ptr<const Json> StateBag::stored(std::string_view name) const {
+    static const auto kNothing = std::make_shared<const Json>(Json::object());
+    const auto found = _stored.find(name);
+    if (found == _stored.end()) return kNothing;
+    const Stored& state = found->second;
+    return state.json ? state.json : std::make_shared<const Json>(Json::parse(state.text));
 }
 
 }  // namespace vorpa::server

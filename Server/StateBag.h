@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,18 @@ class StateBag {
 public:
     /// JSON texts by name.
     using Texts = std::map<std::string, std::string, std::less<>>;
+    /// A stored state: its text, or what the text was read as, which is kept between requests so that a state is
+    /// read once rather than at every request.
+    struct Stored {
+        std::string text;                  ///< read only when `json` is missing
+        std::shared_ptr<const Json> json;  ///< never changed once made, so that bags can share it
+    };
+    /// By name.
+    using Kept = std::map<std::string, Stored, std::less<>>;
 
     StateBag() = default;
-    explicit StateBag(Texts stored) : _stored(std::move(stored)) {}
+    explicit StateBag(const Texts& stored);
+    explicit StateBag(Kept stored) : _stored(std::move(stored)) {}
 
     /// The stored struct, or a default one at first. Changes to it are saved when the request succeeds.
     /// `key` tells several of one type apart, such as one for each machine.
@@ -35,27 +45,27 @@ public:
         auto open = _open.find(name);
         if (open == _open.end()) {
             const auto write = [](const std::any& value) { return Json(std::any_cast<const State&>(value)); };
-            Json before = stored(name);
-            State value = before.template get<State>();
+            std::shared_ptr<const Json> before = stored(name);
+            State value = before->template get<State>();
             open = _open.emplace(name, Open{std::move(value), write, std::move(before)}).first;
         }
         return std::any_cast<State&>(open->second.value);
     }
 
-    /// What differs from the stored texts.
-    Texts changes() const;
+    /// What differs from the stored states, both as text and as read.
+    Kept changes() const;
 
 private:
     struct Open {
         std::any value;
         Json (*write)(const std::any&);
-        Json stored;  ///< as it was read, so that only a change is written out
+        std::shared_ptr<const Json> stored;  ///< as it was read, so that only a change is written out
     };
 
     static std::string nameOf(std::string_view type, std::string_view key);
-    Json stored(std::string_view name) const;
+    std::shared_ptr<const Json> stored(std::string_view name) const;
 
-    Texts _stored;
+    Kept _stored;
     std::map<std::string, Open> _open;
 };
 

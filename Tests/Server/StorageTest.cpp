@@ -3,12 +3,14 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
+#include "Server/Database.h"
 #include "Tests/Support/ServerTest.h"
 
 namespace vorpa::server {
@@ -130,6 +132,39 @@ TEST(ServerStorage, FeatureStateIsKeptApartByOwnerAndKeyAcrossARestart) {
     EXPECT_EQ(server.player().state<StampBook>(SlotKind::Ridide).stamps, 2);
     EXPECT_EQ(server.player().state<StampBook>(SlotKind::Classic).stamps, 0);
     EXPECT_EQ(server.shared().state<StampBook>().stamps, 3);
+}
+
+/// States are kept in memory between requests: what another connection commits, and what a transaction that failed
+/// wrote, must not be served from there.
+TEST(ServerStorage, KeptStatesFollowTheFileAndNotAFailedTransaction) {
+    const TempFolder data;
+    Database server(data.path());
+    const auto stampsOf = [](Database& database) {
+        int stamps = 0;
+        database.transact([&] { stamps = database.loadShared().state<StampBook>().stamps; });
+        return stamps;
+    };
+    const auto stamp = [](Database& database, int stamps) {
+        StateBag shared = database.loadShared();
+        shared.state<StampBook>().stamps = stamps;
+        database.saveShared(shared);
+    };
+    server.transact([&] { stamp(server, 1); });
+    EXPECT_EQ(stampsOf(server), 1);
+
+    {
+        Database other(data.path());
+        other.transact([&] { stamp(other, 2); });
+    }
+    EXPECT_EQ(stampsOf(server), 2);
+
+    EXPECT_THROW(server.transact([&] {
+        stamp(server, 3);
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    server.transact([] {});
+    EXPECT_EQ(stampsOf(server), 2);
 }
 
 TEST(ServerStorage, AMemberAddedLaterTakesItsDefault) {
