@@ -42,8 +42,9 @@ int Checkpoints::afterCommit(void* self, sqlite3* writer, const char* /*schema*/
         checkpoints.copy(writer);
     } else if (pages >= kCopiedPages) {
         const std::scoped_lock lock(checkpoints._mutex);
+        // Once told, the thread copies after its rest: waking it at every commit in between would only cost.
+        if (!checkpoints._isDue) checkpoints._due.notify_one();
         checkpoints._isDue = true;
-        checkpoints._due.notify_one();
     }
     return SQLITE_OK;
 }
