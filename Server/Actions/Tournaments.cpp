@@ -42,13 +42,12 @@ struct TournamentPlay {
     VORPA_STATE(TournamentPlay, round, points, group, lastResultId, results)
 };
 
+/// A place on a board, whose texts are written only into the answer.
 struct Standing {
-    std::string name;
-    std::string picture;  ///< an address, or "-"
-    std::string userKey;
-    std::string localUserKey;
     Chips points = 0;
-    bool isPlayer = false;
+    const rules::TournamentRival* rival = nullptr;  ///< none for the player
+
+    bool isPlayer() const { return rival == nullptr; }
 };
 
 std::int64_t roundOf(Time now) {
@@ -87,17 +86,12 @@ Chips rivalPoints(const rules::TournamentRival& rival, int group, std::int64_t r
 }
 
 /// Everybody of a group at `at`, the best first; the player comes after a rival of equal points.
-std::vector<Standing> standings(Request& request, const TournamentPlay& play, int group, std::int64_t round, Time at) {
+std::vector<Standing> standings(const TournamentPlay& play, int group, std::int64_t round, Time at) {
     std::vector<Standing> board;
     board.reserve(rules::kTournamentRivals.size() + 1);
-    for (const rules::TournamentRival& rival : rules::kTournamentRivals) {
-        board.push_back({std::string(rival.name), rival.picture.empty() ? "-" : request.urlOf(rival.picture),
-                         fmt::format("rival_{}", rival.name.front()), "", rivalPoints(rival, group, round, at)});
-    }
-    const Player& player = request.player;
-    const std::string deviceKey = request.textOr("local_user_key");
-    board.push_back({player.name, player.picture.empty() ? "-" : player.picture,
-                     player.isSocial ? request.textOr("fb_user_key") : "", deviceKey, play.points[group], true});
+    for (const rules::TournamentRival& rival : rules::kTournamentRivals)
+        board.push_back({rivalPoints(rival, group, round, at), &rival});
+    board.push_back({play.points[group]});
     std::ranges::stable_sort(board, std::greater{}, &Standing::points);
     return board;
 }
@@ -126,7 +120,7 @@ TournamentPlay& playOf(Request& request) {
     if (play.round == now) return play;
     for (int group = 0; group < kGroups && play.round >= 0; ++group) {
         if (play.points[group] == 0) continue;
-        const auto board = standings(request, play, group, play.round, roundEnd(play.round));
+        const auto board = standings(play, group, play.round, roundEnd(play.round));
         const int rank = playerRank(board);
         play.results.insert(play.results.begin(), {++play.lastResultId, group, rank,
                                                    prizeOf(poolOf(board, group), rank), roundEnd(play.round)});
@@ -158,6 +152,22 @@ void announcePrize(Request& request, Json& response) {
     }
 }
 
+/// Who holds a place: a rival, or the player when there is none.
+void writeWho(const Request& request, const rules::TournamentRival* rival, Json& entry) {
+    if (rival) {
+        entry["user_name"] = rival->name;
+        entry["user_picture"] = rival->picture.empty() ? std::string("-") : request.urlOf(rival->picture);
+        entry["user_key"] = fmt::format("rival_{}", rival->name.front());
+        entry["local_user_key"] = "";
+        return;
+    }
+    const Player& player = request.player;
+    entry["user_name"] = player.name;
+    entry["user_picture"] = player.picture.empty() ? "-" : player.picture;
+    entry["user_key"] = player.isSocial ? request.textOr("fb_user_key") : "";
+    entry["local_user_key"] = request.textOr("local_user_key");
+}
+
 /// What a machine's answers carry: whether it takes part, the time left, the pool and the board of the tier played.
 void addStanding(Request& request, Json& response) {
     TournamentPlay& play = playOf(request);
@@ -166,19 +176,15 @@ void addStanding(Request& request, Json& response) {
     response["tournament_left_time"] = std::to_string(roundEnd(play.round) - request.now);
     if (!isIn) return;
     const int group = play.group;
-    auto board = standings(request, play, group, play.round, request.now);
+    const auto board = standings(play, group, play.round, request.now);
     response["tournament_prize"] = std::to_string(poolOf(board, group));
     // Member by member: a list of pairs in braces would copy every text once more.
     Json list = Json::array();
     for (std::size_t place = 0; place < board.size(); ++place) {
-        Standing& standing = board[place];
         Json& entry = list.emplace_back(Json::object());
         entry["rank"] = std::to_string(place + 1);
-        entry["point"] = std::to_string(standing.points);
-        entry["user_name"] = std::move(standing.name);
-        entry["user_picture"] = std::move(standing.picture);
-        entry["user_key"] = std::move(standing.userKey);
-        entry["local_user_key"] = std::move(standing.localUserKey);
+        entry["point"] = std::to_string(board[place].points);
+        writeWho(request, board[place].rival, entry);
     }
     response["tournament_list"] = std::move(list);
 }
