@@ -17,7 +17,7 @@ constexpr int kBusyMilliseconds = 2'000;
 /// Digests kept for the identities seen lately; beyond that the memory starts over.
 constexpr std::size_t kRememberedDigests = 4'096;
 /// Owners whose states are kept in memory; beyond that the memory starts over.
-constexpr std::size_t kRememberedOwners = 4'096;
+constexpr std::size_t kRememberedOwners = 256;
 
 // With a write-ahead log a commit survives a kill without waiting for the disk.
 constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
