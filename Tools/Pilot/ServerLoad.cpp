@@ -67,8 +67,10 @@ public:
             {{"action", std::string(action)}, {"local_user_key", _deviceKey}, {"fb_user_key", ""}, {"is_local", "1"}});
         const auto answer =
             _http.Post("/do.php", "p=" + encipher(joinRequestText(parameters), _cipherKey), "text/plain");
-        if (!answer || !Json::accept(answer->body)) return {};
-        return Json::parse(answer->body);
+        if (!answer) return {};
+        // Read once, as the game does; text that is not JSON counts as no answer.
+        Json read = Json::parse(answer->body, nullptr, false);
+        return read.is_discarded() ? Json() : read;
     }
 
     SpinAnswer spin(bool isFree) {
