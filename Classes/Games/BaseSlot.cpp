@@ -187,7 +187,12 @@ void BaseSlot::addTestSpinMenu() {
     if (_testSpinMenu || spins.items.empty() || !TestSpinMenu::isTestBuild()) return;
     _testSpinMenu.emplace(
         *this, *_cabinet.gameBasePositionNode, spins.items,
-        [this, &spins] { return spins.opensWhileSpinning || !_isSpinning; }, [this] { touchStart(); });
+        [this, &spins] { return spins.opensWhileSpinning || !_isSpinning; },
+        [this] { testSpinChosen(_testSpinMenu->number()); });
+}
+
+void BaseSlot::testSpinChosen(int) {
+    touchStart();
 }
 
 void BaseSlot::decodePictures() {

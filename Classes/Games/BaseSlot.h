@@ -148,6 +148,8 @@ protected:
     void showWinningLines();
     /// Whether this spin's winning lines are drawn: by default as the machine's description says.
     virtual bool drawsLines() const { return _description.result.drawsLines; }
+    /// A test build's item `number` is chosen, and the spin that asks for it starts unless one is under way.
+    virtual void testSpinChosen(int number);
     virtual void normalModeWinMoneyEffect(Chips win);
     /// Starts `flight` of coins from `from` to the balance, which shows `win` collected.
     void collectWin(Chips win, void (*flight)(Chips, Vec2), Vec2 from);

@@ -65,6 +65,8 @@ struct ReelShape {
     /// How fast the reels turn.
     int speed = 30;
     ReelLanding landing = ReelLanding::Dip;
+    /// How many landings of `ReelLanding::ThreeSteps` run together on an icon, their moves adding up.
+    int stepLandings = 1;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
     /// For reels whose strips never stack a symbol: the stops of the normal strips that they rest on before the first

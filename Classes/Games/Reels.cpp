@@ -254,7 +254,9 @@ void Reels::stopReelIcon(int column) {
         icon.scaleDownAnimation();
         if (!bounces) continue;
         if (_shape.landing == ReelLanding::ThreeSteps) {
-            landInSteps(icon);
+            for (int landing = 0; landing < _shape.stepLandings; ++landing) {
+                landInSteps(icon);
+            }
             continue;
         }
         // Two bounces add up to a dip of half an icon.

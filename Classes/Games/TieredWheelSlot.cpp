@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/BuiltCabinet.h"
 #include "Classes/Games/Panels/GameUI.h"
@@ -37,6 +38,23 @@ void TieredWheelSlot::scrollTo(int screen, Seconds time) {
     BuiltCabinet::scrollTo(*_cabinet.gameBasePositionNode, screen, time);
 }
 
+void TieredWheelSlot::onEnter() {
+    // Kept in the shared state too, as the machine's own pool.
+    _jackpotPool = GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"].toChips();
+    GameInfo::set(_description.name + "JackpotPrizePool", _jackpotPool);
+    updateGrandLabel();
+    BaseSlot::onEnter();
+}
+
+void TieredWheelSlot::receivedGameResult() {
+    BaseSlot::receivedGameResult();
+    readJackpotPool(response());
+}
+
+void TieredWheelSlot::readJackpotPool(const ServerValue& response) {
+    if (response.has("jackpot_prize_pool")) _jackpotPool = poolOfAnswer(response["jackpot_prize_pool"].toChips());
+}
+
 void TieredWheelSlot::changedBet(const BetChange& change) {
     BaseSlot::changedBet(change);
     updateGrandLabel();
@@ -68,6 +86,7 @@ bool TieredWheelSlot::resumeRound(const ServerValue& gameInfo, int kind, std::in
 }
 
 void TieredWheelSlot::showWheelResult() {
+    updateGrandLabel();
     _wheel->middle().setHitColor();
     const WheelAnswer& answer = _wheel->answer();
     if (answer.jackpot > 0) return showJackpot(answer.jackpot);

@@ -42,8 +42,13 @@ protected:
     TieredWheelSlot(const MachineDescription& description, JackpotShow jackpotShow,
                     std::optional<std::array<int, TieredWheel::kPanels>> restingCodes);
 
+    /// The machine takes the grand jackpot's pool as the entry tells it, before the rest of the entry.
+    void onEnter() override;
+    void receivedGameResult() override;
     void changedBet(const BetChange& change) override;
     void prepareNormalMode() override;
+    /// A reel's stop sounds once, by what it shows: the machine plays it with the scatters' count.
+    void playReelStopEffect(int /*column*/) override {}
 
     /// The base node shows `screen`: at once, or after a move of `time`.
     void scrollTo(int screen, Seconds time);
@@ -51,6 +56,11 @@ protected:
     void showRestingWheel();
     void updateGrandLabel();
     virtual Chips grandJackpot() const = 0;
+    /// Takes the pool that an answer of a spin or of a turn tells, as the machine reads it; the label follows it at the
+    /// next result.
+    void readJackpotPool(const ServerValue& response);
+    /// What the machine keeps of a pool that an answer tells.
+    virtual Chips poolOfAnswer(Chips told) const { return told; }
 
     /// The first steps of a round taken up at the entry: its bet, locked, and the round's total. False when
     /// `gameInfo`'s `kind` names no round.
@@ -71,6 +81,8 @@ protected:
     Ref<BaseAnimationNode> _jackpotEffect;
     Ref<BaseBMLabel> _jackpotWinLabel;
     Ref<BaseBMLabel> _grandLabel;
+    /// The pool that the grand jackpot's label is worked out from.
+    Chips _jackpotPool = 0;
     int _wheelTier = 0;
 
 private:

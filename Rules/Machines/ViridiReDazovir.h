@@ -85,6 +85,11 @@ constexpr Chips viridiReDazovirChips(int tier, int code, Chips totalBet) {
     return totalBet / 25 * kViridiReDazovirChipMultiples.at(tier).at(code - 1);
 }
 
+/// The pool as the machine keeps it from a spin's answer: ninety-eight in a hundred, in single precision.
+inline Chips viridiReDazovirAnsweredPool(Chips pool) {
+    return static_cast<Chips>(static_cast<float>(pool) * 0.98F);
+}
+
 /// What the label of the grand jackpot shows for a pool at a total bet, in single precision as the machine shows it.
 inline Chips viridiReDazovirJackpotLabel(Chips pool, Chips totalBet) {
     const float rate = static_cast<float>(totalBet) / 10'000'000.0F;

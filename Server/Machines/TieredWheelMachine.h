@@ -32,8 +32,8 @@ struct TieredWheel {
     int climbCode = 0;
     /// What a test build asks for by number, from 1.
     std::vector<TestAim> testAims{};
-    /// The pool that the grand jackpot's label is worked out from, which the lobby and the room show too. No spin
-    /// feeds it, since the machine shows it as it is.
+    /// The seed of the pool that the grand jackpot's label is worked out from, which the lobby and the room show too.
+    /// Every paid spin feeds it.
     Chips grandPool = 0;
     /// What the grand jackpot pays of the pool at a total bet, as its label shows it.
     Chips (*grandOf)(Chips pool, Chips totalBet) = nullptr;
@@ -54,9 +54,7 @@ public:
         : Machine(rules, paidOdds, freeOdds), _wheel(std::move(wheel)) {}
 
     Reach reach() const override { return Reach::Round; }
-    std::optional<SharedPool> sharedPool() const override {
-        return SharedPool{.seed = _wheel.grandPool, .feedPerMille = 0};
-    }
+    std::optional<SharedPool> sharedPool() const override { return SharedPool{.seed = _wheel.grandPool}; }
     FreeSpinAsk freeSpinAsk() const override { return {_wheel.kindMember, _wheel.freeSpinKind}; }
     ForcedSpin testSpin(int number, MachineState& state) const override;
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override;

@@ -19,6 +19,11 @@ std::vector<TestAim> testAims() {
     return aims;
 }
 
+/// What the label shows, which the machine works out from the pool of the last answer as it keeps it.
+Chips grandOf(Chips pool, Chips totalBet) {
+    return viridiReDazovirJackpotLabel(viridiReDazovirAnsweredPool(pool), totalBet);
+}
+
 /// Jade Wyrm: three pearls on the centre row open a wheel of sixty cells, which pays chips or the tier's free spins,
 /// or its jackpot and a turn of the next of five tiers; the grand jackpot ends the round.
 class ViridiReDazovirMachine : public TieredWheelMachine {
@@ -33,7 +38,7 @@ public:
                               .climbCode = kViridiReDazovirJackpotCode,
                               .testAims = testAims(),
                               .grandPool = kViridiReDazovirGrandPool,
-                              .grandOf = viridiReDazovirJackpotLabel}) {}
+                              .grandOf = grandOf}) {}
 
 protected:
     void pay(Turn& turn) const override {

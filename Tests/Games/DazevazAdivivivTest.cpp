@@ -143,14 +143,22 @@ TEST_F(CrimsonManor, AGrandAtTheTopBetIsShownAndPaidWhole) {
     const Chips grand = rules::dazevazAdivivivJackpotLabel(rules::kDazevazAdivivivGrandPool, kTopBet);
     ASSERT_GT(grand, Chips{1} << 31);
     EXPECT_EQ(manor().grandLabel().text(), moneyString(grand));
+    EXPECT_EQ(GameInfo::getll("DazevazAdivivivJackpotPrizePool"), rules::kDazevazAdivivivGrandPool);
 
     for (int tier = 0; tier < 3; ++tier) {
         nextTurn(isStep);
     }
     nextTurn(paysJackpot);
     openTheWheel();
+    pilot.waitFor([&] { return wheel().isArmed() && !wheel().isTurning() && wheel().middle().tier() == 3; },
+                  "the grand wheel to rest", 60);
+    // The trigger has fed the pool since the entry, and grand pays what its label shows as the wheel rests.
+    const std::string shownGrand = manor().grandLabel().text();
+    EXPECT_NE(shownGrand, moneyString(grand));
+    EXPECT_EQ(moneyString(lastTurn().value("jackpot_money", Chips{0})), shownGrand);
     waitForRest(3);
-    EXPECT_EQ(lastTurn().value("jackpot_money", Chips{0}), grand);
+    // Then it shows the pool that grand has left, its seed.
+    EXPECT_EQ(manor().grandLabel().text(), moneyString(grand));
     pilot.wait(2);
     shot("DazevazAdiviviv-grand");
     machine.waitUntilIdle();

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
@@ -105,14 +106,18 @@ TEST_F(JadeWyrm, TwoCentrePearlsMakeTheThirdReelCreepAndTheWheelShakesOntoTheSer
 TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
     const Chips bet = machine.slot().cabinet().gameUI->enableMaxTotalBet();
     machine.slot().cabinet().gameUI->setTotalBet(bet);
-    const Chips grand = rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, bet);
-    EXPECT_EQ(jade().grandLabel().text(), moneyString(grand));
+    // On entry the label shows the pool as the entry tells it; after a spin, as the machine keeps it of the answer.
+    const Chips pool = GameInfo::getll("ViridiReDazovirJackpotPrizePool");
+    EXPECT_EQ(pool, GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"].toChips());
+    EXPECT_EQ(jade().grandLabel().text(), moneyString(rules::viridiReDazovirJackpotLabel(pool, bet)));
+    std::string shownGrand;
 
     openTheWheel({kJackpot, kJackpot, kJackpot, kJackpot, kJackpot});
     const Chips before = server.balance();
     Chips paid = 0;
     for (int tier = 0; tier < rules::kViridiReDazovirWheelTiers; ++tier) {
         waitForTheWheelToRest();
+        shownGrand = jade().grandLabel().text();
         EXPECT_EQ(wheel().middle().code(), rules::kViridiReDazovirJackpotCode) << tier;
         paid += seat().lastRound.members.at("jackpot_money").get<Chips>();
         EXPECT_EQ(jade().wheelTier(), std::min(tier + 1, 4));
@@ -124,7 +129,8 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
             EXPECT_EQ(machine.shownBalance() + machine.slot().freeSpins().totalWin(), server.balance());
         }
     }
-    EXPECT_EQ(seat().lastRound.members.at("jackpot_money").get<Chips>(), grand);
+    // Grand pays what its label showed as the wheel came to rest.
+    EXPECT_EQ(moneyString(seat().lastRound.members.at("jackpot_money").get<Chips>()), shownGrand);
     EXPECT_EQ(server.balance(), before + paid);
     EXPECT_EQ(seat().roundOwed, 0);
     // The doors that close are the grand wheel's, which no further tier follows.

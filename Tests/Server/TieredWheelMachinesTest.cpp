@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/ViridiReDazovir.h"
@@ -96,8 +97,12 @@ protected:
 };
 
 TEST_F(CrimsonManor, PaidSpinsPayTheirFortyLinesAndThreeMoonsOweTheWheelAtItsFirstTier) {
+    Chips pool = numberOf(enter().at("jackpot_prize_pool"));
+    EXPECT_EQ(pool, rules::kDazevazAdivivivGrandPool);
     for (int count = 0; count < 40; ++count) {
         const Json answer = spin({.outcomeClass = count % 2 == 0 ? OutcomeClass::GoodWin : OutcomeClass::Loss});
+        // Each paid spin feeds the grand jackpot's pool with a hundredth of its bet.
+        ASSERT_EQ(numberOf(answer.at("jackpot_prize_pool")), pool += kBet / 100);
         const rules::Window window(rules::kDazevazAdivivivStrips, stopsOf(answer), 3);
         ASSERT_EQ(numberOf(answer.at("win_money")), rules::evaluate(rules::kDazevazAdiviviv, window).total * kLineBet);
         for (const char* key : {"wheel_tier", "wheel_index", "jackpot_money", "bonus_money", "freespin_level",
@@ -127,10 +132,12 @@ TEST_F(CrimsonManor, EachTurnOfTheWheelPaysTheCodeOfItsMiddleCell) {
     std::set<int> tiers;
     std::set<int> codes;
     for (int round = 0; round < 120; ++round) {
-        spin({.outcomeClass = OutcomeClass::FreeSpins});
+        // The pool that the label shows when the wheel turns.
+        Chips told = numberOf(spin({.outcomeClass = OutcomeClass::FreeSpins}).at("jackpot_prize_pool"));
         for (int tier = 0;; ++tier) {
             const Chips before = server.balance();
             const Json answer = turnWheel();
+            const Chips pool = std::exchange(told, numberOf(answer.at("jackpot_prize_pool")));
             const int index = static_cast<int>(numberOf(answer.at("wheel_index")));
             ASSERT_GE(index, 0);
             ASSERT_LT(index, rules::kDazevazAdivivivWheelCells);
@@ -149,10 +156,11 @@ TEST_F(CrimsonManor, EachTurnOfTheWheelPaysTheCodeOfItsMiddleCell) {
             }
             ASSERT_EQ(numberOf(answer.at("wheel_tier")), tier);
             if (code == rules::kDazevazAdivivivJackpotCode) {
-                const Chips expected = tier < 3
-                                           ? rules::kDazevazAdivivivJackpotLineBets.at(tier) * kLineBet
-                                           : rules::dazevazAdivivivJackpotLabel(rules::kDazevazAdivivivGrandPool, kBet);
+                const Chips expected = tier < 3 ? rules::kDazevazAdivivivJackpotLineBets.at(tier) * kLineBet
+                                                : rules::dazevazAdivivivJackpotLabel(pool, kBet);
                 ASSERT_EQ(jackpot, expected);
+                // Grand's is taken from the pool; the wheel's turns feed nothing.
+                ASSERT_EQ(told, tier < 3 ? pool : pool - jackpot);
                 ASSERT_EQ(chips, 0);
             } else if (code >= rules::kDazevazAdivivivSmallSpinsCode) {
                 ASSERT_EQ(answer.at("enter_bonus"), "2");
@@ -278,6 +286,7 @@ TEST_F(JadeWyrm, ThreeCentrePearlsOpenAWheelWhoseJackpotsRaiseTheTierUntilGrandE
     for (int round = 0; round < 20; ++round) {
         const Json trigger = spin({.outcomeClass = OutcomeClass::FreeSpins});
         ASSERT_EQ(trigger.at("enter_bonus"), "2");
+        Chips told = numberOf(trigger.at("jackpot_prize_pool"));
         const rules::Window window(rules::kViridiReDazovirStrips, stopsOf(trigger), 3);
         ASSERT_EQ(window.column(0)[1] + window.column(1)[1] + window.column(2)[1], 12);
         ASSERT_EQ(enter().at("is_bonus_mode"), "2");
@@ -286,6 +295,7 @@ TEST_F(JadeWyrm, ThreeCentrePearlsOpenAWheelWhoseJackpotsRaiseTheTierUntilGrandE
             tiers.insert(tier);
             const Chips before = server.balance();
             const Json answer = ask("game", askOf(2));
+            const Chips pool = std::exchange(told, numberOf(answer.at("jackpot_prize_pool")));
             const int index = static_cast<int>(numberOf(answer.at("wheel_index")));
             const int code = rules::kViridiReDazovirWheel.at(tier).at(index);
             ASSERT_EQ(numberOf(answer.at("wheel_value")), code);
@@ -299,8 +309,9 @@ TEST_F(JadeWyrm, ThreeCentrePearlsOpenAWheelWhoseJackpotsRaiseTheTierUntilGrandE
                     ASSERT_EQ(answer.at("enter_bonus"), "2");
                     continue;
                 }
+                // What the label shows: the machine keeps 98 in a hundred of the pool that the last answer told.
                 ASSERT_EQ(numberOf(answer.at("jackpot_money")),
-                          rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, kBet));
+                          rules::viridiReDazovirJackpotLabel(rules::viridiReDazovirAnsweredPool(pool), kBet));
                 ASSERT_EQ(answer.at("enter_bonus"), "0");
             } else if (code == rules::kViridiReDazovirSpinsCode) {
                 ASSERT_EQ(answer.at("enter_bonus"), "1");
@@ -391,7 +402,8 @@ TEST_F(JadeWyrm, OnlyAServerStartedForTestingForcesTheOutcomeThatASpinAsksFor) {
 TEST(JadeWyrmWheel, AJackpotRaisesTheTierAndGrandsAtTheTopBetIsPaidWholeAndEndsTheRound) {
     const server::Machine& machine = server::viridiReDazovirMachine();
     constexpr Chips kTopBet = 250'000'000;
-    const Chips grand = rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, kTopBet);
+    const Chips grand = rules::viridiReDazovirJackpotLabel(
+        rules::viridiReDazovirAnsweredPool(rules::kViridiReDazovirGrandPool), kTopBet);
     EXPECT_GT(grand, Chips{1} << 31);
     server::Random random(5);
     for (int tier = 0; tier < rules::kViridiReDazovirWheelTiers; ++tier) {

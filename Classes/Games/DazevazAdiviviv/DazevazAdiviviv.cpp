@@ -45,7 +45,7 @@ constexpr Vec2 kLastReel{888, 320};
 constexpr Vec2 kGrandLabelAt{598, 561};
 constexpr float kGrandLabelScale = 0.4F;
 /// The counter of free spins, between the frame and the screen's edge.
-constexpr Vec2 kIndicatorAt{994, 96};
+constexpr Vec2 kIndicatorAt{1138, 472};
 constexpr float kIndicatorScale = 0.85F;
 
 // What the wire calls the rounds.
@@ -112,6 +112,7 @@ constexpr Seconds kAfterBites = 1;
 constexpr Seconds kAfterFastBites = 1.7;
 constexpr Seconds kBiteSoundDelay = 0.5;
 const std::string kBiteSound = inFolder("sound/VC_effect_bite.mp3");
+constexpr std::string_view kBitesAfterStop = "fastModeChangeBonusWild";
 constexpr int kTallZOrder = 2;
 
 /// The pictures of a whole reel of the count and of the countess, with the symbols that stand in it from the top.
@@ -298,6 +299,7 @@ void DazevazAdiviviv::buildWheelScreen(BuiltCabinet& built) {
     _wheelUi = built.read<BaseAnimationNode>(inFolder("vamp_ui_wheel.lytb"), screen, {}, 2);
     _wheelUi->setName("wheelDoors");
     _wheelWinEffect = built.read<BaseAnimationNode>(inFolder("vamp_eff_wheel_win.lytb"), screen, kScreenCenter, 3);
+    _wheelWinEffect->setName("wheelWinEffect");
 }
 
 void DazevazAdiviviv::prepare() {
@@ -340,7 +342,7 @@ void DazevazAdiviviv::makeReelIndex() {
 }
 
 void DazevazAdiviviv::onEnter() {
-    BaseSlot::onEnter();
+    TieredWheelSlot::onEnter();
     _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
 }
 
@@ -357,7 +359,7 @@ RequestParams DazevazAdiviviv::spinRequest() const {
 void DazevazAdiviviv::receivedGameResult() {
     const bool isSigned = response()["sign_bonus_enter"].toInt() != 0 && !_freeSpins.isBonusMode();
     const auto read = [this] {
-        BaseSlot::receivedGameResult();
+        TieredWheelSlot::receivedGameResult();
         _level = std::clamp(response()["freespin_level"].toInt(_level), 0, kLevels);
     };
     if (!isSigned) return read();
@@ -391,10 +393,11 @@ void DazevazAdiviviv::startSpin() {
 void DazevazAdiviviv::checkGameResult() {
     _reels->sortIconNode();
     if (!_onBonusReels) {
+        updateGrandLabel();
         showTallSymbols();
         return continueCheckGameResult();
     }
-    after(buildsSuspense() ? kAfterBites : kAfterFastBites, [this] { continueCheckGameResult(); });
+    after(_speed == SpinSpeed::Normal ? kAfterBites : kAfterFastBites, [this] { continueCheckGameResult(); });
 }
 
 void DazevazAdiviviv::showTallSymbols() {
@@ -410,15 +413,18 @@ void DazevazAdiviviv::showTallSymbols() {
     }
 }
 
+/// The bonus reels count no scatters: each sounds its stop alone.
 void DazevazAdiviviv::updateScatterInfoWhileSpinningWithCol(int column) {
-    BaseSlot::updateScatterInfoWhileSpinningWithCol(column);
-    if (_onBonusReels) biteAsItLands(column);
+    if (!_onBonusReels) return BaseSlot::updateScatterInfoWhileSpinningWithCol(column);
+    _audio.playReelStopEffect();
+    biteAsItLands(column);
 }
 
 void DazevazAdiviviv::biteAsItLands(int column) {
     const int columns = _reels->columns();
     if (!buildsSuspense()) {
-        if (column + 1 == columns) after(kBiteDelay, [this, columns] { biteBonusWilds(0, columns); });
+        // After a tap on stop the bites have come with the tap.
+        if (_speed != SpinSpeed::Normal && column + 1 == columns) after(kBiteDelay, [this] { biteAllBonusWilds(); });
         return;
     }
     if (!hasBonusWild(column)) return;
@@ -431,6 +437,10 @@ bool DazevazAdiviviv::hasBonusWild(int column) const {
         if (_reels->at({row, column}).value == kDazevazAdivivivBonusWild) return true;
     }
     return false;
+}
+
+void DazevazAdiviviv::biteAllBonusWilds() {
+    biteBonusWilds(0, _reels->columns());
 }
 
 void DazevazAdiviviv::biteBonusWilds(int first, int end) {
@@ -452,14 +462,21 @@ void DazevazAdiviviv::biteBonusWilds(int first, int end) {
 }
 
 void DazevazAdiviviv::touchSpinStop() {
-    if (!_wheelRound.isRunning()) return BaseSlot::touchSpinStop();
+    if (!_wheelRound.isRunning()) {
+        const bool wasBuildingSuspense = buildsSuspense();
+        BaseSlot::touchSpinStop();
+        // The bonus reels stop at once, and their wilds are bitten together half a second after the tap.
+        if (_onBonusReels && wasBuildingSuspense && !buildsSuspense())
+            after(kBitesAfterStop, kBiteDelay, [this] { biteAllBonusWilds(); });
+        return;
+    }
     _cabinet.gameUI->enableRightSpinStopBtn(false);
     // Before the answer there is no cell to head for.
     if (_wheel->isTurning() && _wheel->isArmed()) _wheel->hurry(kHurriedWheelSpeed);
 }
 
 Chips DazevazAdiviviv::grandJackpot() const {
-    return dazevazAdivivivJackpotLabel(kDazevazAdivivivGrandPool, _totalBet);
+    return dazevazAdivivivJackpotLabel(_jackpotPool, _totalBet);
 }
 
 // The wheel.
@@ -498,6 +515,7 @@ void DazevazAdiviviv::startWheelSpin() {
 
 void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
+    readJackpotPool(response);
     // The tier of the next turn, as the answer tells it.
     _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
     _level = std::clamp(response["freespin_level"].toInt(_level), 0, kLevels);

@@ -82,6 +82,7 @@ private:
     /// fast paces, or after a tap on stop, the bites all come once the last reel has landed.
     void biteAsItLands(int column);
     bool hasBonusWild(int column) const;
+    void biteAllBonusWilds();
     /// Bites the bonus wilds in view on the reels from `first` up to `end` that are not yet bitten.
     void biteBonusWilds(int first, int end);
 

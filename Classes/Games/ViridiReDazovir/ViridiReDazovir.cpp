@@ -107,6 +107,8 @@ const std::string kJackpotSounds[]{
     inFolder("sound/ZOD_eff_jackpot_other.mp3"), inFolder("sound/ZOD_eff_jackpot_super.mp3"),
     inFolder("sound/ZOD_eff_jackpot_grand.mp3")};
 constexpr Seconds kSignHold = 6;
+/// The test build's item that asks for a trigger that the sign announces.
+constexpr int kSignTestSpin = 9;
 /// While the sign plays, no reel heads for its stop.
 constexpr int kSignStopTime = 9999;
 
@@ -124,7 +126,13 @@ const MachineDescription ViridiReDazovir::kDescription{
     .rules = kViridiReDazovir,
     .symbols = {art(kSymbolNames[0]), art(kSymbolNames[1]), art(kSymbolNames[2]), art(kSymbolNames[3]),
                 art(kSymbolNames[4])},
-    .reelShape = {.gap = {70, 0}, .leadCells = 5, .firstSymbols = {1, 0, 2}, .clipsAnimations = false},
+    // Each symbol lands in two jolts at once: down twice as far, up past its rest and back.
+    .reelShape = {.gap = {70, 0},
+                  .leadCells = 5,
+                  .landing = ReelLanding::ThreeSteps,
+                  .stepLandings = 2,
+                  .firstSymbols = {1, 0, 2},
+                  .clipsAnimations = false},
     .payoutFont = {"res/BMFont/dragon_payout.plist", "dragon_payout_"},
     .payTable = {inFolder("paytb_df.lytb"), {0, 1, 2, 3}},
     .music = {.normal = inFolder("sound/zod_bgm_normal.mp3"),
@@ -173,10 +181,9 @@ void ViridiReDazovir::buildCabinet() {
     buildWheelScreen(built);
     // One above the other in the order they come, so that the pay table, added last, is over them all.
     built.addPanels(0);
-    built
-        .read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
-                                             "_bonusIndicator")
-        ->setScale(kIndicatorScale);
+    _counter = built.read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
+                                                         "_bonusIndicator");
+    _counter->setScale(kIndicatorScale);
     buildShows(built);
     BuiltCabinet::scrollTo(built.base(), kWheelScreen);
 }
@@ -260,7 +267,7 @@ Ref<BaseIcon> ViridiReDazovir::makeIcon(rules::Symbol symbol) {
 }
 
 void ViridiReDazovir::onEnter() {
-    BaseSlot::onEnter();
+    TieredWheelSlot::onEnter();
     _wheel->loadCells(GameInfo::getJSON("lastGameInfo")["bonus_wheel"]);
     if (!_freeSpins.inBonusRun()) ZvAudioEngine::getInstance().playEffect(kGameStartSound);
     if (!_isEnteredInTheWheel) comeDownToTheReels();
@@ -288,14 +295,29 @@ void ViridiReDazovir::comeDownToTheReels() {
 }
 
 Chips ViridiReDazovir::grandJackpot() const {
-    return viridiReDazovirJackpotLabel(kViridiReDazovirGrandPool, _totalBet);
+    return viridiReDazovirJackpotLabel(_jackpotPool, _totalBet);
+}
+
+Chips ViridiReDazovir::poolOfAnswer(Chips told) const {
+    return viridiReDazovirAnsweredPool(told);
 }
 
 // A spin.
 
 void ViridiReDazovir::receivedGameResult() {
-    BaseSlot::receivedGameResult();
+    TieredWheelSlot::receivedGameResult();
     if (response()["sign_bonus_enter"].toInt() != 0 && !_isSignOn) playSign();
+}
+
+/// The sign item lets the sign play again, even while the glow of the last one is on.
+void ViridiReDazovir::testSpinChosen(int number) {
+    if (number == kSignTestSpin) _isSignOn = false;
+    TieredWheelSlot::testSpinChosen(number);
+}
+
+void ViridiReDazovir::continueCheckGameResult() {
+    updateGrandLabel();
+    TieredWheelSlot::continueCheckGameResult();
 }
 
 /// The dragon flies over the temple while the reels are held, announcing the wheel.
@@ -397,6 +419,7 @@ WheelMotion ViridiReDazovir::wheelMotion() {
 
 void ViridiReDazovir::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
+    readJackpotPool(response);
     // A jackpot raises the tier in view at once.
     if (response["is_tier_increase"].toInt() != 0) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
     _cabinet.gameUI->enableRightSpinStopBtn(false);
@@ -442,6 +465,7 @@ void ViridiReDazovir::awardFreeSpins() {
         _spinStart->setVisible(false);
         _freeSpins.enterBonusMode(_wheel->answer().spinsLeft);
         _cabinet.gameUI->setRightVisible(false);
+        _counter->swellCount();
     });
     leaveTheWheel(kAfterAward, [this] { checkAutoSpin(); });
 }

@@ -5,6 +5,7 @@
 namespace vorpa {
 
 class BuiltCabinet;
+class ViridiReDazovirBonusIndicator;
 
 /// Jade Wyrm, built in code on two screens one above the other: the temple's three reels, paid on the centre row in
 /// total bets, and the dragon's wheel above them. The machine opens on the wheel and comes down to the reels. Three
@@ -36,6 +37,8 @@ protected:
     std::unique_ptr<Reels> makeReels() override;
     Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
     void receivedGameResult() override;
+    void continueCheckGameResult() override;
+    void testSpinChosen(int number) override;
 
     bool entersBonus() const override;
     void startBonusIn() override;
@@ -48,6 +51,7 @@ private:
     void buildShows(BuiltCabinet& built);
     void comeDownToTheReels();
     Chips grandJackpot() const override;
+    Chips poolOfAnswer(Chips told) const override;
     void playSign();
     void holdReels(int stopTime);
 
@@ -74,6 +78,7 @@ private:
     Ref<BaseAnimationNode> _dragon;
     Ref<BaseAnimationNode> _signTitle;
     Ref<BaseAnimationNode> _signSpins;
+    Ref<ViridiReDazovirBonusIndicator> _counter;
 
     /// A jackpot raises the tier as soon as the answer tells it; the turn that paid keeps its own.
     int _turnedTier = 0;

@@ -6,7 +6,6 @@ namespace vorpa {
 namespace {
 
 constexpr Vec2 kCountAt{-85, 0};
-constexpr float kCountScale = 1.25;
 
 }  // namespace
 
@@ -15,9 +14,13 @@ void ViridiReDazovirBonusIndicator::onNodeLoaded() {
     count->setAnchor(kAnchorCenter);
     count->setPosition(kCountAt);
     count->setScale(kCountScale);
-    addChild(count);
+    _count = addChild(count);
     onAssignMemberVariable(this, "_spinCount", count.get());
     BaseBonusIndicator::onNodeLoaded();
+}
+
+void ViridiReDazovirBonusIndicator::swellCount() {
+    _count->run(act::sequence({act::scaleTo(kSwellTime, kSwollenScale), act::scaleTo(kSwellTime, kCountScale)}));
 }
 
 }  // namespace vorpa
