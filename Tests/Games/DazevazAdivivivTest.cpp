@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
@@ -273,6 +275,25 @@ TEST_F(CrimsonManor, BonusWildsAreBittenAsTheirReelLandsAndTogetherInTheFastestP
         machine.waitUntilIdle();
         EXPECT_TRUE(restsOnTheServersBalance());
     }
+}
+
+/// A tap on stop lands every bonus reel at once, and their wilds are bitten together half a second after the tap.
+TEST_F(CrimsonManor, ATapOnStopBitesTheBonusWildsTogetherHalfASecondLater) {
+    nextTurn(givesFreeSpins);
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.next({.stops = {8, 0, 29, 0, 0}});
+    const Reels& reels = machine.slot().reels();
+    machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the free spin's answer");
+    pilot.tap("spinStop");
+    const auto isBitten = [&](int column) {
+        return dynamic_cast<const DazevazAdivivivBonusIcon&>(reels.at({0, column})).isBitten();
+    };
+    expectShowTimes(pilot, {{"the wilds bitten", 0.5, [&] { return isBitten(0) && isBitten(2); }}});
+    EXPECT_TRUE(std::ranges::all_of(std::views::iota(0, reels.columns()),
+                                    [&](int column) { return reels[column].motion.stopped; }));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(CrimsonManor, ThePayTablesLinesPageAgreesWithItsFeatures) {

@@ -189,6 +189,7 @@ TEST_F(TieredWheelMotion, JadeWyrmsCountSwellsAsTheWheelsSpinsComeDown) {
                                {"swollen", 0.5, [&] { return hasSwollen = count.scale().x == 2.5F; }},
                                {"back", 1, [&] { return hasSwollen && count.scale().x == 1.25F; }},
                            });
+    shot("ViridiReDazovir-free-spins-counted");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

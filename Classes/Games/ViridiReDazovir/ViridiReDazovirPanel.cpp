@@ -34,7 +34,7 @@ const WheelPanelTable ViridiReDazovirPanel::kTable{
     .picture = pictureOf,
     .amount = amountOf,
     .font = [](int tier) { return fmt::format("ViridiReDazovir/font/font_df_wheel_{}.fnt", kTiers[tier]); },
-    .amountAt = {238, 74},
+    .amountAt = {235, 85},
 };
 
 }  // namespace vorpa
