@@ -1,5 +1,7 @@
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivBonusIndicator.h"
+#include "Classes/Games/Panels/GameUI.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovirBonusIndicator.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
@@ -123,6 +125,29 @@ TEST_F(TieredWheelMotion, EachReelSoundsItsStopOnce) {
         log.run(5);
         EXPECT_EQ(log.countOf("sound eff_reel_stop"), machine.slot().reels().columns()) << toInt(kind);
         machine.waitUntilIdle();
+    }
+}
+
+/// Short of chips, a rookie who puts off buying them has the bet lowered to what the balance affords at Crimson Manor;
+/// Jade Wyrm leaves the bet as it is.
+TEST_F(TieredWheelMotion, ShortOfChipsARookiesBetIsLoweredOnlyAtCrimsonManor) {
+    for (const auto& [kind, lowers] :
+         {std::pair{SlotKind::DazevazAdiviviv, true}, {SlotKind::ViridiReDazovir, false}}) {
+        machine.enter(kind, -1);
+        machine.waitUntilIdle();
+        GameUI& panels = *machine.slot().cabinet().gameUI;
+        const Chips lowest = machine.slot().totalBet();
+        panels.setTotalBet(panels.enableMaxTotalBet());
+        const Chips bet = machine.slot().totalBet();
+        ASSERT_GT(bet, lowest);
+        server.setBalance(lowest);
+        GameInfo::setBalance(lowest);
+        pilot.tap("spin");
+        pilot.waitToSee("You do not have enough chips for this spin.");
+        pilot.tap("no");
+        EXPECT_EQ(machine.slot().totalBet(), lowers ? lowest : bet) << toInt(kind);
+        server.setBalance(100'000'000);
+        GameInfo::setBalance(100'000'000);
     }
 }
 

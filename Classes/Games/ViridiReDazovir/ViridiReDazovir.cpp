@@ -147,6 +147,8 @@ const MachineDescription ViridiReDazovir::kDescription{
     .scatterTimeline = "eff_df_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .countsSpinsAtEntry = false},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
+    // Putting off the purchase of chips keeps the bet, whatever the player's tier.
+    .lowersBetWhenShort = false,
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "Show AllJackpot", "Get Free Spin 5", "Get Free Spin 10",
                             "Get Free Spin 15", "Get Free Spin 20", "Get Free Spin 30", "Sign Bonus Enter"}},
 };
