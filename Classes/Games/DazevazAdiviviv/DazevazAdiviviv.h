@@ -79,7 +79,7 @@ private:
     /// Lays the tall pictures over the reels that stand as a whole count or countess.
     void showTallSymbols();
     /// A bonus reel that lands with a bonus wild in view has it bitten, and the next reel waits for the bite; in the
-    /// fast paces, or after a tap on stop, the bites all come once the last reel has landed.
+    /// fast paces the bites all come once the last reel has landed, and after a tap on stop half a second after it.
     void biteAsItLands(int column);
     bool hasBonusWild(int column) const;
     void biteAllBonusWilds();
