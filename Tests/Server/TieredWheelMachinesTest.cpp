@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -159,8 +160,8 @@ TEST_F(CrimsonManor, EachTurnOfTheWheelPaysTheCodeOfItsMiddleCell) {
                 const Chips expected = tier < 3 ? rules::kDazevazAdivivivJackpotLineBets.at(tier) * kLineBet
                                                 : rules::dazevazAdivivivJackpotLabel(pool, kBet);
                 ASSERT_EQ(jackpot, expected);
-                // Grand's is taken from the pool; the wheel's turns feed nothing.
-                ASSERT_EQ(told, tier < 3 ? pool : pool - jackpot);
+                // Grand's is taken from the pool, which keeps its seed at least; the wheel's turns feed nothing.
+                ASSERT_EQ(told, tier < 3 ? pool : std::max(pool - jackpot, rules::kDazevazAdivivivGrandPool));
                 ASSERT_EQ(chips, 0);
             } else if (code >= rules::kDazevazAdivivivSmallSpinsCode) {
                 ASSERT_EQ(answer.at("enter_bonus"), "2");
