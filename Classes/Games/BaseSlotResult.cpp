@@ -102,11 +102,10 @@ void BaseSlot::showWinningSymbols() {
 
 void BaseSlot::showWinningLines() {
     if (!drawsLines()) return;
-    const bool allAtOnce = (_freeSpins.isBonusMode() && !_description.freeSpins.cyclesLines) || _autoPlay.isOn();
-    if (allAtOnce) {
+    if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), undimmedInCycle());
+        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod);
     }
 }
 
@@ -267,9 +266,8 @@ void BaseSlot::startBonusIn() {
     _freeSpins.begin();
     if (style.hidesLinesAtEntry) _lines->clear();
     if (!isBanner || !_freeSpins.isBonusMode()) playBonusInMusicAfter(style.musicDelay);
-    if (style.countsSpinsAtEntry)
-        after(style.modeChangeAt.value_or(isBanner ? kBannerDuration : kSceneryUnderScreen),
-              [this] { prepareBonusMode(); });
+    after(style.modeChangeAt.value_or(isBanner ? kBannerDuration : kSceneryUnderScreen),
+          [this] { prepareBonusMode(); });
 
     if (isBanner) {
         _freeSpins.playBanner();

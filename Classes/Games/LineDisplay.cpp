@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::string_view kCycleTimer = "showPayLine";
 constexpr Seconds kFirstLineDelay = 0.01;
-constexpr Seconds kLineDuration = 1.1;
 
 }  // namespace
 
@@ -32,11 +31,11 @@ void LineDisplay::drawAll(bool superFast) {
     }
 }
 
-void LineDisplay::cycle(bool superFast, rules::SymbolSet undimmed) {
+void LineDisplay::cycle(bool superFast, rules::SymbolSet undimmed, Seconds period) {
     const auto showNext = [=, this] { showNextLine(superFast, undimmed); };
     _drawer.after(kCycleTimer, kFirstLineDelay, [=, this] {
         showNext();
-        _drawer.every(kCycleTimer, kLineDuration, showNext);
+        _drawer.every(kCycleTimer, period, showNext);
     });
 }
 

@@ -22,8 +22,9 @@ public:
     bool hasMultiplier() const { return _hasMultiplier; }
 
     void drawAll(bool superFast);
-    /// Shows one line after another until `clear`. The symbols of `undimmed` keep their look all the while.
-    void cycle(bool superFast, rules::SymbolSet undimmed);
+    /// Shows one line after another, each for `period`, until `clear`. The symbols of `undimmed` keep their look all
+    /// the while.
+    void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period);
     void clear();
 
 private:

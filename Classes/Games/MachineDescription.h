@@ -147,11 +147,6 @@ struct FreeSpinStyle {
     Seconds musicDelay = 0;
     /// From the end of the winning spin's popups to the entry, while the scatters that won it are shown.
     Seconds announcement = 3;
-    /// Whether a free spin's winning lines are shown each in turn, as a paid spin's are, rather than all at once.
-    bool cyclesLines = false;
-    /// Whether the entry counts the free spins in; a machine whose entry opens a round of its own counts in those
-    /// that the round awards.
-    bool countsSpinsAtEntry = true;
     /// How long after the entry a run taken up again spins on.
     Seconds resumeDelay = 3;
     /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.
@@ -172,6 +167,8 @@ struct ResultShow {
     bool dimsTheRest = true;
     /// How long the large figure takes to count the win up.
     Seconds countUp = 0.7;
+    /// How long each winning line stays drawn while they are shown in turn.
+    Seconds linePeriod = 1.1;
     /// Whether the win shown holds the amounts that are part of it (`ExtraAmount::isPartOfWin`) beside the lines'.
     bool showsWholeWin = false;
     /// Where the large figure counts the win up: low over the middle of the reels.

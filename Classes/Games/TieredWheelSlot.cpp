@@ -21,6 +21,8 @@ constexpr Seconds kFigureShrink = 0.5;
 constexpr float kFigureSmall = 0.3F;
 constexpr float kFigureEasing = 3;
 constexpr Seconds kFigureFade = 0.3;
+/// The grand jackpot's label rolls to a new amount over this long.
+constexpr Seconds kGrandLabelCount = 3;
 
 }  // namespace
 
@@ -73,7 +75,11 @@ void TieredWheelSlot::showRestingWheel() {
 }
 
 void TieredWheelSlot::updateGrandLabel() {
-    _grandLabel->setText(moneyString(grandJackpot()));
+    BaseBMLabel& label = *_grandLabel;
+    const Chips shown = grandJackpot();
+    const Chips current = label.currentValue();
+    if (shown < current) label.decreaseTo(shown, current, kGrandLabelCount);
+    if (shown > current) label.increaseTo(shown, current, kGrandLabelCount);
 }
 
 bool TieredWheelSlot::resumeRound(const ServerValue& gameInfo, int kind, std::initializer_list<int> roundKinds) {
@@ -82,6 +88,7 @@ bool TieredWheelSlot::resumeRound(const ServerValue& gameInfo, int kind, std::in
     resumeBet(gameInfo);
     updateGrandLabel();
     _freeSpins.resume();
+    _freeSpins.enterBonusMode(gameInfo["left_bonus_spin"].toInt());
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     int wheelTier() const { return _wheelTier; }
     /// Which screen is in view, counted from the reels up.
     int shownScreen() const;
+    /// What the grand jackpot's label shows before the entry rolls it to the jackpot of the bet.
+    static constexpr const char* kGrandLabelStart = "100000000";
     /// What the grand jackpot's label shows.
     const BaseBMLabel& grandLabel() const { return *_grandLabel; }
 
@@ -54,6 +56,7 @@ protected:
     void scrollTo(int screen, Seconds time);
     /// The panels show the lowest tier with their doors shut, at the present bet.
     void showRestingWheel();
+    /// Rolls the grand jackpot's label from what it shows to what the present bet makes it.
     void updateGrandLabel();
     virtual Chips grandJackpot() const = 0;
     /// Takes the pool that an answer of a spin or of a turn tells, as the machine reads it; the label follows it at the
@@ -62,7 +65,8 @@ protected:
     /// What the machine keeps of a pool that an answer tells.
     virtual Chips poolOfAnswer(Chips told) const { return told; }
 
-    /// The first steps of a round taken up at the entry: its bet, locked, and the round's total. False when
+    /// The first steps of a round taken up at the entry: its bet, locked, the round's total and its free spins left,
+    /// on show. False when
     /// `gameInfo`'s `kind` names no round.
     bool resumeRound(const ServerValue& gameInfo, int kind, std::initializer_list<int> roundKinds);
 

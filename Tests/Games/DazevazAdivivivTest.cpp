@@ -144,6 +144,7 @@ TEST_F(CrimsonManor, AGrandAtTheTopBetIsShownAndPaidWhole) {
     ASSERT_EQ(machine.slot().totalBet(), kTopBet);
     const Chips grand = rules::dazevazAdivivivJackpotLabel(rules::kDazevazAdivivivGrandPool, kTopBet);
     ASSERT_GT(grand, Chips{1} << 31);
+    pilot.wait(3.1);  // it rolls there
     EXPECT_EQ(manor().grandLabel().text(), moneyString(grand));
     EXPECT_EQ(GameInfo::getll("DazevazAdivivivJackpotPrizePool"), rules::kDazevazAdivivivGrandPool);
 
@@ -216,14 +217,16 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
         machine.next(spins::win(2));
         machine.waitForResult();
-        // Lines shown one at a time, so that each is seen among so many.
+        // A free spin's winning lines are drawn all at once, and stay.
         pilot.wait(0.1);
-        const std::vector<int> first = pilot.find<DovedezLineDrawer>()->shownLines();
-        pilot.wait(1.2);
-        const std::vector<int> second = pilot.find<DovedezLineDrawer>()->shownLines();
-        EXPECT_EQ(first.size(), 1);
-        EXPECT_EQ(second.size(), 1);
-        EXPECT_NE(first, second);
+        const std::vector<int> shown = pilot.find<DovedezLineDrawer>()->shownLines();
+        std::vector<int> paying =
+            linesOf(rules::evaluate(machine.slot().playedRules(), machine.slot().reels().window()));
+        std::ranges::sort(paying);
+        EXPECT_EQ(shown, paying);
+        EXPECT_GE(shown.size(), 2);
+        pilot.wait(1.6);
+        EXPECT_EQ(pilot.find<DovedezLineDrawer>()->shownLines(), shown);
         EXPECT_EQ(manor().freeSpinLevel(), level);
         EXPECT_EQ(manor().shownScreen(), 1);
         EXPECT_EQ(machine.slot().reels().rows(), 3 + level);

@@ -235,7 +235,7 @@ protected:
             for (const int line : machine.shownLines()) {
                 lines[line] = machine.litCells();
             }
-            pilot.wait(1.1);
+            pilot.wait(machine.slot().description().result.linePeriod);
         }
         return lines;
     }
@@ -376,7 +376,8 @@ protected:
         // A run that wins nothing, after a trigger that wins nothing either.
         machine.spin(trigger(Trigger::WithoutLines));
         queue(2, row().freeSpinLoss);
-        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); });
+        // A machine whose entry opens a round of its own counts the free spins in once the round awards them.
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && spinsLeft() > 0; });
         const int awarded = spinsLeft();
         machine.playUntil([&] { return spinsLeft() == awarded - 1; });
         machine.waitForResult();

@@ -1,3 +1,5 @@
+#include "Classes/Core/Events.h"
+#include "Classes/Core/Text.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
 #include "Classes/Games/Panels/GameUI.h"
@@ -44,6 +46,13 @@ protected:
     void waitForRest() {
         machine.playUntil([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer");
         pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
+    }
+
+    /// What the grand jackpot's label shows at `bet`.
+    Chips grandAt(Chips bet) {
+        return machine.slot().getSlotKind() == SlotKind::DazevazAdiviviv
+                   ? rules::dazevazAdivivivJackpotLabel(rules::kDazevazAdivivivGrandPool, bet)
+                   : rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, bet);
     }
 
     static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
@@ -104,6 +113,112 @@ INSTANTIATE_TEST_SUITE_P(, TieredJackpot,
                                                       "ZOD_eff_jackpot_other.mp3"}),
                          [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
+/// How a machine shows a plain win from its result check, in seconds: the figure counts up, waits, fades and pays
+/// into the balance; Crimson Manor draws its winning lines one after another meanwhile.
+struct WinTimes {
+    SlotKind kind;
+    Seconds countUp;
+    Seconds fades;
+    Seconds paid;
+    /// How long each line stays drawn; 0 for a machine that draws none.
+    Seconds linePeriod;
+};
+
+class TieredWin : public TieredWheelShows, public testing::WithParamInterface<WinTimes> {};
+
+TEST_P(TieredWin, CountsUpFadesAndReachesTheBalanceInItsTime) {
+    const WinTimes& times = GetParam();
+    machine.enter(times.kind);
+    machine.waitUntilIdle();
+    machine.spin(spins::win(2));
+    machine.waitForResult();
+    const Chips win = seat().lastSpin.win;
+    bool isPaid = false;
+    const Subscription paying = subscribe(events::kIncreaseMoney, [&] { isPaid = true; });
+    const auto& figure = node<BasePayoutMoney>("winCounter");
+    std::vector<int> firstLines;
+    ShowTable table{
+        {"the figure", 0, [&] { return figure.isVisible(); }},
+        {"the figure counted up", times.countUp, [&] { return figure.currentValue() == win; }},
+        {"the figure fades", times.fades, [&] { return figure.isVisible() && figure.opacity() < 255; }},
+        {"the win sent to the balance", times.paid, [&] { return isPaid; }},
+    };
+    if (times.linePeriod > 0) {
+        table.push_back({"the first line", 0, [&] {
+                             firstLines = machine.shownLines();
+                             return firstLines.size() == 1;
+                         }});
+        table.push_back({"the next line", times.linePeriod, [&] {
+                             const std::vector<int> lines = machine.shownLines();
+                             return lines.size() == 1 && !firstLines.empty() && lines != firstLines;
+                         }});
+    }
+    expectShow(table);
+    if (times.linePeriod <= 0) {
+        EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredWin,
+                         testing::Values(WinTimes{SlotKind::DazevazAdiviviv, 0.3, 1.3, 1.6, 1.5},
+                                         WinTimes{SlotKind::ViridiReDazovir, 0.3, 1.3, 1.6, 0}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
+/// The grand jackpot's label rolls from what it shows to the jackpot of a new bet in three seconds.
+class TieredGrandLabel : public TieredWheelShows, public testing::WithParamInterface<SlotKind> {};
+
+TEST_P(TieredGrandLabel, RollsToTheNewBetsJackpot) {
+    // A tier whose bets reach higher than the first.
+    machine.enter(GetParam(), 2);
+    machine.waitUntilIdle();
+    const BaseBMLabel& label = machineOf().grandLabel();
+    pilot.waitFor([&] { return !label.isCounting(); }, "the label's first roll");
+    EXPECT_EQ(label.text(), moneyString(grandAt(machine.slot().totalBet())));
+    const Chips before = label.currentValue();
+    GameUI& chooser = *machine.slot().cabinet().gameUI;
+    chooser.setTotalBet(chooser.enableMaxTotalBet());
+    const Chips after = grandAt(machine.slot().totalBet());
+    ASSERT_GT(after, before);
+    expectShow({
+        {"the label rolls", 0, [&] { return label.currentValue() > before; }},
+        {"halfway", 1.5, [&] { return label.currentValue() >= before + (after - before) / 2; }},
+        {"the new jackpot", 3, [&] { return label.text() == moneyString(after); }},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredGrandLabel, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
+
+/// The wheel's entry counts the round's free spins in a moment after the entry starts: none so far, and the count
+/// of the auto spins makes way.
+struct CountedSpinsTimes {
+    SlotKind kind;
+    Seconds at;
+};
+
+class TieredEntry : public TieredWheelShows, public testing::WithParamInterface<CountedSpinsTimes> {};
+
+TEST_P(TieredEntry, CountsTheRoundsFreeSpinsIn) {
+    machine.enter(GetParam().kind);
+    machine.waitUntilIdle();
+    machine.spin(spins::freeSpins());
+    const auto& entry = pilot.waitFor<Node>("_bonusIn", 30);
+    ASSERT_TRUE(entry.isVisible());
+    expectShow({{"the free spins counted in", GetParam().at,
+                 [&] { return machine.slot().freeSpins().isBonusMode() && node("_bonusIndicator").isVisible(); }}});
+    EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), 0);
+    shot(fmt::format("{}-wheel-entry", rules::machineEntry(GetParam().kind).className));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredEntry,
+                         testing::Values(CountedSpinsTimes{SlotKind::DazevazAdiviviv, 2},
+                                         CountedSpinsTimes{SlotKind::ViridiReDazovir, 0.333}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
 /// From the wheel to the free spins: the doors close, the frame comes back, the scene goes down to the bonus
 /// reels, the curtains open and the first free spin comes.
 TEST_F(TieredWheelShows, CrimsonManorGoesFromTheWheelToItsFreeSpinsInItsTime) {
@@ -157,6 +272,48 @@ TEST_F(TieredWheelShows, CrimsonManorTakesUpItsFreeSpinsBehindTheCurtainsOfTheLe
                    {"the curtains open", 4, [&] { return timelineIs("curtains", "curtain_1"); }},
                    {"the next free spin", 6, [&] { return reelsTurn(); }},
                });
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Taken up at the entry, Crimson Manor's wheel rises from the normal reels and opens its doors on the tier it had.
+TEST_F(TieredWheelShows, CrimsonManorTakesUpItsWheelAboveTheNormalReels) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+
+    pilot.restartGame();
+    machine.enter(SlotKind::DazevazAdiviviv);
+    expectShow({
+        {"the spins left", 0, [&] { return node("_bonusIndicator").isVisible(); }},
+        {"the scene rises", 1, [&] { return baseY() < 0; }},
+        {"the wheel in view", 8, [&] { return baseY() == -1280; }},
+        {"the doors open", 8, [&] { return timelineIs("wheelDoors", "minor_open"); }},
+        {"the wheel turns", 12, [&] { return wheel().isTurning(); }},
+    });
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Taken up at the entry, Jade Wyrm stays on its wheel behind shut doors, checks the result it had again, and turns
+/// on as after a tier's rise, without closing its doors first.
+TEST_F(TieredWheelShows, JadeWyrmTakesUpItsWheelBehindItsShutDoors) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel({paysJackpot});
+
+    pilot.restartGame();
+    machine.enter(SlotKind::ViridiReDazovir);
+    bool hasChecked = false;
+    const Subscription check = subscribe(events::kRefreshGameTournamentUi, [&] { hasChecked = true; });
+    expectShow({
+        {"the doors shut", 0, [&] { return timelineIs("wheelDoors", "minor_none") && baseY() == -640; }},
+        {"the spins left", 0, [&] { return node("_bonusIndicator").isVisible(); }},
+        {"the result checked again", 3.8, [&] { return hasChecked; }},
+        {"the doors open", 10.3, [&] { return timelineIs("wheelDoors", "minor_open"); }},
+        {"the wheel turns", 10.3, [&] { return wheel().isTurning() && baseY() == -640; }},
+    });
+    waitForRest();
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

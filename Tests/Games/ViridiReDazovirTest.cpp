@@ -109,6 +109,7 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
     // On entry the label shows the pool as the entry tells it; after a spin, as the machine keeps it of the answer.
     const Chips pool = GameInfo::getll("ViridiReDazovirJackpotPrizePool");
     EXPECT_EQ(pool, GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"].toChips());
+    pilot.wait(3.1);  // it rolls there
     EXPECT_EQ(jade().grandLabel().text(), moneyString(rules::viridiReDazovirJackpotLabel(pool, bet)));
     std::string shownGrand;
 

@@ -201,11 +201,8 @@ const MachineDescription DazevazAdiviviv::kDescription{
                 .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound,
                            inFolder("sound/VC_effect_scatter_stop.mp3")}},
     .scatterTimeline = "loop",
-    // Up to a hundred lines, which drawn all at once would hide the reels.
-    .freeSpins = {.entry = FreeSpinEntry::Screen,
-                  .hidesLinesAtEntry = true,
-                  .cyclesLines = true,
-                  .countsSpinsAtEntry = false},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true, .modeChangeAt = 2},
+    .result = {.countUp = 0.3, .linePeriod = 1.5},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "FreeSpin Bonus", "Mini Jackpot", "Minor Jackpot",
@@ -268,7 +265,7 @@ void DazevazAdiviviv::buildNormalScreen(BuiltCabinet& built) {
     built.read<DovedezLineDrawer>(inFolder("vamp_payline_normal.lytb"), screen, kNormalWindow + kWindowSize.center(), 3,
                                   "_winLines");
     built.read<BaseAnimationNode>(inFolder("vamp_eff_scatter.lytb"), screen, kLastReel, 3, "_scatterEffect1");
-    _grandLabel = built.place(BaseBMLabel::createWithOptions("0", kFont, false), screen, kGrandLabelAt, 3);
+    _grandLabel = built.place(BaseBMLabel::createWithOptions(kGrandLabelStart, kFont, false), screen, kGrandLabelAt, 3);
     _grandLabel->setAnchor(kAnchorCenter);
     _grandLabel->setScale(kGrandLabelScale);
 }

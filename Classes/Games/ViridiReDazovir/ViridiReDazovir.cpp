@@ -97,8 +97,9 @@ constexpr Seconds kAwardShown = 3;
 /// Down from the wheel after its free spins, and after coins or a jackpot.
 constexpr ViridiReDazovir::Descent kAfterAward{.doorsClose = 7, .scrollAt = 11, .lastAfterOpening = 3, .lastAfter = 4};
 constexpr ViridiReDazovir::Descent kAfterCoins{.doorsClose = 4, .scrollAt = 7, .lastAfterOpening = 4, .lastAfter = 4};
-/// A wheel taken up at the entry shows its last result again, then turns as after a tier's rise.
-constexpr Seconds kResumedTurn = 3 + 0.8 + 6.5;
+/// A wheel taken up at the entry checks its last result again, as the wheel does once it has rested, and turns as
+/// after a tier's rise.
+constexpr Seconds kResumedResultCheck = 3 + 0.8;
 constexpr Seconds kResumedFreeSpin = 9;
 constexpr TieredWheelSlot::JackpotShow kJackpotShow{.landedAt = 12.3, .endsAt = 13.15};
 /// By tier, what a jackpot sounds like.
@@ -145,7 +146,9 @@ const MachineDescription ViridiReDazovir::kDescription{
                 .others = {kDoorOpenSound, kDoorCloseSound, kWheelStopSound, kUpgradeSound, kDragonSound,
                            kGameStartSound, kJackpotSounds[0], kJackpotSounds[3], kJackpotSounds[4]}},
     .scatterTimeline = "eff_df_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .countsSpinsAtEntry = false},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
+    // The centre row's marks show the one line that pays; the cells of its run light up.
+    .result = {.drawsLines = false, .countUp = 0.3},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     // Putting off the purchase of chips keeps the bet, whatever the player's tier.
     .lowersBetWhenShort = false,
@@ -204,7 +207,8 @@ void ViridiReDazovir::buildReelScreen(BuiltCabinet& built) {
     built.read<BaseAnimationNode>(inFolder("eff_df_scatter.lytb"), area, kLastReel, 3, "_scatterEffect1");
     built.read<BaseLineDrawer>(inFolder("lines.lytb"), area, kLinesAt, 3, "_winLines");
     _ui = built.read<BaseAnimationNode>(inFolder("ui_df.lytb"), screen, {}, 4);
-    _grandLabel = built.place(BaseBMLabel::createWithOptions("0", kPayoutFont, false), screen, kGrandLabelAt, 5);
+    _grandLabel =
+        built.place(BaseBMLabel::createWithOptions(kGrandLabelStart, kPayoutFont, false), screen, kGrandLabelAt, 5);
     _grandLabel->setAnchor(kAnchorCenter);
     _grandLabel->setScale(kGrandLabelScale);
 }
@@ -510,16 +514,20 @@ void ViridiReDazovir::resumeFromEntry(const ServerValue& gameInfo) {
     _isSignOn = gameInfo["is_sign_mode"].toInt() != 0;
     if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return;
     _audio.playBonusBackgroundMusic();
-    if (kind == kFreeSpinRound) {
-        _freeSpins.enterBonusMode(gameInfo["left_bonus_spin"].toInt());
-        return after(kResumedFreeSpin, [this] { checkAutoSpin(); });
-    }
-    _freeSpins.leaveBonusMode();
+    if (kind == kFreeSpinRound) return after(kResumedFreeSpin, [this] { checkAutoSpin(); });
     _wheelTier = _wheel->clampTier(gameInfo["bonus_tier"].toInt());
     _isEnteredInTheWheel = true;
+    _isWheelResumed = true;
     _wheelUi->setVisible(true);
     _wheelUi->runAnimationsSequenceNamed(_wheel->doorTimeline(_wheelTier, "none"));
-    after(kResumedTurn, [this] { openWheel(); });
+    after(kResumedResultCheck, [this] { checkGameResult(); });
+}
+
+/// The result checked again at the entry into the wheel goes on to the next turn, with the doors shut as they were.
+void ViridiReDazovir::bonusProcessing() {
+    if (!std::exchange(_isWheelResumed, false)) return BaseSlot::bonusProcessing();
+    ZvAudioEngine::getInstance().restoreMusic();
+    after(kNextTurn, [this] { openWheel(); });
 }
 
 }  // namespace vorpa

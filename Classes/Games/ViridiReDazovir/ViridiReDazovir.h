@@ -44,6 +44,7 @@ protected:
     void startBonusIn() override;
     void bonusInAnimationEnded() override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
+    void bonusProcessing() override;
 
 private:
     void buildReelScreen(BuiltCabinet& built);
@@ -84,6 +85,8 @@ private:
     int _turnedTier = 0;
     /// The machine was entered in the middle of the wheel, and stays on it.
     bool _isEnteredInTheWheel = false;
+    /// Its result is still to be checked again, which turns the wheel on without closing its doors.
+    bool _isWheelResumed = false;
     /// The doors over the reels are open, since the machine was entered.
     bool _areDoorsOpen = false;
     bool _isSignOn = false;
