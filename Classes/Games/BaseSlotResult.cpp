@@ -151,10 +151,13 @@ void BaseSlot::BonusModeWinMoneyEffect(Chips win) {
 
 void BaseSlot::countRoundWin(Chips win, std::function<void()> next) {
     if (win <= 0) return next();
-    _winCounter.countUp(win, false, [this, win, next = std::move(next)] {
-        BonusModeWinMoneyEffect(win);
-        next();
-    });
+    _winCounter.countUp(
+        win, false,
+        [this, win, next = std::move(next)] {
+            BonusModeWinMoneyEffect(win);
+            next();
+        },
+        _description.result.countUp);
     _audio.playWinEffect(isSuperFast());
 }
 
@@ -252,7 +255,7 @@ void BaseSlot::announceBonus() {
             BaseIcon& icon = _reels->at({row, column});
             if ((scatterRow < 0 || row == scatterRow) && _description.rules.scatters.contains(icon.value)) {
                 icon.setHitColor();
-                icon.animateOnce();
+                _description.freeSpins.announcesWithWinTimeline ? icon.animate() : icon.animateOnce();
             } else if (!icon.isHit && _description.result.dimsTheRest) {
                 icon.setNoHitColor();
             }

@@ -147,6 +147,8 @@ struct FreeSpinStyle {
     Seconds musicDelay = 0;
     /// From the end of the winning spin's popups to the entry, while the scatters that won it are shown.
     Seconds announcement = 3;
+    /// Whether the scatters that won it play their win's timeline on through the announcement, rather than once.
+    bool announcesWithWinTimeline = false;
     /// How long after the entry a run taken up again spins on.
     Seconds resumeDelay = 3;
     /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.

@@ -206,6 +206,13 @@ TEST_P(TieredEntry, CountsTheRoundsFreeSpinsIn) {
     machine.spin(spins::freeSpins());
     const auto& entry = pilot.waitFor<Node>("_bonusIn", 30);
     ASSERT_TRUE(entry.isVisible());
+    // The scatters that opened the wheel play on through the announcement.
+    const rules::MachineRules& rules = machine.slot().playedRules();
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        if (rules.scatters.contains(icon->value)) {
+            EXPECT_TRUE(icon->isPlayAnimate()) << icon->value;
+        }
+    }
     expectShow({{"the free spins counted in", GetParam().at,
                  [&] { return machine.slot().freeSpins().isBonusMode() && node("_bonusIndicator").isVisible(); }}});
     EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), 0);
@@ -243,8 +250,12 @@ TEST_F(TieredWheelShows, CrimsonManorComesDownFromTheWheelBeforeItPaysTheRound) 
     turnTheWheel({[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0; }});
     // The round goes on from the result while the coins count into its total.
     const Seconds counted = 0.8;
+    const Chips coins = seat().lastRound.win;
+    const auto& figure = node<BasePayoutMoney>("winCounter");
     expectShowTimes(pilot,
                     {
+                        {"the coins counted up", counted + 0.3, [&] { return figure.currentValue() == coins; }},
+                        {"the coins fall into the total", counted + 1, [&] { return figure.scale().x < 1; }},
                         {"the doors close", counted + 1, [&] { return timelineIs("wheelDoors", "mini_close"); }},
                         {"the frame comes back", counted + 2, [&] { return node("curtains").isVisible(); }},
                         {"the scene goes down", counted + 6, [&] { return baseY() > -1280; }},

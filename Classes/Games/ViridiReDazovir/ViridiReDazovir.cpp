@@ -146,7 +146,7 @@ const MachineDescription ViridiReDazovir::kDescription{
                 .others = {kDoorOpenSound, kDoorCloseSound, kWheelStopSound, kUpgradeSound, kDragonSound,
                            kGameStartSound, kJackpotSounds[0], kJackpotSounds[3], kJackpotSounds[4]}},
     .scatterTimeline = "eff_df_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true},
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .announcesWithWinTimeline = true},
     // The centre row's marks show the one line that pays; the cells of its run light up.
     .result = {.drawsLines = false, .countUp = 0.3},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
