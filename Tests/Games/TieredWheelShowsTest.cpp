@@ -2,6 +2,7 @@
 #include "Classes/Core/Text.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
+#include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 #include "Classes/Games/Panels/GameUI.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
@@ -144,9 +145,11 @@ TEST_P(TieredWin, CountsUpFadesAndReachesTheBalanceInItsTime) {
         {"the win sent to the balance", times.paid, [&] { return isPaid; }},
     };
     if (times.linePeriod > 0) {
+        // Drawn whole at once.
         table.push_back({"the first line", 0, [&] {
                              firstLines = machine.shownLines();
-                             return firstLines.size() == 1;
+                             const auto* drawer = pilot.find<DovedezLineDrawer>();
+                             return firstLines.size() == 1 && drawer->children().at(firstLines[0])->opacity() == 255;
                          }});
         table.push_back({"the next line", times.linePeriod, [&] {
                              const std::vector<int> lines = machine.shownLines();

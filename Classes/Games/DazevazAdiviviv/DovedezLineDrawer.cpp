@@ -1,7 +1,5 @@
 #include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 
-#include "Engine/Layout/TimelinePlayer.h"
-
 namespace vorpa {
 
 void DovedezLineDrawer::onNodeLoaded() {
@@ -11,12 +9,8 @@ void DovedezLineDrawer::onNodeLoaded() {
     BaseLineDrawer::onNodeLoaded();
 }
 
-void DovedezLineDrawer::drawLine(int line, bool superFast) {
-    Node* node = lineNode(line);
-    if (!node) return;
-    const char* timeline = superFast ? "SuperFast" : "ShowEffect";
-    if (node->timelines().has(timeline)) return BaseLineDrawer::drawLine(line, superFast);
-    node->setVisible(true);
+void DovedezLineDrawer::drawLine(int line, bool /*superFast*/) {
+    if (Node* node = lineNode(line)) node->setVisible(true);
 }
 
 }  // namespace vorpa

@@ -4,8 +4,8 @@
 
 namespace vorpa {
 
-/// Pay lines laid round the centre of the reels, one child of the overlay a line in line order. A line that has the
-/// timelines of a drawn line plays them; one that has none is simply shown.
+/// Pay lines laid round the centre of the reels, one child of the overlay a line in line order. A line is simply
+/// shown, whatever timelines its picture has.
 class DovedezLineDrawer : public BaseLineDrawer {
 public:
     void onNodeLoaded() override;
