@@ -160,6 +160,7 @@ TEST_F(CrimsonManor, AGrandAtTheTopBetIsShownAndPaidWhole) {
     EXPECT_NE(shownGrand, moneyString(grand));
     EXPECT_EQ(moneyString(lastTurn().value("jackpot_money", Chips{0})), shownGrand);
     waitForRest(3);
+    pilot.wait(3);  // the label rolls there
     // Then it shows the pool that grand has left, its seed.
     EXPECT_EQ(manor().grandLabel().text(), moneyString(grand));
     pilot.wait(2);
@@ -284,7 +285,8 @@ TEST_F(CrimsonManor, BonusWildsAreBittenAsTheirReelLandsAndTogetherInTheFastestP
 TEST_F(CrimsonManor, ATapOnStopBitesTheBonusWildsTogetherHalfASecondLater) {
     nextTurn(givesFreeSpins);
     machine.spin(spins::freeSpins());
-    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil([&] { return run.isBonusMode() && run.spinsLeft() > 0; }, "the free spins");
     machine.next({.stops = {8, 0, 29, 0, 0}});
     const Reels& reels = machine.slot().reels();
     machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the free spin's answer");

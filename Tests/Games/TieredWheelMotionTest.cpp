@@ -206,7 +206,8 @@ TEST_F(TieredWheelMotion, JadeWyrmsCountSwellsAsTheWheelsSpinsComeDown) {
     server.script(server::ForcedRound{[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
     machine.spin(spins::freeSpins());
     auto& counter = dynamic_cast<ViridiReDazovirBonusIndicator&>(*machine.slot().cabinet().bonusIndicator);
-    machine.playUntil([&] { return counter.isVisible() && machine.slot().freeSpins().isBonusMode(); },
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil([&] { return counter.isVisible() && run.isBonusMode() && run.spinsLeft() > 0; },
                       "the count of free spins");
     const Node& count = counter.countLabel();
     bool hasSwollen = false;
