@@ -6,6 +6,7 @@
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
 #include "Classes/Social/StickerPopup.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/SocialPlugin.h"
@@ -17,6 +18,8 @@ namespace vorpa {
 namespace {
 
 using server::ForcedSpin;
+
+constexpr Color kDimmed{100, 100, 100};
 
 /// Seven mirror balls on reels 2 to 4, and eight.
 const ForcedSpin kSevenJackpots{.stops = {0, 22, 22, 20, 0}};
@@ -51,6 +54,62 @@ protected:
 
     std::string shownLabel(int count) {
         return std::string(pilot.find<Label>(fmt::format("_jackpot_x{}_Label", count))->text());
+    }
+
+    int lightsShown() const {
+        int lit = 0;
+        for (const char* ordinal : {"first", "second", "third"}) {
+            for (const int factor : rules::kDovedUrudOdodaFactors) {
+                lit += pilot.find(fmt::format("_{}LightX{}", ordinal, factor)) ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+
+    /// Taps the first card face down and logs its show from the tap: the answer ("opens"), the result card's growth
+    /// and flight toward the row of what it found, the lights, and the next tap or the reveal.
+    int tapAndLog(ShowLog& log) {
+        waitForTap();
+        Button* tapped = machine.waitingPickItem();
+        int number = 1;
+        while (board().item(number).button.get() != tapped) {
+            ++number;
+        }
+        const int lightsBefore = lightsShown();
+        const Node* card = &board().resultCard();
+        log.watchWhen("opens", [this, number] { return board().item(number).isOpen; });
+        log.watchWhen("the result card shows", [card] { return card->isVisible(); });
+        log.watchWhen("the result card is grown", [card] { return card->isVisible() && card->scale().x == 1; });
+        log.watchWhen("the result card heads for its row", [this, card, number] {
+            const Vec2 from{568, 340};
+            const Vec2 way = rowOf(board().item(number).content) - from;
+            const Vec2 gone = card->position() - from;
+            const float off = std::abs(way.x * gone.y - way.y * gone.x) / way.length();
+            return card->isVisible() && gone.length() > 1 && off < 1 && card->opacity() < 255;
+        });
+        log.watchWhen("the result card hides",
+                      [&log, card] { return log.timeOf("the result card shows") >= 0 && !card->isVisible(); });
+        log.watchWhen("the lights count the find", [this, lightsBefore] { return lightsShown() > lightsBefore; });
+        log.watchWhen("the next tap", [this] { return board().waitsForTap(); });
+        log.watchWhen("the reveal", [this] { return board().isFinished(); });
+        pilot.tap(*tapped);
+        return number;
+    }
+
+    /// Where the result card lands for what a card held: the joker's place, or the row of its factor.
+    static Vec2 rowOf(int content) {
+        switch (content) {
+            case 2:
+                return {966, 166};
+            case 3:
+                return {966, 266};
+            case 4:
+                return {966, 366};
+            case 6:
+                return {966, 466};
+            default:
+                return {966, 340};
+        }
     }
 };
 
@@ -193,6 +252,115 @@ TEST_F(Mirrorball, ASharedJackpotWaitsForTheShareIsRewardedAndGoesOnOnce) {
     EXPECT_EQ(server.balance(), before + 2000);
     EXPECT_EQ(queueSteps, 1);
     EXPECT_FALSE(pilot.find<StickerPopup>());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, EachFindFliesToItsRowAndTheLastRevealsTheBoardBeforeTheFreeSpins) {
+    machine.spin(spins::freeSpins());
+    bool revealed = false;
+    for (int pick = 0; pick < DovedUrudOdodaSelectMode::kCards && !revealed; ++pick) {
+        ShowLog log(pilot);
+        const int number = tapAndLog(log);
+        // Until the answer, every other card face down is dimmed, and none takes a tap.
+        for (int card = 1; card <= board().itemCount(); ++card) {
+            const DovedUrudOdodaSelectMode::Item& item = board().item(card);
+            EXPECT_FALSE(item.button->isEnabled()) << "card " << card;
+            if (card != number && !item.isOpen) {
+                EXPECT_EQ(item.button->color(), kDimmed) << "card " << card;
+            }
+        }
+        log.runUntil("opens", 10);
+        const Seconds answer = log.timeOf("opens");
+        log.run(5);
+        revealed = log.timeOf("the reveal") >= 0;
+        log.expectTable(answer, {
+                                    {1.0, "the result card shows"},
+                                    {1.1, "the result card is grown"},
+                                    {1.4, "sound eff_bonus_pick_confirm"},
+                                    {1.4, "the result card heads for its row"},
+                                    {1.7, "the result card hides"},
+                                    {1.7, "the lights count the find"},
+                                    {2.7, revealed ? "the reveal" : "the next tap"},
+                                });
+        if (!revealed) {
+            for (int card = 1; card <= board().itemCount(); ++card) {
+                if (!board().item(card).isOpen) {
+                    EXPECT_EQ(board().item(card).button->color(), kWhite) << "card " << card;
+                }
+            }
+            continue;
+        }
+        // Every card is shown, those that nobody picked dimmed; the free spins begin 2.1 s later.
+        for (int card = 1; card <= board().itemCount(); ++card) {
+            const DovedUrudOdodaSelectMode::Item& item = board().item(card);
+            EXPECT_FALSE(item.button->isEnabled());
+            EXPECT_EQ(item.button->color(), item.isOpen ? kWhite : kDimmed) << "card " << card;
+        }
+        log.run(3);
+        log.expectTable(answer, {{4.8, "sound bgm_night_bonus_spin_in"}});
+    }
+    ASSERT_TRUE(revealed);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, AJackpotCountsItsWinShowsItsCloseButtonAndGoesByItselfAtItsTimes) {
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.watchWhen("opens", [&] { return pilot.find<DovedUrudOdodaJackpot>() != nullptr; });
+    machine.spin(kSevenJackpots);
+    log.runUntil("opens", 20);
+    // Held, so that the checks may outlive the popup.
+    const Ref<DovedUrudOdodaJackpot> popup = pilot.find<DovedUrudOdodaJackpot>();
+    const Ref<BasePayoutMoney> figure = pilot.find<BasePayoutMoney>("_winBMLabel");
+    ASSERT_TRUE(figure);
+    log.watchWhen("the whole win", [&] { return figure->currentValue() == popup->jackpotMoney; });
+    log.watchWhen("the close button", [&] { return pilot.find("close") != nullptr; });
+    log.watchWhen("a sticker", [&] { return pilot.find<StickerPopup>() != nullptr; });
+    const Seconds opened = log.timeOf("opens");
+    log.run(12);
+    log.expectTable(opened, {
+                                {0, "sound bgm_bigwin"},
+                                {3, "the whole win"},
+                                {4, "the close button"},
+                                {11, "a sticker"},
+                            });
+    EXPECT_EQ(figure->scale().x, 0.75f);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, AWinningWildPlaysTheLoopOfItsFactorAndOtherSymbolsTheirOwn) {
+    withoutLevelUps();
+    const auto wildWins = [](const server::Outcome& outcome) {
+        return outcome.member("enter_select") == 0 &&
+               rules::winsWith(rules::kDovedUrudOdoda, outcome.window, outcome.lines, rules::kDovedUrudOdodaWild);
+    };
+    const auto playingOf = [&](rules::Symbol symbol) -> std::string {
+        for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+            if (icon->value == symbol && icon->isHit && icon->animation()) {
+                return std::string(icon->animation()->timelines().playing());
+            }
+        }
+        return "";
+    };
+    machine.spin({.outcomeClass = server::OutcomeClass::GoodWin, .where = wildWins});
+    machine.waitForResult();
+    EXPECT_EQ(playingOf(rules::kDovedUrudOdodaWild), "x1_loop");
+    for (const rules::LineResult& win : rules::evaluate(rules::kDovedUrudOdoda, machine.slot().reels().window()).wins) {
+        if (win.run.symbol != rules::kDovedUrudOdodaWild) {
+            EXPECT_EQ(playingOf(win.run.symbol), "loop");
+        }
+    }
+    machine.waitUntilIdle();
+
+    machine.spin(spins::freeSpins());
+    machine.next({.outcomeClass = server::OutcomeClass::GoodWin, .where = wildWins});
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    const int factor = board().multiply();
+    EXPECT_EQ(playingOf(rules::kDovedUrudOdodaWild), fmt::format("x{}_loop", factor));
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
