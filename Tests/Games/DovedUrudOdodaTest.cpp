@@ -78,7 +78,10 @@ protected:
         const int lightsBefore = lightsShown();
         const Node* card = &board().resultCard();
         log.watchWhen("opens", [this, number] { return board().item(number).isOpen; });
-        log.watchWhen("the result card shows", [card] { return card->isVisible(); });
+        log.watchWhen("the result card shows with the mark of the find", [this, card, number] {
+            const int content = board().item(number).content;
+            return card->isVisible() && pilot.find(content == 1 ? "_selectZoker" : fmt::format("_selectX{}", content));
+        });
         log.watchWhen("the result card is grown", [card] { return card->isVisible() && card->scale().x == 1; });
         log.watchWhen("the result card heads for its row", [this, card, number] {
             const Vec2 from{568, 340};
@@ -88,7 +91,7 @@ protected:
             return card->isVisible() && gone.length() > 1 && off < 1 && card->opacity() < 255;
         });
         log.watchWhen("the result card hides",
-                      [&log, card] { return log.timeOf("the result card shows") >= 0 && !card->isVisible(); });
+                      [&log, card] { return log.timeOf("the result card is grown") >= 0 && !card->isVisible(); });
         log.watchWhen("the lights count the find", [this, lightsBefore] { return lightsShown() > lightsBefore; });
         log.watchWhen("the next tap", [this] { return board().waitsForTap(); });
         log.watchWhen("the reveal", [this] { return board().isFinished(); });
@@ -258,6 +261,11 @@ TEST_F(Mirrorball, ASharedJackpotWaitsForTheShareIsRewardedAndGoesOnOnce) {
 
 TEST_F(Mirrorball, EachFindFliesToItsRowAndTheLastRevealsTheBoardBeforeTheFreeSpins) {
     machine.spin(spins::freeSpins());
+    // A spin asks with keys of the machine's own, and without two of every machine's.
+    const auto spin = server.requests("game").back().parameters;
+    EXPECT_EQ(spin.at("is_select_mode"), "0");
+    EXPECT_EQ(spin.at("select_card_idx"), "0");
+    EXPECT_FALSE(spin.contains("slot_no") || spin.contains("is_respin"));
     bool revealed = false;
     for (int pick = 0; pick < DovedUrudOdodaSelectMode::kCards && !revealed; ++pick) {
         ShowLog log(pilot);
@@ -272,10 +280,16 @@ TEST_F(Mirrorball, EachFindFliesToItsRowAndTheLastRevealsTheBoardBeforeTheFreeSp
         }
         log.runUntil("opens", 10);
         const Seconds answer = log.timeOf("opens");
-        log.run(5);
+        const auto asked = server.requests("game").back().parameters;
+        EXPECT_EQ(asked.at("select_card_idx"), std::to_string(number));
+        EXPECT_EQ(asked.at("is_select_mode"), "1");
+        EXPECT_EQ(asked.at("total_bet"), "0");
+        log.runUntil("the result card is grown", 2);
+        if (pick == 1) shot("DovedUrudOdoda-pick-find");
+        log.run(4);
         revealed = log.timeOf("the reveal") >= 0;
         log.expectTable(answer, {
-                                    {1.0, "the result card shows"},
+                                    {1.0, "the result card shows with the mark of the find"},
                                     {1.1, "the result card is grown"},
                                     {1.4, "sound eff_bonus_pick_confirm"},
                                     {1.4, "the result card heads for its row"},
