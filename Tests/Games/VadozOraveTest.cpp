@@ -221,6 +221,52 @@ TEST_P(CloverCarousel, ARunThatWonNothingEndsWithoutWaitingForATotal) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_P(CloverCarousel, TheRowsOfTheWheelsFillInAtTheirTimesAfterTheAnswer) {
+    withoutLevelUps();
+    winRun(machine, kRun);
+    playUntilLanded(0);
+    ShowLog log(pilot);
+    log.watchWhen("the answer", [&] { return carousel().wheelResult().win > 0; });
+    const auto rowShows = [&](std::string row) { return [&, row] { return !rowText(pilot, row).empty(); }; };
+    log.watchWhen("row 1", rowShows("_firstLabel"));
+    log.watchWhen("row 2", rowShows("_secondLabel"));
+    log.watchWhen("row 3", rowShows("_thirdLabel"));
+    log.watchWhen("the total", rowShows("_totalLabel"));
+    // The wheels close, or a win of a dozen bets is celebrated first.
+    log.watchWhen("the wheels end", [&] {
+        return log.timeOf("the total") >= 0 && (!pilot.find("_bonusResult") || pilot.find<BigWin>());
+    });
+    log.runUntil("the answer", 30);
+    const Seconds answer = log.timeOf("the answer");
+    const std::array<int, 3> at = carousel().wheelResult().indexes;
+    ASSERT_EQ(carousel().wheelResult().wheels, 3);
+    // How long each wheel turns, by its index, and the half second of rest that follows.
+    const Seconds turns[]{0.45 * at[0] + 6.5 + 0.5, 0.9 * at[1] + 6.5 + 0.5, 1.8 * at[2] + 7.4 + 0.5};
+    const Seconds rested = (GetParam() == SlotKind::VadozOrave2 ? 4 : 2) + turns[0] + turns[1] + turns[2];
+    log.run(rested + 14);
+    if (GetParam() == SlotKind::VadozOrave) {
+        // Each row as its wheel rests, the total 2.5 s after the last, and the wheels close 2 s later.
+        log.expectTable(answer, {
+                                    {2 + turns[0], "row 1"},
+                                    {2 + turns[0] + turns[1], "row 2"},
+                                    {rested, "row 3"},
+                                    {rested + 2.5, "the total"},
+                                    {rested + 4.5, "the wheels end"},
+                                });
+    } else {
+        // The panel comes 2.5 s after the last wheel, and then a row every 2 s.
+        log.expectTable(answer, {
+                                    {rested + 4.5, "row 1"},
+                                    {rested + 6.5, "row 2"},
+                                    {rested + 8.5, "row 3"},
+                                    {rested + 10.5, "the total"},
+                                    {rested + 12.5, "the wheels end"},
+                                });
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_P(CloverCarousel, AWheelIndexOffItsWheelIsCountedRoundIt) {
     winRun(machine, kRun);
     playUntilLanded(0);
