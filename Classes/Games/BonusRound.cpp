@@ -10,10 +10,11 @@ constexpr int kPostsPerRequest = 3;
 
 }  // namespace
 
-void BonusRound::ask(RequestParams params, Answer onAnswer) {
+void BonusRound::ask(RequestParams params, Answer onAnswer, std::function<void()> onGivenBack) {
     _isRunning = true;
     _params = std::move(params);
     _onAnswer = std::move(onAnswer);
+    _onGivenBack = std::move(onGivenBack);
     _posts = 0;
     post();
 }
@@ -24,6 +25,11 @@ void BonusRound::answered(const ServerValue& response) {
 }
 
 void BonusRound::failed() {
+    if (_onFailure == OnFailure::GiveBack) {
+        showMessage(messages::kCheckConnection);
+        if (_onGivenBack) _onGivenBack();
+        return;
+    }
     if (_posts < kPostsPerRequest) return post();
     MessageBox box;
     box.message = messages::kCheckConnection;

@@ -14,16 +14,25 @@ class BonusRound {
 public:
     using Answer = std::function<void(const ServerValue& response)>;
 
+    /// What a request that fails comes to.
+    enum class OnFailure {
+        /// It is posted again as a spin is.
+        PostAgain,
+        /// A box tells the player, and the request goes back to whoever asked, to be asked again or not.
+        GiveBack,
+    };
+
     /// `layer` is the machine that posts; `tag` must be other than its spin's, 0.
-    BonusRound(NetworkLayer& layer, int tag, std::string action)
-        : _layer(layer), _tag(tag), _action(std::move(action)) {}
+    BonusRound(NetworkLayer& layer, int tag, std::string action, OnFailure onFailure = OnFailure::PostAgain)
+        : _layer(layer), _tag(tag), _action(std::move(action)), _onFailure(onFailure) {}
 
     int tag() const { return _tag; }
     /// From its first request until `end`.
     bool isRunning() const { return _isRunning; }
 
-    /// Posts a request of the round; `onAnswer` takes its response.
-    void ask(RequestParams params, Answer onAnswer);
+    /// Posts a request of the round; `onAnswer` takes its response, and `onGivenBack` learns of a failure that is given
+    /// back.
+    void ask(RequestParams params, Answer onAnswer, std::function<void()> onGivenBack = {});
     void end() { _isRunning = false; }
 
     /// The layer's callbacks, for an answer under this round's tag.
@@ -37,7 +46,9 @@ private:
     int _tag;
     std::string _action;
     RequestParams _params;
+    OnFailure _onFailure;
     Answer _onAnswer;
+    std::function<void()> _onGivenBack;
     int _posts = 0;
     bool _isRunning = false;
 };

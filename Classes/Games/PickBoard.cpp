@@ -52,7 +52,13 @@ void PickBoard::tap(Node* sender) {
     _isLocked = true;
     drawAll();
     showAsking(number);
-    _round->ask(_request(number), [this, number](const ServerValue& answer) { answered(number, answer); });
+    _round->ask(
+        _request(number), [this, number](const ServerValue& answer) { answered(number, answer); },
+        [this] {
+            // As it was before the tap.
+            _isLocked = false;
+            drawAll();
+        });
 }
 
 void PickBoard::answered(int number, const ServerValue& answer) {

@@ -10,9 +10,9 @@
 namespace vorpa {
 
 /// A board of face-down items that the player opens one at a time, such as cards or coins. Each tap is one request of
-/// the machine's round, and touches are locked from the tap until the board has shown what the answer found. An
-/// answer tells the whole board and may end the pick, which then reveals what the others held. A board that the server
-/// keeps half opened is taken up where it stands.
+/// the machine's round, and touches are locked from the tap until the board has shown what the answer found, or until
+/// the round gives a failed request back. An answer tells the whole board and may end the pick, which then reveals what
+/// the others held. A board that the server keeps half opened is taken up where it stands.
 ///
 /// A board of the machine's own gives its items, its pictures and the shows between the steps.
 class PickBoard : public Node {

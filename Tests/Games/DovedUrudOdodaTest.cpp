@@ -8,6 +8,7 @@
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/Indicator.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Levels.h"
@@ -375,6 +376,33 @@ TEST_F(Mirrorball, AWinningWildPlaysTheLoopOfItsFactorAndOtherSymbolsTheirOwn) {
     machine.waitForResult();
     const int factor = board().multiply();
     EXPECT_EQ(playingOf(rules::kDovedUrudOdodaWild), fmt::format("x{}_loop", factor));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, AFailedPickIsToldAndTheBoardTakesATapAgainWithoutPostingItself) {
+    machine.spin(spins::freeSpins());
+    waitForTap();
+    const std::size_t asked = server.requests("game").size();
+    server.dropRequests({.action = "game", .count = 1});
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    pilot.wait(0.5);
+    shot("DovedUrudOdoda-pick-failed");
+    EXPECT_TRUE(board().waitsForTap());
+    for (int card = 1; card <= board().itemCount(); ++card) {
+        EXPECT_FALSE(board().item(card).isOpen);
+        EXPECT_TRUE(board().item(card).button->isEnabled()) << "card " << card;
+        EXPECT_EQ(board().item(card).button->color(), kWhite) << "card " << card;
+    }
+    pilot.wait(5);
+    EXPECT_EQ(server.requests("game").size(), asked + 1) << "nothing is posted again by itself";
+    EXPECT_TRUE(machine.slot().isSpinning()) << "the pick still holds the spin";
+
+    pilot.tap("yes");
+    openACard();
+    EXPECT_EQ(openCards(), 1);
+    EXPECT_EQ(server.requests("game").size(), asked + 2);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

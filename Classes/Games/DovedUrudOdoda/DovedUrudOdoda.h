@@ -55,7 +55,8 @@ private:
     void selectFinished();
     BasePopup* openJackpotPopup(const Achievement& jackpot);
 
-    BonusRound _pickRound{*this, kPickTag, "game"};
+    /// A pick that fails is told, and the board takes a tap again.
+    BonusRound _pickRound{*this, kPickTag, "game", BonusRound::OnFailure::GiveBack};
     CountJackpotLabels _jackpots;
     Ref<DovedUrudOdodaSelectMode> _bonusSelectMode;
     Ref<Node> _selectIn;
