@@ -22,9 +22,10 @@ using server::ForcedSpin;
 
 constexpr Color kDimmed{100, 100, 100};
 
-/// Seven mirror balls on reels 2 to 4, and eight.
+/// Seven mirror balls on reels 2 to 4, eight and nine.
 const ForcedSpin kSevenJackpots{.stops = {0, 22, 22, 20, 0}};
 const ForcedSpin kEightJackpots{.stops = {0, 22, 22, 23, 0}};
+const ForcedSpin kNineJackpots{.stops = {0, 22, 22, 22, 0}};
 
 class Mirrorball : public MachineTest {
 protected:
@@ -320,30 +321,44 @@ TEST_F(Mirrorball, EachFindFliesToItsRowAndTheLastRevealsTheBoardBeforeTheFreeSp
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(Mirrorball, AJackpotCountsItsWinShowsItsCloseButtonAndGoesByItselfAtItsTimes) {
+TEST_F(Mirrorball, EachJackpotCountsItsWinShowsItsCloseButtonAndGoesByItselfAtItsTimes) {
     withoutLevelUps();
-    ShowLog log(pilot);
-    log.watchWhen("opens", [&] { return pilot.find<DovedUrudOdodaJackpot>() != nullptr; });
-    machine.spin(kSevenJackpots);
-    log.runUntil("opens", 20);
-    // Held, so that the checks may outlive the popup.
-    const Ref<DovedUrudOdodaJackpot> popup = pilot.find<DovedUrudOdodaJackpot>();
-    const Ref<BasePayoutMoney> figure = pilot.find<BasePayoutMoney>("_winBMLabel");
-    ASSERT_TRUE(figure);
-    log.watchWhen("the whole win", [&] { return figure->currentValue() == popup->jackpotMoney; });
-    log.watchWhen("the close button", [&] { return pilot.find("close") != nullptr; });
-    log.watchWhen("a sticker", [&] { return pilot.find<StickerPopup>() != nullptr; });
-    const Seconds opened = log.timeOf("opens");
-    log.run(12);
-    log.expectTable(opened, {
-                                {0, "sound bgm_bigwin"},
-                                {3, "the whole win"},
-                                {4, "the close button"},
-                                {11, "a sticker"},
-                            });
-    EXPECT_EQ(figure->scale().x, 0.75f);
-    machine.waitUntilIdle();
-    EXPECT_TRUE(restsOnTheServersBalance());
+    struct Case {
+        ForcedSpin spin;
+        int kind;
+        std::string fanfare;
+        Seconds countUp;
+        Seconds closeButton;
+    };
+    for (const auto& [spin, kind, fanfare, countUp, closeButton] :
+         {Case{kSevenJackpots, 0, "sound bgm_bigwin", 3, 4}, Case{kEightJackpots, 1, "sound bgm_vorpawin", 8, 9},
+          Case{kNineJackpots, 2, "sound bgm_gigawin", 13, 14}}) {
+        SCOPED_TRACE(kind);
+        ShowLog log(pilot);
+        log.watchWhen("opens", [&] { return pilot.find<DovedUrudOdodaJackpot>() != nullptr; });
+        machine.spin(spin);
+        log.runUntil("opens", 20);
+        // Held, so that the checks may outlive the popup.
+        const Ref<DovedUrudOdodaJackpot> popup = pilot.find<DovedUrudOdodaJackpot>();
+        const Ref<BasePayoutMoney> figure = pilot.find<BasePayoutMoney>("_winBMLabel");
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(popup->jackpotKind, kind);
+        EXPECT_EQ(figure->scale().x, 0.75f);
+        const std::size_t stickers = pilot.findAll<StickerPopup>().size();
+        log.watchWhen("the whole win", [&] { return figure->currentValue() == popup->jackpotMoney; });
+        log.watchWhen("the close button", [&] { return pilot.find("close") != nullptr; });
+        log.watchWhen("a sticker", [&] { return pilot.findAll<StickerPopup>().size() > stickers; });
+        const Seconds opened = log.timeOf("opens");
+        log.run(closeButton + 8);
+        log.expectTable(opened, {
+                                    {0, fanfare},
+                                    {countUp, "the whole win"},
+                                    {closeButton, "the close button"},
+                                    {closeButton + 7, "a sticker"},
+                                });
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 TEST_F(Mirrorball, AWinningWildPlaysTheLoopOfItsFactorAndOtherSymbolsTheirOwn) {
