@@ -18,8 +18,11 @@ Casino::Casino(const ServerOptions& options, const ServedFiles& files)
       _random(options.seed.value_or(std::random_device()())) {}
 
 Json Casino::answer(const RequestParameters& parameters) {
-    Json answer = _desk.run([&] { return answerNow(parameters); });
-    // Spelled here, beside the other requests, rather than at the desk that carries them out one at a time.
+    auto [answer, later] = _desk.run([&] { return answerNow(parameters); });
+    // Finished and spelled here, beside the other requests, rather than at the desk that carries them out one at a
+    // time.
+    for (auto& [name, make] : later)
+        answer["response"][name] = make();
     spellNumbers(answer);
     return answer;
 }
@@ -36,23 +39,23 @@ Time Casino::now() const {
     return (_options.clock ? _options.clock() : std::time(nullptr)) + _clockOffset;
 }
 
-Json Casino::answerNow(const RequestParameters& parameters) {
+Casino::Answered Casino::answerNow(const RequestParameters& parameters) {
     try {
-        Json answer;
+        Answered answer;
         // Working on a copy leaves a scripted outcome waiting when the request is refused.
         Script script = _script;
         _database.transact([&] { answer = carryOut(parameters, script); });
         _script = std::move(script);
         return answer;
     } catch (const Refusal& refusal) {
-        return refusalAnswer(refusal.what());
+        return {refusalAnswer(refusal.what())};
     } catch (const std::exception& error) {
         fmt::print(stderr, "The practice server could not answer: {}\n", error.what());
-        return refusalAnswer("Something went wrong. Please try again.");
+        return {refusalAnswer("Something went wrong. Please try again.")};
     }
 }
 
-Json Casino::carryOut(const RequestParameters& parameters, Script& script) {
+Casino::Answered Casino::carryOut(const RequestParameters& parameters, Script& script) {
     const ActionName name = actionNameOf(parameters);
     Action* action = findAction(name);
     require(action != nullptr, "The server does not know this request.");
@@ -67,12 +70,13 @@ Json Casino::carryOut(const RequestParameters& parameters, Script& script) {
     _database.savePlayer(player);
     _database.saveShared(shared);
 
-    return {
+    Json answer{
         {"response", response.is_null() ? Json::object() : std::move(response)},
         {"play_store", request.urlOf(kStorePage)},
         {"app_store", request.urlOf(kStorePage)},
         {"facebook_page", request.urlOf(kCommunityPage)},
     };
+    return {std::move(answer), std::move(request.later)};
 }
 
 }  // namespace vorpa::server

@@ -7,6 +7,7 @@
 #include "Server/ActionRegistry.h"
 #include "Server/Database.h"
 #include "Server/Random.h"
+#include "Server/Request.h"
 #include "Server/Script.h"
 #include "Server/SerialDesk.h"
 #include "Server/ServedFiles.h"
@@ -30,8 +31,13 @@ public:
     void advanceClock(Time seconds) { _clockOffset += seconds; }
 
 private:
-    Json answerNow(const RequestParameters& parameters);
-    Json carryOut(const RequestParameters& parameters, Script& script);
+    struct Answered {
+        Json answer;
+        LaterMembers later;
+    };
+
+    Answered answerNow(const RequestParameters& parameters);
+    Answered carryOut(const RequestParameters& parameters, Script& script);
 
     const ServerOptions& _options;
     const ServedFiles& _files;

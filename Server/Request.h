@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Server/Player.h"
 #include "Server/Random.h"
@@ -15,6 +18,10 @@ namespace vorpa::server {
 
 class ServedFiles;
 
+/// Members of the answer's "response" that are written once the request has committed, beside the other requests:
+/// each is made from copies of what it shows, never from the player or the file.
+using LaterMembers = std::vector<std::pair<std::string, std::function<Json()>>>;
+
 /// Everything an action works with. A parameter's reader refuses the request when it is missing or absurd.
 struct Request {
     const RequestParameters& parameters;
@@ -25,6 +32,7 @@ struct Request {
     const ServerOptions& options;
     const ServedFiles& files;
     Script& script;
+    LaterMembers later{};
 
     bool has(std::string_view name) const { return parameters.contains(name); }
     const std::string& text(std::string_view name) const;
@@ -43,6 +51,11 @@ struct Request {
 
     /// The address at which the client finds a path of this server, such as "/pictures/notice.png".
     std::string urlOf(std::string_view path) const;
+
+    /// Writes the member `name` of the response with what `make` returns, after the request has committed.
+    void writeLater(std::string name, std::function<Json()> make) {
+        later.emplace_back(std::move(name), std::move(make));
+    }
 
     /// The next outcome of this type that a test has queued with `PracticeServer::script`, if any.
     template <class Outcome>

@@ -152,23 +152,52 @@ void announcePrize(Request& request, Json& response) {
     }
 }
 
-/// Who holds a place: a rival, or the player when there is none.
-void writeWho(const Request& request, const rules::TournamentRival* rival, Json& entry) {
-    if (rival) {
-        entry["user_name"] = rival->name;
-        entry["user_picture"] = rival->picture.empty() ? std::string("-") : request.urlOf(rival->picture);
-        entry["user_key"] = fmt::format("rival_{}", rival->name.front());
-        entry["local_user_key"] = "";
-        return;
+/// The board's texts for the player's own place, and where the rivals' pictures are.
+struct BoardTexts {
+    std::string pictureUrl;
+    std::string name;
+    std::string picture;
+    std::string userKey;
+    std::string localUserKey;
+
+    explicit BoardTexts(const Request& request)
+        : pictureUrl(request.urlOf("")),
+          name(request.player.name),
+          picture(request.player.picture.empty() ? "-" : request.player.picture),
+          userKey(request.player.isSocial ? request.textOr("fb_user_key") : ""),
+          localUserKey(request.textOr("local_user_key")) {}
+
+    /// Who holds a place: a rival, or the player when there is none.
+    void writeWho(const rules::TournamentRival* rival, Json& entry) const {
+        if (rival) {
+            entry["user_name"] = rival->name;
+            entry["user_picture"] =
+                rival->picture.empty() ? std::string("-") : pictureUrl + std::string(rival->picture);
+            entry["user_key"] = fmt::format("rival_{}", rival->name.front());
+            entry["local_user_key"] = "";
+            return;
+        }
+        entry["user_name"] = name;
+        entry["user_picture"] = picture;
+        entry["user_key"] = userKey;
+        entry["local_user_key"] = localUserKey;
     }
-    const Player& player = request.player;
-    entry["user_name"] = player.name;
-    entry["user_picture"] = player.picture.empty() ? "-" : player.picture;
-    entry["user_key"] = player.isSocial ? request.textOr("fb_user_key") : "";
-    entry["local_user_key"] = request.textOr("local_user_key");
+};
+
+Json boardList(const std::vector<Standing>& board, const BoardTexts& texts) {
+    // Member by member: a list of pairs in braces would copy every text once more.
+    Json list = Json::array();
+    for (std::size_t place = 0; place < board.size(); ++place) {
+        Json& entry = list.emplace_back(Json::object());
+        entry["rank"] = std::to_string(place + 1);
+        entry["point"] = std::to_string(board[place].points);
+        texts.writeWho(board[place].rival, entry);
+    }
+    return list;
 }
 
 /// What a machine's answers carry: whether it takes part, the time left, the pool and the board of the tier played.
+/// The board is only points and texts, so it is written out after the request, beside the others.
 void addStanding(Request& request, Json& response) {
     TournamentPlay& play = playOf(request);
     const bool isIn = takesPart(request.machine(), play.round);
@@ -176,17 +205,10 @@ void addStanding(Request& request, Json& response) {
     response["tournament_left_time"] = std::to_string(roundEnd(play.round) - request.now);
     if (!isIn) return;
     const int group = play.group;
-    const auto board = standings(play, group, play.round, request.now);
+    auto board = standings(play, group, play.round, request.now);
     response["tournament_prize"] = std::to_string(poolOf(board, group));
-    // Member by member: a list of pairs in braces would copy every text once more.
-    Json list = Json::array();
-    for (std::size_t place = 0; place < board.size(); ++place) {
-        Json& entry = list.emplace_back(Json::object());
-        entry["rank"] = std::to_string(place + 1);
-        entry["point"] = std::to_string(board[place].points);
-        writeWho(request, board[place].rival, entry);
-    }
-    response["tournament_list"] = std::move(list);
+    request.writeLater("tournament_list",
+                       [board = std::move(board), texts = BoardTexts(request)] { return boardList(board, texts); });
 }
 
 }  // namespace
