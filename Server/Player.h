@@ -48,6 +48,13 @@ struct PlayerRecord {
     int visits = 0;  ///< To the lobby, the present one included.
     Books books;
 
+    bool hasLevelUp() const { return rules::levelOf(exp) > level; }
+    /// What claiming the levels reached would pay.
+    Chips levelUpBonus() const { return rules::levelUpBonus(level, rules::levelOf(exp)); }
+
+    int vipLevel() const { return rules::vipLevelOf(vipPoints); }
+    const rules::VipLevel& vip() const { return rules::kVipLevels[vipLevel()]; }
+
     VORPA_STATE(PlayerRecord, name, picture, isSocial, balance, level, exp, vipPoints, tickets, ticketPoints,
                 bonusReadyTimes, createdAt, logins, visits, books)
 };
@@ -89,13 +96,6 @@ public:
     bool gainTicketPoints(std::int64_t points, int tier);
     /// Puts the player at the very start of a level, with nothing to claim.
     void setLevel(int newLevel);
-    bool hasLevelUp() const { return rules::levelOf(exp) > level; }
-    /// What claiming the levels reached would pay.
-    Chips levelUpBonus() const { return rules::levelUpBonus(level, rules::levelOf(exp)); }
-
-    int vipLevel() const { return rules::vipLevelOf(vipPoints); }
-    const rules::VipLevel& vip() const { return rules::kVipLevels[vipLevel()]; }
-
     Time& bonusReadyAt(rules::TimedBonus bonus) { return bonusReadyTimes[static_cast<std::size_t>(bonus)]; }
 
     /// What has to be saved.

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array kZeroMembers{"answer_registered",  "xp_used_time", "xp_boost_value",   "pet_xp_used_time",
                                   "pet_xp_boost_value", "pet_levelup",  "vip_slotunlock_ea"};
 
-void addLevel(const Player& player, Json& record) {
+void addLevel(const PlayerRecord& player, Json& record) {
     const std::int64_t start = rules::kLevelStarts.at(player.level);
     const std::int64_t end = rules::kLevelStarts.at(player.level + 1);
     record["level"] = player.level;
@@ -25,7 +25,7 @@ void addLevel(const Player& player, Json& record) {
     record["levelup_bonus"] = player.levelUpBonus();
 }
 
-void addVipStanding(const Player& player, Json& record) {
+void addVipStanding(const PlayerRecord& player, Json& record) {
     record["vip"] = player.vipLevel();
     record["vip_name"] = player.vip().name;
     record["vip_point"] = player.vipPoints;
@@ -33,7 +33,7 @@ void addVipStanding(const Player& player, Json& record) {
     record["vip_point_next"] = rules::kVipLevels[std::min(player.vipLevel() + 1, rules::kTopVipLevel)].points;
 }
 
-void addTickets(const Player& player, Json& record) {
+void addTickets(const PlayerRecord& player, Json& record) {
     for (int tier = 0; tier < rules::kTicketTierCount; ++tier) {
         const std::string_view name = rules::kTicketTiers[tier].name;
         record["vorpa_jackpot"][fmt::format("{}_point", name)] = player.ticketPoints[tier];
@@ -45,17 +45,22 @@ double asFactor(int percent) {
     return percent / 100.0;
 }
 
-}  // namespace
-
-Json userInfo(Request& request) {
-    const Player& player = request.player;
-    Json record{{"user_id", player.id()}, {"user_name", player.name}, {"balance", player.balance}, {"pet_kind", ""}};
+/// What the player's own record shows.
+Json recordOf(PlayerId id, const PlayerRecord& player) {
+    Json record{{"user_id", id}, {"user_name", player.name}, {"balance", player.balance}, {"pet_kind", ""}};
     for (const char* member : kZeroMembers) {
         record[member] = 0;
     }
     addLevel(player, record);
     addVipStanding(player, record);
     addTickets(player, record);
+    return record;
+}
+
+}  // namespace
+
+Json userInfo(Request& request) {
+    Json record = recordOf(request.player.id(), request.player);
     contribute(To::UserInfo, request, record);
     return record;
 }
@@ -63,6 +68,21 @@ Json userInfo(Request& request) {
 Json withUserInfo(Request& request, Json response) {
     response["user_info"] = userInfo(request);
     return response;
+}
+
+void writeUserInfoLater(Request& request) {
+    // The features add only members of their own, or into an object of the record's such as "vorpa_jackpot".
+    Json added = Json::object();
+    contribute(To::UserInfo, request, added);
+    // A record whose level the tables do not reach refuses the request here, while it can still be undone.
+    (void)rules::kLevelStarts.at(request.player.level);
+    (void)rules::kLevelStarts.at(request.player.level + 1);
+    request.writeLater("user_info",
+                       [id = request.player.id(), player = PlayerRecord(request.player), added = std::move(added)] {
+                           Json record = recordOf(id, player);
+                           record.update(added, true);
+                           return record;
+                       });
 }
 
 Json vipInfo() {

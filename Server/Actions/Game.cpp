@@ -90,7 +90,9 @@ Json tell(Request& request, const Machine& machine, const Seat& seat, const Told
     machine.addAnswerKeys(spin.members, response);
     addPool(request, machine, response);
     contribute(To::Game, request, response);
-    return withUserInfo(request, std::move(response));
+    // A spin is answered most, so its record is written beside the other requests.
+    writeUserInfoLater(request);
+    return response;
 }
 
 /// What a test build asks for, which an unknown number, or a server not started for testing, leaves to chance.

@@ -15,6 +15,14 @@ constexpr Chips kLuckBet = 10'000;
 
 using Books = ServerTest;
 
+/// A record that the answer cannot show refuses the spin before anything is kept.
+TEST_F(Books, ASpinWhoseAnswerCannotBeWrittenBooksNothing) {
+    server.edit([](server::Player& player) { player.level = rules::kMaxLevel + 1; });
+    const server::Books before = server.player().books;
+    EXPECT_TRUE(refuses("game", spinOf(SlotKind::Classic, kBet)));
+    EXPECT_EQ(server.player().books.bets, before.bets);
+}
+
 TEST_F(Books, BookEveryChipUnderWhereItWentAndAddUpToTheBalance) {
     const server::Books start = server.player().books;
     ASSERT_EQ(start.balance(), server.balance());
