@@ -149,8 +149,10 @@ Player Database::loadPlayer(PlayerId player) {
 
 void Database::savePlayer(Player& player) {
     save(player.id(), player.changes());
-    SQLite::Statement& update =
-        prepared("UPDATE player SET last_turn = (SELECT MAX(last_turn) + 1 FROM player) WHERE id = ?");
+    // A player who is the latest already stays so without a write, which spares the commit two pages.
+    SQLite::Statement& update = prepared(
+        "UPDATE player SET last_turn = (SELECT MAX(last_turn) + 1 FROM player) WHERE id = ?1 AND ?1 IS NOT (SELECT id "
+        "FROM player ORDER BY last_turn DESC LIMIT 1)");
     update.bind(1, player.id());
     update.exec();
 }

@@ -167,6 +167,24 @@ TEST(ServerStorage, KeptStatesFollowTheFileAndNotAFailedTransaction) {
     EXPECT_EQ(stampsOf(server), 2);
 }
 
+/// The game's own server serves the player who saved last, whether or not that one was the latest already.
+TEST(ServerStorage, TheLatestPlayerIsTheOneWhoSavedLast) {
+    Database database({});
+    PlayerId first = 0;
+    PlayerId second = 0;
+    database.transact([&] {
+        first = database.addPlayer(0);
+        second = database.addPlayer(0);
+    });
+    for (const PlayerId saving : {first, first, second, second, first}) {
+        database.transact([&] {
+            Player player = database.loadPlayer(saving);
+            database.savePlayer(player);
+            EXPECT_EQ(database.findLatestPlayer(), saving);
+        });
+    }
+}
+
 TEST(ServerStorage, AMemberAddedLaterTakesItsDefault) {
     StateBag old(StateBag::Texts{{"StampBook", R"({"stamps":4})"}});
     EXPECT_EQ(old.state<StampBook>().stamps, 4);
