@@ -18,9 +18,9 @@ Casino::Casino(const ServerOptions& options, const ServedFiles& files)
       _random(options.seed.value_or(std::random_device()())) {}
 
 Json Casino::answer(const RequestParameters& parameters) {
-    auto [answer, later] = _desk.run([&] { return answerNow(parameters); });
-    // Finished and spelled here, beside the other requests, rather than at the desk that carries them out one at a
-    // time.
+    auto [answer, later, replaced] = _desk.run([&] { return answerNow(parameters); });
+    // Finished, spelled and freed here, beside the other requests, rather than at the desk that carries them out one
+    // at a time.
     for (auto& [name, make] : later)
         answer["response"][name] = make();
     spellNumbers(answer);
@@ -28,7 +28,11 @@ Json Casino::answer(const RequestParameters& parameters) {
 }
 
 void Casino::transact(const std::function<void(Database&)>& work) {
-    _desk.run([&] { _database.transact([&] { work(_database); }); });
+    // Freed here rather than at the desk.
+    const auto replaced = _desk.run([&] {
+        _database.transact([&] { work(_database); });
+        return _database.takeReplaced();
+    });
 }
 
 void Casino::pushScripted(std::any outcome) {
@@ -46,6 +50,7 @@ Casino::Answered Casino::answerNow(const RequestParameters& parameters) {
         Script script = _script;
         _database.transact([&] { answer = carryOut(parameters, script); });
         _script = std::move(script);
+        answer.replaced = _database.takeReplaced();
         return answer;
     } catch (const Refusal& refusal) {
         return {refusalAnswer(refusal.what())};

@@ -34,6 +34,7 @@ private:
     struct Answered {
         Json answer;
         LaterMembers later;
+        std::vector<std::shared_ptr<const Json>> replaced;
     };
 
     Answered answerNow(const RequestParameters& parameters);

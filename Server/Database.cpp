@@ -101,8 +101,11 @@ void Database::keepWritten() {
     for (auto& [owner, changes] : _written) {
         const auto kept = _kept.find(owner);
         if (kept == _kept.end()) continue;
-        for (auto& [name, state] : changes)
-            kept->second.insert_or_assign(name, StateBag::Stored{.json = std::move(state.json)});
+        for (auto& [name, state] : changes) {
+            StateBag::Stored& stored = kept->second[name];
+            if (stored.json) _replaced.push_back(std::move(stored.json));
+            stored = StateBag::Stored{.json = std::move(state.json)};
+        }
     }
     _written.clear();
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Server/Player.h"
 
@@ -44,6 +46,10 @@ public:
     StateBag loadShared();
     void saveShared(const StateBag& shared);
 
+    /// The states that committed changes have replaced since it was last asked, for the caller to free away from the
+    /// thread that uses the database.
+    std::vector<std::shared_ptr<const Json>> takeReplaced() { return std::exchange(_replaced, {}); }
+
 private:
     StateBag load(PlayerId owner);
     StateBag::Kept read(PlayerId owner);
@@ -65,6 +71,7 @@ private:
     std::map<PlayerId, StateBag::Kept> _kept;
     /// What the transaction under way has written, kept once it commits.
     std::map<PlayerId, StateBag::Kept> _written;
+    std::vector<std::shared_ptr<const Json>> _replaced;
     /// Changes when another connection commits.
     std::int64_t _dataVersion = -1;
     // Last, so that it lets go of the file before the database closes it.
