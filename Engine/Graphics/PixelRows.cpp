@@ -292,6 +292,37 @@ template <int a, int b>
                     across);
 }
 
+/// Eight pixels, as whole words.
+using Words = std::uint32_t __attribute__((vector_size(32)));
+
+/// The pixels at eight offsets into a row of `count` pixels, in `left`, and their right neighbours, in `right`: read as
+/// a run of sixteen and picked out of it, which takes fewer steps than reading each pair. False, and nothing read,
+/// where the offsets lie too far apart for one run or the run would leave the row.
+[[gnu::always_inline]] inline bool neighboursAt(const std::uint32_t* pixels, std::int64_t count, Places at, Words& left,
+                                                Words& right) {
+    // The offsets of a walk rise or fall from the first to the last.
+    const std::int32_t first = std::min(at[0], at[7]), last = std::max(at[0], at[7]);
+    if (last - first > 14 || first + 16 > count) return false;
+    Words low, high;
+    std::memcpy(&low, pixels + first, sizeof low);
+    std::memcpy(&high, pixels + first + 8, sizeof high);
+    const Moves offsets = Moves(at - first);
+    left = __builtin_shuffle(low, high, offsets);
+    right = __builtin_shuffle(low, high, offsets + 1);
+    return true;
+}
+
+/// Eight samples between eight pixels and their right neighbours, with the weights of the right ones in the low half of
+/// each of eight lanes of `across`.
+[[gnu::always_inline]] inline Octet betweenNeighbours(Words left, Words right, Channels across) {
+    const Channels lowWeights =
+        __builtin_shufflevector(across, across, 0, 0, 0, 0, 2, 2, 2, 2, 8, 8, 8, 8, 10, 10, 10, 10);
+    const Channels highWeights =
+        __builtin_shufflevector(across, across, 4, 4, 4, 4, 6, 6, 6, 6, 12, 12, 12, 12, 14, 14, 14, 14);
+    return joinHalves(weighted(lowHalf(Octet(left)), lowHalf(Octet(right)), lowWeights),
+                      weighted(highHalf(Octet(left)), highHalf(Octet(right)), highWeights));
+}
+
 /// Samples a walk that keeps to one height: the two rows around it are mixed once, into `scratch`, and the samples
 /// taken across the mixture, which gives what sampling both rows at each place gives, to the last bit. False if the
 /// columns that the walk crosses do not fit in `scratch`.
@@ -323,6 +354,12 @@ template <int a, int b>
         const Places x = within(Places(placesX), lastX);
         const Places atRight = x >= lastX;
         const Places at = ((x - start) >> kFixedBits) + atRight;
+        const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+        if (Words left, right; neighboursAt(mixed, static_cast<std::int64_t>(columns), at, left, right)) {
+            const Octet samples = anyOf(Pairs(left | right)) == 0 ? Octet{} : betweenNeighbours(left, right, across);
+            std::memcpy(&row[i], &samples, sizeof samples);
+            continue;
+        }
         const Pairs first = pairsAt(mixed, at[0], at[1], at[2], at[3]);
         const Pairs last = pairsAt(mixed, at[4], at[5], at[6], at[7]);
         const Pairs any = first | last;
@@ -330,7 +367,6 @@ template <int a, int b>
             std::memset(&row[i], 0, 8 * sizeof row[i]);
             continue;
         }
-        const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
         const Quad firstFour = joinFour(mixAcross(lowHalf(Octet(first)), spread<0, 4>(across)),
                                         mixAcross(highHalf(Octet(first)), spread<2, 6>(across)));
         const Quad lastFour = joinFour(mixAcross(lowHalf(Octet(last)), spread<8, 12>(across)),

@@ -1,0 +1,83 @@
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "Engine/Graphics/PixelRows.h"
+
+namespace vorpa {
+
+namespace {
+
+/// A picture's area of scattered colours, inside a surface whose pixels around it would show in a sample that strayed.
+class SampledRows : public testing::Test {
+protected:
+    SampledRows() : surface(SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        std::mt19937 random(7);
+        for (int y = 0; y < surface->h; ++y) {
+            for (int x = 0; x < surface->w; ++x)
+                rowOf(*surface, y)[x] = random();
+        }
+    }
+
+    /// A sample worked out a pixel at a time: each column of two rows mixed down, then the two mixtures across.
+    std::uint32_t sampleAlone(std::int64_t x, std::int64_t y) const {
+        const std::int64_t lastX = std::int64_t{area.width - 1} << 16, lastY = std::int64_t{area.height - 1} << 16;
+        x = std::clamp<std::int64_t>(x, 0, lastX);
+        y = std::clamp<std::int64_t>(y, 0, lastY);
+        const int left = static_cast<int>(x >> 16) + area.x, top = static_cast<int>(y >> 16) + area.y;
+        const int right = left + (x < lastX), bottom = top + (y < lastY);
+        const int across = static_cast<int>(x >> 8 & 0xff), down = static_cast<int>(y >> 8 & 0xff);
+        const auto mix = [](int from, int to, int weight) { return (from * 256 + (to - from) * weight) >> 8; };
+        std::uint32_t sample = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const auto channel = [&](int px, int py) {
+                return static_cast<int>(rowOf(*surface, py)[px] >> shift & 0xff);
+            };
+            const int onLeft = mix(channel(left, top), channel(left, bottom), down);
+            const int onRight = mix(channel(right, top), channel(right, bottom), down);
+            sample |= static_cast<std::uint32_t>(mix(onLeft, onRight, across)) << shift;
+        }
+        return sample;
+    }
+
+    Surface surface;
+    PixelRect area{3, 2, 29, 17};
+};
+
+TEST_F(SampledRows, ComeOutAsEachSampleWorkedOutAlone) {
+    struct Case {
+        Vec2 start, stride;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {{0.3f, 5.7f}, {1.11f, 0}, 26},     // squeezed, to the last column
+        {{0.5f, 16.9f}, {0.4f, 0}, 71},     // stretched, on the last row
+        {{28.8f, 3.2f}, {-1.3f, 0}, 22},    // mirrored
+        {{0.5f, 4.5f}, {0.7f, 0}, 40},      // on the middle of a row
+        {{0.2f, 8.1f}, {1.9f, 0}, 15},      // squeezed nearly by half
+        {{1.0f, 1.0f}, {0.6f, 0.45f}, 30},  // turned
+    };
+    for (const Case& shown : cases) {
+        // Room for the columns mixed or not, which takes another way through the row.
+        for (const std::size_t room : {std::size_t{64}, std::size_t{2}}) {
+            std::vector<std::uint32_t> row(shown.count), scratch(room);
+            sampleRow(*surface, area, shown.start, shown.stride, row, scratch);
+            const auto fixed = [](float value) { return std::llround(value * 65536); };
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const auto n = static_cast<std::int64_t>(i);
+                const std::uint32_t expected = sampleAlone(fixed(shown.start.x - 0.5f) + n * fixed(shown.stride.x),
+                                                           fixed(shown.start.y - 0.5f) + n * fixed(shown.stride.y));
+                ASSERT_EQ(row[i], expected)
+                    << "from " << shown.start.x << "," << shown.start.y << " by " << shown.stride.x << ","
+                    << shown.stride.y << ", sample " << i << ", room " << room;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace vorpa
