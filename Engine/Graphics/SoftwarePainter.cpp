@@ -24,6 +24,10 @@ constexpr std::size_t kOrdersHeld = 2048;
 constexpr std::size_t kVerticesHeld = 8192;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
+/// Room for the rows of this many scaled or turned pictures drawn the same way frame after frame, and for three
+/// screens of their rows.
+constexpr std::size_t kPicturesKept = 64;
+constexpr int kScreensKept = 3;
 /// Enough bands for the threads to share a frame evenly when its drawings crowd into part of it.
 constexpr int kBandRows = 40;
 
@@ -128,7 +132,11 @@ private:
     void clearWhenCovered(const PixelRect& covered = {});
     void fillOpaque(const PixelRect& area, Color color);
     void copy(const Source& source, const PixelRect& place);
-    void warp(const Source& source, const PixelRect& place, const Transform& toSource);
+    void warp(const Picture& picture);
+    /// Samples a scaled or turned picture along the surface's row `y` within `columns`, into `room`: the samples, and
+    /// the column of the first.
+    std::pair<std::span<const std::uint32_t>, int> sampleAlong(const Picture& picture, const PixelRect& columns, int y,
+                                                               std::span<std::uint32_t> room);
     void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
 
     SDL_Surface& _surface;
@@ -145,7 +153,8 @@ SoftwarePainter::SoftwarePainter(Size size)
                                               SDL_PIXELFORMAT_XRGB8888)),
       _renderer(SDL_CreateSoftwareRenderer(_surface.get()), SDL_DestroyRenderer),
       _triangles(_renderer),
-      _clip(whole()) {
+      _clip(whole()),
+      _sampled(_surface->w, _surface->h, kPicturesKept, static_cast<std::size_t>(kScreensKept * _surface->h)) {
     _orders.reserve(kOrdersHeld);
     _vertices.reserve(kVerticesHeld);
     for (int top = 0; top < _surface->h; top += kBandRows)
@@ -203,6 +212,7 @@ void SoftwarePainter::finish() {
     if (_orders.empty()) return;
     findShownRows();
     findChangedBands();
+    findKeptRows();
     // SDL's triangles may touch pixels beside a band's clip, so they are laid across the whole surface at once.
     const auto isTriangles = [](const Order& order) { return std::holds_alternative<Triangles>(order.drawing); };
     for (auto first = _orders.begin();;) {
@@ -215,6 +225,23 @@ void SoftwarePainter::finish() {
     _orders.clear();
     _vertices.clear();
     _clip = whole();
+    _sampled.endFrame();
+}
+
+void SoftwarePainter::findKeptRows() {
+    for (Order& order : _orders) {
+        auto* picture = std::get_if<Picture>(&order.drawing);
+        if (!picture || picture->plain) continue;
+        // A band samples the columns of its clip, which reaches across the surface's whole width.
+        const PixelRect columns = order.clip.intersection(whole()).intersection(picture->place);
+        if (columns.isEmpty()) continue;
+        const SampledRows::Way way{.serial = picture->texture->serial(),
+                                   .area = picture->source.area,
+                                   .toPixels = picture->toPixels,
+                                   .left = columns.x,
+                                   .width = columns.width};
+        picture->kept = _sampled.find(way, Digest().add(way).value(), picture->place);
+    }
 }
 
 void SoftwarePainter::findShownRows() {
@@ -354,7 +381,7 @@ void SoftwarePainter::Band::lay(const Picture& picture) {
     if (picture.plain) {
         copy(picture.source, picture.place);
     } else {
-        warp(picture.source, picture.place, picture.toSource);
+        warp(picture);
     }
 }
 
@@ -395,22 +422,30 @@ void SoftwarePainter::Band::copy(const Source& source, const PixelRect& place) {
     }
 }
 
-void SoftwarePainter::Band::warp(const Source& source, const PixelRect& place, const Transform& toSource) {
+void SoftwarePainter::Band::warp(const Picture& picture) {
     clearWhenCovered();
-    const Size size{source.area.width, source.area.height};
-    const PixelRect shown = _clip.intersection(place);
-    const Vec2 stride = toSource.xAxis;
-    if (!(stride.length() < kMaxStride)) return;
+    const PixelRect shown = _clip.intersection(picture.place);
+    if (!(picture.toSource.xAxis.length() < kMaxStride)) return;
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
-        const Vec2 start = toSource.apply({shown.x + 0.5f, y + 0.5f});
-        Run run{0, static_cast<float>(shown.width)};
-        run.keepWithin(start.x, stride.x, size.width);
-        run.keepWithin(start.y, stride.y, size.height);
-        if (run.first >= run.end) continue;
-        const auto row = std::span{_row}.first(static_cast<std::size_t>(run.end - run.first));
-        sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows);
-        put(source, row, shown.x + static_cast<int>(run.first), y);
+        const auto sample = [&](std::span<std::uint32_t> room) { return sampleAlong(picture, shown, y, room); };
+        const auto [row, left] = picture.kept && picture.kept->holds(y) ? picture.kept->row(y, sample) : sample(_row);
+        if (!row.empty()) put(picture.source, row, left, y);
     }
+}
+
+std::pair<std::span<const std::uint32_t>, int> SoftwarePainter::Band::sampleAlong(const Picture& picture,
+                                                                                  const PixelRect& columns, int y,
+                                                                                  std::span<std::uint32_t> room) {
+    const Source& source = picture.source;
+    const Vec2 stride = picture.toSource.xAxis;
+    const Vec2 start = picture.toSource.apply({columns.x + 0.5f, y + 0.5f});
+    Run run{0, static_cast<float>(columns.width)};
+    run.keepWithin(start.x, stride.x, source.area.width);
+    run.keepWithin(start.y, stride.y, source.area.height);
+    if (run.first >= run.end) return {{}, columns.x};
+    const auto row = room.first(static_cast<std::size_t>(run.end - run.first));
+    sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows);
+    return {row, columns.x + static_cast<int>(run.first)};
 }
 
 void SoftwarePainter::Band::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {

@@ -9,6 +9,7 @@
 
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Graphics/RendererPainter.h"
+#include "Engine/Graphics/SampledRows.h"
 
 namespace vorpa {
 
@@ -58,8 +59,9 @@ private:
         bool plain;          ///< neither scaled nor turned
         int solidTop;        ///< the longest run of wholly opaque rows on the source's surface
         int solidBottom;
-        PixelRect place;     ///< the pixels that it may touch, found once for every band
-        Transform toSource;  ///< from the surface's pixels into the source's area
+        PixelRect place;                       ///< the pixels that it may touch, found once for every band
+        Transform toSource;                    ///< from the surface's pixels into the source's area
+        SampledRows::Picture* kept = nullptr;  ///< its rows as sampled in frames before, when scaled or turned
     };
     struct Fill {
         PixelRect area;
@@ -93,6 +95,8 @@ private:
     /// Lays down orders that hold no triangles.
     void layInBands(std::span<const Order> orders);
     void layTriangles(const Order& order);
+    /// Finds the rows kept for each scaled or turned picture drawn as it was in the frame before.
+    void findKeptRows();
 
     Surface _surface;
     std::shared_ptr<SDL_Renderer> _renderer;
@@ -107,6 +111,7 @@ private:
     std::vector<char> _changed;             ///< of each band
     std::vector<std::size_t> _changedBands;
     std::vector<PixelRect> _changedRows;
+    SampledRows _sampled;
 };
 
 }  // namespace vorpa

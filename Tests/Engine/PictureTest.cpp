@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include "Engine/Graphics/SoftwarePainter.h"
 #include "Engine/Graphics/Texture.h"
@@ -148,18 +149,25 @@ void paintFrame(SoftwarePainter& painter, const SpriteFrame& square, float squar
     painter.finish();
 }
 
+/// Whether `painter` shows what a painter that paints its first frame with `paint` shows, to the last bit.
+testing::AssertionResult showsAsAFreshPainter(SoftwarePainter& painter,
+                                              const std::function<void(SoftwarePainter&)>& paint) {
+    SoftwarePainter fresh(kDesignSize);
+    paint(fresh);
+    const SDL_Surface &made = painter.surface(), &expected = fresh.surface();
+    for (int y = 0; y < 640; ++y) {
+        if (std::memcmp(rowOf(made, y), rowOf(expected, y), 1136 * 4) != 0) return testing::AssertionFailure() << y;
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST_F(Pictures, AFrameLaysDownOnlyTheBandsWhoseDrawingsChangedAndComesOutWhole) {
     const SpriteFrame square = SpriteFrame::whole(Texture::fromFile("white.png"));
     SoftwarePainter painter(kDesignSize);
     const auto laid = [&] { return std::vector(painter.changedRows().begin(), painter.changedRows().end()); };
     const auto matchesAFreshFrame = [&](float squareTop, Vec2 tip) {
-        SoftwarePainter fresh(kDesignSize);
-        paintFrame(fresh, square, squareTop, tip);
-        const SDL_Surface &made = painter.surface(), &expected = fresh.surface();
-        for (int y = 0; y < 640; ++y) {
-            if (std::memcmp(rowOf(made, y), rowOf(expected, y), 1136 * 4) != 0) return testing::AssertionFailure() << y;
-        }
-        return testing::AssertionSuccess();
+        return showsAsAFreshPainter(painter,
+                                    [&](SoftwarePainter& fresh) { paintFrame(fresh, square, squareTop, tip); });
     };
 
     paintFrame(painter, square, 10, {600, 380});
@@ -179,6 +187,39 @@ TEST_F(Pictures, AFrameLaysDownOnlyTheBandsWhoseDrawingsChangedAndComesOutWhole)
     paintFrame(painter, square, 330, {600, 420});
     EXPECT_EQ(laid(), (std::vector<PixelRect>{{0, 280, 1136, 160}}));
     EXPECT_TRUE(matchesAFreshFrame(330, {600, 420}));
+}
+
+TEST_F(Pictures, AScaledPictureDrawnAsInTheFrameBeforeKeepsItsSamplesOnlyWhileDrawnSo) {
+    const SpriteFrame four = SpriteFrame::whole(Texture::fromFile("four.png"));
+    const SpriteFrame square = SpriteFrame::whole(Texture::fromFile("white.png"));
+    struct Way {
+        Transform toPixels;
+        Color tint;
+        PixelRect clip;
+        float squareLeft;  ///< beside it in the same rows, so that they are laid again
+    };
+    const Transform scaled{{2.3f, 0}, {0, 2.3f}, {100.3f, 50.6f}};
+    const PixelRect whole{0, 0, 1136, 640}, narrow{0, 0, 140, 640};
+    const auto paint = [&](SoftwarePainter& painter, const Way& way) {
+        painter.fillRect(whole, {0, 0, 80});
+        painter.setClip(way.clip);
+        painter.drawPicture(four, way.toPixels, way.tint, Blend::Normal);
+        painter.setClip(whole);
+        painter.drawPicture(square, {{1, 0}, {0, 1}, {way.squareLeft, 60}}, kWhite, Blend::Normal);
+        painter.finish();
+    };
+    SoftwarePainter painter(kDesignSize);
+    Transform moved = scaled;
+    moved.origin.y += 0.37f;
+    // Each frame draws it as the frame before did but for one thing.
+    for (const Way& way :
+         {Way{scaled, kWhite, whole, 300}, Way{scaled, kWhite, whole, 320},
+          Way{scaled, {255, 255, 255, 128}, whole, 340}, Way{moved, kWhite, whole, 360}, Way{moved, kWhite, whole, 380},
+          Way{moved, kWhite, narrow, 400}, Way{moved, kWhite, narrow, 420}}) {
+        paint(painter, way);
+        EXPECT_TRUE(showsAsAFreshPainter(painter, [&](SoftwarePainter& fresh) { paint(fresh, way); }))
+            << way.squareLeft;
+    }
 }
 
 TEST_F(Pictures, AnOpaqueBackdropOverTheWholeScreenStandsForItsClearing) {

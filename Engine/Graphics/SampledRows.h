@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "Engine/Graphics/SpriteFrame.h"
+
+namespace vorpa {
+
+/// The rows of scaled or turned pictures as they were sampled, kept while a picture is drawn the same way frame after
+/// frame, as a glow that only brightens and fades is, or a scaled cabinet under turning reels: its rows are then
+/// copied or blended rather than sampled again, to the same bits.
+///
+/// The painter asks for each picture once a frame, on its own thread; the bands of rows then take and fill the rows of
+/// their own side by side. All the room is set aside at the start, so that keeping rows allocates nothing.
+class SampledRows {
+public:
+    /// What the samples of a picture depend on.
+    struct Way {
+        std::uint64_t serial;  ///< of the texture
+        PixelRect area;        ///< on the texture
+        Transform toPixels;
+        int left;  ///< the columns of the surface that are sampled
+        int width;
+    };
+
+    /// The rows kept for one picture drawn one way.
+    class Picture {
+    public:
+        /// The samples of the surface's row `y` and the column where they start, found by `sample` the first time.
+        template <class Sample>
+        std::pair<std::span<const std::uint32_t>, int> row(int y, Sample&& sample) {
+            Row& kept = _rows[static_cast<std::size_t>(y - _top)];
+            if (kept.count < 0) {
+                const auto [samples, left] = sample(std::span{_owner->rowAt(kept.slot), _owner->_width});
+                kept.left = left;
+                kept.count = static_cast<int>(samples.size());
+            }
+            return {{_owner->rowAt(kept.slot), static_cast<std::size_t>(kept.count)}, kept.left};
+        }
+        /// Whether the surface's row `y` is kept.
+        bool holds(int y) const { return y >= _top && y < _top + static_cast<int>(_rows.size()); }
+
+    private:
+        friend class SampledRows;
+        struct Row {
+            std::int32_t slot;
+            std::int32_t left;
+            std::int32_t count;  ///< of samples, or -1 before they are taken
+        };
+
+        SampledRows* _owner = nullptr;
+        Way _way{};
+        std::uint64_t _digest = 0;
+        int _top = 0;
+        std::vector<Row> _rows;
+        bool _drawn = false;  ///< this frame
+    };
+
+    /// Room for `pictures` pictures and for `rows` rows of a surface `width` pixels wide, `height` high.
+    SampledRows(int width, int height, std::size_t pictures, std::size_t rows);
+
+    /// The rows kept for a picture drawn `way`, which `digest` stands for, over the surface's `rows`, if it was drawn
+    /// so in the frame before and there is room, or null. Rows kept for a picture are sampled as a band comes to them.
+    Picture* find(const Way& way, std::uint64_t digest, const PixelRect& rows);
+    /// Gives up the rows of the pictures that this frame did not draw.
+    void endFrame();
+
+private:
+    std::uint32_t* rowAt(std::int32_t slot) const { return _pixels.get() + static_cast<std::size_t>(slot) * _width; }
+    Picture* keep(const Way& way, std::uint64_t digest, const PixelRect& rows);
+    static bool same(const Way& one, const Way& other);
+
+    std::size_t _width;
+    int _height;
+    std::unique_ptr<std::uint32_t[]> _pixels;  ///< untouched until rows are kept in them
+    std::vector<std::int32_t> _freeSlots;
+    std::vector<Picture> _pictures;
+    std::vector<std::uint64_t> _drawn;        ///< digests of this frame's ways
+    std::vector<std::uint64_t> _drawnBefore;  ///< and of the frame before's, in order
+};
+
+}  // namespace vorpa
