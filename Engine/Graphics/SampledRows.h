@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,13 +33,15 @@ public:
         /// The samples of the surface's row `y` and the column where they start, found by `sample` the first time.
         template <class Sample>
         std::pair<std::span<const std::uint32_t>, int> row(int y, Sample&& sample) {
-            Row& kept = _rows[static_cast<std::size_t>(y - _top)];
+            const auto index = static_cast<std::size_t>(y - _top);
+            Row& kept = _rows[index];
+            const std::span room{_owner->_pixels.get() + _first + index * _width, _width};
             if (kept.count < 0) {
-                const auto [samples, left] = sample(std::span{_owner->rowAt(kept.slot), _owner->_width});
+                const auto [samples, left] = sample(room);
                 kept.left = left;
                 kept.count = static_cast<int>(samples.size());
             }
-            return {{_owner->rowAt(kept.slot), static_cast<std::size_t>(kept.count)}, kept.left};
+            return {room.first(static_cast<std::size_t>(kept.count)), kept.left};
         }
         /// Whether the surface's row `y` is kept.
         bool holds(int y) const { return y >= _top && y < _top + static_cast<int>(_rows.size()); }
@@ -46,38 +49,46 @@ public:
     private:
         friend class SampledRows;
         struct Row {
-            std::int32_t slot;
             std::int32_t left;
             std::int32_t count;  ///< of samples, or -1 before they are taken
         };
+
+        std::size_t size() const { return _rows.size() * _width; }
 
         SampledRows* _owner = nullptr;
         Way _way{};
         std::uint64_t _digest = 0;
         int _top = 0;
-        std::vector<Row> _rows;
-        bool _drawn = false;  ///< this frame
+        std::vector<Row> _rows;  ///< none while the picture keeps nothing
+        std::size_t _first = 0;  ///< of its pixels
+        std::size_t _width = 0;  ///< of each of its rows
+        bool _drawn = false;     ///< this frame
     };
 
-    /// Room for `pictures` pictures and for `rows` rows of a surface `width` pixels wide, `height` high.
-    SampledRows(int width, int height, std::size_t pictures, std::size_t rows);
+    /// Room for `pictures` pictures and `pixels` pixels in all, on a surface `height` rows high.
+    SampledRows(int height, std::size_t pictures, std::size_t pixels);
 
     /// The rows kept for a picture drawn `way`, which `digest` stands for, over the surface's `rows`, if it was drawn
     /// so in the frame before and there is room, or null. Rows kept for a picture are sampled as a band comes to them.
     Picture* find(const Way& way, std::uint64_t digest, const PixelRect& rows);
-    /// Gives up the rows of the pictures that this frame did not draw.
+    /// Notes a picture drawn the way that `digest` stands for, whose rows this frame does not lay down.
+    void note(std::uint64_t digest) {
+        if (_drawn.size() < _drawn.capacity()) _drawn.push_back(digest);
+    }
+    /// Gives up the rows of the pictures that this frame did not lay down.
     void endFrame();
 
 private:
-    std::uint32_t* rowAt(std::int32_t slot) const { return _pixels.get() + static_cast<std::size_t>(slot) * _width; }
     Picture* keep(const Way& way, std::uint64_t digest, const PixelRect& rows);
+    /// The first of `size` pixels that no picture keeps, or none.
+    std::optional<std::size_t> findRoom(std::size_t size);
     static bool same(const Way& one, const Way& other);
 
-    std::size_t _width;
     int _height;
+    std::size_t _size;
     std::unique_ptr<std::uint32_t[]> _pixels;  ///< untouched until rows are kept in them
-    std::vector<std::int32_t> _freeSlots;
     std::vector<Picture> _pictures;
+    std::vector<const Picture*> _keeping;     ///< the pictures that keep pixels, in their order, while room is found
     std::vector<std::uint64_t> _drawn;        ///< digests of this frame's ways
     std::vector<std::uint64_t> _drawnBefore;  ///< and of the frame before's, in order
 };

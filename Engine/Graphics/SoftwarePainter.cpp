@@ -24,10 +24,10 @@ constexpr std::size_t kOrdersHeld = 2048;
 constexpr std::size_t kVerticesHeld = 8192;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
-/// Room for the rows of this many scaled or turned pictures drawn the same way frame after frame, and for three
-/// screens of their rows.
-constexpr std::size_t kPicturesKept = 64;
-constexpr int kScreensKept = 3;
+/// Room for the sampled rows of this many scaled or turned pictures drawn the same way frame after frame, and for as
+/// many pixels as this many screens hold.
+constexpr std::size_t kPicturesKept = 128;
+constexpr float kScreensKept = 1.5f;
 /// Enough bands for the threads to share a frame evenly when its drawings crowd into part of it.
 constexpr int kBandRows = 40;
 
@@ -154,7 +154,7 @@ SoftwarePainter::SoftwarePainter(Size size)
       _renderer(SDL_CreateSoftwareRenderer(_surface.get()), SDL_DestroyRenderer),
       _triangles(_renderer),
       _clip(whole()),
-      _sampled(_surface->w, _surface->h, kPicturesKept, static_cast<std::size_t>(kScreensKept * _surface->h)) {
+      _sampled(_surface->h, kPicturesKept, static_cast<std::size_t>(kScreensKept * _surface->w * _surface->h)) {
     _orders.reserve(kOrdersHeld);
     _vertices.reserve(kVerticesHeld);
     for (int top = 0; top < _surface->h; top += kBandRows)
@@ -240,8 +240,18 @@ void SoftwarePainter::findKeptRows() {
                                    .toPixels = picture->toPixels,
                                    .left = columns.x,
                                    .width = columns.width};
-        picture->kept = _sampled.find(way, Digest().add(way).value(), picture->place);
+        const std::uint64_t digest = Digest().add(way).value();
+        if (reachesChangedBands(order)) {
+            picture->kept = _sampled.find(way, digest, picture->place);
+        } else {
+            _sampled.note(digest);
+        }
     }
+}
+
+bool SoftwarePainter::reachesChangedBands(const Order& order) const {
+    const auto [first, end] = bandsWithin(reach(order));
+    return std::ranges::any_of(std::span{_changed}.subspan(first, end - first), [](char changed) { return changed; });
 }
 
 void SoftwarePainter::findShownRows() {
@@ -351,9 +361,7 @@ void SoftwarePainter::layInBands(std::span<const Order> orders) {
 void SoftwarePainter::layTriangles(const Order& order) {
     const PixelRect clip = order.clip.intersection(order.shows);
     if (clip.isEmpty()) return;
-    const auto [first, end] = bandsWithin(reach(order));
-    if (std::ranges::none_of(std::span{_changed}.subspan(first, end - first), [](char changed) { return changed; }))
-        return;
+    if (!reachesChangedBands(order)) return;
     const auto& triangles = std::get<Triangles>(order.drawing);
     _triangles.setClip(clip);
     _triangles.fillTriangles(std::span{_vertices}.subspan(triangles.first, triangles.count));

@@ -95,7 +95,9 @@ private:
     /// Lays down orders that hold no triangles.
     void layInBands(std::span<const Order> orders);
     void layTriangles(const Order& order);
-    /// Finds the rows kept for each scaled or turned picture drawn as it was in the frame before.
+    /// Whether an order reaches a band that this frame lays down.
+    bool reachesChangedBands(const Order& order) const;
+    /// Finds the rows kept for each scaled or turned picture that this frame lays down as the frame before drew it.
     void findKeptRows();
 
     Surface _surface;

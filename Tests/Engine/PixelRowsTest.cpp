@@ -12,9 +12,9 @@ namespace vorpa {
 namespace {
 
 /// A picture's area of scattered colours, inside a surface whose pixels around it would show in a sample that strayed.
-class SampledRows : public testing::Test {
+class ScaledRows : public testing::Test {
 protected:
-    SampledRows() : surface(SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    ScaledRows() : surface(SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 32, SDL_PIXELFORMAT_ARGB8888)) {
         std::mt19937 random(7);
         for (int y = 0; y < surface->h; ++y) {
             for (int x = 0; x < surface->w; ++x)
@@ -47,7 +47,7 @@ protected:
     PixelRect area{3, 2, 29, 17};
 };
 
-TEST_F(SampledRows, ComeOutAsEachSampleWorkedOutAlone) {
+TEST_F(ScaledRows, ComeOutAsEachSampleWorkedOutAlone) {
     struct Case {
         Vec2 start, stride;
         std::size_t count;
