@@ -131,13 +131,14 @@ private:
     /// Lays down a fill of the rows that show that was put off in case an opaque picture covered them.
     void clearWhenCovered(const PixelRect& covered = {});
     void fillOpaque(const PixelRect& area, Color color);
-    void copy(const Source& source, const PixelRect& place);
+    void copy(const Picture& picture);
     void warp(const Picture& picture);
     /// Samples a scaled or turned picture along the surface's row `y` within `columns`, into `room`: the samples, and
     /// the column of the first.
     std::pair<std::span<const std::uint32_t>, int> sampleAlong(const Picture& picture, const PixelRect& columns, int y,
                                                                std::span<std::uint32_t> room);
-    void put(const Source& source, std::span<const std::uint32_t> row, int x, int y);
+    /// Lays a row of a picture's pixels down, copying them where they are `solid`, wholly opaque, and shown untinted.
+    void put(const Source& source, std::span<const std::uint32_t> row, int x, int y, bool solid = false);
 
     SDL_Surface& _surface;
     PixelRect _rows;
@@ -387,7 +388,7 @@ void SoftwarePainter::Band::lay(const Order& order) {
 
 void SoftwarePainter::Band::lay(const Picture& picture) {
     if (picture.plain) {
-        copy(picture.source, picture.place);
+        copy(picture);
     } else {
         warp(picture);
     }
@@ -420,13 +421,17 @@ void SoftwarePainter::Band::fillOpaque(const PixelRect& area, Color color) {
     SDL_FillRect(&_surface, &rect, SDL_MapRGB(_surface.format, color.r, color.g, color.b));
 }
 
-void SoftwarePainter::Band::copy(const Source& source, const PixelRect& place) {
+void SoftwarePainter::Band::copy(const Picture& picture) {
+    const Source& source = picture.source;
+    const PixelRect& place = picture.place;
     const PixelRect shown = _clip.intersection(place);
     clearWhenCovered(source.replaces() ? shown : PixelRect{});
     if (shown.isEmpty()) return;
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
-        const std::uint32_t* row = rowOf(source.surface, source.area.y + y - place.y) + source.area.x;
-        put(source, {row + (shown.x - place.x), static_cast<std::size_t>(shown.width)}, shown.x, y);
+        const int sourceY = source.area.y + y - place.y;
+        const std::uint32_t* row = rowOf(source.surface, sourceY) + source.area.x;
+        const bool solid = sourceY >= picture.solidTop && sourceY < picture.solidBottom;
+        put(source, {row + (shown.x - place.x), static_cast<std::size_t>(shown.width)}, shown.x, y, solid);
     }
 }
 
@@ -456,9 +461,9 @@ std::pair<std::span<const std::uint32_t>, int> SoftwarePainter::Band::sampleAlon
     return {row, columns.x + static_cast<int>(run.first)};
 }
 
-void SoftwarePainter::Band::put(const Source& source, std::span<const std::uint32_t> row, int x, int y) {
+void SoftwarePainter::Band::put(const Source& source, std::span<const std::uint32_t> row, int x, int y, bool solid) {
     std::uint32_t* target = rowOf(_surface, y) + x;
-    if (source.replaces()) {
+    if (source.replaces() || (solid && source.tint == kWhite)) {
         // A plain copy of a row, which the compiler would otherwise move a pixel at a time.
         std::memcpy(target, row.data(), row.size_bytes());
     } else {

@@ -245,7 +245,9 @@ TEST_F(Pictures, WhatTheOpaqueRowsOfABarAcrossTheScreenCoverShowsOnlyTheBar) {
     under->setPosition({0, 0});
     EXPECT_EQ(colorAt(5, 20), kRed);
     EXPECT_EQ(display->pixel(1135, 31), kRed);
-    EXPECT_THAT(display->pixel(5, 5), Looks(Color{0, 32, 0}));
+    // The shadow is blended up to the bar's opaque rows, which are copied.
+    for (const int y : {5, 15})
+        EXPECT_THAT(display->pixel(5, y), Looks(Color{0, 32, 0})) << y;
     // The rows above are cleared and dimmed, though the bar covered rows where the clearing was put off.
     EXPECT_EQ(display->pixel(5, 32), (Color{0, 128, 0}));
     EXPECT_EQ(display->pixel(5, 120), (Color{0, 128, 0}));
