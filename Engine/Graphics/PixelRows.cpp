@@ -386,20 +386,39 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
     return true;
 }
 
-/// Blends a row eight pixels at a time. Runs of untinted opaque pixels are copied and clear ones skipped.
+/// Blends eight pixels, `words`, that lie at `from`: untinted opaque ones are copied and clear ones skipped.
+template <Seen seen>
+[[gnu::always_inline]] inline void blendEight(Pairs words, const std::uint32_t* from, std::uint32_t* target,
+                                              Channels tint) {
+    if (seen == Seen::plain && (allOf(words) & kBothAlphas) == kBothAlphas) {
+        std::memcpy(target, &words, sizeof words);
+    } else if (anyOf(words) != 0) {
+        blendOctet<seen>(from, target, tint);
+    }
+}
+
+/// Blends a row eight pixels at a time. Long runs of opaque or clear pixels, such as a cabinet's sides and the window
+/// in it, are told thirty-two at a time.
 template <Seen seen>
 [[gnu::always_inline]] inline void blendAll(std::span<const std::uint32_t> source, std::uint32_t* target,
                                             Channels tint) {
     const std::uint32_t* from = source.data();
     std::size_t left = source.size();
+    for (; left >= 32; left -= 32, from += 32, target += 32) {
+        Pairs words[4];
+        std::memcpy(words, from, sizeof words);
+        const Pairs every = words[0] & words[1] & words[2] & words[3];
+        if (seen == Seen::plain && (allOf(every) & kBothAlphas) == kBothAlphas) {
+            std::memcpy(target, words, sizeof words);
+        } else if (anyOf(words[0] | words[1] | words[2] | words[3]) != 0) {
+            for (int eight = 0; eight < 4; ++eight)
+                blendEight<seen>(words[eight], from + 8 * eight, target + 8 * eight, tint);
+        }
+    }
     for (; left >= 8; left -= 8, from += 8, target += 8) {
         Pairs words;
         std::memcpy(&words, from, sizeof words);
-        if (seen == Seen::plain && (allOf(words) & kBothAlphas) == kBothAlphas) {
-            std::memcpy(target, &words, sizeof words);
-        } else if (anyOf(words) != 0) {
-            blendOctet<seen>(from, target, tint);
-        }
+        blendEight<seen>(words, from, target, tint);
     }
     if (left >= 4) {
         blendQuad<seen>(from, target, 4, tint);

@@ -78,6 +78,44 @@ TEST_F(ScaledRows, ComeOutAsEachSampleWorkedOutAlone) {
     }
 }
 
+/// A pixel laid over another through a tint, a channel at a time.
+std::uint32_t blendedAlone(std::uint32_t source, std::uint32_t target, Color tint) {
+    const auto weight = [](int channel) { return channel + (channel >> 7); };
+    const int tints[] = {tint.b, tint.g, tint.r, tint.a};
+    const auto channel = [](std::uint32_t pixel, int index) { return static_cast<int>(pixel >> (8 * index) & 0xff); };
+    const auto shown = [&](int index) {
+        return tint == kWhite ? channel(source, index) : channel(source, index) * weight(tints[index]) >> 8;
+    };
+    std::uint32_t blended = 0;
+    for (int index = 0; index < 4; ++index) {
+        const int back = channel(target, index);
+        const int under = tint.a == 0 ? back : back * (256 - weight(shown(3))) >> 8;
+        blended |= static_cast<std::uint32_t>(std::min(255, shown(index) + under)) << (8 * index);
+    }
+    return blended;
+}
+
+TEST(BlendedRows, ComeOutAsEachPixelBlendedAlone) {
+    // Runs of opaque, clear and translucent pixels, long and short, across groups of eight and of thirty-two.
+    std::vector<std::uint32_t> source;
+    std::mt19937 random(11);
+    for (const auto& [count, alpha] : {std::pair{40, 255}, {36, 0}, {13, 128}, {5, 255}, {70, 255}, {3, 0}, {9, 40}}) {
+        for (int i = 0; i < count; ++i) {
+            const auto channel = [&] { return alpha == 0 ? 0u : static_cast<std::uint32_t>(random() % (alpha + 1)); };
+            source.push_back(static_cast<std::uint32_t>(alpha) << 24 | channel() << 16 | channel() << 8 | channel());
+        }
+    }
+    std::vector<std::uint32_t> back(source.size());
+    for (std::uint32_t& pixel : back)
+        pixel = random() | 0xff000000;
+    for (const Color tint : {kWhite, Color{100, 150, 200, 200}, Color{60, 120, 180, 0}}) {
+        std::vector<std::uint32_t> target = back;
+        blendRow(source, target.data(), tint);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            ASSERT_EQ(target[i], blendedAlone(source[i], back[i], tint)) << "pixel " << i << ", tint alpha " << +tint.a;
+    }
+}
+
 }  // namespace
 
 }  // namespace vorpa
