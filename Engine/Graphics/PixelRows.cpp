@@ -211,16 +211,50 @@ template <int a, int b>
     return __builtin_shufflevector(weights, weights, a, a, a, a, a, a, a, a, b, b, b, b, b, b, b, b);
 }
 
-/// Two samples from two pairs of rows, each of its upper pair, lower pair and weights down and across.
-[[gnu::always_inline]] inline Channels filterTwo(Channels upper, Channels lower, Channels down, Channels across) {
-    const Channels sides = weighted(upper, lower, down);
-    return weighted(sides, __builtin_shufflevector(sides, sides, 4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11),
-                    across);
-}
-
-/// The four samples that `filterTwo` left in the first halves of two results, the first holding the even ones.
+/// The four samples left in the first halves of two results of pairs, the first holding the even ones.
 [[gnu::always_inline]] inline Quad joinFour(Channels even, Channels odd) {
     return narrow(__builtin_shufflevector(even, odd, 0, 1, 2, 3, 16, 17, 18, 19, 8, 9, 10, 11, 24, 25, 26, 27));
+}
+
+/// Eight pixels, as whole words.
+using Words = std::uint32_t __attribute__((vector_size(32)));
+
+/// The weights of eight samples, one in the low half of each lane of `weights`, spread over the channels of the
+/// pixels that `lowHalf` and `highHalf` take from eight.
+[[gnu::always_inline]] inline Channels lowWeights(Channels weights) {
+    return __builtin_shufflevector(weights, weights, 0, 0, 0, 0, 2, 2, 2, 2, 8, 8, 8, 8, 10, 10, 10, 10);
+}
+
+[[gnu::always_inline]] inline Channels highWeights(Channels weights) {
+    return __builtin_shufflevector(weights, weights, 4, 4, 4, 4, 6, 6, 6, 6, 12, 12, 12, 12, 14, 14, 14, 14);
+}
+
+/// Eight samples between eight pixels and their right neighbours, with the weights of the right ones in the low half of
+/// each of eight lanes of `across`.
+[[gnu::always_inline]] inline Octet betweenNeighbours(Words left, Words right, Channels across) {
+    return joinHalves(weighted(lowHalf(Octet(left)), lowHalf(Octet(right)), lowWeights(across)),
+                      weighted(highHalf(Octet(left)), highHalf(Octet(right)), highWeights(across)));
+}
+
+/// The left pixels of eight pairs of neighbours, held four pairs a vector, and their right ones.
+[[gnu::always_inline]] inline Words leftOfPairs(Pairs first, Pairs last) {
+    return __builtin_shufflevector(Words(first), Words(last), 0, 2, 4, 6, 8, 10, 12, 14);
+}
+
+[[gnu::always_inline]] inline Words rightOfPairs(Pairs first, Pairs last) {
+    return __builtin_shufflevector(Words(first), Words(last), 1, 3, 5, 7, 9, 11, 13, 15);
+}
+
+/// Eight samples, each mixed down from its upper to its lower pair of neighbours and then across.
+[[gnu::always_inline]] inline Octet filterEight(Words upperLeft, Words upperRight, Words lowerLeft, Words lowerRight,
+                                                Channels down, Channels across) {
+    const Channels downLow = lowWeights(down), downHigh = highWeights(down);
+    const Channels leftLow = weighted(lowHalf(Octet(upperLeft)), lowHalf(Octet(lowerLeft)), downLow);
+    const Channels leftHigh = weighted(highHalf(Octet(upperLeft)), highHalf(Octet(lowerLeft)), downHigh);
+    const Channels rightLow = weighted(lowHalf(Octet(upperRight)), lowHalf(Octet(lowerRight)), downLow);
+    const Channels rightHigh = weighted(highHalf(Octet(upperRight)), highHalf(Octet(lowerRight)), downHigh);
+    return joinHalves(weighted(leftLow, rightLow, lowWeights(across)),
+                      weighted(leftHigh, rightHigh, highWeights(across)));
 }
 
 /// Takes eight samples at a time, each from two pairs of neighbouring pixels read whole. A sample on the last
@@ -251,16 +285,10 @@ template <int a, int b>
         }
         const Channels down = Channels((y >> 8 & 0xff) | (atBottom & 0x100));
         const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
-        const Quad first = joinFour(
-            filterTwo(lowHalf(Octet(upperFirst)), lowHalf(Octet(lowerFirst)), spread<0, 4>(down), spread<0, 4>(across)),
-            filterTwo(highHalf(Octet(upperFirst)), highHalf(Octet(lowerFirst)), spread<2, 6>(down),
-                      spread<2, 6>(across)));
-        const Quad last = joinFour(
-            filterTwo(lowHalf(Octet(upperLast)), lowHalf(Octet(lowerLast)), spread<8, 12>(down), spread<8, 12>(across)),
-            filterTwo(highHalf(Octet(upperLast)), highHalf(Octet(lowerLast)), spread<10, 14>(down),
-                      spread<10, 14>(across)));
-        std::memcpy(&row[i], &first, sizeof first);
-        std::memcpy(&row[i + 4], &last, sizeof last);
+        const Octet samples =
+            filterEight(leftOfPairs(upperFirst, upperLast), rightOfPairs(upperFirst, upperLast),
+                        leftOfPairs(lowerFirst, lowerLast), rightOfPairs(lowerFirst, lowerLast), down, across);
+        std::memcpy(&row[i], &samples, sizeof samples);
     }
     walk.x += static_cast<std::int64_t>(i) * walk.strideX;
     walk.y += static_cast<std::int64_t>(i) * walk.strideY;
@@ -292,9 +320,6 @@ template <int a, int b>
                     across);
 }
 
-/// Eight pixels, as whole words.
-using Words = std::uint32_t __attribute__((vector_size(32)));
-
 /// The pixels at eight offsets into a row of `count` pixels, in `left`, and their right neighbours, in `right`: read as
 /// a run of sixteen and picked out of it, which takes fewer steps than reading each pair. False, and nothing read,
 /// where the offsets lie too far apart for one run or the run would leave the row.
@@ -310,17 +335,6 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
     left = __builtin_shuffle(low, high, offsets);
     right = __builtin_shuffle(low, high, offsets + 1);
     return true;
-}
-
-/// Eight samples between eight pixels and their right neighbours, with the weights of the right ones in the low half of
-/// each of eight lanes of `across`.
-[[gnu::always_inline]] inline Octet betweenNeighbours(Words left, Words right, Channels across) {
-    const Channels lowWeights =
-        __builtin_shufflevector(across, across, 0, 0, 0, 0, 2, 2, 2, 2, 8, 8, 8, 8, 10, 10, 10, 10);
-    const Channels highWeights =
-        __builtin_shufflevector(across, across, 4, 4, 4, 4, 6, 6, 6, 6, 12, 12, 12, 12, 14, 14, 14, 14);
-    return joinHalves(weighted(lowHalf(Octet(left)), lowHalf(Octet(right)), lowWeights),
-                      weighted(highHalf(Octet(left)), highHalf(Octet(right)), highWeights));
 }
 
 /// Samples a walk that keeps to one height: the two rows around it are mixed once, into `scratch`, and the samples
