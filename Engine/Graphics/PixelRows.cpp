@@ -419,14 +419,19 @@ template <Seen seen>
     const std::uint32_t* from = source.data();
     std::size_t left = source.size();
     for (; left >= 32; left -= 32, from += 32, target += 32) {
-        Pairs words[4];
-        std::memcpy(words, from, sizeof words);
-        const Pairs every = words[0] & words[1] & words[2] & words[3];
-        if (seen == Seen::plain && (allOf(every) & kBothAlphas) == kBothAlphas) {
-            std::memcpy(target, words, sizeof words);
-        } else if (anyOf(words[0] | words[1] | words[2] | words[3]) != 0) {
-            for (int eight = 0; eight < 4; ++eight)
-                blendEight<seen>(words[eight], from + 8 * eight, target + 8 * eight, tint);
+        // Four vectors of their own, which stay in registers where an array of them would go through memory.
+        Pairs first, second, third, fourth;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&second, from + 8, sizeof second);
+        std::memcpy(&third, from + 16, sizeof third);
+        std::memcpy(&fourth, from + 24, sizeof fourth);
+        if (seen == Seen::plain && (allOf(first & second & third & fourth) & kBothAlphas) == kBothAlphas) {
+            std::memcpy(target, from, 32 * sizeof *from);
+        } else if (anyOf(first | second | third | fourth) != 0) {
+            blendEight<seen>(first, from, target, tint);
+            blendEight<seen>(second, from + 8, target + 8, tint);
+            blendEight<seen>(third, from + 16, target + 16, tint);
+            blendEight<seen>(fourth, from + 24, target + 24, tint);
         }
     }
     for (; left >= 8; left -= 8, from += 8, target += 8) {
