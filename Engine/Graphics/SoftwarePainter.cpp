@@ -25,9 +25,9 @@ constexpr std::size_t kVerticesHeld = 8192;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
 /// Room for the sampled rows of this many scaled or turned pictures drawn the same way frame after frame, and for as
-/// many pixels as this many screens hold.
+/// many pixels as a screen holds, which takes a machine's scaled cabinet and its glows.
 constexpr std::size_t kPicturesKept = 128;
-constexpr float kScreensKept = 1.5f;
+constexpr int kScreensKept = 1;
 /// Enough bands for the threads to share a frame evenly when its drawings crowd into part of it.
 constexpr int kBandRows = 40;
 
