@@ -328,12 +328,22 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
     // The offsets of a walk rise or fall from the first to the last.
     const std::int32_t first = std::min(at[0], at[7]), last = std::max(at[0], at[7]);
     if (last - first > 14 || first + 16 > count) return false;
+    const Moves offsets = Moves(at - first);
+#if defined(__clang__)
+    // clang shuffles only by places known when it compiles: each lane is picked out of the run alone.
+    std::uint32_t run[16];
+    std::memcpy(run, pixels + first, sizeof run);
+    for (int lane = 0; lane < 8; ++lane) {
+        left[lane] = run[offsets[lane]];
+        right[lane] = run[offsets[lane] + 1];
+    }
+#else
     Words low, high;
     std::memcpy(&low, pixels + first, sizeof low);
     std::memcpy(&high, pixels + first + 8, sizeof high);
-    const Moves offsets = Moves(at - first);
     left = __builtin_shuffle(low, high, offsets);
     right = __builtin_shuffle(low, high, offsets + 1);
+#endif
     return true;
 }
 
