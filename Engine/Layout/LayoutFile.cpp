@@ -1,6 +1,7 @@
 #include "Engine/Layout/LayoutFile.h"
 
 #include "Engine/Director.h"
+#include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Platform/Files.h"
 
@@ -12,36 +13,22 @@ struct LayoutCache {
     Subscription purging = director().afterSceneChange([this] { files.clear(); });
 };
 
-/// Refuses nesting that would exhaust the stack of the decoder, which is recursive.
-struct DepthCheck {
-    static constexpr int kMaxDepth = 100;
-
-    bool start_object(std::size_t) { return ++depth <= kMaxDepth; }
-    bool start_array(std::size_t) { return ++depth <= kMaxDepth; }
-    bool end_object() { return depth-- > 0; }
-    bool end_array() { return depth-- > 0; }
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
-    bool number_float(double value, const std::string&) { return std::isfinite(value); }
-    bool string(std::string&) { return true; }
-    bool binary(Json::binary_t&) { return false; }
-    bool key(std::string&) { return true; }
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
-
-    int depth = 0;
-};
+/// Deep enough for any layout, and shallow enough for the stack of the reader, which is recursive.
+constexpr int kMaxDepth = 100;
 
 }  // namespace
 
 LayoutFile LayoutFile::decode(const std::string& path, std::string_view bytes) {
-    DepthCheck check;
-    if (!Json::sax_parse(bytes, &check, Json::input_format_t::cbor)) throw std::runtime_error{"the file is damaged"};
+    std::optional<Json> root = readCbor(bytes, kMaxDepth);
+    if (!root || !root->is_object()) throw std::runtime_error{"the file is damaged"};
+    LayoutFile file{path, std::move(*root)};
 
-    LayoutFile file{path, Json::from_cbor(bytes)};
-    file.timelines = std::make_shared<TimelineSet>(path, file.root.value("timelines", Json::object()));
-    file.root.erase("timelines");
+    Json timelines = Json::object();
+    if (const auto found = file.root.find("timelines"); found != file.root.end()) {
+        timelines = std::move(*found);
+        file.root.erase(found);
+    }
+    file.timelines = std::make_shared<TimelineSet>(path, timelines);
     return file;
 }
 
