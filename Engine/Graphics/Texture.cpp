@@ -65,6 +65,23 @@ std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
     return std::make_unique<Pixels>(std::move(surface));
 }
 
+/// A surface of premultiplied ARGB whose pixels are left as the allocator gives them, for a picture that is about to
+/// fill them all: clearing them first would cost as much as a quarter of the decoding.
+Surface unclearedSurface(int width, int height) {
+    constexpr int kBytesPerPixel = 4;
+    void* pixels = SDL_malloc(static_cast<std::size_t>(width) * height * kBytesPerPixel);
+    if (!pixels) return {};
+    Surface surface{SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * kBytesPerPixel,
+                                                       SDL_PIXELFORMAT_ARGB8888)};
+    if (!surface) {
+        SDL_free(pixels);
+        return {};
+    }
+    // The surface owns its pixels from now on, as one that SDL had allocated: freeing it frees them.
+    surface->flags &= ~SDL_PREALLOC;
+    return surface;
+}
+
 /// A picture that the bake made, or any PNG or JPEG that replaces one.
 std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
     const std::optional<packed::Size> packedSize = packed::sizeOf(bytes);
@@ -72,7 +89,7 @@ std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
     const Dimensions size{packedSize->width, packedSize->height};
     Surface surface;
     if (size.within(Texture::kMaxFileSide))
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        surface = unclearedSurface(static_cast<int>(size.width), static_cast<int>(size.height));
     // The rows of a surface of four bytes a pixel lie without gaps.
     const std::span pixels{surface ? static_cast<std::uint32_t*>(surface->pixels) : nullptr,
                            surface ? std::size_t{size.width} * size.height : 0};
