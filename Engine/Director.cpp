@@ -41,6 +41,7 @@ struct Director::State {
     Ref<Scene> scene;
     Ref<Scene> nextScene;
     std::int64_t stepCount = 0;
+    std::int64_t sceneChanges = 0;
     bool paused = false;
     bool ended = false;
 
@@ -121,6 +122,7 @@ void Director::changeScene() {
     touchCancelled();
     if (_state->scene) _state->scene->leave();
     _state->scene = next;
+    ++_state->sceneChanges;
     service<Scheduler>().releaseRetired();
     next->enter();
     next->finishEntering();
@@ -133,6 +135,10 @@ void Director::draw(Canvas& canvas) {
 
 std::int64_t Director::stepCount() const {
     return _state->stepCount;
+}
+
+std::int64_t Director::sceneChanges() const {
+    return _state->sceneChanges;
 }
 
 void Director::pause() {

@@ -35,6 +35,8 @@ public:
     void step();
     void draw(Canvas& canvas);
     std::int64_t stepCount() const;
+    /// How many times the running scene has changed, so that a new one can be told from one at the same address.
+    std::int64_t sceneChanges() const;
     /// While paused, a step does nothing and input is ignored.
     void pause();
     void resume();

@@ -15,6 +15,7 @@
 
 #include "Engine/Director.h"
 #include "Engine/Graphics/SoftwarePainter.h"
+#include "Engine/Graphics/Texture.h"
 
 namespace vorpa {
 
@@ -34,6 +35,19 @@ Transform letterBox(int width, int height) {
     const Vec2 margin{std::floor((width - kWidth * scale) / 2), std::floor((height - kHeight * scale) / 2)};
     return {{scale, 0}, {0, -scale}, {margin.x, height - margin.y}};
 }
+
+/// Lists the pictures that a frame draws, and draws nothing.
+class PictureCollector : public Painter {
+public:
+    void drawPicture(const SpriteFrame& frame, const Transform&, Color, Blend) override {
+        textures.push_back(frame.texture.get());
+    }
+    void fillRect(const PixelRect&, Color) override {}
+    void fillTriangles(std::span<const Vertex>) override {}
+    void setClip(const PixelRect&) override {}
+
+    std::vector<Texture*> textures;
+};
 
 void paintScene(Painter& painter, const Transform& toPixels, CanvasStacks& stacks) {
     Canvas canvas{painter, toPixels, stacks};
@@ -77,6 +91,9 @@ struct Display::State {
     void paint();
     /// Puts the rows of the frame painted in memory that changed, or all of it, on the window.
     void showPainted();
+    /// The first frame of a scene decodes every picture that it shows at once, side by side on the processor's cores,
+    /// rather than one after another as the painter meets them.
+    void decodeNewScene();
 
     std::optional<Video> video;
     std::shared_ptr<SDL_Window> window;
@@ -86,6 +103,8 @@ struct Display::State {
     bool windowIsStale = true;  ///< whether the window may show other pixels than the frame in memory
     std::vector<SDL_Rect> shownRows;
     CanvasStacks stacks;
+    const Scene* paintedScene = nullptr;
+    std::int64_t paintedSceneChange = -1;
 };
 
 namespace {
@@ -202,7 +221,18 @@ void Display::showWhole() {
     _state->windowIsStale = true;
 }
 
+void Display::State::decodeNewScene() {
+    const Director& game = director();
+    if (game.runningScene() == paintedScene && game.sceneChanges() == paintedSceneChange) return;
+    paintedScene = game.runningScene();
+    paintedSceneChange = game.sceneChanges();
+    PictureCollector collector;
+    paintScene(collector, letterBox(kWidth, kHeight), stacks);
+    Texture::decodeTogether(collector.textures);
+}
+
 void Display::drawFrame() {
+    _state->decodeNewScene();
     if (_state->software) _state->paint();
     if (_state->window) _state->present();
 }
