@@ -111,17 +111,16 @@ std::shared_ptr<Texture> textureOf(std::string path, std::unique_ptr<Pixels> pix
 }  // namespace
 
 std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
-    const auto file = files().resolve(path);
+    const std::optional<Files::Found> file = files().readFound(path, kHeaderLength);
     if (!file) {
         logging::warn("The picture \"{}\" is missing", path);
         return nullptr;
     }
-    if (const Dimensions size = fileDimensions(readFile(*file, kHeaderLength).value_or(""));
-        size.within(kMaxFileSide)) {
-        return std::make_shared<Texture>(file->string(), size.width, size.height, nullptr);
+    if (const Dimensions size = fileDimensions(file->bytes); size.within(kMaxFileSide)) {
+        return std::make_shared<Texture>(file->path.string(), size.width, size.height, nullptr);
     }
-    auto texture = textureOf(file->string(), decodeFile(readFile(*file).value_or("")));
-    if (!texture) noteDamaged(path, file->string());
+    auto texture = textureOf(file->path.string(), decodeFile(readFile(file->path).value_or("")));
+    if (!texture) noteDamaged(path, file->path.string());
     return texture;
 }
 

@@ -58,8 +58,18 @@ std::optional<fs::path> Files::resolve(std::string_view name) const {
 }
 
 std::optional<std::string> Files::read(std::string_view name) const {
-    const auto path = resolve(name);
-    return path ? readFile(*path) : std::nullopt;
+    std::optional<Found> found = readFound(name);
+    return found ? std::optional{std::move(found->bytes)} : std::nullopt;
+}
+
+std::optional<Files::Found> Files::readFound(std::string_view name, std::size_t most) const {
+    // Opening a name that is missing fails as fast as asking about it would.
+    for (const fs::path& folder : _searchPaths) {
+        fs::path candidate = folder / name;
+        if (std::optional<std::string> bytes = readFile(candidate, most))
+            return Found{std::move(candidate), std::move(*bytes)};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Files::readWritable(std::string_view name) const {

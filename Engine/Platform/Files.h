@@ -23,6 +23,13 @@ public:
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
     bool exists(std::string_view name) const { return resolve(name).has_value(); }
     std::optional<std::string> read(std::string_view name) const;
+    struct Found {
+        std::filesystem::path path;
+        std::string bytes;
+    };
+    /// Where the file lies, and its bytes or at most its first `most`: the same as `resolve` and `readFile`, in fewer
+    /// calls to the system.
+    std::optional<Found> readFound(std::string_view name, std::size_t most = std::string::npos) const;
 
     /// Reads a file of the writable folder, whatever the search paths hold.
     std::optional<std::string> readWritable(std::string_view name) const;
