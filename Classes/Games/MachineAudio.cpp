@@ -74,8 +74,13 @@ void MachineAudio::playScatterExpectationEffect() const {
 }
 
 void MachineAudio::playWinEffect(bool superFast) const {
+    if (!_effects.soundsWins) return;
     if (_music.isLoweredByWins) engine().duckMusic(kMusicUnderWin);
-    playIfNamed(superFast ? kSuperFastWin : _effects.win);
+    playIfNamed(superFast ? superFastWinSound() : _effects.win);
+}
+
+std::string MachineAudio::superFastWinSound() const {
+    return _effects.superFastWin.empty() ? kSuperFastWin : _effects.superFastWin;
 }
 
 std::string MachineAudio::reelStopSound() const {
@@ -89,7 +94,7 @@ std::string MachineAudio::scatterSound(int index) const {
 std::vector<std::string> MachineAudio::allEffects() const {
     std::vector<std::string> files = _effects.others;
     files.insert(files.end(), {scatterSound(0), scatterSound(1), scatterSound(2), _effects.expectation, reelStopSound(),
-                               _effects.win});
+                               _effects.win, _effects.superFastWin});
     std::erase(files, "");
     return files;
 }

@@ -28,6 +28,7 @@ public:
 private:
     std::string scatterSound(int index) const;
     std::string reelStopSound() const;
+    std::string superFastWinSound() const;
     std::vector<std::string> allEffects() const;
 
     const MachineMusic& _music;

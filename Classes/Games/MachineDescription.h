@@ -111,6 +111,10 @@ struct MachineEffects {
     bool hasSuperFastScatter = false;
     std::string expectation = "res/DeverOrirozi/sound/eff_scatter_particle.mp3";
     std::string win{};
+    /// Of a win in super-fast mode; empty for the common one.
+    std::string superFastWin{};
+    /// Whether the framework sounds a win at all, and lowers the music under it.
+    bool soundsWins = true;
     /// Of a reel that lands; empty for the common one.
     std::string reelStop{};
     /// Those of the machine's own feature, to be preloaded and unloaded with the rest.

@@ -128,6 +128,33 @@ TEST_F(TieredWheelMotion, EachReelSoundsItsStopOnce) {
     }
 }
 
+/// Jade Wyrm's wins sound its hit, and in super-fast mode its own quick win; Crimson Manor's make no sound of their
+/// own.
+TEST_F(TieredWheelMotion, AWinSoundsTheMachinesOwnHitOrNothing) {
+    struct Case {
+        SlotKind kind;
+        SpinSpeed speed;
+        std::string_view sound;
+        int times;
+    };
+    for (const auto& [kind, speed, sound, times] :
+         {Case{SlotKind::ViridiReDazovir, SpinSpeed::Normal, "sound ZOD_eff_hit", 1},
+          Case{SlotKind::ViridiReDazovir, SpinSpeed::SuperFast, "sound ZOD_eff_superfastWin2", 1},
+          Case{SlotKind::ViridiReDazovir, SpinSpeed::SuperFast, "sound eff_superfastWin2", 0},
+          Case{SlotKind::DazevazAdiviviv, SpinSpeed::Normal, "sound eff_win", 0},
+          Case{SlotKind::DazevazAdiviviv, SpinSpeed::SuperFast, "sound eff_superfastWin2", 0}}) {
+        machine.enter(kind);
+        machine.waitUntilIdle();
+        machine.chooseSpeed(speed);
+        ShowLog log(pilot);
+        machine.spin(spins::win(1));
+        machine.waitForResult();
+        log.run(1);
+        EXPECT_EQ(log.countOf(sound), times) << toInt(kind) << " " << sound;
+        machine.waitUntilIdle();
+    }
+}
+
 /// Short of chips, a rookie who puts off buying them has the bet lowered to what the balance affords at Crimson Manor;
 /// Jade Wyrm leaves the bet as it is.
 TEST_F(TieredWheelMotion, ShortOfChipsARookiesBetIsLoweredOnlyAtCrimsonManor) {

@@ -143,6 +143,7 @@ const MachineDescription ViridiReDazovir::kDescription{
     .effects = {.scatter = inFolder("sound/ZOD_eff_scatter_0{}.mp3"),
                 .expectation = inFolder("sound/ZOD_eff_scatter_3rd.mp3"),
                 .win = inFolder("sound/ZOD_eff_hit.mp3"),
+                .superFastWin = inFolder("sound/ZOD_eff_superfastWin2.mp3"),
                 .others = {kDoorOpenSound, kDoorCloseSound, kWheelStopSound, kUpgradeSound, kDragonSound,
                            kGameStartSound, kJackpotSounds[0], kJackpotSounds[3], kJackpotSounds[4]}},
     .scatterTimeline = "eff_df_scatter",
