@@ -12,6 +12,9 @@
 #include <SDL_image.h>
 #include <SDL_opengl.h>
 #include <fmt/core.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Engine/Director.h"
 #include "Engine/Graphics/SoftwarePainter.h"
@@ -226,6 +229,10 @@ void Display::State::decodeNewScene() {
     if (game.runningScene() == paintedScene && game.sceneChanges() == paintedSceneChange) return;
     paintedScene = game.runningScene();
     paintedSceneChange = game.sceneChanges();
+#if defined(__GLIBC__)
+    // The scene before has let go of its pictures, whose pages the heaps of the threads that decoded them would keep.
+    malloc_trim(0);
+#endif
     PictureCollector collector;
     paintScene(collector, letterBox(kWidth, kHeight), stacks);
     Texture::decodeTogether(collector.textures);
