@@ -27,19 +27,40 @@ Run extend(const MachineRules& rules, Symbols line, Symbol symbol, int length, b
     return {symbol, length, rules.pay(symbol, length)};
 }
 
+/// `extend` for rules that read lines plainly, without calling through them: most lines of most windows pay nothing,
+/// and a spin's draw reads many windows.
+Run extendPlainly(const MachineRules& rules, Symbols line, Symbol symbol, int length) {
+    while (length < std::ssize(line) && (line[length] == symbol || rules.wilds.contains(line[length])))
+        ++length;
+    return {symbol, length, rules.pay(symbol, length)};
+}
+
 /// The first symbol that differs from the leading wild becomes the run's, even if it is another kind of wild.
-Run wildLedRun(const MachineRules& rules, Symbols line) {
+Run wildLedRun(const MachineRules& rules, Symbols line, bool isPlain) {
     if (!rules.wilds.contains(line.front())) return {};
     const auto other = std::ranges::find_if(line, [&](Symbol symbol) { return !rules.isSame(symbol, line.front()); });
-    return other == line.end() ? Run{} : extend(rules, line, *other, static_cast<int>(other - line.begin()));
+    if (other == line.end()) return {};
+    const int length = static_cast<int>(other - line.begin());
+    return isPlain ? extendPlainly(rules, line, *other, length) : extend(rules, line, *other, length);
+}
+
+/// A line whose first two symbols neither match nor hold a wild, and whose first symbol pays nothing alone, pays
+/// nothing where lines are read plainly: most lines of most windows, told without reading them whole.
+bool isPlainlyLost(const MachineRules& rules, const Window& window, const PayLine& line) {
+    if (line.size() < 2) return false;
+    const Symbol first = window[line[0]];
+    const Symbol second = window[line[1]];
+    return first != second && !rules.wilds.contains(first) && !rules.wilds.contains(second) && rules.pay(first, 1) == 0;
 }
 
 }  // namespace
 
 Run bestRun(const MachineRules& rules, Symbols line, int drawnMultiplier) {
     if (rules.readLine) return rules.readLine(rules, line, drawnMultiplier);
-    const Run wildLed = wildLedRun(rules, line);
-    const Run plain = extend(rules, line, line.front(), 1, true);
+    const bool isPlain = rules.readsLinesPlainly();
+    const Run wildLed = wildLedRun(rules, line, isPlain);
+    const Run plain =
+        isPlain ? extendPlainly(rules, line, line.front(), 1) : extend(rules, line, line.front(), 1, true);
     Run best = plain.pay < wildLed.pay ? wildLed : plain;
     if (best.pay == 0) return {};
 
@@ -64,7 +85,9 @@ LineResult evaluateLine(const MachineRules& rules, const Window& window, int lin
 
 Evaluation evaluate(const MachineRules& rules, const Window& window, int drawnMultiplier) {
     Evaluation evaluation;
+    const bool isPlain = rules.readsLinesPlainly();
     for (int line = 0; line < rules.linesRead(); ++line) {
+        if (isPlain && isPlainlyLost(rules, window, rules.lines[line])) continue;
         const LineResult result = evaluateLine(rules, window, line, drawnMultiplier);
         evaluation.fiveOfAKind = betterFiveOfAKind(evaluation.fiveOfAKind, result.filledWith);
         evaluation.total += result.run.pay;

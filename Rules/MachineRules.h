@@ -45,6 +45,17 @@ struct ScatterRule {
     bool canHoldOne(int reel) const { return (reels >> reel & 1) != 0; }
 };
 
+/// The ways in which most machines read their lines, which `MachineRules` takes unless a machine has its own.
+inline bool isSameNumber(Symbol one, Symbol other) {
+    return one == other;
+}
+inline Symbol paysAsItself(Symbol symbol, Symbols) {
+    return symbol;
+}
+inline Symbol mixesWithNone(Symbol, Symbol) {
+    return kNoSymbol;
+}
+
 /// What the client and the server agree on about one machine.
 struct MachineRules {
     int rows = 3;
@@ -71,12 +82,12 @@ struct MachineRules {
     /// Whether a free spin that wins nothing is not counted.
     bool givesBackLosingSpin = false;
     /// For machines where different numbers are one symbol on a line.
-    bool (*isSame)(Symbol, Symbol) = [](Symbol one, Symbol other) { return one == other; };
+    bool (*isSame)(Symbol, Symbol) = isSameNumber;
     /// For machines where a run may pay by another row than its symbol's.
-    Symbol (*paysAs)(Symbol, Symbols run) = [](Symbol symbol, Symbols) { return symbol; };
+    Symbol (*paysAs)(Symbol, Symbols run) = paysAsItself;
     /// For machines where a run led by a symbol goes on through another and then pays by a row of their own: that row,
     /// or `kNoSymbol` where the two do not mix. Runs led by wilds never mix.
-    Symbol (*mixedRow)(Symbol lead, Symbol other) = [](Symbol, Symbol) { return kNoSymbol; };
+    Symbol (*mixedRow)(Symbol lead, Symbol other) = mixesWithNone;
     /// For machines whose lines are read by a rule of their own, factors included, in place of the two readings that
     /// `bestRun` takes the better of; null for those.
     Run (*readLine)(const MachineRules&, Symbols line, int drawnMultiplier) = nullptr;
@@ -84,6 +95,10 @@ struct MachineRules {
     int columns() const { return static_cast<int>(strips.front().size()); }
     int lineCount() const { return static_cast<int>(lines.size()); }
     int linesRead() const { return readLines > 0 ? std::min(readLines, lineCount()) : lineCount(); }
+    /// Whether a line is read as most machines read theirs, with none of the rules above of the machine's own.
+    bool readsLinesPlainly() const {
+        return !readLine && isSame == isSameNumber && paysAs == paysAsItself && mixedRow == mixesWithNone;
+    }
     /// 0 for a symbol or a length that the table does not know.
     Pay pay(Symbol symbol, int length) const;
     /// 0 for a symbol that does not multiply.

@@ -175,6 +175,46 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
     }
 }
 
+/// Lines read plainly are read without calling through the rules' own ways of reading, which must come to the same.
+TEST_P(EveryMachine, ReadsItsLinesAsItsOwnWaysOfReadingWould) {
+    rules::MachineRules plain = server::findMachine(GetParam())->rules();
+    if (!plain.readsLinesPlainly()) GTEST_SKIP() << "reads its lines by a rule of its own";
+    rules::MachineRules called = plain;
+    called.isSame = [](rules::Symbol one, rules::Symbol other) { return one == other; };
+    ASSERT_FALSE(called.readsLinesPlainly());
+    // A single symbol that pays, which no machine has, must not be passed over.
+    rules::MachineRules single = plain;
+    single.pays.at(plain.pays.size() - 1).resize(std::max<std::size_t>(plain.pays.back().size(), 2));
+    single.pays.back().at(1) = 1;
+    rules::MachineRules singleCalled = single;
+    singleCalled.isSame = called.isSame;
+
+    const auto expectAlike = [](const rules::Evaluation& one, const rules::Evaluation& other, int window) {
+        EXPECT_EQ(one.total, other.total) << window;
+        EXPECT_EQ(one.fiveOfAKind, other.fiveOfAKind) << window;
+        ASSERT_EQ(one.wins.size(), other.wins.size()) << window;
+        for (std::size_t win = 0; win < one.wins.size(); ++win) {
+            EXPECT_EQ(one.wins[win].line, other.wins[win].line) << window;
+            EXPECT_EQ(one.wins[win].run, other.wins[win].run) << window;
+            EXPECT_EQ(one.wins[win].filledWith, other.wins[win].filledWith) << window;
+        }
+    };
+    server::Random random(3);
+    for (const rules::StripSet& strips : plain.strips) {
+        if (std::ssize(strips) != plain.columns()) continue;
+        for (int window = 0; window < 3'000; ++window) {
+            rules::Stops stops;
+            for (const rules::Strip& strip : strips)
+                stops.push_back(random.between(0, static_cast<int>(strip.size()) - 1));
+            const rules::Window shown(strips, stops, plain.rows);
+            const int multiplier = random.between(1, 5);
+            expectAlike(rules::evaluate(plain, shown, multiplier), rules::evaluate(called, shown, multiplier), window);
+            expectAlike(rules::evaluate(single, shown, multiplier), rules::evaluate(singleCalled, shown, multiplier),
+                        window);
+        }
+    }
+}
+
 TEST(DrawnMembers, ComeInTheirRangeInTheSpinsThatHaveThem) {
     struct Case {
         SlotKind kind;
