@@ -34,7 +34,7 @@ private:
     struct Answered {
         Json answer;
         LaterMembers later;
-        std::vector<std::shared_ptr<const Json>> replaced;
+        std::vector<StateBag::Stored> replaced;
     };
 
     Answered answerNow(const RequestParameters& parameters);

@@ -103,8 +103,7 @@ void Database::keepWritten() {
         if (kept == _kept.end()) continue;
         for (auto& [name, state] : changes) {
             StateBag::Stored& stored = kept->second[name];
-            if (stored.json) _replaced.push_back(std::move(stored.json));
-            stored = StateBag::Stored{.json = std::move(state.json)};
+            _replaced.push_back(std::exchange(stored, StateBag::Stored{.typed = std::move(state.typed)}));
         }
     }
     _written.clear();
@@ -192,16 +191,18 @@ StateBag::Kept Database::read(PlayerId owner) {
     return states;
 }
 
-void Database::save(PlayerId owner, StateBag::Kept changes) {
+void Database::save(PlayerId owner, StateBag::Changes changes) {
     if (changes.empty()) return;
-    StateBag::Kept& written = _written[owner];
+    StateBag::Changes& written = _written[owner];
     for (auto& [name, state] : changes) {
-        // Changed in place, which leaves the row's key and its index as they are.
-        SQLite::Statement& write = prepared(
-            "INSERT INTO state (owner, name, json) VALUES (?, ?, ?) ON CONFLICT (owner, name) DO UPDATE SET json = "
-            "excluded.json");
-        SQLite::bind(write, owner, name, state.text);
-        write.exec();
+        if (state.text) {
+            // Changed in place, which leaves the row's key and its index as they are.
+            SQLite::Statement& write = prepared(
+                "INSERT INTO state (owner, name, json) VALUES (?, ?, ?) ON CONFLICT (owner, name) DO UPDATE SET json = "
+                "excluded.json");
+            SQLite::bind(write, owner, name, *state.text);
+            write.exec();
+        }
         written.insert_or_assign(name, std::move(state));
     }
 }

@@ -48,12 +48,12 @@ public:
 
     /// The states that committed changes have replaced since it was last asked, for the caller to free away from the
     /// thread that uses the database.
-    std::vector<std::shared_ptr<const Json>> takeReplaced() { return std::exchange(_replaced, {}); }
+    std::vector<StateBag::Stored> takeReplaced() { return std::exchange(_replaced, {}); }
 
 private:
     StateBag load(PlayerId owner);
     StateBag::Kept read(PlayerId owner);
-    void save(PlayerId owner, StateBag::Kept changes);
+    void save(PlayerId owner, StateBag::Changes changes);
     void keepWritten();
     /// Forgets the states that are kept when another connection has changed the file since.
     void forgetChangesElsewhere();
@@ -70,8 +70,8 @@ private:
     /// Each owner's states as committed, so that a request need not read and parse them again.
     std::map<PlayerId, StateBag::Kept> _kept;
     /// What the transaction under way has written, kept once it commits.
-    std::map<PlayerId, StateBag::Kept> _written;
-    std::vector<std::shared_ptr<const Json>> _replaced;
+    std::map<PlayerId, StateBag::Changes> _written;
+    std::vector<StateBag::Stored> _replaced;
     /// Changes when another connection commits.
     std::int64_t _dataVersion = -1;
     // Last, so that it lets go of the file before the database closes it.

@@ -71,7 +71,7 @@ void Player::setLevel(int newLevel) {
     exp = rules::kLevelStarts[level];
 }
 
-StateBag::Kept Player::changes() {
+StateBag::Changes Player::changes() {
     _states.state<PlayerRecord>() = *this;
     return _states.changes();
 }

@@ -99,7 +99,7 @@ public:
     Time& bonusReadyAt(rules::TimedBonus bonus) { return bonusReadyTimes[static_cast<std::size_t>(bonus)]; }
 
     /// What has to be saved.
-    StateBag::Kept changes();
+    StateBag::Changes changes();
 
 private:
     void add(Chips amount);

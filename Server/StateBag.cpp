@@ -1,5 +1,7 @@
 #include "Server/StateBag.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "Server/Answer.h"
@@ -11,14 +13,22 @@ StateBag::StateBag(const Texts& stored) {
         _stored.emplace(name, Stored{.text = text});
 }
 
-StateBag::Kept StateBag::changes() const {
-    Kept changed;
+StateBag::StateBag(const StateBag& other) : _stored(other._stored) {
+    for (const auto& [name, open] : other._open)
+        _open.emplace(name, open->copy());
+}
+
+StateBag& StateBag::operator=(const StateBag& other) {
+    if (this != &other) *this = StateBag(other);
+    return *this;
+}
+
+StateBag::~StateBag() = default;
+
+StateBag::Changes StateBag::changes() const {
+    Changes changed;
     for (const auto& [name, open] : _open) {
-        Json now = open.write(open.value);
-        if (!_stored.contains(name) || now != *open.stored) {
-            std::string text = toText(now);
-            changed.emplace(name, Stored{std::move(text), std::make_shared<const Json>(std::move(now))});
-        }
+        if (auto change = open->change()) changed.emplace(name, std::move(*change));
     }
     return changed;
 }
@@ -27,12 +37,20 @@ std::string StateBag::nameOf(std::string_view type, std::string_view key) {
     return key.empty() ? std::string(type) : fmt::format("{}/{}", type, key);
 }
 
-std::shared_ptr<const Json> StateBag::stored(std::string_view name) const {
-    static const auto kNothing = std::make_shared<const Json>(Json::object());
+void StateBag::checkText(const std::string& text, const Json& value) {
+    if (text != toText(value))
+        throw std::logic_error(fmt::format("A state was written as {} rather than {}", text, toText(value)));
+}
+
+const StateBag::Stored* StateBag::find(std::string_view name) const {
     const auto found = _stored.find(name);
-    if (found == _stored.end()) return kNothing;
-    const Stored& state = found->second;
-    return state.json ? state.json : std::make_shared<const Json>(Json::parse(state.text));
+    return found == _stored.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<const Json> StateBag::jsonOf(const Stored* stored) {
+    static const auto kNothing = std::make_shared<const Json>(Json::object());
+    if (!stored) return kNothing;
+    return stored->json ? stored->json : std::make_shared<const Json>(Json::parse(stored->text));
 }
 
 }  // namespace vorpa::server

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -22,6 +23,102 @@ struct StampBook {
 
     VORPA_STATE(StampBook, stamps, pages)
 };
+
+enum class Colour { Red, Green };
+
+struct Ribbon {
+    std::string label;
+    std::vector<int> knots;
+
+    VORPA_STATE(Ribbon, label, knots)
+};
+
+/// Every kind of member that a state has.
+struct Keepsake {
+    std::int64_t worth = 0;
+    bool isShown = false;
+    std::string note;
+    std::map<std::string, std::int64_t> marks;
+    std::array<bool, 2> flags{};
+    std::vector<Ribbon> ribbons;
+    Ribbon best;
+    std::set<std::string> tags;
+    std::vector<Colour> colours;
+    Json extra = Json::object();
+    double weight = 0;
+
+    VORPA_STATE(Keepsake, worth, isShown, note, marks, flags, ribbons, best, tags, colours, extra, weight)
+};
+
+TEST(ServerStorage, AStateIsWrittenAsTheJsonLibraryWritesIt) {
+    const Keepsake keepsakes[]{
+        {},
+        {.worth = -9'000'000'000'000,
+         .isShown = true,
+         .note = "plain text, with {braces} and 'quotes'",
+         .marks = {{"b", 2}, {"a", -1}, {"B", 3}, {"", 0}},
+         .flags = {true, false},
+         .ribbons = {{"one", {1, 2}}, {"", {}}},
+         .best = {"the \"best\"", {-7}},
+         .tags = {"z", "y"},
+         .colours = {Colour::Green, Colour::Red},
+         .extra = {{"n", 1}, {"list", {1, "two", nullptr}}},
+         .weight = 0.1},
+        {.note = "a \"quote\", a back\\slash, a\ttab,\na line, \x01 \x7f, caf\xc3\xa9, broken \xff\xfe",
+         .marks = {{"\"key\"\n", 1}, {"\xe2\x82\xac", 2}},
+         .best = {"\x1f", {}},
+         .weight = -2.5e300},
+    };
+    for (const Keepsake& keepsake : keepsakes) {
+        std::string text;
+        appendStateText(text, keepsake);
+        EXPECT_EQ(text, toText(Json(keepsake)));
+    }
+}
+
+/// A state that a request has written is kept as its struct, which tells the next request's changes: each member
+/// that changes alone must reach the file.
+TEST(ServerStorage, EachMemberOfAKeptStateThatChangesIsWritten) {
+    const TempFolder data;
+    Database server(data.path());
+    const auto change = [&](const std::function<void(Keepsake&)>& edit) {
+        server.transact([&] {
+            StateBag shared = server.loadShared();
+            edit(shared.state<Keepsake>());
+            server.saveShared(shared);
+        });
+    };
+    const auto stored = [&] {
+        Database other(data.path());
+        Keepsake read;
+        other.transact([&] { read = other.loadShared().state<Keepsake>(); });
+        return read;
+    };
+    const std::function<void(Keepsake&)> edits[]{
+        [](Keepsake& keepsake) { keepsake.worth = 5; },
+        [](Keepsake& keepsake) { keepsake.isShown = true; },
+        [](Keepsake& keepsake) { keepsake.note = "noted"; },
+        [](Keepsake& keepsake) { keepsake.marks["a"] = 1; },
+        [](Keepsake& keepsake) { keepsake.flags[1] = true; },
+        [](Keepsake& keepsake) {
+            keepsake.ribbons.push_back({"new", {}});
+        },
+        [](Keepsake& keepsake) { keepsake.ribbons.at(0).knots.push_back(4); },
+        [](Keepsake& keepsake) { keepsake.best.label = "better"; },
+        [](Keepsake& keepsake) { keepsake.tags.insert("tag"); },
+        [](Keepsake& keepsake) { keepsake.colours.push_back(Colour::Green); },
+        [](Keepsake& keepsake) { keepsake.extra["more"] = true; },
+        [](Keepsake& keepsake) { keepsake.weight = 1.5; },
+    };
+    Keepsake expected;
+    change([](Keepsake&) {});
+    for (const auto& edit : edits) {
+        edit(expected);
+        change(edit);
+        change([](Keepsake&) {});  // opened and left alone
+        EXPECT_EQ(Json(stored()), Json(expected));
+    }
+}
 
 /// The vorpa-server program, killed without warning when this goes.
 class ServerProcess {
