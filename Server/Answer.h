@@ -16,4 +16,10 @@ Json refusalAnswer(std::string_view reason, int status = kOrdinaryRefusal);
 /// Compact JSON. Bytes that are not UTF-8, as a client may send in a name, are replaced.
 std::string toText(const Json& value);
 
+/// Adds `text` to `out` as `toText` writes a string.
+void appendJsonString(std::string& out, std::string_view text);
+
+/// What `toText` writes of `value` once `spellNumbers` has spelled it, without a spelled copy being made.
+std::string spelledText(const Json& value);
+
 }  // namespace vorpa::server

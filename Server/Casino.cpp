@@ -19,11 +19,9 @@ Casino::Casino(const ServerOptions& options, const ServedFiles& files)
 
 Json Casino::answer(const RequestParameters& parameters) {
     auto [answer, later, replaced] = _desk.run([&] { return answerNow(parameters); });
-    // Finished, spelled and freed here, beside the other requests, rather than at the desk that carries them out one
-    // at a time.
+    // Finished and freed here, beside the other requests, rather than at the desk that carries them out one at a time.
     for (auto& [name, make] : later)
         answer["response"][name] = make();
-    spellNumbers(answer);
     return answer;
 }
 

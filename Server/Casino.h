@@ -20,7 +20,8 @@ class Casino {
 public:
     Casino(const ServerOptions& options, const ServedFiles& files);
 
-    /// The whole answer: a "response", or a "reason" when nothing was changed.
+    /// The whole answer: a "response", or a "reason" when nothing was changed. Its numbers are spelled as it is
+    /// written (`spelledText`).
     Json answer(const RequestParameters& parameters);
 
     /// Runs `work` as a transaction of its own, between requests.

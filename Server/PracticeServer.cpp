@@ -56,9 +56,11 @@ struct PracticeServer::Parts {
         auto [action, kind] = actionNameOf(*parameters);
         return switchboard.passRequest({std::move(action), std::move(kind), *parameters}, [&] {
             Json answer = casino.answer(*parameters);
-            const std::scoped_lock lock(updateMutex);
-            answer.update(updateMembers);
-            return replyWith(answer);
+            {
+                const std::scoped_lock lock(updateMutex);
+                answer.update(updateMembers);
+            }
+            return Reply{.content = {spelledText(answer), "application/json"}};
         });
     }
 

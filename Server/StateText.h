@@ -49,19 +49,6 @@ inline constexpr bool kIsNamedMap<std::map<std::string, Item, std::less<std::str
 template <class Item, class Allocator>
 inline constexpr bool kIsNamedMap<std::map<std::string, Item, std::less<>, Allocator>> = true;
 
-/// Plain printable ASCII needs no escaping; anything else is written as the JSON library writes it.
-inline void appendString(std::string& out, std::string_view text) {
-    const bool isPlain =
-        std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
-    if (!isPlain) {
-        out += toText(Json(text));
-        return;
-    }
-    out += '"';
-    out += text;
-    out += '"';
-}
-
 /// A member of a state's struct: its name, as it starts the member's text, and how its value is written.
 template <class State>
 struct Member {
@@ -99,7 +86,7 @@ void appendStateText(std::string& out, const Value& value) {
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
         out.append(digits.data(), end);
     } else if constexpr (std::is_same_v<Value, std::string>) {
-        stateText::appendString(out, value);
+        appendJsonString(out, value);
     } else if constexpr (requires { Value::appendMembers(out, value); }) {
         Value::appendMembers(out, value);
     } else if constexpr (stateText::kIsList<Value>) {
@@ -113,7 +100,7 @@ void appendStateText(std::string& out, const Value& value) {
         out += '{';
         for (auto member = value.begin(); member != value.end(); ++member) {
             if (member != value.begin()) out += ',';
-            stateText::appendString(out, member->first);
+            appendJsonString(out, member->first);
             out += ':';
             appendStateText(out, member->second);
         }
