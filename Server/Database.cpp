@@ -196,12 +196,16 @@ void Database::save(PlayerId owner, StateBag::Changes changes) {
     StateBag::Changes& written = _written[owner];
     for (auto& [name, state] : changes) {
         if (state.text) {
-            // Changed in place, which leaves the row's key and its index as they are.
-            SQLite::Statement& write = prepared(
-                "INSERT INTO state (owner, name, json) VALUES (?, ?, ?) ON CONFLICT (owner, name) DO UPDATE SET json = "
-                "excluded.json");
-            SQLite::bind(write, owner, name, *state.text);
-            write.exec();
+            // Changed in place, which leaves the row's key and its index as they are; added only when it is new. The
+            // texts outlive the statements' use of them.
+            for (const char* text : {"UPDATE state SET json = ?3 WHERE owner = ?1 AND name = ?2",
+                                     "INSERT INTO state (owner, name, json) VALUES (?1, ?2, ?3)"}) {
+                SQLite::Statement& write = prepared(text);
+                write.bind(1, owner);
+                write.bindNoCopy(2, name);
+                write.bindNoCopy(3, *state.text);
+                if (write.exec() > 0) break;
+            }
         }
         written.insert_or_assign(name, std::move(state));
     }
