@@ -295,6 +295,51 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
     sampleAnyWay(walk, row.subspan(i));
 }
 
+/// The levels at eight offsets into a picture's grey levels, each with its right neighbour in the byte above.
+[[gnu::always_inline]] inline Places levelPairsAt(const std::uint8_t* levels, Places at) {
+    const auto pairAt = [levels](std::int32_t offset) {
+        std::uint16_t pair;
+        std::memcpy(&pair, levels + offset, sizeof pair);
+        return static_cast<std::int32_t>(pair);
+    };
+    return Places{pairAt(at[0]), pairAt(at[1]), pairAt(at[2]), pairAt(at[3]),
+                  pairAt(at[4]), pairAt(at[5]), pairAt(at[6]), pairAt(at[7])};
+}
+
+/// Levels mixed as `weighted` mixes channels, which never leaves the range of a channel on the way.
+[[gnu::always_inline]] inline Places mixedLevels(Places from, Places to, Places weight) {
+    return (from * 256 + (to - from) * weight) >> 8;
+}
+
+/// Takes eight samples at a time from a grey picture's levels, as `sampleEightAtATime` takes them from its pixels,
+/// each level standing for all four channels.
+[[gnu::always_inline]] inline void sampleGreyEightAtATime(Walk walk, const std::uint8_t* corner, std::int32_t pitch,
+                                                          std::span<std::uint32_t> row) {
+    const Places lastX = Places(lanesOf(walk.lastX)), lastY = Places(lanesOf(walk.lastY));
+    const Places pitches = Places(lanesOf(pitch));
+    const Moves steps{0, 1, 2, 3, 4, 5, 6, 7};
+    Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
+    Moves placesY = lanesOf(walk.y) + steps * lanesOf(walk.strideY);
+    const Moves moveX = lanesOf(8 * walk.strideX), moveY = lanesOf(8 * walk.strideY);
+    std::size_t i = 0;
+    for (; i + 8 <= row.size(); i += 8, placesX += moveX, placesY += moveY) {
+        const Places x = within(Places(placesX), lastX), y = within(Places(placesY), lastY);
+        const Places atRight = x >= lastX, atBottom = y >= lastY;
+        const Places at = ((y >> kFixedBits) + atBottom) * pitches + (x >> kFixedBits) + atRight;
+        // Mixing levels takes fewer steps than telling whether they are all clear.
+        const Places upper = levelPairsAt(corner, at), lower = levelPairsAt(corner + pitch, at);
+        const Places down = (y >> 8 & 0xff) | (atBottom & 0x100);
+        const Places across = (x >> 8 & 0xff) | (atRight & 0x100);
+        const Places left = mixedLevels(upper & 0xff, lower & 0xff, down);
+        const Places right = mixedLevels(upper >> 8, lower >> 8, down);
+        const Moves samples = Moves(mixedLevels(left, right, across)) * 0x01010101u;
+        std::memcpy(&row[i], &samples, sizeof samples);
+    }
+    walk.x += static_cast<std::int64_t>(i) * walk.strideX;
+    walk.y += static_cast<std::int64_t>(i) * walk.strideY;
+    sampleAnyWay(walk, row.subspan(i));
+}
+
 /// Mixes a row of pixels with the next over `count` pixels, a weight of 256 taking the next whole.
 [[gnu::always_inline]] inline void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* mixed,
                                            std::size_t count, std::uint16_t down) {
@@ -458,6 +503,22 @@ template <Seen seen>
 
 }  // namespace
 
+std::unique_ptr<GreyLevels> GreyLevels::of(const SDL_Surface& surface) {
+    const auto width = static_cast<std::size_t>(surface.w);
+    const auto isGrey = [](std::uint32_t pixel) { return pixel == (pixel >> 24) * 0x01010101u; };
+    for (int y = 0; y < surface.h; ++y) {
+        if (!std::all_of(rowOf(surface, y), rowOf(surface, y) + width, isGrey)) return nullptr;
+    }
+    auto grey = std::make_unique<GreyLevels>();
+    grey->width = surface.w;
+    grey->levels.reserve(width * static_cast<std::size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        for (const std::uint32_t pixel : std::span{rowOf(surface, y), width})
+            grey->levels.push_back(static_cast<std::uint8_t>(pixel >> 24));
+    }
+    return grey;
+}
+
 // Where the processor has wide registers, these take four pixels at a time in one of them.
 
 // The bodies of the functions made for each processor take no wide vector from them and pass none back, which clang
@@ -502,7 +563,7 @@ template <Seen seen>
 
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
                                                          Vec2 stride, std::span<std::uint32_t> row,
-                                                         std::span<std::uint32_t> scratch) {
+                                                         std::span<std::uint32_t> scratch, const GreyLevels* grey) {
     const Walk walk{.corner = rowOf(surface, area.y) + area.x,
                     .pitch = surface.pitch / 4,
                     .x = toFixed(start.x - 0.5f),
@@ -514,6 +575,10 @@ template <Seen seen>
     // Pairs of pixels need two columns and two rows.
     if (area.width > 1 && area.height > 1) {
         if (walk.strideY == 0 && sampleAcross(walk, row, scratch)) return;
+        if (grey) {
+            const std::uint8_t* corner = grey->levels.data() + area.y * grey->width + area.x;
+            return sampleGreyEightAtATime(walk, corner, grey->width, row);
+        }
         sampleEightAtATime(walk, row);
     } else {
         sampleAnyWay(walk, row);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "Engine/Graphics/PixelRows.h"
+
 namespace vorpa {
 
 namespace {
@@ -67,6 +69,12 @@ std::unique_ptr<Pixels> Pixels::premultiplied(Surface argb) {
 
 Pixels::~Pixels() {
     if (isUploaded()) SDL_DestroyTexture(uploaded);
+}
+
+const GreyLevels* Pixels::greyLevels() {
+    if (!_greyFound) _grey = GreyLevels::of(*surface);
+    _greyFound = true;
+    return _grey.get();
 }
 
 Pixels::Coverage Pixels::coverage(const PixelRect& area) {

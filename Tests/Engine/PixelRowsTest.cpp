@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -76,6 +77,43 @@ TEST_F(ScaledRows, ComeOutAsEachSampleWorkedOutAlone) {
             }
         }
     }
+}
+
+TEST_F(ScaledRows, OfAGreyPictureComeOutAsEachSampleWorkedOutAlone) {
+    // White seen through each pixel's own alpha, as rays and lines of light are drawn before they are tinted.
+    std::mt19937 random(3);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x)
+            rowOf(*surface, y)[x] = random() % 256 * 0x01010101u;
+    }
+    const std::unique_ptr<GreyLevels> grey = GreyLevels::of(*surface);
+    ASSERT_TRUE(grey);
+    struct Case {
+        Vec2 start, stride;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f}, {0.6f, 0.45f}, 30},     // turned, across the middle
+        {{28.9f, 16.8f}, {-0.7f, -0.3f}, 41},  // from the last column and row back to the first
+        {{0.2f, 0.3f}, {0.35f, 0.9f}, 19},     // steep, to the last row
+        {{27.5f, 0.5f}, {-1.8f, 1.1f}, 17},    // squeezed and mirrored
+        {{0.5f, 16.9f}, {0.4f, 0}, 71},        // upright, with no room to mix its rows first
+    };
+    for (const Case& shown : cases) {
+        std::vector<std::uint32_t> row(shown.count), scratch(2);
+        sampleRow(*surface, area, shown.start, shown.stride, row, scratch, grey.get());
+        const auto fixed = [](float value) { return std::llround(value * 65536); };
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const auto n = static_cast<std::int64_t>(i);
+            const std::uint32_t expected = sampleAlone(fixed(shown.start.x - 0.5f) + n * fixed(shown.stride.x),
+                                                       fixed(shown.start.y - 0.5f) + n * fixed(shown.stride.y));
+            ASSERT_EQ(row[i], expected) << "from " << shown.start.x << "," << shown.start.y << " by " << shown.stride.x
+                                        << "," << shown.stride.y << ", sample " << i;
+        }
+    }
+    // One pixel with a colour of its own is not grey.
+    rowOf(*surface, 5)[7] = 0x80ff8080;
+    EXPECT_FALSE(GreyLevels::of(*surface));
 }
 
 /// A pixel laid over another through a tint, a channel at a time.
