@@ -139,8 +139,14 @@ template <Seen seen>
     std::memcpy(target, &back, sizeof back);
 }
 
+/// Rounds as `std::llround` does, halves away from nought, without a call for each: the product, its whole part and
+/// what is left of it are all exact.
 std::int64_t toFixed(float value) {
-    return std::llround(value * (1 << kFixedBits));
+    const float scaled = value * (1 << kFixedBits);
+    if (!(std::abs(scaled) < 0x1p62f)) return std::llround(scaled);
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const float left = scaled - static_cast<float>(whole);
+    return whole + (left >= 0.5f) - (left <= -0.5f);
 }
 
 /// The walk of a row of samples through a picture, in fixed point, counted from the centre of its first pixel.
@@ -257,42 +263,47 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
                       weighted(leftHigh, rightHigh, highWeights(across)));
 }
 
-/// Takes eight samples at a time, each from two pairs of neighbouring pixels read whole. A sample on the last
-/// column or row takes its pair one pixel earlier and weighs the later pixel fully, so that no read leaves the area.
-/// The places of a walk, which keeps within its area, fit in 32 bits.
-[[gnu::always_inline]] inline void sampleEightAtATime(Walk walk, std::span<std::uint32_t> row) {
+/// Walks a row eight samples at a time, each eight taken by `eight` from places kept within the walk's area. The few
+/// that are left at the end are taken as eight too, from places that are kept within the area as well, and the ones
+/// past the end left out. The places of a walk, which keeps within its area, fit in 32 bits.
+template <class Eight>
+[[gnu::always_inline]] inline void walkEightAtATime(const Walk& walk, std::span<std::uint32_t> row, Eight&& eight) {
     const Places lastX = Places(lanesOf(walk.lastX)), lastY = Places(lanesOf(walk.lastY));
-    const Places pitch = Places(lanesOf(walk.pitch));
     const Moves steps{0, 1, 2, 3, 4, 5, 6, 7};
     Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
     Moves placesY = lanesOf(walk.y) + steps * lanesOf(walk.strideY);
     const Moves moveX = lanesOf(8 * walk.strideX), moveY = lanesOf(8 * walk.strideY);
-    const std::uint32_t* upperRow = walk.corner;
-    const std::uint32_t* lowerRow = walk.corner + walk.pitch;
     std::size_t i = 0;
     for (; i + 8 <= row.size(); i += 8, placesX += moveX, placesY += moveY) {
-        const Places x = within(Places(placesX), lastX), y = within(Places(placesY), lastY);
-        const Places atRight = x >= lastX, atBottom = y >= lastY;
-        const Places at = ((y >> kFixedBits) + atBottom) * pitch + (x >> kFixedBits) + atRight;
-        const Pairs upperFirst = pairsAt(upperRow, at[0], at[1], at[2], at[3]);
-        const Pairs upperLast = pairsAt(upperRow, at[4], at[5], at[6], at[7]);
-        const Pairs lowerFirst = pairsAt(lowerRow, at[0], at[1], at[2], at[3]);
-        const Pairs lowerLast = pairsAt(lowerRow, at[4], at[5], at[6], at[7]);
-        const Pairs any = upperFirst | upperLast | lowerFirst | lowerLast;
-        if (anyOf(any) == 0) {
-            std::memset(&row[i], 0, 8 * sizeof row[i]);
-            continue;
-        }
-        const Channels down = Channels((y >> 8 & 0xff) | (atBottom & 0x100));
-        const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
-        const Octet samples =
-            filterEight(leftOfPairs(upperFirst, upperLast), rightOfPairs(upperFirst, upperLast),
-                        leftOfPairs(lowerFirst, lowerLast), rightOfPairs(lowerFirst, lowerLast), down, across);
+        const Octet samples = eight(within(Places(placesX), lastX), within(Places(placesY), lastY));
         std::memcpy(&row[i], &samples, sizeof samples);
     }
-    walk.x += static_cast<std::int64_t>(i) * walk.strideX;
-    walk.y += static_cast<std::int64_t>(i) * walk.strideY;
-    sampleAnyWay(walk, row.subspan(i));
+    if (i == row.size()) return;
+    const Octet samples = eight(within(Places(placesX), lastX), within(Places(placesY), lastY));
+    std::memcpy(&row[i], &samples, (row.size() - i) * sizeof row[i]);
+}
+
+/// Takes eight samples at a time, each from two pairs of neighbouring pixels read whole. A sample on the last
+/// column or row takes its pair one pixel earlier and weighs the later pixel fully, so that no read leaves the area.
+[[gnu::always_inline]] inline void sampleEightAtATime(const Walk& walk, std::span<std::uint32_t> row) {
+    const Places lastX = Places(lanesOf(walk.lastX)), lastY = Places(lanesOf(walk.lastY));
+    const Places pitch = Places(lanesOf(walk.pitch));
+    const std::uint32_t* upperRow = walk.corner;
+    const std::uint32_t* lowerRow = walk.corner + walk.pitch;
+    walkEightAtATime(
+        walk, row, [&](Places x, Places y) __attribute__((always_inline)) {
+            const Places atRight = x >= lastX, atBottom = y >= lastY;
+            const Places at = ((y >> kFixedBits) + atBottom) * pitch + (x >> kFixedBits) + atRight;
+            const Pairs upperFirst = pairsAt(upperRow, at[0], at[1], at[2], at[3]);
+            const Pairs upperLast = pairsAt(upperRow, at[4], at[5], at[6], at[7]);
+            const Pairs lowerFirst = pairsAt(lowerRow, at[0], at[1], at[2], at[3]);
+            const Pairs lowerLast = pairsAt(lowerRow, at[4], at[5], at[6], at[7]);
+            if (anyOf(upperFirst | upperLast | lowerFirst | lowerLast) == 0) return Octet{};
+            const Channels down = Channels((y >> 8 & 0xff) | (atBottom & 0x100));
+            const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+            return filterEight(leftOfPairs(upperFirst, upperLast), rightOfPairs(upperFirst, upperLast),
+                               leftOfPairs(lowerFirst, lowerLast), rightOfPairs(lowerFirst, lowerLast), down, across);
+        });
 }
 
 /// The levels at eight offsets into a picture's grey levels, each with its right neighbour in the byte above.
@@ -312,32 +323,22 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
 }
 
 /// Takes eight samples at a time from a grey picture's levels, as `sampleEightAtATime` takes them from its pixels,
-/// each level standing for all four channels.
-[[gnu::always_inline]] inline void sampleGreyEightAtATime(Walk walk, const std::uint8_t* corner, std::int32_t pitch,
-                                                          std::span<std::uint32_t> row) {
+/// each level standing for all four channels. Mixing levels takes fewer steps than telling whether they are all clear.
+[[gnu::always_inline]] inline void sampleGreyEightAtATime(const Walk& walk, const std::uint8_t* corner,
+                                                          std::int32_t pitch, std::span<std::uint32_t> row) {
     const Places lastX = Places(lanesOf(walk.lastX)), lastY = Places(lanesOf(walk.lastY));
     const Places pitches = Places(lanesOf(pitch));
-    const Moves steps{0, 1, 2, 3, 4, 5, 6, 7};
-    Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
-    Moves placesY = lanesOf(walk.y) + steps * lanesOf(walk.strideY);
-    const Moves moveX = lanesOf(8 * walk.strideX), moveY = lanesOf(8 * walk.strideY);
-    std::size_t i = 0;
-    for (; i + 8 <= row.size(); i += 8, placesX += moveX, placesY += moveY) {
-        const Places x = within(Places(placesX), lastX), y = within(Places(placesY), lastY);
-        const Places atRight = x >= lastX, atBottom = y >= lastY;
-        const Places at = ((y >> kFixedBits) + atBottom) * pitches + (x >> kFixedBits) + atRight;
-        // Mixing levels takes fewer steps than telling whether they are all clear.
-        const Places upper = levelPairsAt(corner, at), lower = levelPairsAt(corner + pitch, at);
-        const Places down = (y >> 8 & 0xff) | (atBottom & 0x100);
-        const Places across = (x >> 8 & 0xff) | (atRight & 0x100);
-        const Places left = mixedLevels(upper & 0xff, lower & 0xff, down);
-        const Places right = mixedLevels(upper >> 8, lower >> 8, down);
-        const Moves samples = Moves(mixedLevels(left, right, across)) * 0x01010101u;
-        std::memcpy(&row[i], &samples, sizeof samples);
-    }
-    walk.x += static_cast<std::int64_t>(i) * walk.strideX;
-    walk.y += static_cast<std::int64_t>(i) * walk.strideY;
-    sampleAnyWay(walk, row.subspan(i));
+    walkEightAtATime(
+        walk, row, [&](Places x, Places y) __attribute__((always_inline)) {
+            const Places atRight = x >= lastX, atBottom = y >= lastY;
+            const Places at = ((y >> kFixedBits) + atBottom) * pitches + (x >> kFixedBits) + atRight;
+            const Places upper = levelPairsAt(corner, at), lower = levelPairsAt(corner + pitch, at);
+            const Places down = (y >> 8 & 0xff) | (atBottom & 0x100);
+            const Places across = (x >> 8 & 0xff) | (atRight & 0x100);
+            const Places left = mixedLevels(upper & 0xff, lower & 0xff, down);
+            const Places right = mixedLevels(upper >> 8, lower >> 8, down);
+            return Octet(Moves(mixedLevels(left, right, across)) * 0x01010101u);
+        });
 }
 
 /// Mixes a row of pixels with the next over `count` pixels, a weight of 256 taking the next whole.
