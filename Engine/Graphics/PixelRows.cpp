@@ -341,6 +341,22 @@ template <class Eight>
         });
 }
 
+/// Takes eight samples at a time from a picture whose every row is of one colour, as `sampleEightAtATime` takes them:
+/// a sample mixes two pixels that are alike across, which leaves them as they are, so only its rows count.
+[[gnu::always_inline]] inline void sampleRowsOfOneColour(const Walk& walk, const std::uint32_t* colours,
+                                                         std::span<std::uint32_t> row) {
+    const Places lastY = Places(lanesOf(walk.lastY));
+    walkEightAtATime(
+        walk, row, [&](Places, Places y) __attribute__((always_inline)) {
+            const Places atBottom = y >= lastY;
+            const Places at = (y >> kFixedBits) + atBottom;
+            const Pairs first = pairsAt(colours, at[0], at[1], at[2], at[3]);
+            const Pairs last = pairsAt(colours, at[4], at[5], at[6], at[7]);
+            const Channels down = Channels((y >> 8 & 0xff) | (atBottom & 0x100));
+            return betweenNeighbours(leftOfPairs(first, last), rightOfPairs(first, last), down);
+        });
+}
+
 /// Mixes a row of pixels with the next over `count` pixels, a weight of 256 taking the next whole.
 [[gnu::always_inline]] inline void mixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* mixed,
                                            std::size_t count, std::uint16_t down) {
@@ -504,20 +520,29 @@ template <Seen seen>
 
 }  // namespace
 
-std::unique_ptr<GreyLevels> GreyLevels::of(const SDL_Surface& surface) {
+std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
     const auto width = static_cast<std::size_t>(surface.w);
+    const auto row = [&](int y) { return std::span{rowOf(surface, y), width}; };
     const auto isGrey = [](std::uint32_t pixel) { return pixel == (pixel >> 24) * 0x01010101u; };
-    for (int y = 0; y < surface.h; ++y) {
-        if (!std::all_of(rowOf(surface, y), rowOf(surface, y) + width, isGrey)) return nullptr;
+    const auto isAlike = [&](int y) {
+        return std::ranges::all_of(row(y), [&](std::uint32_t p) { return p == row(y)[0]; });
+    };
+    bool grey = true, alike = surface.w > 0;
+    for (int y = 0; y < surface.h && (grey || alike); ++y) {
+        grey = grey && std::ranges::all_of(row(y), isGrey);
+        alike = alike && isAlike(y);
     }
-    auto grey = std::make_unique<GreyLevels>();
-    grey->width = surface.w;
-    grey->levels.reserve(width * static_cast<std::size_t>(surface.h));
+    if (!grey && !alike) return nullptr;
+    auto shortcuts = std::make_unique<Shortcuts>();
     for (int y = 0; y < surface.h; ++y) {
-        for (const std::uint32_t pixel : std::span{rowOf(surface, y), width})
-            grey->levels.push_back(static_cast<std::uint8_t>(pixel >> 24));
+        if (alike) shortcuts->rowColours.push_back(row(y)[0]);
+        // Rows alike take the shorter cut.
+        if (!grey || alike) continue;
+        for (const std::uint32_t pixel : row(y))
+            shortcuts->levels.push_back(static_cast<std::uint8_t>(pixel >> 24));
     }
-    return grey;
+    if (!shortcuts->levels.empty()) shortcuts->width = surface.w;
+    return shortcuts;
 }
 
 // Where the processor has wide registers, these take four pixels at a time in one of them.
@@ -564,7 +589,7 @@ std::unique_ptr<GreyLevels> GreyLevels::of(const SDL_Surface& surface) {
 
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
                                                          Vec2 stride, std::span<std::uint32_t> row,
-                                                         std::span<std::uint32_t> scratch, const GreyLevels* grey) {
+                                                         std::span<std::uint32_t> scratch, const Shortcuts* shortcuts) {
     const Walk walk{.corner = rowOf(surface, area.y) + area.x,
                     .pitch = surface.pitch / 4,
                     .x = toFixed(start.x - 0.5f),
@@ -576,9 +601,11 @@ std::unique_ptr<GreyLevels> GreyLevels::of(const SDL_Surface& surface) {
     // Pairs of pixels need two columns and two rows.
     if (area.width > 1 && area.height > 1) {
         if (walk.strideY == 0 && sampleAcross(walk, row, scratch)) return;
-        if (grey) {
-            const std::uint8_t* corner = grey->levels.data() + area.y * grey->width + area.x;
-            return sampleGreyEightAtATime(walk, corner, grey->width, row);
+        if (shortcuts && !shortcuts->rowColours.empty())
+            return sampleRowsOfOneColour(walk, shortcuts->rowColours.data() + area.y, row);
+        if (shortcuts && !shortcuts->levels.empty()) {
+            const std::uint8_t* corner = shortcuts->levels.data() + area.y * shortcuts->width + area.x;
+            return sampleGreyEightAtATime(walk, corner, shortcuts->width, row);
         }
         sampleEightAtATime(walk, row);
     } else {

@@ -15,21 +15,24 @@ void blendRow(std::span<const std::uint32_t> source, std::uint32_t* target, Colo
 /// Lays a premultiplied colour over `count` pixels of `target`, as `blendRow` lays white pixels seen through it.
 void fillRow(std::uint32_t* target, std::size_t count, Color color);
 
-/// The one channel of a picture whose every pixel is white seen through its own alpha, as the rays and lines of light
-/// that are tinted as they are drawn: a byte a pixel, which samples to the same bits as the whole pixels in far fewer
-/// steps.
-struct GreyLevels {
+/// What is known of a picture's pixels that lets a turned walk through them take far fewer steps, to the same bits.
+struct Shortcuts {
+    /// The one channel of a picture whose every pixel is white seen through its own alpha, as the rays of light that
+    /// are tinted as they are drawn, a byte a pixel row by row; none unless it is so.
+    std::vector<std::uint8_t> levels;
     int width = 0;
-    std::vector<std::uint8_t> levels;  ///< row by row
+    /// The colour of each row, where every row is of one colour, as a payline's is along its length; none unless it
+    /// is so.
+    std::vector<std::uint32_t> rowColours;
 
-    /// Null unless every pixel of `surface` has the same value in each of its channels.
-    static std::unique_ptr<GreyLevels> of(const SDL_Surface& surface);
+    /// Null where there is no shortcut through `surface`.
+    static std::unique_ptr<Shortcuts> of(const SDL_Surface& surface);
 };
 
 /// Fills `row` with filtered samples of `area`, taken from `start` in strides of `stride`, both in the area's pixels.
 /// Every sample lies within the area, but for rounding. A row of samples at one height may mix the area's rows
-/// into `scratch` first. A turned walk takes its samples from `grey`, where given, the surface's levels.
+/// into `scratch` first. A turned walk takes the `shortcuts` through the surface, where given.
 void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start, Vec2 stride, std::span<std::uint32_t> row,
-               std::span<std::uint32_t> scratch, const GreyLevels* grey = nullptr);
+               std::span<std::uint32_t> scratch, const Shortcuts* shortcuts = nullptr);
 
 }  // namespace vorpa

@@ -71,10 +71,10 @@ Pixels::~Pixels() {
     if (isUploaded()) SDL_DestroyTexture(uploaded);
 }
 
-const GreyLevels* Pixels::greyLevels() {
-    if (!_greyFound) _grey = GreyLevels::of(*surface);
-    _greyFound = true;
-    return _grey.get();
+const Shortcuts* Pixels::shortcuts() {
+    if (!_shortcutsFound) _shortcuts = Shortcuts::of(*surface);
+    _shortcutsFound = true;
+    return _shortcuts.get();
 }
 
 Pixels::Coverage Pixels::coverage(const PixelRect& area) {

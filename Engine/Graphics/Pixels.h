@@ -21,7 +21,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 /// A row of a surface with four bytes a pixel.
 std::uint32_t* rowOf(const SDL_Surface& surface, int y);
 
-struct GreyLevels;
+struct Shortcuts;
 
 /// A texture's premultiplied ARGB pixels, in memory or on the graphics card, and what the painters know about them.
 struct Pixels {
@@ -42,8 +42,8 @@ struct Pixels {
 
     /// Needs `surface`.
     Coverage coverage(const PixelRect& area);
-    /// The surface's grey levels, if it is grey, found the first time. Needs `surface`.
-    const GreyLevels* greyLevels();
+    /// The shortcuts through the surface, if any, found the first time. Needs `surface`.
+    const Shortcuts* shortcuts();
     bool isUploaded() const { return uploaded && !renderer.expired(); }
 
     Surface surface;
@@ -57,8 +57,8 @@ private:
     /// so that an animated crop that asks about new areas every frame does not allocate.
     std::pmr::unsynchronized_pool_resource _coverageNodes;
     std::pmr::map<PixelRect, Coverage> _coverages{&_coverageNodes};
-    std::unique_ptr<GreyLevels> _grey;
-    bool _greyFound = false;
+    std::unique_ptr<Shortcuts> _shortcuts;
+    bool _shortcutsFound = false;
 };
 
 }  // namespace vorpa

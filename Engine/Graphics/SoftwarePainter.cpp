@@ -191,7 +191,7 @@ void SoftwarePainter::drawPicture(const SpriteFrame& frame, const Transform& toP
     trimmed.origin = toPixels.apply({visible.x - frame.area.x, visible.y - frame.area.y});
     const bool plain = isPlain(trimmed);
     const Source source{*pixels.surface, visible, premultiplied(tint, blend), coverage.opaque,
-                        plain ? nullptr : pixels.greyLevels()};
+                        plain ? nullptr : pixels.shortcuts()};
     const Size size{visible.width, visible.height};
     const PixelRect corner = placeOf(trimmed.origin);
     const PixelRect place =
@@ -458,7 +458,7 @@ std::pair<std::span<const std::uint32_t>, int> SoftwarePainter::Band::sampleAlon
     run.keepWithin(start.y, stride.y, source.area.height);
     if (run.first >= run.end) return {{}, columns.x};
     const auto row = room.first(static_cast<std::size_t>(run.end - run.first));
-    sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows, source.grey);
+    sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows, source.shortcuts);
     return {row, columns.x + static_cast<int>(run.first)};
 }
 

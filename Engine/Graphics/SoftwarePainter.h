@@ -48,7 +48,7 @@ private:
         PixelRect area;
         Color tint;  ///< premultiplied
         bool opaque;
-        const GreyLevels* grey;  ///< of the surface, if it is grey and the picture is scaled or turned
+        const Shortcuts* shortcuts;  ///< through the surface, if any, where the picture is scaled or turned
 
         /// Whether its pixels replace those under them rather than blend with them.
         bool replaces() const { return opaque && tint == kWhite; }

@@ -79,15 +79,11 @@ TEST_F(ScaledRows, ComeOutAsEachSampleWorkedOutAlone) {
     }
 }
 
-TEST_F(ScaledRows, OfAGreyPictureComeOutAsEachSampleWorkedOutAlone) {
-    // White seen through each pixel's own alpha, as rays and lines of light are drawn before they are tinted.
-    std::mt19937 random(3);
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x)
-            rowOf(*surface, y)[x] = random() % 256 * 0x01010101u;
-    }
-    const std::unique_ptr<GreyLevels> grey = GreyLevels::of(*surface);
-    ASSERT_TRUE(grey);
+TEST_F(ScaledRows, ThroughAShortcutComeOutAsEachSampleWorkedOutAlone) {
+    // White seen through each pixel's own alpha, as rays of light are drawn before they are tinted, and rows each of
+    // one colour, as a payline's are along its length.
+    const auto grey = [](std::uint32_t random, int, int) { return random % 256 * 0x01010101u; };
+    const auto rowsAlike = [](std::uint32_t, int, int y) { return static_cast<std::uint32_t>(y * 0x0b0d1113u); };
     struct Case {
         Vec2 start, stride;
         std::size_t count;
@@ -96,24 +92,33 @@ TEST_F(ScaledRows, OfAGreyPictureComeOutAsEachSampleWorkedOutAlone) {
         {{1.0f, 1.0f}, {0.6f, 0.45f}, 30},     // turned, across the middle
         {{28.9f, 16.8f}, {-0.7f, -0.3f}, 41},  // from the last column and row back to the first
         {{0.2f, 0.3f}, {0.35f, 0.9f}, 19},     // steep, to the last row
-        {{27.5f, 0.5f}, {-1.8f, 1.1f}, 17},    // squeezed and mirrored
+        {{27.5f, 0.5f}, {-1.8f, 1.1f}, 5},     // squeezed and mirrored, fewer than eight
         {{0.5f, 16.9f}, {0.4f, 0}, 71},        // upright, with no room to mix its rows first
     };
-    for (const Case& shown : cases) {
-        std::vector<std::uint32_t> row(shown.count), scratch(2);
-        sampleRow(*surface, area, shown.start, shown.stride, row, scratch, grey.get());
-        const auto fixed = [](float value) { return std::llround(value * 65536); };
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const auto n = static_cast<std::int64_t>(i);
-            const std::uint32_t expected = sampleAlone(fixed(shown.start.x - 0.5f) + n * fixed(shown.stride.x),
-                                                       fixed(shown.start.y - 0.5f) + n * fixed(shown.stride.y));
-            ASSERT_EQ(row[i], expected) << "from " << shown.start.x << "," << shown.start.y << " by " << shown.stride.x
-                                        << "," << shown.stride.y << ", sample " << i;
+    for (const auto& [paint, name] : {std::pair{+grey, "grey"}, {+rowsAlike, "rows alike"}}) {
+        std::mt19937 random(3);
+        for (int y = 0; y < surface->h; ++y) {
+            for (int x = 0; x < surface->w; ++x)
+                rowOf(*surface, y)[x] = paint(random(), x, y);
+        }
+        const std::unique_ptr<Shortcuts> shortcuts = Shortcuts::of(*surface);
+        ASSERT_TRUE(shortcuts) << name;
+        for (const Case& shown : cases) {
+            std::vector<std::uint32_t> row(shown.count), scratch(2);
+            sampleRow(*surface, area, shown.start, shown.stride, row, scratch, shortcuts.get());
+            const auto fixed = [](float value) { return std::llround(value * 65536); };
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const auto n = static_cast<std::int64_t>(i);
+                const std::uint32_t expected = sampleAlone(fixed(shown.start.x - 0.5f) + n * fixed(shown.stride.x),
+                                                           fixed(shown.start.y - 0.5f) + n * fixed(shown.stride.y));
+                ASSERT_EQ(row[i], expected) << name << " from " << shown.start.x << "," << shown.start.y << " by "
+                                            << shown.stride.x << "," << shown.stride.y << ", sample " << i;
+            }
         }
     }
-    // One pixel with a colour of its own is not grey.
+    // One pixel of a colour of its own, in a row of another, leaves no shortcut.
     rowOf(*surface, 5)[7] = 0x80ff8080;
-    EXPECT_FALSE(GreyLevels::of(*surface));
+    EXPECT_FALSE(Shortcuts::of(*surface));
 }
 
 /// A pixel laid over another through a tint, a channel at a time.
