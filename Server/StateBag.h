@@ -27,7 +27,7 @@
 /// the struct's name, and a member that the stored copy lacks takes its default, so members can be added freely. Two
 /// are equal when their stored members are.
 #define VORPA_STATE(Type, ...)                                                                       \
-    static constexpr std::string_view kStateName = #Type;                                            \
+    [[maybe_unused]] static constexpr std::string_view kStateName = #Type;                           \
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                                   \
     friend bool operator==(const Type& one, const Type& other) {                                     \
         return true NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORPA_STATE_SAME, __VA_ARGS__));        \
