@@ -76,9 +76,12 @@ void NetworkLayer::post(std::string_view action, RequestParams params) {
         director().runOnMainThread(guarded([this, tag = _requestTag] { handleResponse(tag, {}); }));
         return;
     }
-    keep(http().post(endpoint(), "p=" + getCryptoString(text), [this, tag = _requestTag](const HttpResponse& reply) {
-        handleResponse(tag, reply.succeeded ? ServerValue::parse(reply.body) : ServerValue{});
-    }));
+    // Parsed on the worker thread: a spin's answer is the largest text that the game reads while it plays.
+    const auto parse = [](const HttpResponse& reply) { return ServerValue::parse(reply.body); };
+    const auto handle = [this, tag = _requestTag](const HttpResponse&, const ServerValue& answer) {
+        handleResponse(tag, answer);
+    };
+    keep(http().send<ServerValue>({.url = endpoint(), .body = "p=" + getCryptoString(text)}, parse, handle));
 }
 
 void NetworkLayer::handleResponse(int tag, const ServerValue& received) {

@@ -27,12 +27,16 @@ void RemotePicture::fetch(const std::string& address, Fit fit) {
     _download.cancel();
     if (!isWebAddress(address)) return;
 
-    _download = http().send({.url = address, .maxBytes = kMaxBytes}, [this, fit](const HttpResponse& reply) {
-        const SpriteFrame frame = SpriteFrame::whole(reply.succeeded ? Texture::fromBytes(reply.body) : nullptr);
+    // Decoded on the worker thread, so that a picture arriving does not hold up the step that shows it.
+    using Picture = std::shared_ptr<Texture>;
+    const auto decode = [](const HttpResponse& reply) { return Texture::fromBytes(reply.body); };
+    const auto arrive = [this, fit](const HttpResponse&, Picture picture) {
+        const SpriteFrame frame = SpriteFrame::whole(std::move(picture));
         if (!frame) return;
         _arrived = true;
         showFrame(frame, fit == Fit::KeepBox && _box != Size{} ? _box : frame.size());
-    });
+    };
+    _download = http().send<Picture>({.url = address, .maxBytes = kMaxBytes}, decode, arrive);
 }
 
 void RemotePicture::showFrame(SpriteFrame frame, Size size) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Base/Subscription.h"
@@ -49,6 +50,22 @@ public:
     Subscription send(HttpRequest request, Completion completion);
     Subscription get(std::string url, Completion completion);
     Subscription post(std::string url, std::string body, Completion completion);
+
+    /// Sends a request whose successful answer `digest` turns into a `Value` on the worker thread, so that slow work
+    /// such as parsing or decoding keeps off the main thread. The completion gets it, or an empty `Value` for an
+    /// answer that failed.
+    template <class Value>
+    Subscription send(HttpRequest request, std::function<Value(const HttpResponse&)> digest,
+                      std::function<void(const HttpResponse&, Value)> completion) {
+        // The worker writes it before the transfer is finished, and the main thread reads it only after.
+        auto digested = std::make_shared<Value>();
+        request.digest = [digested, digest = std::move(digest)](HttpResponse& response) {
+            *digested = digest(response);
+        };
+        return send(std::move(request), [digested, completion = std::move(completion)](const HttpResponse& response) {
+            completion(response, std::exchange(*digested, Value{}));
+        });
+    }
 
     /// Blocks until at most `count` transfers are unfinished; false if that takes longer than `patience`.
     bool waitUntilAtMost(int count, Seconds patience);

@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "Tests/Engine/Platform/WebTest.h"
 
@@ -74,6 +76,23 @@ TEST_F(HttpTest, EveryFailureEndsInTheCompletion) {
         EXPECT_EQ(response.body, "") << request.url;
     }
     EXPECT_TRUE(fetch({.url = url("/page"), .maxBytes = 10}).succeeded);
+}
+
+TEST_F(HttpTest, ADigestIsMadeOnTheWorkerAndOnlyOfASuccessfulAnswer) {
+    std::vector<std::thread::id> digestedOn;
+    const auto measure = [&](const HttpResponse& response) {
+        digestedOn.push_back(std::this_thread::get_id());
+        return response.body.size();
+    };
+    std::vector<std::size_t> lengths;
+    const auto note = [&](const HttpResponse&, std::size_t length) { lengths.push_back(length); };
+    const Subscription transfers[]{http().send<std::size_t>({.url = url("/page")}, measure, note),
+                                   http().send<std::size_t>({.url = url("/missing")}, measure, note)};
+    finishTransfers();
+
+    EXPECT_THAT(lengths, testing::ElementsAre(10, 0));
+    ASSERT_EQ(digestedOn.size(), 1);
+    EXPECT_NE(digestedOn.front(), std::this_thread::get_id());
 }
 
 TEST_F(HttpTest, LoopbackIgnoresTheProxy) {
