@@ -32,6 +32,35 @@ constexpr int kRestingZOrder = 1;
 constexpr float kBounceDepth = 40;
 constexpr float kBounceRate = 1.5;
 
+/// A landing icon's dip and rise. Every icon of every reel runs the same one, made once: a reel lands many at once.
+const Action& bounceOf(SpinDirection direction) {
+    const auto bounce = [](float dy) {
+        const Vec2 dip{0, dy};
+        return act::sequence({
+            act::moveBy(0.1, dip).eased(ease::out(kBounceRate)),
+            act::moveBy(0.4, -dip).eased(ease::in(kBounceRate)),
+        });
+    };
+    static const Action down = bounce(-kBounceDepth);
+    static const Action up = bounce(kBounceDepth);
+    return direction == SpinDirection::Down ? down : up;
+}
+
+const Action& landingInSteps() {
+    const auto step = [](Seconds time, float dy, float rate) {
+        return act::moveBy(time, {0, dy}).eased(ease::out(rate));
+    };
+    static const Action landing =
+        act::sequence({step(0.05, -kBounceDepth, 1.5), step(0.05, 50, 3), step(0.02, -10, 1.5)});
+    return landing;
+}
+
+const Action& lockBounce() {
+    const auto swing = [](Seconds time, float dy) { return act::moveBy(time, {0, dy}).eased(ease::out(kBounceRate)); };
+    static const Action bounce = act::sequence({swing(0.1, -80), swing(0.2, 160), swing(0.3, -120), swing(0.4, 40)});
+    return bounce;
+}
+
 }  // namespace
 
 Reels::Reels(const MachineDescription& machine) : Reels(machine, machine.rules, machine.reelShape) {}
@@ -212,9 +241,8 @@ void Reels::sortIconNode() {
 }
 
 void Reels::bounceReelLockIcon(BaseIcon& icon) {
-    const auto swing = [](Seconds time, float dy) { return act::moveBy(time, {0, dy}).eased(ease::out(kBounceRate)); };
     icon.changeIcon(icon.value);
-    icon.run(act::sequence({swing(0.1, -80), swing(0.2, 160), swing(0.3, -120), swing(0.4, 40)}));
+    icon.run(lockBounce());
 }
 
 void Reels::calculateStopIndexAtCol(int column) {
@@ -268,20 +296,13 @@ void Reels::stopReelIcon(int column) {
 void Reels::bounceReelIcon(BaseIcon& icon, SpinDirection direction) {
     icon.changeIcon(icon.value);
     if (!icon.isBounce()) return;
-    const Vec2 dip{0, direction == SpinDirection::Down ? -kBounceDepth : kBounceDepth};
-    icon.run(act::sequence({
-        act::moveBy(0.1, dip).eased(ease::out(kBounceRate)),
-        act::moveBy(0.4, -dip).eased(ease::in(kBounceRate)),
-    }));
+    icon.run(bounceOf(direction));
 }
 
 void Reels::landInSteps(BaseIcon& icon) {
     icon.changeIcon(icon.value);
     if (!icon.isBounce()) return;
-    const auto step = [](Seconds time, float dy, float rate) {
-        return act::moveBy(time, {0, dy}).eased(ease::out(rate));
-    };
-    icon.run(act::sequence({step(0.05, -kBounceDepth, 1.5), step(0.05, 50, 3), step(0.02, -10, 1.5)}));
+    icon.run(landingInSteps());
 }
 
 void Reels::renumber(Reel& reel, int lowest) {

@@ -148,7 +148,8 @@ auto everyTime(Action action) {
 }  // namespace
 
 Action::Action(Seconds duration, Starter starter, std::function<Action()> reverser)
-    : _duration(std::max(duration, 0.0)), _starter(std::move(starter)), _reverser(std::move(reverser)) {}
+    : _duration(std::max(duration, 0.0)),
+      _recipe(std::make_shared<const Recipe>(Recipe{std::move(starter), std::move(reverser)})) {}
 
 Action Action::eased(Easing easing) const {
     const auto starter = [inner = *this, easing](Run run) -> Player {
@@ -163,7 +164,7 @@ Action Action::eased(Easing easing) const {
 }
 
 Action Action::reversed() const {
-    if (_reverser) return _reverser();
+    if (_recipe->reverser) return _recipe->reverser();
     logging::warn("an action with a fixed goal has no reverse");
     return act::delay(_duration);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Engine/Actions/Easing.h"
@@ -28,16 +29,22 @@ public:
     Action(Seconds duration, Starter starter, std::function<Action()> reverser = {});
 
     Seconds duration() const { return _duration; }
-    Player start(Run run) const { return _starter(run); }
+    Player start(Run run) const { return _recipe->starter(run); }
 
     Action eased(Easing easing) const;
     /// The way back, for relative actions, fades in and out, delays, calls and what is composed of them.
     Action reversed() const;
 
 private:
+    struct Recipe {
+        Starter starter;
+        std::function<Action()> reverser;
+    };
+
     Seconds _duration;
-    Starter _starter;
-    std::function<Action()> _reverser;
+    /// Shared by the copies, since nothing changes it: a copy, kept by a node that runs it or by an action composed
+    /// of it, costs no allocation.
+    std::shared_ptr<const Recipe> _recipe;
 };
 
 namespace act {
