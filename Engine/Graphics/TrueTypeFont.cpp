@@ -17,6 +17,10 @@ namespace {
 constexpr float kLineSpacing = 1.2f;
 constexpr std::u32string_view kFigureLetters = U"0123456789,.";
 
+bool isFigure(char32_t letter) {
+    return kFigureLetters.find(letter) != std::u32string_view::npos;
+}
+
 }  // namespace
 
 struct TrueTypeFont::Face {
@@ -49,13 +53,20 @@ float TrueTypeFont::lineHeight() const {
 }
 
 float TrueTypeFont::kerning(char32_t previous, char32_t letter) {
-    return TTF_GetFontKerningSizeGlyphs32(_face->font, previous, letter);
+    // The library loads both glyphs to answer, which costs more than laying out the rest of the line, unless it holds
+    // them already, as it does the figures once they are drawn: a counting figure is laid out anew each step, and
+    // must not allocate.
+    if (isFigure(previous) && isFigure(letter)) return TTF_GetFontKerningSizeGlyphs32(_face->font, previous, letter);
+    const std::uint64_t pair = std::uint64_t{previous} << 32 | letter;
+    const auto [known, isNew] = _kernings.try_emplace(pair);
+    if (isNew) known->second = TTF_GetFontKerningSizeGlyphs32(_face->font, previous, letter);
+    return static_cast<float>(known->second);
 }
 
 const Glyph* TrueTypeFont::glyph(char32_t letter, int outline) {
     // A figure that counts or ticks soon shows every digit, and the marks that group them once it grows, so the first
     // of them drawn brings them all, and the count renders nothing while it runs.
-    if (kFigureLetters.find(letter) != std::u32string_view::npos && !_glyphs.contains({letter, outline})) {
+    if (isFigure(letter) && !_glyphs.contains({letter, outline})) {
         for (const char32_t figureLetter : kFigureLetters)
             cached(figureLetter, outline);
     }

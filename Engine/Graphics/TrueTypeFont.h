@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<Face> _face;
     int _size;
     std::unordered_map<char32_t, Metrics> _metrics;
+    std::unordered_map<std::uint64_t, int> _kernings;  ///< by the pair of letters
     std::map<std::pair<char32_t, int>, Glyph> _glyphs;
 };
 
