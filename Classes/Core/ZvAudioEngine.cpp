@@ -50,6 +50,11 @@ void ZvAudioEngine::duckMusic(float volume) {
     if (!_bgm.muted) _bgm.setVolume(volume);
 }
 
+void ZvAudioEngine::preloadEffects(std::span<const std::string> filePaths) {
+    _preloadedFiles.insert(filePaths.begin(), filePaths.end());
+    audio().learnDurations(filePaths);
+}
+
 void ZvAudioEngine::unloadEffect(std::string_view filePath) {
     if (filePath.empty()) return;
     _bgm.stop(named(filePath));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,9 @@ public:
     /// Preloading only announces a file; it is read when it first plays.
     void preloadBackgroundMusic(std::string_view filePath) { _preloadedFiles.emplace(filePath); }
     void preloadEffect(std::string_view filePath) { _preloadedFiles.emplace(filePath); }
+    /// Announces the files and learns how long they play, all together, so that none holds up the step in which it
+    /// first plays; the sound itself is still read then.
+    void preloadEffects(std::span<const std::string> filePaths);
     /// Stops the music and effects of that name and drops the file from the cache.
     void unloadEffect(std::string_view filePath);
     void uncacheAllAudioFiles();

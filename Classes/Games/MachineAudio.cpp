@@ -28,9 +28,7 @@ void MachineAudio::preload() const {
     for (const std::string& file : {_music.normal, _music.bonus, _music.bonusIn, _music.bonusOut}) {
         if (!file.empty()) engine().preloadBackgroundMusic(file);
     }
-    for (const std::string& file : allEffects()) {
-        engine().preloadEffect(file);
-    }
+    engine().preloadEffects(allEffects());
 }
 
 void MachineAudio::unload() const {

@@ -8,6 +8,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Director.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/Platform/WorkerPool.h"
 
 namespace vorpa {
 namespace {
@@ -105,6 +106,21 @@ float Audio::duration(const std::string& path) {
 void Audio::preload(const std::string& path) {
     const float seconds = duration(path);
     if (_speaker && seconds != kTimeUnknown) _speaker->preload(path, seconds);
+}
+
+void Audio::learnDurations(std::span<const std::string> paths) {
+    std::vector<std::string> unknown;
+    for (const std::string& path : paths) {
+        if (!_durations.contains(path) && std::ranges::find(unknown, path) == unknown.end()) unknown.push_back(path);
+    }
+    const Files& found = files();
+    std::vector<std::optional<double>> seconds(unknown.size());
+    WorkerPool::shared().share(unknown.size(), [&](std::size_t index) {
+        if (const std::optional<std::string> file = found.read(unknown[index])) seconds[index] = mp3Duration(*file);
+    });
+    for (std::size_t index = 0; index < unknown.size(); ++index) {
+        if (seconds[index]) _durations[unknown[index]] = static_cast<float>(*seconds[index]);
+    }
 }
 
 void Audio::unload(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     float duration(const std::string& path);
 
     void preload(const std::string& path);
+    /// Learns the durations of these files before their first play, reading them side by side on the processor's
+    /// cores, so that a sound does not wait for its file as it starts. A file that cannot be measured is left to warn
+    /// when it is played.
+    void learnDurations(std::span<const std::string> paths);
     /// Stops the file's sounds and forgets what was read from it.
     void unload(const std::string& path);
     void unloadAll();

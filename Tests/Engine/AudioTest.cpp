@@ -68,6 +68,18 @@ TEST_P(AudioTest, UnloadingStopsAFileAndReadsItAfresh) {
     EXPECT_THAT(soundsUnderWay(), IsEmpty());
 }
 
+TEST_P(AudioTest, LearnedDurationsAreNotReadAgainAndAMissingFileStillWarnsWhenPlayed) {
+    const std::string paths[]{"short.mp3", "long.mp3", "short.mp3", "absent.mp3"};
+    audio().learnDurations(paths);
+    packaged.write("short.mp3", silence(50));
+    packaged.write("long.mp3", silence(50));
+    EXPECT_FLOAT_EQ(audio().duration("short.mp3"), 0.48f);
+    EXPECT_FLOAT_EQ(audio().duration("long.mp3"), 12);
+
+    expectWarning("absent.mp3");
+    EXPECT_EQ(audio().play("absent.mp3"), Audio::kInvalidId);
+}
+
 TEST_P(AudioTest, SilencedMusicOutlastsAFanfare) {
     const int music = audio().play("long.mp3", true, 0);
     audio().play("long.mp3");

@@ -18,8 +18,8 @@ void registerBonusClasses(LayoutRegistry& registry);
 void registerTournamentClasses(LayoutRegistry& registry);
 
 void initNodeLoader() {
-    for (const char* effect : {sounds::kPopupOpen, sounds::kButton, sounds::kCoin})
-        ZvAudioEngine::getInstance().preloadEffect(effect);
+    const std::string effects[] = {sounds::kPopupOpen, sounds::kButton, sounds::kCoin};
+    ZvAudioEngine::getInstance().preloadEffects(effects);
 
     LayoutRegistry& registry = layoutRegistry();
     registerLobbyClasses(registry);
