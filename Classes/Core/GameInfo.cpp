@@ -76,7 +76,9 @@ void GameInfo::setGameInfo(const ServerValue& answer) {
     const ServerValue response = answer["response"];
     for (const rules::MachineEntry& machine : rules::kMachineCatalogue) {
         if (machine.hasPackage()) setIfPresent(machine.versionKey, response[machine.versionKey]);
-        setIfPresent(fmt::format("slot{}", machine.lobbyPosition), response[machine.lobbyStateMember]);
+        // Named only when the answer has it: most answers carry no machine's state.
+        if (const ServerValue state = response[machine.lobbyStateMember])
+            setJSON(fmt::format("slot{}", machine.lobbyPosition), state);
     }
 
     setIfPresent("userInfo", response["user_info"]);
@@ -135,7 +137,11 @@ void GameInfo::loadInfo() {
 }
 
 void GameInfo::store(std::string_view key, const ServerValue& value) {
-    _data.insert_or_assign(std::string(key), value);
+    if (const auto known = _data.find(key); known != _data.end()) {
+        known->second = value;
+    } else {
+        _data.emplace(key, value);
+    }
     if (const auto wait = _bonusWaits.find(key); wait != _bonusWaits.end()) {
         wait->second.countdown = Countdown{value.toInt(wait->second.fullWait)};
     }

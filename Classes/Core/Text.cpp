@@ -1,5 +1,7 @@
 #include "Classes/Core/Text.h"
 
+#include <iterator>
+
 namespace vorpa {
 namespace {
 
@@ -13,9 +15,22 @@ constexpr Unit kBillions{1'000'000'000, 'B'};
 constexpr Unit kMillions{1'000'000, 'M'};
 constexpr Unit kThousands{kThousand, 'K'};
 
+/// Written from the last digit back, without the formatting library: a counting figure asks for one each step.
 std::string withCommas(Chips value) {
     if (value < kThousand) return std::to_string(value);
-    return fmt::format("{},{:03}", withCommas(value / kThousand), value % kThousand);
+    constexpr Chips kBase = 10;
+    constexpr int kGroup = 3;
+    char text[32];
+    char* const end = std::end(text);
+    char* first = end;
+    for (int inGroup = 0; value > 0; value /= kBase, ++inGroup) {
+        if (inGroup == kGroup) {
+            *--first = ',';
+            inGroup = 0;
+        }
+        *--first = static_cast<char>('0' + value % kBase);
+    }
+    return {first, end};
 }
 
 std::string abbreviated(Chips value, bool noDecimals) {
