@@ -81,9 +81,10 @@ void GameInfo::setGameInfo(const ServerValue& answer) {
             setJSON(fmt::format("slot{}", machine.lobbyPosition), state);
     }
 
-    setIfPresent("userInfo", response["user_info"]);
+    const ServerValue record = response["user_info"];
+    setIfPresent("userInfo", record);
     for (const std::string_view field : kRecordFields)
-        setIfPresent(field, response["user_info"][field]);
+        setIfPresent(field, record[field]);
 
     setIfPresent("specialGiftInfo", response["special_gift_list"]);
     setIfPresent(kVorpaBonusKey, response["daily_bonus"]);
