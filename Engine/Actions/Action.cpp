@@ -124,6 +124,7 @@ template <class ActionAt>
 Action inTurn(Seconds duration, std::size_t count, ActionAt actionAt, Reverser reverser, Starting starting) {
     const auto starter = [count, actionAt, starting](Run run) -> Player {
         std::vector<Player> started;
+        if (starting == Starting::AllAtOnce) started.reserve(count);
         for (std::size_t index = 0; starting == Starting::AllAtOnce && index < count; ++index)
             started.push_back(actionAt(index).start(run));
         return [=, started = std::move(started), index = std::size_t{0}, begun = Seconds{0},
@@ -295,6 +296,7 @@ Action parallel(std::vector<Action> parts) {
 
     const auto starter = [parts](Run run) -> Player {
         std::vector<Player> players;
+        players.reserve(parts.size());
         for (const Action& part : parts)
             players.push_back(part.start(run));
         return [players = std::move(players)](Seconds time) {
