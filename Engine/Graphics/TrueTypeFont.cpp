@@ -15,11 +15,6 @@ namespace {
 
 /// Fonts disagree widely on their own line spacing, so all get the same.
 constexpr float kLineSpacing = 1.2f;
-constexpr std::u32string_view kFigureLetters = U"0123456789,.";
-
-bool isFigure(char32_t letter) {
-    return kFigureLetters.find(letter) != std::u32string_view::npos;
-}
 
 }  // namespace
 
@@ -53,10 +48,15 @@ float TrueTypeFont::lineHeight() const {
 }
 
 float TrueTypeFont::kerning(char32_t previous, char32_t letter) {
-    // The library loads both glyphs to answer, which costs more than laying out the rest of the line, unless it holds
-    // them already, as it does the figures once they are drawn: a counting figure is laid out anew each step, and
-    // must not allocate.
-    if (isFigure(previous) && isFigure(letter)) return TTF_GetFontKerningSizeGlyphs32(_face->font, previous, letter);
+    // The library loads both glyphs to answer, which costs more than laying out the rest of the line. The pairs of
+    // figures have a place of their own, so that a counting figure, laid out anew each step, allocates nothing.
+    const std::size_t first = kFigureLetters.find(previous);
+    const std::size_t second = kFigureLetters.find(letter);
+    if (first != std::u32string_view::npos && second != std::u32string_view::npos) {
+        std::optional<int>& known = _figureKernings[first * kFigureLetters.size() + second];
+        if (!known) known = TTF_GetFontKerningSizeGlyphs32(_face->font, previous, letter);
+        return static_cast<float>(*known);
+    }
     const std::uint64_t pair = std::uint64_t{previous} << 32 | letter;
     const auto [known, isNew] = _kernings.try_emplace(pair);
     if (isNew) known->second = TTF_GetFontKerningSizeGlyphs32(_face->font, previous, letter);
@@ -66,7 +66,7 @@ float TrueTypeFont::kerning(char32_t previous, char32_t letter) {
 const Glyph* TrueTypeFont::glyph(char32_t letter, int outline) {
     // A figure that counts or ticks soon shows every digit, and the marks that group them once it grows, so the first
     // of them drawn brings them all, and the count renders nothing while it runs.
-    if (isFigure(letter) && !_glyphs.contains({letter, outline})) {
+    if (kFigureLetters.find(letter) != std::u32string_view::npos && !_glyphs.contains({letter, outline})) {
         for (const char32_t figureLetter : kFigureLetters)
             cached(figureLetter, outline);
     }

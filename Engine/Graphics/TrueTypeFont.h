@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "Engine/Graphics/Font.h"
@@ -26,6 +29,9 @@ public:
     const Glyph* glyph(char32_t letter, int outline) override;
 
 private:
+    /// The digits and the marks that group them.
+    static constexpr std::u32string_view kFigureLetters = U"0123456789,.";
+
     struct Face;
     struct Metrics {
         int left = 0;
@@ -42,6 +48,7 @@ private:
     int _size;
     std::unordered_map<char32_t, Metrics> _metrics;
     std::unordered_map<std::uint64_t, int> _kernings;  ///< by the pair of letters
+    std::array<std::optional<int>, kFigureLetters.size() * kFigureLetters.size()> _figureKernings;
     std::map<std::pair<char32_t, int>, Glyph> _glyphs;
 };
 
