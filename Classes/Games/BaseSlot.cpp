@@ -15,22 +15,12 @@
 #include "Engine/Director.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Graphics/Texture.h"
-#include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Rules/Bets.h"
 #include "Rules/Levels.h"
 
 namespace vorpa {
 namespace {
-
-/// What the machine shows later, such as a label that lights with the bet, is decoded with the rest.
-void collectSpriteTextures(const Node& node, std::vector<Texture*>& textures) {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->frame()) {
-        textures.push_back(sprite->frame().texture.get());
-    }
-    for (const Ref<Node>& child : node.children())
-        collectSpriteTextures(*child, textures);
-}
 
 constexpr int kPostsPerSpin = 3;
 /// Over the panels and the shows of a cabinet, which one built in code lays above its screens, and over the layers
@@ -204,8 +194,7 @@ void BaseSlot::decodePictures() {
     for (const SpriteFrame& frame : _symbolPictures) {
         if (frame.texture) textures.push_back(frame.texture.get());
     }
-    collectSpriteTextures(*this, textures);
-    Texture::decodeTogether(textures);
+    Texture::decodeLater(textures);
 }
 
 void BaseSlot::resumeFromEntry(const ServerValue& gameInfo) {

@@ -184,7 +184,8 @@ protected:
     virtual void bonusInAnimationEnded();
     /// Takes up what the player left unfinished, from the answer that let the player in.
     virtual void resumeFromEntry(const ServerValue& gameInfo);
-    /// Decodes the symbols' pictures and every sprite of the machine, shown or not, as part of its loading.
+    /// Has the symbols' pictures decoded beside the first frames, which decode at once what they show. What the
+    /// machine shows only later, such as its feature's screens, is decoded when first drawn, and never if it is not.
     void decodePictures();
     virtual void startBonusInWhenEnterGame();
     /// For a feature taken up at the entry: its bet from `gameInfo`'s "total_bet", locked, and the right bar out.

@@ -13,6 +13,7 @@
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Graphics/PictureDecoder.h"
 #include "Engine/Graphics/Pixels.h"
+#include "Engine/Platform/BackgroundWork.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/WorkerPool.h"
 
@@ -97,6 +98,12 @@ std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
     return Pixels::premultiplied(std::move(surface));
 }
 
+/// Two threads beside the pool that shares out frames and the first frame's pictures, so that neither waits for them.
+BackgroundWork& laterDecoders() {
+    static BackgroundWork decoders(std::min(2U, std::max(1U, std::thread::hardware_concurrency() - 1)));
+    return decoders;
+}
+
 void noteDamaged(std::string_view asked, const std::string& fullPath) {
     logging::warn("The picture \"{}\" is damaged", asked);
     pictures().noteDamaged(fullPath);
@@ -109,6 +116,34 @@ std::shared_ptr<Texture> textureOf(std::string path, std::unique_ptr<Pixels> pix
 }
 
 }  // namespace
+
+/// A file handed on to be decoded later, which whichever thread comes to it first decodes: one of the threads for
+/// later, or the main thread or a thread of the pool that needs it at once.
+struct LaterDecoding {
+    enum State : int { kWaiting, kDecoding, kDone };
+
+    explicit LaterDecoding(std::string file) : path(std::move(file)) {}
+
+    /// Whether the calling thread is the one to decode the file.
+    bool take() {
+        int waiting = kWaiting;
+        return state.compare_exchange_strong(waiting, kDecoding);
+    }
+    void decode() {
+        pixels = decodeFile(readFile(path).value_or(""));
+        state = kDone;
+        state.notify_all();
+    }
+    /// Once taken: waits for the thread that took it.
+    std::unique_ptr<Pixels> result() {
+        state.wait(kDecoding);
+        return std::move(pixels);
+    }
+
+    const std::string path;
+    std::atomic<int> state = kWaiting;
+    std::unique_ptr<Pixels> pixels;
+};
 
 std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
     const std::optional<Files::Found> file = files().readFound(path, kHeaderLength);
@@ -137,31 +172,57 @@ bool Texture::isDecoded() const {
     return _pixels && (_pixels->surface || _pixels->isUploaded() || _damaged);
 }
 
+std::unique_ptr<Pixels> Texture::decodeOwnFile() const {
+    if (!_later) return decodeFile(readFile(_path).value_or(""));
+    if (_later->take()) _later->decode();
+    return _later->result();
+}
+
 void Texture::takeDecoded(std::unique_ptr<Pixels> pixels) {
+    _later.reset();
     _pixels = std::move(pixels);
     _damaged = !_pixels->surface;
     if (_damaged) noteDamaged(_path, _path);
 }
 
 Pixels& Texture::pixels() {
-    if (!isDecoded()) takeDecoded(decodeFile(readFile(_path).value_or("")));
+    if (!isDecoded()) takeDecoded(decodeOwnFile());
     return *_pixels;
 }
 
-void Texture::decodeTogether(std::span<Texture* const> textures) {
+std::vector<Texture*> Texture::undecoded(std::span<Texture* const> textures) {
     std::vector<Texture*> pending;
     for (Texture* texture : textures) {
         if (!texture->isDecoded() && std::ranges::find(pending, texture) == pending.end()) pending.push_back(texture);
     }
-    // The largest first, so that no decoder is left with a large one when the others are done.
+    // The largest first, so that no thread is left with a large one when the others are done.
     std::ranges::stable_sort(pending, std::greater{}, [](const Texture* texture) { return texture->area(); });
+    return pending;
+}
+
+void Texture::decodeTogether(std::span<Texture* const> textures) {
+    const std::vector<Texture*> pending = undecoded(textures);
     // Only the decoding runs on the other threads; what a texture keeps, and any warning, is set here.
     std::vector<std::unique_ptr<Pixels>> decoded(pending.size());
-    WorkerPool::shared().share(pending.size(), [&](std::size_t index) {
-        decoded[index] = decodeFile(readFile(pending[index]->_path).value_or(""));
-    });
+    WorkerPool::shared().share(pending.size(),
+                               [&](std::size_t index) { decoded[index] = pending[index]->decodeOwnFile(); });
     for (std::size_t index = 0; index < pending.size(); ++index)
         pending[index]->takeDecoded(std::move(decoded[index]));
+}
+
+void Texture::decodeLater(std::span<Texture* const> textures) {
+    for (Texture* texture : undecoded(textures)) {
+        if (texture->_later) continue;
+        texture->_later = std::make_shared<LaterDecoding>(texture->_path);
+        // A texture that goes before its turn has no more use for its pixels.
+        laterDecoders().add([handed = std::weak_ptr{texture->_later}] {
+            if (const auto later = handed.lock(); later && later->take()) later->decode();
+        });
+    }
+}
+
+void Texture::finishDecodingLater() {
+    laterDecoders().finish();
 }
 
 }  // namespace vorpa

@@ -5,12 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Graphics/SpriteFrame.h"
 
 namespace vorpa {
 
 struct Pixels;
+struct LaterDecoding;
 
 /// The pixels of one picture. A file is decoded when it is first drawn.
 class Texture {
@@ -36,11 +38,20 @@ public:
     Pixels& pixels();
     /// Decodes the files of those that have not been, side by side on the processor's cores, as `pixels()` would.
     static void decodeTogether(std::span<Texture* const> textures);
+    /// Has the files of those that have not been decoded on threads of their own, the largest first, while the game
+    /// goes on: for what a scene shows only later. One drawn before its turn is decoded at once, or waited for.
+    static void decodeLater(std::span<Texture* const> textures);
+    /// Returns once every file handed to `decodeLater` is decoded.
+    static void finishDecodingLater();
     bool canDecodeAgain() const { return !_path.empty(); }
 
 private:
     bool isDecoded() const;
+    /// Those of `textures` that are not decoded, each once, the largest first.
+    static std::vector<Texture*> undecoded(std::span<Texture* const> textures);
     std::int64_t area() const { return std::int64_t{_width} * _height; }
+    /// Its file's pixels, from the decoding handed on for later if there is one, once that is done.
+    std::unique_ptr<Pixels> decodeOwnFile() const;
     void takeDecoded(std::unique_ptr<Pixels> pixels);
 
     std::uint64_t _serial;
@@ -48,6 +59,7 @@ private:
     int _width;
     int _height;
     std::unique_ptr<Pixels> _pixels;
+    std::shared_ptr<LaterDecoding> _later;
     bool _damaged = false;
 };
 

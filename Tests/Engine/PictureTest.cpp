@@ -373,6 +373,51 @@ TEST_F(Pictures, BakedOnesDrawAsTheirPngsDo) {
     EXPECT_EQ(display->pixel(215, 15), kBlue);
 }
 
+TEST_F(Pictures, HandedOnForLaterTheyDrawAsIfDecodedAtOnceDoneOrNot) {
+    constexpr int kCount = 24;  // many more than the threads for later take at once
+    const auto colorOf = [](int index) { return Color{std::uint8_t(index * 10), std::uint8_t(255 - index * 10), 99}; };
+    for (int index = 0; index < kCount; ++index) {
+        const std::string name = fmt::format("{}.png", index);
+        if (index % 2)
+            writeBaked(name, {{colorOf(index)}}, 20);
+        else
+            writePicture(name, {{colorOf(index)}}, 20);
+    }
+    const std::string baked = *files().read("1.png");
+    writeFile("short.png", baked.substr(0, baked.size() - 4));
+
+    // A new scene's first frame decodes what it shows together; a later frame, each as it comes.
+    for (const bool newScene : {true, false}) {
+        director().replaceScene(create<Scene>());
+        step();
+        if (!newScene) display->drawFrame();
+        pictures().purgeUnused();
+        std::vector<Texture*> textures;
+        for (int index = 0; index < kCount; ++index) {
+            const Sprite* sprite = put(create<Sprite>(fmt::format("{}.png", index)), {index * 20.0f, 0});
+            textures.push_back(sprite->frame().texture.get());
+        }
+        textures.push_back(put(create<Sprite>("short.png"), {0, 100})->frame().texture.get());
+        Texture::decodeLater(textures);
+        expectWarning("short.png");
+        display->drawFrame();
+        for (int index = 0; index < kCount; ++index)
+            EXPECT_THAT(display->pixel(index * 20 + 10, 10), Looks(colorOf(index))) << index << ", " << newScene;
+        EXPECT_EQ(display->pixel(10, 110), kBlack);
+    }
+
+    // Those that go before their turn are dropped.
+    director().replaceScene(create<Scene>());
+    step();
+    std::vector<Texture*> textures;
+    for (int index = 0; index < kCount; ++index)
+        textures.push_back(pictures().texture(fmt::format("{}.png", index)).get());
+    Texture::decodeLater(textures);
+    pictures().purgeUnused();
+    EXPECT_EQ(pictures().textureCount(), 0);
+    Texture::finishDecodingLater();
+}
+
 TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
     writeFile("junk.png", "not a picture");
     writeFile("junk.plist", "<plist><dict><key>texture");

@@ -11,6 +11,7 @@
 #include "Classes/Widgets/Wheel.h"
 #include "Engine/Director.h"
 #include "Engine/Graphics/Display.h"
+#include "Engine/Graphics/Texture.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
 #include "Host/FrameFloor.h"
@@ -224,12 +225,14 @@ private:
     }
 
     /// The most that one step allocates, and one step with its frame drawn, over a turn's steps. The first frames
-    /// decode what the machine had not drawn yet, which belongs to its loading, and are not counted.
+    /// decode what the machine had not drawn yet, and the symbols that it decodes beside them are done: both belong
+    /// to its loading, and are not counted.
     void countAllocations(const std::string& name) {
         for (int frame = 0; frame < kFirstFrames; ++frame) {
             director().step();
             _display->drawFrame();
         }
+        Texture::finishDecodingLater();
         BenchScreen& counted = screenNamed(name);
         counted.stepAllocations = std::max<std::int64_t>(counted.stepAllocations, 0);
         counted.frameAllocations = std::max<std::int64_t>(counted.frameAllocations, 0);
