@@ -4,6 +4,7 @@
 #include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/Platform/WorkerPool.h"
 
 namespace vorpa {
 namespace {
@@ -40,6 +41,27 @@ std::shared_ptr<const LayoutFile> LayoutFile::load(const std::string& path) {
         cached = std::make_shared<LayoutFile>(decode(path, *bytes));
     }
     return cached;
+}
+
+void LayoutFile::loadTogether(std::span<const std::string> paths) {
+    auto& cached = director().service<LayoutCache>().files;
+    std::vector<std::string> missing;
+    for (const std::string& path : paths) {
+        if (!cached.contains(path) && std::ranges::find(missing, path) == missing.end()) missing.push_back(path);
+    }
+    const Files& found = files();
+    std::vector<std::shared_ptr<const LayoutFile>> read(missing.size());
+    WorkerPool::shared().share(missing.size(), [&](std::size_t index) {
+        try {
+            if (const std::optional<std::string> bytes = found.read(missing[index]))
+                read[index] = std::make_shared<LayoutFile>(decode(missing[index], *bytes));
+        } catch (const std::exception&) {
+            // left for `load` to tell
+        }
+    });
+    for (std::size_t index = 0; index < missing.size(); ++index) {
+        if (read[index]) cached[missing[index]] = std::move(read[index]);
+    }
 }
 
 void purgeLayouts() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace vorpa {
 struct LayoutFile {
     /// Reads the file, or gives it from the run's cache. Throws if it is missing or damaged.
     static std::shared_ptr<const LayoutFile> load(const std::string& path);
+    /// Reads those of the files that the cache lacks side by side on the processor's cores, and caches those that
+    /// decode. What is wrong with the others `load` tells when it is asked for them.
+    static void loadTogether(std::span<const std::string> paths);
     /// Reads the bytes of a file of that path. Throws if they are damaged.
     static LayoutFile decode(const std::string& path, std::string_view bytes);
 

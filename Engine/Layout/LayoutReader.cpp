@@ -14,6 +14,27 @@ namespace {
 constexpr std::string_view kExtension = ".lytb";
 constexpr int kMaxOpenFiles = 12;
 
+std::string withExtension(std::string_view path) {
+    return fmt::format("{}{}", path, path.ends_with(kExtension) ? "" : kExtension);
+}
+
+/// The files that the nodes of a file embed, without those that they embed in turn.
+void collectEmbedded(const Json& source, std::vector<std::string>& paths) {
+    const auto file = source.find("file");
+    if (source.value("type", "") == "embed" && file != source.end() && file->is_string()) {
+        paths.push_back(withExtension(file->get<std::string>()));
+    }
+    for (const char* key : {"children", "content"}) {
+        const auto nodes = source.find(key);
+        if (nodes == source.end()) continue;
+        if (nodes->is_object()) collectEmbedded(*nodes, paths);
+        if (nodes->is_array()) {
+            for (const Json& child : *nodes)
+                collectEmbedded(child, paths);
+        }
+    }
+}
+
 }  // namespace
 
 Ref<Node> LayoutReader::read(std::string_view path) {
@@ -26,7 +47,7 @@ Ref<Node> LayoutReader::read(std::string_view path) {
 }
 
 Ref<Node> LayoutReader::buildFile(std::string_view path) {
-    const std::string fullPath = fmt::format("{}{}", path, path.ends_with(kExtension) ? "" : kExtension);
+    const std::string fullPath = withExtension(path);
     const std::size_t documents = _documents.size();
     const std::size_t built = _built.size();
     Ref<Node> root;
@@ -36,6 +57,10 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
         Document& document = _documents.emplace_back(Document{LayoutFile::load(fullPath)});
         for (const Json& sheet : document.file->root.value("sheets", Json::array()))
             loadSheet(sheet.get<std::string>());
+        // A file that embeds many, such as an overlay of a hundred pay lines, has them read together first.
+        std::vector<std::string> embedded;
+        collectEmbedded(document.file->root, embedded);
+        LayoutFile::loadTogether(embedded);
         root = build(document.file->root, document);
     } catch (const std::exception& error) {
         logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());

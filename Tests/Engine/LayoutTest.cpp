@@ -131,6 +131,14 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
         EXPECT_FALSE(readLayout(name)) << name;
         expectWarning(name + ".lytb");
     }
+    // Read together with others that one file embeds, each is named all the same, and the rest are built.
+    write("many.lytb", R"({"children": [{"type": "embed", "file": "inner"}, {"type": "embed", "file": "cut"},
+        {"type": "embed", "file": "absent"}, {"type": "embed", "file": "deep"}, {"type": "embed", "file": "inner"}]})");
+    const Ref<Node> many = readLayout("many");
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->children().size(), 2U);
+    for (const char* name : {"cut.lytb", "absent.lytb", "deep.lytb"})
+        expectWarning(name);
 
     write("loose.lytb",
           R"({"class": "Panel", "children": [{"member": "_lamp3"}, {"type": "button", "handler": "touchNo"},
