@@ -11,6 +11,7 @@
 #include "Engine/Graphics/FontCache.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/Platform/WorkerPool.h"
 
 namespace vorpa {
 
@@ -64,6 +65,22 @@ std::shared_ptr<Texture> PictureCache::texture(std::string_view path) {
     auto texture = Texture::fromFile(path);
     if (texture) _textures.emplace(path, texture);
     return texture;
+}
+
+void PictureCache::findTogether(std::span<const std::string> images) {
+    std::vector<std::string_view> paths;
+    for (const std::string& image : images) {
+        const Sheet* sheet = sheetWith(image);
+        const std::string_view path = sheet ? sheet->texturePath : image;
+        if (!_textures.contains(path) && std::ranges::find(paths, path) == paths.end()) paths.push_back(path);
+    }
+    const Files& found = files();
+    std::vector<std::shared_ptr<Texture>> textures(paths.size());
+    WorkerPool::shared().share(
+        paths.size(), [&](std::size_t index) { textures[index] = Texture::fromFileHeader(found, paths[index]); });
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (textures[index]) _textures.emplace(paths[index], std::move(textures[index]));
+    }
 }
 
 bool PictureCache::loadSheet(std::string_view path) {

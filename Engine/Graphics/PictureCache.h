@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,10 @@ public:
     bool has(std::string_view image) const;
     /// Null, with a warning, if the file is missing or damaged.
     std::shared_ptr<Texture> texture(std::string_view path);
+
+    /// Finds the files of the images not known yet side by side on the processor's cores, as `frame` would one after
+    /// another. What is missing or damaged `frame` tells when it is asked.
+    void findTogether(std::span<const std::string> images);
 
     /// Makes the frames of a ".plist" file known; cheap to repeat. Of two frames with one name, the later load wins.
     bool loadSheet(std::string_view path);

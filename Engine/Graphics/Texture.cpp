@@ -98,12 +98,6 @@ std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
     return Pixels::premultiplied(std::move(surface));
 }
 
-/// Two threads beside the pool that shares out frames and the first frame's pictures, so that neither waits for them.
-BackgroundWork& laterDecoders() {
-    static BackgroundWork decoders(std::min(2U, std::max(1U, std::thread::hardware_concurrency() - 1)));
-    return decoders;
-}
-
 void noteDamaged(std::string_view asked, const std::string& fullPath) {
     logging::warn("The picture \"{}\" is damaged", asked);
     pictures().noteDamaged(fullPath);
@@ -145,18 +139,32 @@ struct LaterDecoding {
     std::unique_ptr<Pixels> pixels;
 };
 
+namespace {
+
+/// A texture decoded when first drawn, for a file whose header gives its size.
+std::shared_ptr<Texture> undecodedOf(const Files::Found& file) {
+    const Dimensions size = fileDimensions(file.bytes);
+    if (!size.within(Texture::kMaxFileSide)) return nullptr;
+    return std::make_shared<Texture>(file.path.string(), size.width, size.height, nullptr);
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
     const std::optional<Files::Found> file = files().readFound(path, kHeaderLength);
     if (!file) {
         logging::warn("The picture \"{}\" is missing", path);
         return nullptr;
     }
-    if (const Dimensions size = fileDimensions(file->bytes); size.within(kMaxFileSide)) {
-        return std::make_shared<Texture>(file->path.string(), size.width, size.height, nullptr);
-    }
+    if (auto texture = undecodedOf(*file)) return texture;
     auto texture = textureOf(file->path.string(), decodeFile(readFile(file->path).value_or("")));
     if (!texture) noteDamaged(path, file->path.string());
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromFileHeader(const Files& files, std::string_view path) {
+    const std::optional<Files::Found> file = files.readFound(path, kHeaderLength);
+    return file ? undecodedOf(*file) : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::fromBytes(std::string_view bytes) {
@@ -215,14 +223,14 @@ void Texture::decodeLater(std::span<Texture* const> textures) {
         if (texture->_later) continue;
         texture->_later = std::make_shared<LaterDecoding>(texture->_path);
         // A texture that goes before its turn has no more use for its pixels.
-        laterDecoders().add([handed = std::weak_ptr{texture->_later}] {
+        BackgroundWork::shared().add([handed = std::weak_ptr{texture->_later}] {
             if (const auto later = handed.lock(); later && later->take()) later->decode();
         });
     }
 }
 
 void Texture::finishDecodingLater() {
-    laterDecoders().finish();
+    BackgroundWork::shared().finish();
 }
 
 }  // namespace vorpa

@@ -11,6 +11,7 @@
 
 namespace vorpa {
 
+class Files;
 struct Pixels;
 struct LaterDecoding;
 
@@ -22,6 +23,8 @@ public:
 
     /// Null, with a warning, if the file is missing or no picture. `pictures()` shares the results.
     static std::shared_ptr<Texture> fromFile(std::string_view path);
+    /// The same for a file whose header gives its size, on any thread and without a warning; null for any other.
+    static std::shared_ptr<Texture> fromFileHeader(const Files& files, std::string_view path);
     /// For a downloaded PNG or JPEG. Null, without a warning, if it is damaged or too large.
     static std::shared_ptr<Texture> fromBytes(std::string_view bytes);
 

@@ -3,6 +3,7 @@
 #include "Engine/Director.h"
 #include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/Layout.h"
+#include "Engine/Platform/BackgroundWork.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/WorkerPool.h"
 
@@ -10,8 +11,14 @@ namespace vorpa {
 namespace {
 
 struct LayoutCache {
-    std::map<std::string, std::shared_ptr<const LayoutFile>> files;
-    Subscription purging = director().afterSceneChange([this] { files.clear(); });
+    using Files = std::map<std::string, std::shared_ptr<const LayoutFile>>;
+
+    Files files;
+    /// The documents of a scene's layouts are many small pieces, which take a new scene's first step a while to free.
+    Subscription purging = director().afterSceneChange([this] {
+        BackgroundWork::shared().add([purged = std::make_shared<Files>(std::move(files))] {});
+        files.clear();
+    });
 };
 
 /// Deep enough for any layout, and shallow enough for the stack of the reader, which is recursive.
@@ -43,7 +50,7 @@ std::shared_ptr<const LayoutFile> LayoutFile::load(const std::string& path) {
     return cached;
 }
 
-void LayoutFile::loadTogether(std::span<const std::string> paths) {
+std::vector<std::shared_ptr<const LayoutFile>> LayoutFile::loadTogether(std::span<const std::string> paths) {
     auto& cached = director().service<LayoutCache>().files;
     std::vector<std::string> missing;
     for (const std::string& path : paths) {
@@ -62,6 +69,12 @@ void LayoutFile::loadTogether(std::span<const std::string> paths) {
     for (std::size_t index = 0; index < missing.size(); ++index) {
         if (read[index]) cached[missing[index]] = std::move(read[index]);
     }
+    std::vector<std::shared_ptr<const LayoutFile>> loaded;
+    for (const std::string& path : paths) {
+        const auto found = cached.find(path);
+        loaded.push_back(found != cached.end() ? found->second : nullptr);
+    }
+    return loaded;
 }
 
 void purgeLayouts() {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,8 @@ struct LayoutFile {
     /// Reads the file, or gives it from the run's cache. Throws if it is missing or damaged.
     static std::shared_ptr<const LayoutFile> load(const std::string& path);
     /// Reads those of the files that the cache lacks side by side on the processor's cores, and caches those that
-    /// decode. What is wrong with the others `load` tells when it is asked for them.
-    static void loadTogether(std::span<const std::string> paths);
+    /// decode: all of them, in order, null where `load` would throw. What is wrong `load` tells when it is asked.
+    static std::vector<std::shared_ptr<const LayoutFile>> loadTogether(std::span<const std::string> paths);
     /// Reads the bytes of a file of that path. Throws if they are damaged.
     static LayoutFile decode(const std::string& path, std::string_view bytes);
 

@@ -18,21 +18,50 @@ std::string withExtension(std::string_view path) {
     return fmt::format("{}{}", path, path.ends_with(kExtension) ? "" : kExtension);
 }
 
-/// The files that the nodes of a file embed, without those that they embed in turn.
-void collectEmbedded(const Json& source, std::vector<std::string>& paths) {
-    const auto file = source.find("file");
-    if (source.value("type", "") == "embed" && file != source.end() && file->is_string()) {
-        paths.push_back(withExtension(file->get<std::string>()));
-    }
-    for (const char* key : {"children", "content"}) {
-        const auto nodes = source.find(key);
-        if (nodes == source.end()) continue;
-        if (nodes->is_object()) collectEmbedded(*nodes, paths);
-        if (nodes->is_array()) {
-            for (const Json& child : *nodes)
-                collectEmbedded(child, paths);
+/// What the nodes of a file name that is worth reading ahead: the files that they embed, and their pictures. Each
+/// node's members are gone through once, as a file of many nodes, such as a hundred pay lines, has many to look at.
+struct ReadAhead {
+    std::vector<std::string> embedded;
+    std::vector<std::string> images;
+
+    void collect(const Json& node) {
+        using namespace std::literals;
+        if (!node.is_object()) return;
+        bool embeds = false;
+        const Json* file = nullptr;
+        for (const auto& [key, value] : node.items()) {
+            if (key == "children"sv || key == "content"sv) {
+                collectEach(value);
+            } else if (key == "type"sv) {
+                embeds = value == "embed";
+            } else if (key == "file"sv) {
+                file = &value;
+            } else if ((key == "image"sv || key == "pressedImage"sv || key == "disabledImage"sv) && value.is_string()) {
+                images.push_back(value.get<std::string>());
+            }
         }
+        if (embeds && file && file->is_string()) embedded.push_back(withExtension(file->get<std::string>()));
     }
+    /// A list of nodes, or one.
+    void collectEach(const Json& nodes) {
+        if (!nodes.is_array()) return collect(nodes);
+        for (const Json& node : nodes)
+            collect(node);
+    }
+};
+
+/// A file that embeds many has them read together first, and the files of the pictures that it and they name found
+/// together.
+void readAhead(const Json& root) {
+    ReadAhead ahead;
+    ahead.collect(root);
+    for (const std::shared_ptr<const LayoutFile>& file : LayoutFile::loadTogether(ahead.embedded)) {
+        if (!file) continue;
+        ReadAhead inner;
+        inner.collect(file->root);
+        ahead.images.insert(ahead.images.end(), inner.images.begin(), inner.images.end());
+    }
+    pictures().findTogether(ahead.images);
 }
 
 }  // namespace
@@ -57,10 +86,7 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
         Document& document = _documents.emplace_back(Document{LayoutFile::load(fullPath)});
         for (const Json& sheet : document.file->root.value("sheets", Json::array()))
             loadSheet(sheet.get<std::string>());
-        // A file that embeds many, such as an overlay of a hundred pay lines, has them read together first.
-        std::vector<std::string> embedded;
-        collectEmbedded(document.file->root, embedded);
-        LayoutFile::loadTogether(embedded);
+        readAhead(document.file->root);
         root = build(document.file->root, document);
     } catch (const std::exception& error) {
         logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());

@@ -19,7 +19,7 @@ Ref<Node> make() {
     return create<T>();
 }
 
-const Json* member(const Json& source, const char* key) {
+const Json* member(const Json& source, std::string_view key) {
     const auto found = source.find(key);
     return found != source.end() && !found->is_null() ? &*found : nullptr;
 }

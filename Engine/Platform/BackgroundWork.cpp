@@ -1,10 +1,17 @@
 #include "Engine/Platform/BackgroundWork.h"
 
+#include <algorithm>
+
 namespace vorpa {
 
 BackgroundWork::BackgroundWork(std::size_t threads) {
     for (std::size_t thread = 0; thread < threads; ++thread)
         _threads.emplace_back([this](std::stop_token stop) { work(stop); });
+}
+
+BackgroundWork& BackgroundWork::shared() {
+    static BackgroundWork work(std::min(2U, std::max(1U, std::thread::hardware_concurrency() - 1)));
+    return work;
 }
 
 void BackgroundWork::add(std::function<void()> job) {

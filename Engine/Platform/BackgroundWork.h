@@ -16,6 +16,9 @@ namespace vorpa {
 class BackgroundWork {
 public:
     explicit BackgroundWork(std::size_t threads);
+    /// Two threads that the whole program shares, beside the pool that shares out frames, so that neither waits
+    /// for the other; one on a processor of two cores or fewer.
+    static BackgroundWork& shared();
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 

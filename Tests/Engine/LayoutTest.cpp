@@ -133,11 +133,12 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
     }
     // Read together with others that one file embeds, each is named all the same, and the rest are built.
     write("many.lytb", R"({"children": [{"type": "embed", "file": "inner"}, {"type": "embed", "file": "cut"},
-        {"type": "embed", "file": "absent"}, {"type": "embed", "file": "deep"}, {"type": "embed", "file": "inner"}]})");
+        {"type": "embed", "file": "absent"}, {"type": "embed", "file": "deep"}, {"type": "embed", "file": "inner"},
+        {"type": "sprite", "image": "absent.png"}]})");
     const Ref<Node> many = readLayout("many");
     ASSERT_TRUE(many);
-    EXPECT_EQ(many->children().size(), 2U);
-    for (const char* name : {"cut.lytb", "absent.lytb", "deep.lytb"})
+    EXPECT_EQ(many->children().size(), 3U);
+    for (const char* name : {"cut.lytb", "absent.lytb", "deep.lytb", "absent.png"})
         expectWarning(name);
 
     write("loose.lytb",
