@@ -15,12 +15,25 @@
 #include "Engine/Director.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Graphics/Texture.h"
+#include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Rules/Bets.h"
 #include "Rules/Levels.h"
 
 namespace vorpa {
 namespace {
+
+/// What the machine shows later is decoded ahead if it is no larger than this: a light or a label that it switches on
+/// while the reels turn would stall their frame. The large pictures of its hidden screens wait until first drawn.
+constexpr std::int64_t kMostPixelsAhead = 256 * 256;
+
+void collectSmallSpriteTextures(const Node& node, std::vector<Texture*>& textures) {
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    Texture* texture = sprite ? sprite->frame().texture.get() : nullptr;
+    if (texture && std::int64_t{texture->width()} * texture->height() <= kMostPixelsAhead) textures.push_back(texture);
+    for (const Ref<Node>& child : node.children())
+        collectSmallSpriteTextures(*child, textures);
+}
 
 constexpr int kPostsPerSpin = 3;
 /// Over the panels and the shows of a cabinet, which one built in code lays above its screens, and over the layers
@@ -194,6 +207,7 @@ void BaseSlot::decodePictures() {
     for (const SpriteFrame& frame : _symbolPictures) {
         if (frame.texture) textures.push_back(frame.texture.get());
     }
+    collectSmallSpriteTextures(*this, textures);
     Texture::decodeLater(textures);
 }
 

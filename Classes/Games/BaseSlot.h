@@ -184,8 +184,9 @@ protected:
     virtual void bonusInAnimationEnded();
     /// Takes up what the player left unfinished, from the answer that let the player in.
     virtual void resumeFromEntry(const ServerValue& gameInfo);
-    /// Has the symbols' pictures decoded beside the first frames, which decode at once what they show. What the
-    /// machine shows only later, such as its feature's screens, is decoded when first drawn, and never if it is not.
+    /// Has the symbols' pictures and the machine's small sprites, shown or not, decoded beside the first frames, which
+    /// decode at once what they show. The large pictures of what it shows only later, such as its feature's screens,
+    /// are decoded when first drawn, and never if they are not.
     void decodePictures();
     virtual void startBonusInWhenEnterGame();
     /// For a feature taken up at the entry: its bet from `gameInfo`'s "total_bet", locked, and the right bar out.
