@@ -411,9 +411,10 @@ template <class Eight>
 
 /// Samples a walk that keeps to one height: the two rows around it are mixed once, into `scratch`, and the samples
 /// taken across the mixture, which gives what sampling both rows at each place gives, to the last bit. False if the
-/// columns that the walk crosses do not fit in `scratch`.
+/// columns that the walk crosses do not fit in `scratch`. Where the samples fall across the mixture is kept in
+/// `plan`, where given, for the next row sampled alike.
 [[gnu::always_inline]] inline bool sampleAcross(Walk walk, std::span<std::uint32_t> row,
-                                                std::span<std::uint32_t> scratch) {
+                                                std::span<std::uint32_t> scratch, SampledColumns* plan) {
     const std::int64_t end = walk.x + static_cast<std::int64_t>(row.size() - 1) * walk.strideX;
     const std::int64_t lastColumn = walk.lastX >> kFixedBits;
     const std::int64_t left = std::min(within(std::min(walk.x, end), walk.lastX) >> kFixedBits, lastColumn - 1);
@@ -435,12 +436,37 @@ template <class Eight>
     const Moves steps{0, 1, 2, 3, 4, 5, 6, 7};
     Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
     const Moves moveX = lanesOf(8 * walk.strideX);
-    std::size_t i = 0;
-    for (; i + 8 <= row.size(); i += 8, placesX += moveX) {
+    // The offsets into the mixture of each eight samples, and their weights.
+    const auto placesOf = [&](Places & at, Channels & across) __attribute__((always_inline)) {
         const Places x = within(Places(placesX), lastX);
         const Places atRight = x >= lastX;
-        const Places at = ((x - start) >> kFixedBits) + atRight;
-        const Channels across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+        at = ((x - start) >> kFixedBits) + atRight;
+        across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+    };
+    const std::size_t groups = row.size() / 8;
+    const SampledColumns::Walk along{walk.x, walk.strideX, walk.lastX, row.size()};
+    if (plan && groups * 16 > plan->places.size()) plan = nullptr;
+    if (plan && plan->along != along) {
+        for (std::size_t group = 0; group < groups; ++group, placesX += moveX) {
+            Places at;
+            Channels across;
+            placesOf(at, across);
+            std::memcpy(&plan->places[group * 16], &at, sizeof at);
+            std::memcpy(&plan->places[group * 16 + 8], &across, sizeof across);
+        }
+        plan->along = along;
+        placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
+    }
+    std::size_t i = 0;
+    for (; i + 8 <= row.size(); i += 8, placesX += moveX) {
+        Places at;
+        Channels across;
+        if (plan) {
+            std::memcpy(&at, &plan->places[i * 2], sizeof at);
+            std::memcpy(&across, &plan->places[i * 2 + 8], sizeof across);
+        } else {
+            placesOf(at, across);
+        }
         if (Words left, right; neighboursAt(mixed, static_cast<std::int64_t>(columns), at, left, right)) {
             const Octet samples = anyOf(Pairs(left | right)) == 0 ? Octet{} : betweenNeighbours(left, right, across);
             std::memcpy(&row[i], &samples, sizeof samples);
@@ -589,7 +615,8 @@ std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
 
 [[gnu::target_clones("avx2", "default")]] void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start,
                                                          Vec2 stride, std::span<std::uint32_t> row,
-                                                         std::span<std::uint32_t> scratch, const Shortcuts* shortcuts) {
+                                                         std::span<std::uint32_t> scratch, const Shortcuts* shortcuts,
+                                                         SampledColumns* plan) {
     const Walk walk{.corner = rowOf(surface, area.y) + area.x,
                     .pitch = surface.pitch / 4,
                     .x = toFixed(start.x - 0.5f),
@@ -600,7 +627,7 @@ std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
                     .lastY = toFixed(area.height - 1)};
     // Pairs of pixels need two columns and two rows.
     if (area.width > 1 && area.height > 1) {
-        if (walk.strideY == 0 && sampleAcross(walk, row, scratch)) return;
+        if (walk.strideY == 0 && sampleAcross(walk, row, scratch, plan)) return;
         if (shortcuts && !shortcuts->rowColours.empty())
             return sampleRowsOfOneColour(walk, shortcuts->rowColours.data() + area.y, row);
         if (shortcuts && !shortcuts->levels.empty()) {

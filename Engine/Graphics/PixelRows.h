@@ -29,10 +29,28 @@ struct Shortcuts {
     static std::unique_ptr<Shortcuts> of(const SDL_Surface& surface);
 };
 
+/// Where the samples of an upright row fall among a picture's columns, and their weights, kept for the rows that are
+/// sampled alike, as every row of an upright picture is, so that they are worked out once.
+struct SampledColumns {
+    /// Room for rows of as many samples.
+    explicit SampledColumns(std::size_t samples) : places((samples / 8 + 1) * 16) {}
+
+    /// The walk across the columns, in fixed point.
+    struct Walk {
+        std::int64_t start = 0, stride = 0, last = -1;
+        std::size_t count = 0;
+        bool operator==(const Walk&) const = default;
+    };
+    Walk along;
+    /// For each eight samples, eight offsets and then eight weights.
+    std::vector<std::int32_t> places;
+};
+
 /// Fills `row` with filtered samples of `area`, taken from `start` in strides of `stride`, both in the area's pixels.
 /// Every sample lies within the area, but for rounding. A row of samples at one height may mix the area's rows
-/// into `scratch` first. A turned walk takes the `shortcuts` through the surface, where given.
+/// into `scratch` first, and keep where its samples fall in `plan`, where given, for the next row. A turned walk takes
+/// the `shortcuts` through the surface, where given.
 void sampleRow(const SDL_Surface& surface, const PixelRect& area, Vec2 start, Vec2 stride, std::span<std::uint32_t> row,
-               std::span<std::uint32_t> scratch, const Shortcuts* shortcuts = nullptr);
+               std::span<std::uint32_t> scratch, const Shortcuts* shortcuts = nullptr, SampledColumns* plan = nullptr);
 
 }  // namespace vorpa

@@ -111,7 +111,11 @@ PixelRect placeOf(Vec2 corner) {
 class SoftwarePainter::Band {
 public:
     Band(SDL_Surface& surface, PixelRect rows)
-        : _surface(surface), _rows(rows), _row(surface.w), _mixedRows(kMixedColumns) {}
+        : _surface(surface),
+          _rows(rows),
+          _row(surface.w),
+          _mixedRows(kMixedColumns),
+          _columns(static_cast<std::size_t>(surface.w)) {}
 
     const PixelRect& rows() const { return _rows; }
 
@@ -146,6 +150,7 @@ private:
     PixelRect _clip;
     std::vector<std::uint32_t> _row;
     std::vector<std::uint32_t> _mixedRows;  ///< two rows of a picture mixed, before a scaled row is sampled
+    SampledColumns _columns;                ///< where the samples of an upright picture's rows fall
     std::optional<Color> _clearing;         ///< an opaque fill of the rows that show, put off
 };
 
@@ -458,7 +463,8 @@ std::pair<std::span<const std::uint32_t>, int> SoftwarePainter::Band::sampleAlon
     run.keepWithin(start.y, stride.y, source.area.height);
     if (run.first >= run.end) return {{}, columns.x};
     const auto row = room.first(static_cast<std::size_t>(run.end - run.first));
-    sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows, source.shortcuts);
+    sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows, source.shortcuts,
+              &_columns);
     return {row, columns.x + static_cast<int>(run.first)};
 }
 

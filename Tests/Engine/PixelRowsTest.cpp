@@ -56,16 +56,20 @@ TEST_F(ScaledRows, ComeOutAsEachSampleWorkedOutAlone) {
     const Case cases[] = {
         {{0.3f, 5.7f}, {1.11f, 0}, 26},     // squeezed, to the last column
         {{0.5f, 16.9f}, {0.4f, 0}, 71},     // stretched, on the last row
+        {{0.5f, 9.5f}, {0.4f, 0}, 71},      // another row sampled alike, where the samples fall as they did
+        {{0.5f, 9.5f}, {0.45f, 0}, 71},     // alike but for its stride
         {{28.8f, 3.2f}, {-1.3f, 0}, 22},    // mirrored
         {{0.5f, 4.5f}, {0.7f, 0}, 40},      // on the middle of a row
         {{0.2f, 8.1f}, {1.9f, 0}, 15},      // squeezed nearly by half
         {{1.0f, 1.0f}, {0.6f, 0.45f}, 30},  // turned
     };
+    // Where the samples of upright rows fall is kept from each row to the next, with room for some rows and not others.
+    SampledColumns plan(64);
     for (const Case& shown : cases) {
         // Room for the columns mixed or not, which takes another way through the row.
         for (const std::size_t room : {std::size_t{64}, std::size_t{2}}) {
             std::vector<std::uint32_t> row(shown.count), scratch(room);
-            sampleRow(*surface, area, shown.start, shown.stride, row, scratch);
+            sampleRow(*surface, area, shown.start, shown.stride, row, scratch, nullptr, &plan);
             const auto fixed = [](float value) { return std::llround(value * 65536); };
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const auto n = static_cast<std::int64_t>(i);
