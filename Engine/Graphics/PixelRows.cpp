@@ -382,14 +382,18 @@ template <class Eight>
                     across);
 }
 
-/// The pixels at eight offsets into a row of `count` pixels, in `left`, and their right neighbours, in `right`: read as
-/// a run of sixteen and picked out of it, which takes fewer steps than reading each pair. False, and nothing read,
-/// where the offsets lie too far apart for one run or the run would leave the row.
-[[gnu::always_inline]] inline bool neighboursAt(const std::uint32_t* pixels, std::int64_t count, Places at, Words& left,
-                                                Words& right) {
+/// The first of a run of sixteen of a row's `count` pixels that holds the pixels at eight offsets and their right
+/// neighbours, or -1 where the offsets lie too far apart for one run or the run would leave the row.
+[[gnu::always_inline]] inline std::int32_t runAround(std::int64_t count, Places at) {
     // The offsets of a walk rise or fall from the first to the last.
     const std::int32_t first = std::min(at[0], at[7]), last = std::max(at[0], at[7]);
-    if (last - first > 14 || first + 16 > count) return false;
+    return last - first > 14 || first + 16 > count ? -1 : first;
+}
+
+/// The pixels at eight offsets into a row, in `left`, and their right neighbours, in `right`, read as the run of
+/// sixteen from `first` and picked out of it, which takes fewer steps than reading each pair.
+[[gnu::always_inline]] inline void neighboursIn(const std::uint32_t* pixels, std::int32_t first, Places at, Words& left,
+                                                Words& right) {
     const Moves offsets = Moves(at - first);
 #if defined(__clang__)
     // clang shuffles only by places known when it compiles: each lane is picked out of the run alone.
@@ -406,7 +410,6 @@ template <class Eight>
     left = __builtin_shuffle(low, high, offsets);
     right = __builtin_shuffle(low, high, offsets + 1);
 #endif
-    return true;
 }
 
 /// Samples a walk that keeps to one height: the two rows around it are mixed once, into `scratch`, and the samples
@@ -437,22 +440,24 @@ template <class Eight>
     Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
     const Moves moveX = lanesOf(8 * walk.strideX);
     // The offsets into the mixture of each eight samples, and their weights.
-    const auto placesOf = [&](Places & at, Channels & across) __attribute__((always_inline)) {
+    const auto placesOf = [&](Places & at, Channels & across, std::int32_t & run) __attribute__((always_inline)) {
         const Places x = within(Places(placesX), lastX);
         const Places atRight = x >= lastX;
         at = ((x - start) >> kFixedBits) + atRight;
         across = Channels((x >> 8 & 0xff) | (atRight & 0x100));
+        run = runAround(static_cast<std::int64_t>(columns), at);
     };
     const std::size_t groups = row.size() / 8;
     const SampledColumns::Walk along{walk.x, walk.strideX, walk.lastX, row.size()};
-    if (plan && groups * 16 > plan->places.size()) plan = nullptr;
+    if (plan && groups * SampledColumns::kGroup > plan->places.size()) plan = nullptr;
     if (plan && plan->along != along) {
         for (std::size_t group = 0; group < groups; ++group, placesX += moveX) {
+            std::int32_t* kept = &plan->places[group * SampledColumns::kGroup];
             Places at;
             Channels across;
-            placesOf(at, across);
-            std::memcpy(&plan->places[group * 16], &at, sizeof at);
-            std::memcpy(&plan->places[group * 16 + 8], &across, sizeof across);
+            placesOf(at, across, kept[16]);
+            std::memcpy(kept, &at, sizeof at);
+            std::memcpy(kept + 8, &across, sizeof across);
         }
         plan->along = along;
         placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
@@ -461,13 +466,17 @@ template <class Eight>
     for (; i + 8 <= row.size(); i += 8, placesX += moveX) {
         Places at;
         Channels across;
+        std::int32_t run;
         if (plan) {
-            std::memcpy(&at, &plan->places[i * 2], sizeof at);
-            std::memcpy(&across, &plan->places[i * 2 + 8], sizeof across);
+            const std::int32_t* kept = &plan->places[i / 8 * SampledColumns::kGroup];
+            std::memcpy(&at, kept, sizeof at);
+            std::memcpy(&across, kept + 8, sizeof across);
+            run = kept[16];
         } else {
-            placesOf(at, across);
+            placesOf(at, across, run);
         }
-        if (Words left, right; neighboursAt(mixed, static_cast<std::int64_t>(columns), at, left, right)) {
+        if (Words left, right; run >= 0) {
+            neighboursIn(mixed, run, at, left, right);
             const Octet samples = anyOf(Pairs(left | right)) == 0 ? Octet{} : betweenNeighbours(left, right, across);
             std::memcpy(&row[i], &samples, sizeof samples);
             continue;

@@ -33,7 +33,7 @@ struct Shortcuts {
 /// sampled alike, as every row of an upright picture is, so that they are worked out once.
 struct SampledColumns {
     /// Room for rows of as many samples.
-    explicit SampledColumns(std::size_t samples) : places((samples / 8 + 1) * 16) {}
+    explicit SampledColumns(std::size_t samples) : places((samples / 8 + 1) * kGroup) {}
 
     /// The walk across the columns, in fixed point.
     struct Walk {
@@ -42,7 +42,8 @@ struct SampledColumns {
         bool operator==(const Walk&) const = default;
     };
     Walk along;
-    /// For each eight samples, eight offsets and then eight weights.
+    /// For each eight samples, eight offsets, eight weights, and the first of the run of pixels that holds them or -1.
+    static constexpr std::size_t kGroup = 24;
     std::vector<std::int32_t> places;
 };
 
