@@ -1,5 +1,6 @@
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/Classic.h"
@@ -175,10 +176,20 @@ TEST_P(EveryMachine, ShowsANewcomerABigWinAndItsFeatureEarly) {
     }
 }
 
+/// The machines that read their lines with none of the rules' own ways of reading: they take the quicker path.
+std::vector<SlotKind> machinesReadingLinesPlainly() {
+    std::vector<SlotKind> kinds;
+    for (const SlotKind kind : server::builtMachines()) {
+        if (server::findMachine(kind)->rules().readsLinesPlainly()) kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+class EveryPlainMachine : public testing::TestWithParam<SlotKind> {};
+
 /// Lines read plainly are read without calling through the rules' own ways of reading, which must come to the same.
-TEST_P(EveryMachine, ReadsItsLinesAsItsOwnWaysOfReadingWould) {
+TEST_P(EveryPlainMachine, ReadsItsLinesAsItsOwnWaysOfReadingWould) {
     rules::MachineRules plain = server::findMachine(GetParam())->rules();
-    if (!plain.readsLinesPlainly()) GTEST_SKIP() << "reads its lines by a rule of its own";
     rules::MachineRules called = plain;
     called.isSame = [](rules::Symbol one, rules::Symbol other) { return one == other; };
     ASSERT_FALSE(called.readsLinesPlainly());
@@ -249,8 +260,9 @@ TEST(DrawnMembers, ComeInTheirRangeInTheSpinsThatHaveThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(server::builtMachines()),
-                         [](const auto& test) { return std::string(rules::machineEntry(test.param).className); });
+const auto kMachineName = [](const auto& test) { return std::string(rules::machineEntry(test.param).className); };
+INSTANTIATE_TEST_SUITE_P(, EveryMachine, testing::ValuesIn(server::builtMachines()), kMachineName);
+INSTANTIATE_TEST_SUITE_P(, EveryPlainMachine, testing::ValuesIn(machinesReadingLinesPlainly()), kMachineName);
 
 }  // namespace
 }  // namespace vorpa
