@@ -1,8 +1,6 @@
 #include "Server/Answer.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <utility>
 
 #include <fmt/format.h>
@@ -13,10 +11,8 @@ namespace {
 
 template <class Number>
 void appendSpelledNumber(std::string& out, Number number) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
     out += '"';
-    out.append(digits.data(), end);
+    appendDigits(out, number);
     out += '"';
 }
 

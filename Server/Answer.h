@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <charconv>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,14 @@ Json refusalAnswer(std::string_view reason, int status = kOrdinaryRefusal);
 
 /// Compact JSON. Bytes that are not UTF-8, as a client may send in a name, are replaced.
 std::string toText(const Json& value);
+
+/// Adds the decimal digits of `number` to `out`, as `toText` writes a whole number.
+template <std::integral Number>
+void appendDigits(std::string& out, Number number) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), end);
+}
 
 /// Adds `text` to `out` as `toText` writes a string.
 void appendJsonString(std::string& out, std::string_view text);

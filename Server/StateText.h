@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <concepts>
 #include <map>
 #include <string>
@@ -82,9 +81,7 @@ void appendStateText(std::string& out, const Value& value) {
     if constexpr (std::is_same_v<Value, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_integral_v<Value> && !std::is_same_v<Value, char>) {
-        std::array<char, 24> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-        out.append(digits.data(), end);
+        appendDigits(out, value);
     } else if constexpr (std::is_same_v<Value, std::string>) {
         appendJsonString(out, value);
     } else if constexpr (requires { Value::appendMembers(out, value); }) {
