@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Audio/Mp3.h"
 #include "Engine/Audio/Speaker.h"
@@ -114,10 +115,11 @@ void Audio::learnDurations(std::span<const std::string> paths) {
         if (!_durations.contains(path) && std::ranges::find(unknown, path) == unknown.end()) unknown.push_back(path);
     }
     const Files& found = files();
-    std::vector<std::optional<double>> seconds(unknown.size());
-    WorkerPool::shared().share(unknown.size(), [&](std::size_t index) {
-        if (const std::optional<std::string> file = found.read(unknown[index])) seconds[index] = mp3Duration(*file);
-    });
+    const std::vector<std::optional<double>> seconds =
+        WorkerPool::shared().makeEach(std::span{std::as_const(unknown)}, [&](const std::string& path) {
+            const std::optional<std::string> file = found.read(path);
+            return file ? mp3Duration(*file) : std::nullopt;
+        });
     for (std::size_t index = 0; index < unknown.size(); ++index) {
         if (seconds[index]) _durations[unknown[index]] = static_cast<float>(*seconds[index]);
     }

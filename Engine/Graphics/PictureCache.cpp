@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -75,9 +76,8 @@ void PictureCache::findTogether(std::span<const std::string> images) {
         if (!_textures.contains(path) && std::ranges::find(paths, path) == paths.end()) paths.push_back(path);
     }
     const Files& found = files();
-    std::vector<std::shared_ptr<Texture>> textures(paths.size());
-    WorkerPool::shared().share(
-        paths.size(), [&](std::size_t index) { textures[index] = Texture::fromFileHeader(found, paths[index]); });
+    std::vector<std::shared_ptr<Texture>> textures = WorkerPool::shared().makeEach(
+        std::span{std::as_const(paths)}, [&](std::string_view path) { return Texture::fromFileHeader(found, path); });
     for (std::size_t index = 0; index < paths.size(); ++index) {
         if (textures[index]) _textures.emplace(paths[index], std::move(textures[index]));
     }

@@ -211,9 +211,8 @@ std::vector<Texture*> Texture::undecoded(std::span<Texture* const> textures) {
 void Texture::decodeTogether(std::span<Texture* const> textures) {
     const std::vector<Texture*> pending = undecoded(textures);
     // Only the decoding runs on the other threads; what a texture keeps, and any warning, is set here.
-    std::vector<std::unique_ptr<Pixels>> decoded(pending.size());
-    WorkerPool::shared().share(pending.size(),
-                               [&](std::size_t index) { decoded[index] = pending[index]->decodeOwnFile(); });
+    std::vector<std::unique_ptr<Pixels>> decoded = WorkerPool::shared().makeEach(
+        std::span{pending}, [](const Texture* texture) { return texture->decodeOwnFile(); });
     for (std::size_t index = 0; index < pending.size(); ++index)
         pending[index]->takeDecoded(std::move(decoded[index]));
 }

@@ -1,5 +1,7 @@
 #include "Engine/Layout/LayoutFile.h"
 
+#include <utility>
+
 #include "Engine/Director.h"
 #include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/Layout.h"
@@ -57,15 +59,17 @@ std::vector<std::shared_ptr<const LayoutFile>> LayoutFile::loadTogether(std::spa
         if (!cached.contains(path) && std::ranges::find(missing, path) == missing.end()) missing.push_back(path);
     }
     const Files& found = files();
-    std::vector<std::shared_ptr<const LayoutFile>> read(missing.size());
-    WorkerPool::shared().share(missing.size(), [&](std::size_t index) {
-        try {
-            if (const std::optional<std::string> bytes = found.read(missing[index]))
-                read[index] = std::make_shared<LayoutFile>(decode(missing[index], *bytes));
-        } catch (const std::exception&) {
-            // left for `load` to tell
-        }
-    });
+    std::vector<std::shared_ptr<const LayoutFile>> read =
+        WorkerPool::shared().makeEach(std::span{std::as_const(missing)}, [&](const std::string& path) {
+            std::shared_ptr<const LayoutFile> file;
+            try {
+                if (const std::optional<std::string> bytes = found.read(path))
+                    file = std::make_shared<LayoutFile>(decode(path, *bytes));
+            } catch (const std::exception&) {
+                // left for `load` to tell
+            }
+            return file;
+        });
     for (std::size_t index = 0; index < missing.size(); ++index) {
         if (read[index]) cached[missing[index]] = std::move(read[index]);
     }

@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <span>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace vorpa {
@@ -28,6 +30,15 @@ public:
     template <class Job>
     void share(std::size_t count, Job&& job) {
         run({&job, [](void* callable, std::size_t index) { (*static_cast<Job*>(callable))(index); }, count});
+    }
+
+    /// `make(item)` for each of `items`, shared out as `share` does, the results in the items' order: the slow part of
+    /// reading many files, whose results the asking thread then keeps.
+    template <class Item, class Make>
+    auto makeEach(std::span<const Item> items, Make&& make) {
+        std::vector<std::invoke_result_t<Make&, const Item&>> made(items.size());
+        share(items.size(), [&](std::size_t index) { made[index] = make(items[index]); });
+        return made;
     }
 
 private:
