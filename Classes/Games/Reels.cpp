@@ -32,14 +32,15 @@ constexpr int kRestingZOrder = 1;
 constexpr float kBounceDepth = 40;
 constexpr float kBounceRate = 1.5;
 
+/// An icon's move up or down, eased.
+Action shiftBy(Seconds time, float dy, Easing easing) {
+    return act::moveBy(time, {0, dy}).eased(easing);
+}
+
 /// A landing icon's dip and rise. Every icon of every reel runs the same one, made once: a reel lands many at once.
 const Action& bounceOf(SpinDirection direction) {
     const auto bounce = [](float dy) {
-        const Vec2 dip{0, dy};
-        return act::sequence({
-            act::moveBy(0.1, dip).eased(ease::out(kBounceRate)),
-            act::moveBy(0.4, -dip).eased(ease::in(kBounceRate)),
-        });
+        return act::sequence({shiftBy(0.1, dy, ease::out(kBounceRate)), shiftBy(0.4, -dy, ease::in(kBounceRate))});
     };
     static const Action down = bounce(-kBounceDepth);
     static const Action up = bounce(kBounceDepth);
@@ -47,16 +48,13 @@ const Action& bounceOf(SpinDirection direction) {
 }
 
 const Action& landingInSteps() {
-    const auto step = [](Seconds time, float dy, float rate) {
-        return act::moveBy(time, {0, dy}).eased(ease::out(rate));
-    };
-    static const Action landing =
-        act::sequence({step(0.05, -kBounceDepth, 1.5), step(0.05, 50, 3), step(0.02, -10, 1.5)});
+    static const Action landing = act::sequence({shiftBy(0.05, -kBounceDepth, ease::out(1.5)),
+                                                 shiftBy(0.05, 50, ease::out(3)), shiftBy(0.02, -10, ease::out(1.5))});
     return landing;
 }
 
 const Action& lockBounce() {
-    const auto swing = [](Seconds time, float dy) { return act::moveBy(time, {0, dy}).eased(ease::out(kBounceRate)); };
+    const auto swing = [](Seconds time, float dy) { return shiftBy(time, dy, ease::out(kBounceRate)); };
     static const Action bounce = act::sequence({swing(0.1, -80), swing(0.2, 160), swing(0.3, -120), swing(0.4, 40)});
     return bounce;
 }
