@@ -41,6 +41,17 @@ Time Casino::now() const {
     return (_options.clock ? _options.clock() : std::time(nullptr)) + _clockOffset;
 }
 
+void Casino::carryOutTogether(const std::function<void()>& requests) {
+    // A round that fails is carried out again request by request, from where it began.
+    Script before = _script;
+    try {
+        _database.transact(requests);
+    } catch (...) {
+        _script = std::move(before);
+        throw;
+    }
+}
+
 Casino::Answered Casino::answerNow(const RequestParameters& parameters) {
     try {
         Answered answer;

@@ -14,8 +14,8 @@
 
 namespace vorpa::server {
 
-/// The server without its transport: carries out one request at a time, each as one transaction, on a thread of
-/// its own.
+/// The server without its transport: carries out one request at a time, each as a transaction of its own, on a
+/// thread of its own. Requests that wait together share one commit, and each is answered once it has committed.
 class Casino {
 public:
     Casino(const ServerOptions& options, const ServedFiles& files);
@@ -27,6 +27,8 @@ public:
     /// Runs `work` as a transaction of its own, between requests.
     void transact(const std::function<void(Database&)>& work);
     void pushScripted(std::any outcome);
+    /// Requests and transactions handed in and not yet begun.
+    std::size_t waiting() const { return _desk.waiting(); }
 
     Time now() const;
     void advanceClock(Time seconds) { _clockOffset += seconds; }
@@ -38,6 +40,8 @@ private:
         std::vector<StateBag::Stored> replaced;
     };
 
+    /// Requests waiting together are carried out in one transaction, each inside it as if on its own.
+    void carryOutTogether(const std::function<void()>& requests);
     Answered answerNow(const RequestParameters& parameters);
     Answered carryOut(const RequestParameters& parameters, Script& script);
 
@@ -49,7 +53,7 @@ private:
     Random _random;
     Script _script;
     // Last, so that it has ended before what its jobs use.
-    SerialDesk _desk;
+    SerialDesk _desk{[this](const std::function<void()>& requests) { carryOutTogether(requests); }};
 };
 
 }  // namespace vorpa::server

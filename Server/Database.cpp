@@ -1,5 +1,7 @@
 #include "Server/Database.h"
 
+#include <algorithm>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
 #include <fmt/format.h>
@@ -81,8 +83,10 @@ Database::Database(const std::filesystem::path& folder) {
 Database::~Database() = default;
 
 void Database::transact(const std::function<void()>& work) {
+    if (!_written.empty()) return transactInside(work);
     prepared("BEGIN IMMEDIATE").exec();
     try {
+        _written.emplace_back();
         forgetChangesElsewhere();
         work();
         prepared("COMMIT").exec();
@@ -95,10 +99,37 @@ void Database::transact(const std::function<void()>& work) {
     keepWritten();
 }
 
+void Database::transactInside(const std::function<void()>& work) {
+    // An error that ended the transaction under way would otherwise let this one begin and commit on its own.
+    if (sqlite3_get_autocommit(_sql->getHandle()) != 0)
+        throw SQLite::Exception("The transaction under way has ended.", SQLITE_ABORT);
+    prepared("SAVEPOINT inside").exec();
+    _written.emplace_back();
+    try {
+        work();
+        prepared("RELEASE inside").exec();
+    } catch (...) {
+        _written.pop_back();
+        // With the transaction under way gone, its commit fails too.
+        if (sqlite3_get_autocommit(_sql->getHandle()) == 0) {
+            prepared("ROLLBACK TO inside").exec();
+            prepared("RELEASE inside").exec();
+        }
+        throw;
+    }
+    auto inside = std::move(_written.back());
+    _written.pop_back();
+    for (auto& [owner, changes] : inside) {
+        StateBag::Changes& written = _written.back()[owner];
+        for (auto& [name, state] : changes)
+            written.insert_or_assign(name, std::move(state));
+    }
+}
+
 /// Only an owner whose states are all kept takes the changes; any other is read from the file when it is next asked
 /// for.
 void Database::keepWritten() {
-    for (auto& [owner, changes] : _written) {
+    for (auto& [owner, changes] : _written.front()) {
         const auto kept = _kept.find(owner);
         if (kept == _kept.end()) continue;
         for (auto& [name, state] : changes) {
@@ -167,9 +198,13 @@ void Database::saveShared(const StateBag& shared) {
     save(kHouse, shared.changes());
 }
 
+bool Database::isWritten(PlayerId owner) const {
+    return std::ranges::any_of(_written, [owner](const auto& layer) { return layer.contains(owner); });
+}
+
 StateBag Database::load(PlayerId owner) {
     // What this transaction wrote is read back from the file, which has it.
-    if (_written.contains(owner)) return StateBag(read(owner));
+    if (isWritten(owner)) return StateBag(read(owner));
     const auto kept = _kept.find(owner);
     if (kept != _kept.end()) return StateBag(kept->second);
     if (_kept.size() == kRememberedOwners) _kept.clear();
@@ -193,7 +228,7 @@ StateBag::Kept Database::read(PlayerId owner) {
 
 void Database::save(PlayerId owner, StateBag::Changes changes) {
     if (changes.empty()) return;
-    StateBag::Changes& written = _written[owner];
+    StateBag::Changes& written = _written.back()[owner];
     for (auto& [name, state] : changes) {
         if (state.text) {
             // Changed in place, which leaves the row's key and its index as they are; added only when it is new. The

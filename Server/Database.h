@@ -29,7 +29,8 @@ public:
     explicit Database(const std::filesystem::path& folder);
     ~Database();
 
-    /// Keeps all that `work` writes or, when it throws, none of it.
+    /// Keeps all that `work` writes or, when it throws, none of it. Inside a transaction under way, it keeps what
+    /// `work` writes for that transaction to commit, and undoes only its own writes when it throws.
     void transact(const std::function<void()>& work);
 
     /// An identity is the secret by which a player is recognised. Only a salted digest of it is stored.
@@ -51,6 +52,8 @@ public:
     std::vector<StateBag::Stored> takeReplaced() { return std::exchange(_replaced, {}); }
 
 private:
+    void transactInside(const std::function<void()>& work);
+    bool isWritten(PlayerId owner) const;
     StateBag load(PlayerId owner);
     StateBag::Kept read(PlayerId owner);
     void save(PlayerId owner, StateBag::Changes changes);
@@ -69,8 +72,10 @@ private:
     std::map<std::string, std::string, std::less<>> _digests;
     /// Each owner's states as committed, so that a request need not read and parse them again.
     std::map<PlayerId, StateBag::Kept> _kept;
-    /// What the transaction under way has written, kept once it commits.
-    std::map<PlayerId, StateBag::Changes> _written;
+    /// What the transaction under way has written, kept once it commits: one layer for it and one for each
+    /// transaction opened inside it, which is folded into the one below when it ends well. None when no transaction
+    /// is under way.
+    std::vector<std::map<PlayerId, StateBag::Changes>> _written;
     std::vector<StateBag::Stored> _replaced;
     /// Changes when another connection commits.
     std::int64_t _dataVersion = -1;

@@ -155,6 +155,10 @@ void PracticeServer::pushScripted(std::any outcome) {
     _parts->casino.pushScripted(std::move(outcome));
 }
 
+int PracticeServer::waitingRequests() const {
+    return static_cast<int>(_parts->casino.waiting());
+}
+
 std::vector<ReceivedRequest> PracticeServer::requests(std::string_view action, std::string_view kind) const {
     return _parts->switchboard.requests(action, kind);
 }

@@ -70,6 +70,9 @@ public:
         pushScripted(std::any(std::move(outcome)));
     }
 
+    /// The requests, and the calls of this interface, that wait for the ones before them to be carried out.
+    int waitingRequests() const;
+
     /// The latest few thousand requests, oldest first; an empty action or kind stands for any.
     std::vector<ReceivedRequest> requests(std::string_view action = {}, std::string_view kind = {}) const;
     /// The paths asked for by GET, likewise.

@@ -1,10 +1,13 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <semaphore>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -231,21 +234,23 @@ TEST(ServerStorage, FeatureStateIsKeptApartByOwnerAndKeyAcrossARestart) {
     EXPECT_EQ(server.shared().state<StampBook>().stamps, 3);
 }
 
+int stampsOf(Database& database) {
+    int stamps = 0;
+    database.transact([&] { stamps = database.loadShared().state<StampBook>().stamps; });
+    return stamps;
+}
+
+void stamp(Database& database, int stamps) {
+    StateBag shared = database.loadShared();
+    shared.state<StampBook>().stamps = stamps;
+    database.saveShared(shared);
+}
+
 /// States are kept in memory between requests: what another connection commits, and what a transaction that failed
 /// wrote, must not be served from there.
 TEST(ServerStorage, KeptStatesFollowTheFileAndNotAFailedTransaction) {
     const TempFolder data;
     Database server(data.path());
-    const auto stampsOf = [](Database& database) {
-        int stamps = 0;
-        database.transact([&] { stamps = database.loadShared().state<StampBook>().stamps; });
-        return stamps;
-    };
-    const auto stamp = [](Database& database, int stamps) {
-        StateBag shared = database.loadShared();
-        shared.state<StampBook>().stamps = stamps;
-        database.saveShared(shared);
-    };
     server.transact([&] { stamp(server, 1); });
     EXPECT_EQ(stampsOf(server), 1);
 
@@ -262,6 +267,139 @@ TEST(ServerStorage, KeptStatesFollowTheFileAndNotAFailedTransaction) {
                  std::runtime_error);
     server.transact([] {});
     EXPECT_EQ(stampsOf(server), 2);
+}
+
+/// Requests that wait together share one transaction, each inside it as a transaction of its own.
+TEST(ServerStorage, ATransactionInsideAnotherUndoesOnlyItsOwnWrites) {
+    const TempFolder data;
+    Database server(data.path());
+    const auto refused = [&](int stamps) {
+        EXPECT_THROW(server.transact([&] {
+            stamp(server, stamps);
+            throw std::runtime_error("refused");
+        }),
+                     std::runtime_error);
+    };
+    server.transact([&] { stamp(server, 1); });
+    ASSERT_EQ(stampsOf(server), 1);
+
+    server.transact([&] {
+        refused(2);
+        EXPECT_EQ(stampsOf(server), 1);
+        server.transact([&] { stamp(server, 3); });
+        refused(4);
+        EXPECT_EQ(stampsOf(server), 3);
+    });
+    EXPECT_EQ(stampsOf(server), 3) << "as kept";
+    {
+        Database other(data.path());
+        EXPECT_EQ(stampsOf(other), 3) << "as stored";
+    }
+
+    EXPECT_THROW(server.transact([&] {
+        server.transact([&] { stamp(server, 5); });
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(stampsOf(server), 3);
+}
+
+/// The spins that the server tests ask for, for a test with servers of its own.
+struct Spins : ServerTest {
+    using ServerTest::spinOf;
+};
+
+/// Requests that wait together share a commit: each, refused or not, answers and stores as it would alone.
+TEST(ServerStorage, RequestsThatWaitTogetherAnswerAndStoreAsEachAloneWould) {
+    const std::string key = randomCipherKey();
+    const TempFolder togetherData;
+    const TempFolder aloneData;
+    const auto optionsOf = [&](const TempFolder& data) {
+        return ServerOptions{
+            .dataFolder = data.path(), .cipherKey = key, .seed = 1, .clock = [] { return Time{1'800'000'000}; }};
+    };
+    PracticeServer together(optionsOf(togetherData));
+    PracticeServer alone(optionsOf(aloneData));
+    constexpr int kPlayers = 3;
+    const auto clientOf = [&](const PracticeServer& server, int player) {
+        return ServerClient{server.endpoint(), key, fmt::format("player-{}", player)};
+    };
+    // The text of an answer, which names its server's address.
+    const auto textOf = [](const PracticeServer& server, const Json& answer) {
+        std::string text = answer.dump();
+        for (std::size_t at = text.find(server.url()); at != std::string::npos; at = text.find(server.url()))
+            text.replace(at, server.url().size(), "SERVER");
+        return text;
+    };
+    for (const PracticeServer* server : {&together, &alone}) {
+        for (int player = 0; player < kPlayers; ++player) {
+            clientOf(*server, player).ask("login");
+            clientOf(*server, player)
+                .ask("enter_game", {{"slot_kind", std::to_string(toInt(SlotKind::Classic))}, {"tier", "0"}});
+        }
+    }
+
+    // A player's request, or, with none, a change that fails.
+    struct Step {
+        int player;
+        std::string action;
+        RequestParameters parameters;
+    };
+    constexpr int kEdit = -1;
+    const RequestParameters spin = Spins::spinOf(SlotKind::Classic, 125);
+    const std::vector<Step> steps{
+        {0, "game", spin},
+        {kEdit, "", {}},
+        // A new player is written before the name is refused.
+        {kPlayers, "login", {{"is_local", "0"}, {"fb_user_key", "newcomer"}, {"user_name", std::string(101, 'x')}}},
+        {2, "game", spin},
+        {0, "game", spin},
+        {kPlayers, "login", {}},
+        {1, "game", spin},
+    };
+    const auto carryOut = [&](PracticeServer& server, const Step& step) {
+        if (step.player != kEdit)
+            return textOf(server, clientOf(server, step.player).post(step.action, step.parameters));
+        EXPECT_THROW(server.edit([](Player& player) {
+            player.resetBalance(1);
+            throw std::runtime_error("refused");
+        }),
+                     std::runtime_error);
+        return std::string();
+    };
+
+    std::vector<std::string> answers(steps.size());
+    {
+        // Each is handed in behind a change that holds the server, in this order.
+        std::binary_semaphore held{0};
+        std::binary_semaphore going{0};
+        const std::jthread holder([&] {
+            together.edit([&](Player&) {
+                held.release();
+                going.acquire();
+            });
+        });
+        held.acquire();
+        // The server has a worker for each of these requests.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::vector<std::jthread> senders;
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            senders.emplace_back([&, step] { answers[step] = carryOut(together, steps[step]); });
+            while (together.waitingRequests() <= static_cast<int>(step) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        }
+        EXPECT_EQ(together.waitingRequests(), std::ssize(steps));
+        going.release();
+    }
+    for (std::size_t step = 0; step < steps.size(); ++step)
+        EXPECT_EQ(answers[step], carryOut(alone, steps[step])) << "request " << step;
+    EXPECT_THAT(answers[2], testing::HasSubstr("\"reason\""));
+    for (int player = 0; player <= kPlayers; ++player) {
+        const RequestParameters lobby{{"info_kind", "loading"}};
+        EXPECT_EQ(textOf(together, clientOf(together, player).ask("user_info", lobby)),
+                  textOf(alone, clientOf(alone, player).ask("user_info", lobby)))
+            << "player " << player;
+    }
 }
 
 /// The game's own server serves the player who saved last, whether or not that one was the latest already.
