@@ -92,6 +92,7 @@ void Database::transact(const std::function<void()>& work) {
         prepared("COMMIT").exec();
     } catch (...) {
         _written.clear();
+        _latest.reset();
         // A commit that failed may leave the transaction open.
         if (sqlite3_get_autocommit(_sql->getHandle()) == 0) prepared("ROLLBACK").exec();
         throw;
@@ -110,6 +111,7 @@ void Database::transactInside(const std::function<void()>& work) {
         prepared("RELEASE inside").exec();
     } catch (...) {
         _written.pop_back();
+        _latest.reset();
         // With the transaction under way gone, its commit fails too.
         if (sqlite3_get_autocommit(_sql->getHandle()) == 0) {
             prepared("ROLLBACK TO inside").exec();
@@ -145,7 +147,10 @@ void Database::forgetChangesElsewhere() {
     query.executeStep();
     const std::int64_t version = query.getColumn(0).getInt64();
     query.reset();
-    if (version != _dataVersion) _kept.clear();
+    if (version != _dataVersion) {
+        _kept.clear();
+        _latest.reset();
+    }
     _dataVersion = version;
 }
 
@@ -166,11 +171,22 @@ std::optional<PlayerId> Database::findPlayerWithoutIdentity() {
 }
 
 std::optional<PlayerId> Database::findLatestPlayer() {
-    return firstId(prepared("SELECT id FROM player ORDER BY last_turn DESC LIMIT 1"));
+    const auto latest = latestTurn();
+    return latest ? std::optional(latest->player) : std::nullopt;
+}
+
+const std::optional<Database::Turn>& Database::latestTurn() {
+    if (_latest) return _latest;
+    SQLite::Statement& query = prepared("SELECT id, last_turn FROM player ORDER BY last_turn DESC LIMIT 1");
+    if (query.executeStep()) _latest = Turn{query.getColumn(0).getInt64(), query.getColumn(1).getInt64()};
+    query.reset();
+    return _latest;
 }
 
 PlayerId Database::addPlayer(Time now) {
     _sql->exec("INSERT INTO player DEFAULT VALUES");
+    // A new player starts at turn 0, which may tie with the latest.
+    _latest.reset();
     Player player(_sql->getLastInsertRowid(), now);
     savePlayer(player);
     return player.id();
@@ -183,11 +199,11 @@ Player Database::loadPlayer(PlayerId player) {
 void Database::savePlayer(Player& player) {
     save(player.id(), player.changes());
     // A player who is the latest already stays so without a write, which spares the commit two pages.
-    SQLite::Statement& update = prepared(
-        "UPDATE player SET last_turn = (SELECT MAX(last_turn) + 1 FROM player) WHERE id = ?1 AND ?1 IS NOT (SELECT id "
-        "FROM player ORDER BY last_turn DESC LIMIT 1)");
-    update.bind(1, player.id());
-    update.exec();
+    const auto latest = latestTurn();
+    if (!latest || latest->player == player.id()) return;
+    SQLite::Statement& update = prepared("UPDATE player SET last_turn = ? WHERE id = ?");
+    SQLite::bind(update, latest->turn + 1, player.id());
+    if (update.exec() > 0) _latest = Turn{player.id(), latest->turn + 1};
 }
 
 StateBag Database::loadShared() {

@@ -52,8 +52,16 @@ public:
     std::vector<StateBag::Stored> takeReplaced() { return std::exchange(_replaced, {}); }
 
 private:
+    /// A player and the turn that made them the latest.
+    struct Turn {
+        PlayerId player;
+        std::int64_t turn;
+    };
+
     void transactInside(const std::function<void()>& work);
     bool isWritten(PlayerId owner) const;
+    /// None while there is no player.
+    const std::optional<Turn>& latestTurn();
     StateBag load(PlayerId owner);
     StateBag::Kept read(PlayerId owner);
     void save(PlayerId owner, StateBag::Changes changes);
@@ -77,6 +85,9 @@ private:
     /// is under way.
     std::vector<std::map<PlayerId, StateBag::Changes>> _written;
     std::vector<StateBag::Stored> _replaced;
+    /// The latest player as the file has it, so that a request need not look for them; none until asked again after
+    /// a change that was undone or made elsewhere.
+    std::optional<Turn> _latest;
     /// Changes when another connection commits.
     std::int64_t _dataVersion = -1;
     // Last, so that it lets go of the file before the database closes it.

@@ -402,9 +402,22 @@ TEST(ServerStorage, RequestsThatWaitTogetherAnswerAndStoreAsEachAloneWould) {
     }
 }
 
-/// The game's own server serves the player who saved last, whether or not that one was the latest already.
+/// The game's own server serves the player who saved last, whether or not that one was the latest already, also
+/// when another connection saved since or a save was undone.
 TEST(ServerStorage, TheLatestPlayerIsTheOneWhoSavedLast) {
-    Database database({});
+    const TempFolder data;
+    Database database(data.path());
+    const auto save = [](Database& saving, PlayerId player) {
+        Player loaded = saving.loadPlayer(player);
+        saving.savePlayer(loaded);
+    };
+    // As a fresh connection reads it from the file.
+    const auto storedLatest = [&] {
+        Database reading(data.path());
+        std::optional<PlayerId> latest;
+        reading.transact([&] { latest = reading.findLatestPlayer(); });
+        return latest;
+    };
     PlayerId first = 0;
     PlayerId second = 0;
     database.transact([&] {
@@ -413,11 +426,34 @@ TEST(ServerStorage, TheLatestPlayerIsTheOneWhoSavedLast) {
     });
     for (const PlayerId saving : {first, first, second, second, first}) {
         database.transact([&] {
-            Player player = database.loadPlayer(saving);
-            database.savePlayer(player);
+            save(database, saving);
             EXPECT_EQ(database.findLatestPlayer(), saving);
         });
     }
+
+    {
+        Database other(data.path());
+        other.transact([&] { save(other, second); });
+    }
+    database.transact([&] { save(database, first); });
+    EXPECT_EQ(storedLatest(), first);
+
+    EXPECT_THROW(database.transact([&] {
+        save(database, second);
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    database.transact([&] {
+        database.transact([&] { save(database, second); });
+        EXPECT_THROW(database.transact([&] {
+            save(database, first);
+            throw std::runtime_error("refused");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(database.findLatestPlayer(), second);
+        save(database, second);
+    });
+    EXPECT_EQ(storedLatest(), second);
 }
 
 TEST(ServerStorage, AMemberAddedLaterTakesItsDefault) {
