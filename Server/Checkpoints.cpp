@@ -50,6 +50,9 @@ int Checkpoints::afterCommit(void* self, sqlite3* writer, const char* /*schema*/
 }
 
 void Checkpoints::copy(sqlite3* connection) {
+    // A connection that has not read the file yet does not know of its log, and would copy nothing.
+    if (connection == _copier)
+        sqlite3_exec(connection, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
     // Passive: it neither waits for a commit nor holds one up, and what it cannot copy now waits for the next time.
     sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }

@@ -169,6 +169,27 @@ TEST(ServerStorage, APlayerSurvivesAKillAndLeavesNoKeyOnDisk) {
     EXPECT_EQ(numberOf(client.ask("login")["user_info"]["balance"]), rules::kStartingBalance + 2'000);
 }
 
+/// The log of commits is copied into the file beside them, long before it would hold up a commit to be copied.
+TEST(ServerStorage, TheLogIsCopiedIntoTheFileWhileTheServerGoesOn) {
+    const TempFolder data;
+    Database server(data.path());
+    const auto fileSize = [&] { return std::filesystem::file_size(data.path() / "players.sqlite"); };
+    const auto before = fileSize();
+    // Some 1,500 pages of the log, the same 240 KB rewritten.
+    constexpr std::size_t kNoteSize = 240'000;
+    for (int commit = 0; commit < 25; ++commit) {
+        server.transact([&] {
+            StateBag shared = server.loadShared();
+            shared.state<Keepsake>().note = std::string(kNoteSize, static_cast<char>('a' + commit));
+            server.saveShared(shared);
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fileSize() < before + kNoteSize && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(fileSize(), before + kNoteSize);
+}
+
 /// A file of a few players, as the server leaves it.
 std::string playersFile() {
     const TempFolder data;
