@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -11,6 +12,7 @@
 #include "Engine/Director.h"
 #include "Engine/Graphics/FontCache.h"
 #include "Engine/Graphics/Texture.h"
+#include "Engine/Platform/BackgroundWork.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/WorkerPool.h"
 
@@ -102,7 +104,14 @@ void PictureCache::unloadSheet(std::string_view path) {
 }
 
 void PictureCache::purgeUnused() {
-    std::erase_if(_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+    // Freeing a large picture's memory takes a while: those that only memory holds go on a background thread.
+    std::vector<std::shared_ptr<Texture>> unused;
+    std::erase_if(_textures, [&](auto& entry) {
+        if (entry.second.use_count() != 1) return false;
+        if (!entry.second->isUploaded()) unused.push_back(std::move(entry.second));
+        return true;
+    });
+    if (!unused.empty()) BackgroundWork::shared().add([unused = std::move(unused)]() mutable { unused.clear(); });
 }
 
 void PictureCache::forget(std::string_view prefix) {

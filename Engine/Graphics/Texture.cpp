@@ -176,6 +176,10 @@ Texture::Texture(std::string path, int width, int height, std::unique_ptr<Pixels
 
 Texture::~Texture() = default;
 
+bool Texture::isUploaded() const {
+    return _pixels && _pixels->isUploaded();
+}
+
 bool Texture::isDecoded() const {
     return _pixels && (_pixels->surface || _pixels->isUploaded() || _damaged);
 }

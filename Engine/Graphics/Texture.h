@@ -47,6 +47,8 @@ public:
     /// Returns once every file handed to `decodeLater` is decoded.
     static void finishDecodingLater();
     bool canDecodeAgain() const { return !_path.empty(); }
+    /// Whether its pixels are on the graphics card, where only the thread that draws may free them.
+    bool isUploaded() const;
 
 private:
     bool isDecoded() const;

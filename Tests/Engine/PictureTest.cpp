@@ -9,6 +9,7 @@
 #include "Engine/Nodes/Particles.h"
 #include "Engine/Nodes/ProgressBar.h"
 #include "Engine/Nodes/TriangleNode.h"
+#include "Engine/Platform/BackgroundWork.h"
 #include "Tests/Engine/DrawingTest.h"
 
 namespace vorpa {
@@ -336,6 +337,20 @@ TEST_F(Pictures, SheetsOutliveThePurgeAndTheLatestWins) {
     unloadSheet("a.plist");
     unloadSheet("b.plist");
     EXPECT_FALSE(hasImage("tile"));
+}
+
+TEST_F(Pictures, APurgeFreesWhatNoNodeShowsAndKeepsTheRest) {
+    const auto* shown = put(create<Sprite>("four.png"), {0, 0});
+    EXPECT_EQ(colorAt(5, 5), kBlue);
+    std::weak_ptr<Texture> unused = pictures().texture("white.png");
+    ASSERT_FALSE(unused.expired());
+
+    pictures().purgeUnused();
+    BackgroundWork::shared().finish();
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(pictures().textureCount(), 1);
+    EXPECT_EQ(shown->frame().texture, pictures().texture("four.png"));
+    EXPECT_EQ(colorAt(15, 15), kGreen);
 }
 
 TEST_F(Pictures, ReplacedFilesAreReadAnew) {
