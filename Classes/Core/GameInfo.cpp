@@ -1,10 +1,16 @@
 #include "Classes/Core/GameInfo.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "Classes/Core/HostMethods.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Director.h"
+#include "Engine/Platform/BackgroundWork.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/KeyValueStore.h"
 #include "Rules/MachineCatalogue.h"
@@ -30,6 +36,32 @@ constexpr std::string_view kRecordFields[] = {
 // clang-format on
 
 }  // namespace
+
+/// The members of a response that are kept, each under its key in the document, sorted by member.
+struct GameInfo::KeptMember {
+    std::string_view member;
+    std::string key;
+};
+
+const std::vector<GameInfo::KeptMember>& GameInfo::keptMembers() {
+    static const std::vector<KeptMember> kept = [] {
+        std::vector<KeptMember> members{
+            {"user_info", "userInfo"},
+            {"special_gift_list", "specialGiftInfo"},
+            {"daily_bonus", std::string{kVorpaBonusKey}},
+            {"quick_bonus", std::string{kQuickBonusKey}},
+            {"wheel_of_luck", std::string{kWheelOfLuckKey}},
+            {"red_or_blue", std::string{kRedOrBlueKey}},
+        };
+        for (const rules::MachineEntry& machine : rules::kMachineCatalogue) {
+            if (machine.hasPackage()) members.push_back({machine.versionKey, std::string{machine.versionKey}});
+            members.push_back({machine.lobbyStateMember, fmt::format("slot{}", machine.lobbyPosition)});
+        }
+        std::ranges::stable_sort(members, {}, &KeptMember::member);
+        return members;
+    }();
+    return kept;
+}
 
 GameInfo::GameInfo()
     : _bonusWaits{{kVorpaBonusKey, {12 * kHour}},
@@ -73,26 +105,30 @@ ServerValue GameInfo::getData() {
 }
 
 void GameInfo::setGameInfo(const ServerValue& answer) {
+    GameInfo& info = getInstance();
+    // What an answer replaces is mostly the answer before, whose many small pieces take a while to free.
+    std::vector<ServerValue> replaced;
+    const auto keep = [&](std::string_view key, const ServerValue& value) {
+        if (value) replaced.push_back(info.store(key, value));
+    };
+    // Each member is looked at once: an answer holds far fewer than the document could take from it.
     const ServerValue response = answer["response"];
-    for (const rules::MachineEntry& machine : rules::kMachineCatalogue) {
-        if (machine.hasPackage()) setIfPresent(machine.versionKey, response[machine.versionKey]);
-        // Named only when the answer has it: most answers carry no machine's state.
-        if (const ServerValue state = response[machine.lobbyStateMember])
-            setJSON(fmt::format("slot{}", machine.lobbyPosition), state);
-    }
-
-    const ServerValue record = response["user_info"];
-    setIfPresent("userInfo", record);
-    for (const std::string_view field : kRecordFields)
-        setIfPresent(field, record[field]);
-
-    setIfPresent("specialGiftInfo", response["special_gift_list"]);
-    setIfPresent(kVorpaBonusKey, response["daily_bonus"]);
-    setIfPresent(kQuickBonusKey, response["quick_bonus"]);
-    setIfPresent(kWheelOfLuckKey, response["wheel_of_luck"]);
-    setIfPresent(kRedOrBlueKey, response["red_or_blue"]);
+    const std::vector<KeptMember>& kept = keptMembers();
+    response.forEachMember([&](std::string_view member, const ServerValue& value) {
+        for (const KeptMember& each : std::ranges::equal_range(kept, member, {}, &KeptMember::member))
+            keep(each.key, value);
+    });
+    static const auto kSortedRecordFields = [] {
+        auto fields = std::to_array(kRecordFields);
+        std::ranges::sort(fields);
+        return fields;
+    }();
+    response["user_info"].forEachMember([&](std::string_view field, const ServerValue& value) {
+        if (std::ranges::binary_search(kSortedRecordFields, field)) keep(field, value);
+    });
     for (const std::string_view count : {"active_friends_count", "inactive_friends_count"})
-        setIfPresent(count, response["friends_count"][count]);
+        keep(count, response["friends_count"][count]);
+    BackgroundWork::shared().add([replaced = std::move(replaced)]() mutable { replaced.clear(); });
 }
 
 void GameInfo::saveInfo() {
@@ -137,15 +173,17 @@ void GameInfo::loadInfo() {
         store(key, value);
 }
 
-void GameInfo::store(std::string_view key, const ServerValue& value) {
+ServerValue GameInfo::store(std::string_view key, const ServerValue& value) {
+    ServerValue replaced;
     if (const auto known = _data.find(key); known != _data.end()) {
-        known->second = value;
+        replaced = std::exchange(known->second, value);
     } else {
         _data.emplace(key, value);
     }
     if (const auto wait = _bonusWaits.find(key); wait != _bonusWaits.end()) {
         wait->second.countdown = Countdown{value.toInt(wait->second.fullWait)};
     }
+    return replaced;
 }
 
 }  // namespace vorpa

@@ -133,7 +133,10 @@ private:
     static int leftTime(std::string_view key);
     static void setAndSave(std::string_view key, std::string_view text);
     void loadInfo();
-    void store(std::string_view key, const ServerValue& value);
+    struct KeptMember;
+    static const std::vector<KeptMember>& keptMembers();
+    /// Gives back the value that it replaces, null for a new key.
+    ServerValue store(std::string_view key, const ServerValue& value);
 
     std::map<std::string, ServerValue, std::less<>> _data;
     std::map<std::string_view, BonusWait> _bonusWaits;

@@ -67,6 +67,12 @@ std::vector<std::pair<std::string, ServerValue>> ServerValue::members() const {
     return members;
 }
 
+void ServerValue::forEachMember(const std::function<void(std::string_view, const ServerValue&)>& visit) const {
+    if (!isObject()) return;
+    for (const auto& [key, value] : json().items())
+        visit(key, part(value));
+}
+
 int ServerValue::size() const {
     return json().is_structured() ? static_cast<int>(json().size()) : 0;
 }

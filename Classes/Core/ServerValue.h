@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ public:
     std::vector<ServerValue> items() const;
     /// The members of an object, sorted by key; none for any other value.
     std::vector<std::pair<std::string, ServerValue>> members() const;
+    /// Calls `visit` with each member of an object, sorted by key, without copying the keys; never for any other value.
+    void forEachMember(const std::function<void(std::string_view key, const ServerValue& value)>& visit) const;
     /// The number of elements or members.
     int size() const;
 

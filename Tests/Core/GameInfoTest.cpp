@@ -49,8 +49,9 @@ TEST_F(SharedState, ADamagedFileLoadsAsAnEmptyDocument) {
 }
 
 TEST_F(SharedState, AnAnswerReplacesTheRecordAndKeepsWhatItDoesNotCarry) {
-    GameInfo::setGameInfo(ServerValue::parse(R"({"response": {"vegas": "2", "zeus_res_ver": "9",
-        "friends_count": {"active_friends_count": "3"}, "user_info": {"balance": "100", "level": "4"}}})"));
+    GameInfo::setGameInfo(ServerValue::parse(R"({"response": {"vegas": "2", "zeus_res_ver": "9", "unheard_of": "1",
+        "friends_count": {"active_friends_count": "3"},
+        "user_info": {"balance": "100", "level": "4", "pet_name": "Rex"}}})"));
     GameInfo::setGameInfo(ServerValue::parse(R"({"response": {"vegas": null, "user_info": {"balance": "200"}}})"));
     GameInfo::setBalance(5'000'000'000);
 
@@ -60,6 +61,8 @@ TEST_F(SharedState, AnAnswerReplacesTheRecordAndKeepsWhatItDoesNotCarry) {
     EXPECT_EQ(GameInfo::geti("slot0"), 2);
     EXPECT_EQ(GameInfo::geti("zeus_res_ver"), 9);
     EXPECT_EQ(GameInfo::geti("active_friends_count"), 3);
+    for (const char* unkept : {"unheard_of", "pet_name"})
+        EXPECT_FALSE(GameInfo::getJSON(unkept)) << unkept;
 }
 
 TEST_F(SharedState, BonusWaitsRunDownWithNoScreenCountingThem) {
