@@ -13,10 +13,6 @@ namespace {
 constexpr Size kGaugeSize{68, 12};
 constexpr float kCountScale = 1.2f;
 
-ServerValue gathered(int tier, std::string_view what) {
-    return GameInfo::userInfo()["vorpa_jackpot"][fmt::format("{}_{}", rules::kTicketTiers[tier].name, what)];
-}
-
 void show(const Ref<Node>& node, bool visible) {
     if (node) node->setVisible(visible);
 }
@@ -54,8 +50,19 @@ void TicketDisplay::readTier() {
     _currentTier = GameInfo::geti("tier");
 }
 
+TicketDisplay::Gathered TicketDisplay::gatheredIn(int tier) {
+    if (!rules::earnsTickets(tier)) return {};
+    const ServerValue jackpot = GameInfo::userInfo()["vorpa_jackpot"];
+    const std::string_view name = rules::kTicketTiers[tier].name;
+    return {jackpot[fmt::format("{}_point", name)], jackpot[fmt::format("{}_ticket", name)]};
+}
+
 int TicketDisplay::count() const {
-    return earnsTickets() && gathered(_currentTier, "point") ? gathered(_currentTier, "ticket").toInt() : 0;
+    return count(gatheredIn(_currentTier));
+}
+
+int TicketDisplay::count(const Gathered& current) const {
+    return earnsTickets() && current.points ? current.tickets.toInt() : 0;
 }
 
 void TicketDisplay::showTier() {
@@ -68,38 +75,43 @@ void TicketDisplay::showTier() {
 void TicketDisplay::redraw() {
     readTier();
     if (_listBox && _listBox->isVisible()) return drawAllTiers();
-    drawTierTickets();
-    drawFigures();
+    const Gathered current = gatheredIn(_currentTier);
+    drawTierTickets(current);
+    drawFigures(current);
 }
 
-void TicketDisplay::drawTierTickets() {
-    if (!earnsTickets() || !gathered(_currentTier, "point")) return;
+void TicketDisplay::drawTierTickets(const Gathered& current) {
+    if (!earnsTickets() || !current.points) return;
     showTier();
-    drawRow(_currentTier);
+    drawRow(_currentTier, current);
 }
 
 void TicketDisplay::drawAllTiers() {
     for (int tier = 0; tier < rules::kTicketTierCount; ++tier) {
-        if (gathered(tier, "point")) drawRow(tier);
+        if (const Gathered inTier = gatheredIn(tier); inTier.points) drawRow(tier, inTier);
     }
 }
 
-void TicketDisplay::drawRow(int tier) {
+void TicketDisplay::drawRow(int tier, const Gathered& inTier) {
     const Row& row = _rows[tier];
     row.setVisible(true);
     const std::int64_t full = rules::kTicketTiers[tier].pointsPerTicket;
-    const auto points = static_cast<double>(std::clamp<std::int64_t>(gathered(tier, "point").toChips(), 0, full));
+    const auto points = static_cast<double>(std::clamp<std::int64_t>(inTier.points.toChips(), 0, full));
     if (row.gauge) row.gauge->setContentSize({static_cast<float>(kGaugeSize.width * points / full), kGaugeSize.height});
-    int tickets = std::max(gathered(tier, "ticket").toInt(), 0);
+    int tickets = std::max(inTier.tickets.toInt(), 0);
     for (const Ref<Node>& icon : row.icons)
         show(icon, tickets-- > 0);
 }
 
 void TicketDisplay::drawFigures() {
-    if (!_infoNextPoint || !earnsTickets() || !gathered(_currentTier, "point")) return;
+    drawFigures(gatheredIn(_currentTier));
+}
+
+void TicketDisplay::drawFigures(const Gathered& current) {
+    if (!_infoNextPoint || !earnsTickets() || !current.points) return;
     _infoNextPoint->setNumber(rules::kTicketTiers[_currentTier].pointsPerTicket);
-    _infoCurrentPoint->setNumber(gathered(_currentTier, "point").toInt());
-    _ticketCount->setNumber(count());
+    _infoCurrentPoint->setNumber(current.points.toInt());
+    _ticketCount->setNumber(count(current));
 }
 
 }  // namespace vorpa

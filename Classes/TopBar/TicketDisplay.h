@@ -42,8 +42,17 @@ private:
         void setVisible(bool visible) const;
     };
 
-    void drawTierTickets();
-    void drawRow(int tier);
+    /// What the player has gathered in a tier, each null if the record does not say or the tier earns no tickets.
+    struct Gathered {
+        ServerValue points;
+        ServerValue tickets;
+    };
+
+    static Gathered gatheredIn(int tier);
+    int count(const Gathered& current) const;
+    void drawTierTickets(const Gathered& current);
+    void drawRow(int tier, const Gathered& inTier);
+    void drawFigures(const Gathered& current);
 
     std::array<Row, rules::kTicketTierCount> _rows;
     Ref<Node> _listBox;
