@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <SDL.h>
@@ -83,18 +84,25 @@ Surface unclearedSurface(int width, int height) {
     return surface;
 }
 
+/// A surface for a baked picture of that size, if it may be that large.
+Surface surfaceFor(const packed::Size& size) {
+    const Dimensions dimensions{size.width, size.height};
+    if (!dimensions.within(Texture::kMaxFileSide)) return {};
+    return unclearedSurface(static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+/// The rows of a surface of four bytes a pixel lie without gaps.
+std::span<std::uint32_t> wordsOf(const Surface& surface) {
+    if (!surface) return {};
+    return {static_cast<std::uint32_t*>(surface->pixels), static_cast<std::size_t>(surface->w) * surface->h};
+}
+
 /// A picture that the bake made, or any PNG or JPEG that replaces one.
 std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
     const std::optional<packed::Size> packedSize = packed::sizeOf(bytes);
     if (!packedSize) return decode(bytes, Texture::kMaxFileSide);
-    const Dimensions size{packedSize->width, packedSize->height};
-    Surface surface;
-    if (size.within(Texture::kMaxFileSide))
-        surface = unclearedSurface(static_cast<int>(size.width), static_cast<int>(size.height));
-    // The rows of a surface of four bytes a pixel lie without gaps.
-    const std::span pixels{surface ? static_cast<std::uint32_t*>(surface->pixels) : nullptr,
-                           surface ? std::size_t{size.width} * size.height : 0};
-    if (surface && !packed::unpack(bytes, pixels)) surface.reset();
+    Surface surface = surfaceFor(*packedSize);
+    if (surface && !packed::unpack(bytes, wordsOf(surface))) surface.reset();
     return Pixels::premultiplied(std::move(surface));
 }
 
@@ -184,6 +192,11 @@ bool Texture::isDecoded() const {
     return _pixels && (_pixels->surface || _pixels->isUploaded() || _damaged);
 }
 
+std::variant<std::shared_ptr<LaterDecoding>, std::string> Texture::claimOwnFile() const {
+    if (_later && !_later->take()) return _later;
+    return readFile(_path).value_or("");
+}
+
 std::unique_ptr<Pixels> Texture::decodeOwnFile() const {
     if (!_later) return decodeFile(readFile(_path).value_or(""));
     if (_later->take()) _later->decode();
@@ -212,13 +225,75 @@ std::vector<Texture*> Texture::undecoded(std::span<Texture* const> textures) {
     return pending;
 }
 
+namespace {
+
+/// A file being decoded together with others: the whole of it as one job, or a large baked picture band by band, each
+/// band a job of its own, so that a single large picture is shared out too.
+struct TogetherDecoding {
+    /// A file that another thread decodes already, to wait for, or one to decode here.
+    explicit TogetherDecoding(std::shared_ptr<LaterDecoding> elsewhere) : decodedElsewhere(std::move(elsewhere)) {}
+    explicit TogetherDecoding(std::string file) : bytes(std::move(file)) {
+        bands = packed::bandsOf(bytes);
+        if (bands && bands->count() > 1) surface = surfaceFor(bands->size);
+        if (surface) bandIsRead.assign(bands->count(), 0);
+    }
+
+    bool isInBands() const { return static_cast<bool>(surface); }
+    std::size_t jobs() const { return isInBands() ? bands->count() : 1; }
+    std::int64_t pixelsOf(std::size_t job, std::int64_t area) const {
+        return isInBands() ? std::int64_t{bands->rows(job)} * bands->size.width : area;
+    }
+
+    void run(std::size_t job) {
+        if (isInBands())
+            bandIsRead[job] = packed::unpackBand(*bands, job, wordsOf(surface));
+        else if (decodedElsewhere)
+            pixels = decodedElsewhere->result();
+        else
+            pixels = decodeFile(bytes);
+    }
+
+    std::unique_ptr<Pixels> result() {
+        if (!isInBands()) return std::move(pixels);
+        if (std::ranges::find(bandIsRead, 0) != bandIsRead.end()) surface.reset();
+        return Pixels::premultiplied(std::move(surface));
+    }
+
+    std::shared_ptr<LaterDecoding> decodedElsewhere;
+    std::string bytes;
+    std::optional<packed::Bands> bands;    ///< point into `bytes`
+    Surface surface;                       ///< only for a picture decoded band by band
+    std::vector<std::uint8_t> bandIsRead;  ///< one byte each, as each band is read on a thread of its own
+    std::unique_ptr<Pixels> pixels;
+};
+
+}  // namespace
+
 void Texture::decodeTogether(std::span<Texture* const> textures) {
     const std::vector<Texture*> pending = undecoded(textures);
-    // Only the decoding runs on the other threads; what a texture keeps, and any warning, is set here.
-    std::vector<std::unique_ptr<Pixels>> decoded = WorkerPool::shared().makeEach(
-        std::span{pending}, [](const Texture* texture) { return texture->decodeOwnFile(); });
+    WorkerPool& pool = WorkerPool::shared();
+    // The files are read first, on the cores, so that the bands of a large picture can then be decoded side by side.
+    std::vector<std::variant<std::shared_ptr<LaterDecoding>, std::string>> files =
+        pool.makeEach(std::span{pending}, [](const Texture* texture) { return texture->claimOwnFile(); });
+    std::vector<TogetherDecoding> decodings;
+    decodings.reserve(pending.size());
+    struct Job {
+        std::size_t decoding;
+        std::size_t part;
+        std::int64_t pixels;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        std::visit([&](auto& file) { decodings.emplace_back(std::move(file)); }, files[index]);
+        for (std::size_t part = 0; part < decodings.back().jobs(); ++part)
+            jobs.push_back({index, part, decodings.back().pixelsOf(part, pending[index]->area())});
+    }
+    // The largest first, so that no thread is left with a large one when the others are done.
+    std::ranges::stable_sort(jobs, std::greater{}, &Job::pixels);
+    pool.share(jobs.size(), [&](std::size_t index) { decodings[jobs[index].decoding].run(jobs[index].part); });
+    // What a texture keeps, and any warning, is set here.
     for (std::size_t index = 0; index < pending.size(); ++index)
-        pending[index]->takeDecoded(std::move(decoded[index]));
+        pending[index]->takeDecoded(decodings[index].result());
 }
 
 void Texture::decodeLater(std::span<Texture* const> textures) {

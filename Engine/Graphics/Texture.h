@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "Engine/Graphics/SpriteFrame.h"
@@ -57,6 +58,8 @@ private:
     std::int64_t area() const { return std::int64_t{_width} * _height; }
     /// Its file's pixels, from the decoding handed on for later if there is one, once that is done.
     std::unique_ptr<Pixels> decodeOwnFile() const;
+    /// Its file's bytes, unless the decoding handed on for later is begun: then that, to wait for.
+    std::variant<std::shared_ptr<LaterDecoding>, std::string> claimOwnFile() const;
     void takeDecoded(std::unique_ptr<Pixels> pixels);
 
     std::uint64_t _serial;

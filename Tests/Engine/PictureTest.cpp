@@ -1,6 +1,8 @@
 #include <cstring>
 #include <functional>
 
+#include "Engine/Graphics/PackedPixels.h"
+#include "Engine/Graphics/Pixels.h"
 #include "Engine/Graphics/SoftwarePainter.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Nodes/ClipNode.h"
@@ -431,6 +433,37 @@ TEST_F(Pictures, HandedOnForLaterTheyDrawAsIfDecodedAtOnceDoneOrNot) {
     pictures().purgeUnused();
     EXPECT_EQ(pictures().textureCount(), 0);
     Texture::finishDecodingLater();
+}
+
+TEST_F(Pictures, ALargeBakedPictureDecodedBandByBandOnTheCoresHasItsPixelsAndADamagedBandIsNamed) {
+    // Wide and tall enough for several bands, the last of them short, and no two rows alike.
+    constexpr int kWidth = 1000, kHeight = 700;
+    std::vector<std::uint32_t> words(std::size_t{kWidth} * kHeight);
+    for (std::size_t index = 0; index < words.size(); ++index)
+        words[index] = 0xff000000U | static_cast<std::uint32_t>(index * 2654435761U >> 8);
+    const std::string baked = packed::pack(words.data(), kWidth, kHeight, kWidth);
+    const std::optional<packed::Bands> bands = packed::bandsOf(baked);
+    ASSERT_TRUE(bands);
+    ASSERT_GT(bands->count(), 2U);
+    ASSERT_LT(bands->rows(bands->count() - 1), bands->rowsPerBand);
+    writeFile("together.png", baked);
+    writeFile("alone.png", baked);
+    std::string damaged = baked;
+    damaged[static_cast<std::size_t>(bands->frames[1].data() - baked.data())] ^= 0x40;  // the second band's frame
+    writeFile("damaged.png", damaged);
+
+    const auto together = pictures().texture("together.png");
+    const auto alone = pictures().texture("alone.png");
+    const auto broken = pictures().texture("damaged.png");
+    Texture* decoded[] = {together.get(), broken.get()};
+    expectWarning("damaged.png");
+    Texture::decodeTogether(decoded);
+    for (const auto& texture : {together, alone}) {
+        const SDL_Surface* surface = texture->pixels().surface.get();
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(std::memcmp(surface->pixels, words.data(), words.size() * 4), 0);
+    }
+    EXPECT_FALSE(broken->pixels().surface);
 }
 
 TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {

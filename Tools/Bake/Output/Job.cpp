@@ -30,7 +30,7 @@ namespace {
 using Target = Job::Target;
 
 // Raise a version when the same description starts to give other bytes: that is what retires baked and cached files.
-constexpr int kPictureVersion = 5;
+constexpr int kPictureVersion = 6;
 constexpr int kSoundVersion = 1;
 constexpr int kPlainVersion = 1;
 
