@@ -240,6 +240,7 @@ void Display::State::decodeNewScene() {
 
 void Display::drawFrame() {
     _state->decodeNewScene();
+    Texture::startDecodingLater();
     if (_state->software) _state->paint();
     if (_state->window) _state->present();
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/PackedPixels.h"
@@ -67,11 +69,25 @@ std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
     return std::make_unique<Pixels>(std::move(surface));
 }
 
+/// Memory for the pixels of a picture. That of a large one lies in pages of 2 MiB where the system offers them: the
+/// system sets up each page of fresh memory when it is first written, and setting up the 512 small pages of 2 MiB
+/// costs several times more than inflating their pixels. It is freed as any other surface's pixels are.
+void* pixelMemory(std::size_t bytes) {
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    if (bytes < kLargePage) return SDL_malloc(bytes);
+    void* memory = nullptr;
+    if (posix_memalign(&memory, kLargePage, bytes) != 0) return nullptr;
+#if defined(MADV_HUGEPAGE)
+    madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: without large pages it changes nothing
+#endif
+    return memory;
+}
+
 /// A surface of premultiplied ARGB whose pixels are left as the allocator gives them, for a picture that is about to
 /// fill them all: clearing them first would cost as much as a quarter of the decoding.
 Surface unclearedSurface(int width, int height) {
     constexpr int kBytesPerPixel = 4;
-    void* pixels = SDL_malloc(static_cast<std::size_t>(width) * height * kBytesPerPixel);
+    void* pixels = pixelMemory(static_cast<std::size_t>(width) * height * kBytesPerPixel);
     if (!pixels) return {};
     Surface surface{SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * kBytesPerPixel,
                                                        SDL_PIXELFORMAT_ARGB8888)};
@@ -296,18 +312,36 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
         pending[index]->takeDecoded(decodings[index].result());
 }
 
+namespace {
+
+/// What is handed on for later and not yet given to the threads for later: a frame draws first.
+std::vector<std::weak_ptr<LaterDecoding>>& heldForLater() {
+    static std::vector<std::weak_ptr<LaterDecoding>> held;
+    return held;
+}
+
+}  // namespace
+
 void Texture::decodeLater(std::span<Texture* const> textures) {
     for (Texture* texture : undecoded(textures)) {
         if (texture->_later) continue;
         texture->_later = std::make_shared<LaterDecoding>(texture->_path);
-        // A texture that goes before its turn has no more use for its pixels.
-        BackgroundWork::shared().add([handed = std::weak_ptr{texture->_later}] {
-            if (const auto later = handed.lock(); later && later->take()) later->decode();
-        });
+        heldForLater().push_back(texture->_later);
     }
 }
 
+void Texture::startDecodingLater() {
+    for (std::weak_ptr<LaterDecoding>& handed : heldForLater()) {
+        // A texture that goes before its turn has no more use for its pixels.
+        BackgroundWork::shared().add([handed = std::move(handed)] {
+            if (const auto later = handed.lock(); later && later->take()) later->decode();
+        });
+    }
+    heldForLater().clear();
+}
+
 void Texture::finishDecodingLater() {
+    startDecodingLater();
     BackgroundWork::shared().finish();
 }
 

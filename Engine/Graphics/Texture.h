@@ -43,8 +43,11 @@ public:
     /// Decodes the files of those that have not been, side by side on the processor's cores, as `pixels()` would.
     static void decodeTogether(std::span<Texture* const> textures);
     /// Has the files of those that have not been decoded on threads of their own, the largest first, while the game
-    /// goes on: for what a scene shows only later. One drawn before its turn is decoded at once, or waited for.
+    /// goes on: for what a scene shows only later. One drawn before its turn is decoded at once, or waited for. They
+    /// wait for `startDecodingLater`, so that a new scene's first frame has the cores to decode what it shows.
     static void decodeLater(std::span<Texture* const> textures);
+    /// Hands what waits to be decoded later to the threads for it.
+    static void startDecodingLater();
     /// Returns once every file handed to `decodeLater` is decoded.
     static void finishDecodingLater();
     bool canDecodeAgain() const { return !_path.empty(); }
