@@ -50,16 +50,20 @@ struct ReadAhead {
     }
 };
 
-/// A file that embeds many has them read together first, and the files of the pictures that it and they name found
-/// together.
+/// A file that embeds many has them, and those that they embed, read together first, a level at a time, and the
+/// files of the pictures that it and they name found together.
 void readAhead(const Json& root) {
     ReadAhead ahead;
     ahead.collect(root);
-    for (const std::shared_ptr<const LayoutFile>& file : LayoutFile::loadTogether(ahead.embedded)) {
-        if (!file) continue;
+    std::vector<std::string> level = std::move(ahead.embedded);
+    // Deeper than that, the reader refuses the files anyway.
+    for (int depth = 1; depth < kMaxOpenFiles && !level.empty(); ++depth) {
         ReadAhead inner;
-        inner.collect(file->root);
+        for (const std::shared_ptr<const LayoutFile>& file : LayoutFile::loadTogether(level)) {
+            if (file) inner.collect(file->root);
+        }
         ahead.images.insert(ahead.images.end(), inner.images.begin(), inner.images.end());
+        level = std::move(inner.embedded);
     }
     pictures().findTogether(ahead.images);
 }
@@ -84,9 +88,12 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
     try {
         if (_openFiles > kMaxOpenFiles) throw std::runtime_error{"it is embedded in itself"};
         Document& document = _documents.emplace_back(Document{LayoutFile::load(fullPath)});
-        for (const Json& sheet : document.file->root.value("sheets", Json::array()))
+        const Json sheets = document.file->root.value("sheets", Json::array());
+        for (const Json& sheet : sheets)
             loadSheet(sheet.get<std::string>());
-        readAhead(document.file->root);
+        // An embedded file was read ahead with the file that embeds it, unless it brings sheets whose frames its
+        // pictures may name.
+        if (_openFiles == 1 || !sheets.empty()) readAhead(document.file->root);
         root = build(document.file->root, document);
     } catch (const std::exception& error) {
         logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
