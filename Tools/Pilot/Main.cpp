@@ -18,11 +18,26 @@
 
 namespace {
 
-std::atomic<std::int64_t> allocations = 0;
+/// Each thread counts its allocations on a cache line of its own (or shares one with few others), so that threads
+/// that allocate at once, as when a scene's files are read side by side, do not wait on each other's counting.
+struct alignas(64) Tally {
+    std::atomic<std::int64_t> count = 0;
+};
+constexpr std::size_t kTallies = 64;
+Tally tallies[kTallies];
+std::atomic<std::size_t> talliesTaken = 0;
 
 void* allocate(std::size_t size) noexcept {
-    ++allocations;
+    thread_local Tally& own = tallies[talliesTaken++ % kTallies];
+    own.count.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
+}
+
+std::int64_t allocations() {
+    std::int64_t sum = 0;
+    for (const Tally& tally : tallies)
+        sum += tally.count.load(std::memory_order_relaxed);
+    return sum;
 }
 
 void* allocateOrThrow(std::size_t size) {
@@ -165,7 +180,7 @@ int runBench(std::vector<SlotKind> machines, bool inWindow) {
     const BenchReport report = (inWindow ? benchWindow : bench)({
         .program = installedShareFolder().parent_path() / "bin/vorpa",
         .serverProgram = installedServer(),
-        .allocations = [] { return allocations.load(); },
+        .allocations = allocations,
         .progress = [](const std::string& what) { fmt::print(stderr, "measuring {}\n", what); },
         .machines = std::move(machines),
     });
