@@ -22,6 +22,7 @@ public:
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
+    std::size_t threads() const { return _threads.size(); }
     void add(std::function<void()> job);
     /// Returns once every job added so far has run.
     void finish();
