@@ -243,33 +243,6 @@ std::vector<Texture*> Texture::undecoded(std::span<Texture* const> textures) {
 
 namespace {
 
-/// Runs `job(0)` to `job(count - 1)`, each once and in about that order, on the pool's threads and on the threads for
-/// later, which have nothing else to do while a new scene's first frame decodes what it shows, and returns when all
-/// have run.
-template <class Job>
-void shareWithEveryThread(std::size_t count, const Job& job) {
-    if (count == 0) return;
-    struct Progress {
-        std::atomic<std::size_t> next = 0;
-        std::atomic<std::size_t> done = 0;
-    };
-    const auto progress = std::make_shared<Progress>();
-    // A thread for later that comes to it after the last job was taken finds nothing to do, and touches nothing else.
-    const auto take = [progress, count, &job] {
-        for (std::size_t index = progress->next++; index < count; index = progress->next++) {
-            job(index);
-            if (++progress->done == count) progress->done.notify_all();
-        }
-    };
-    BackgroundWork& later = BackgroundWork::shared();
-    for (std::size_t thread = 0; thread < later.threads(); ++thread)
-        later.add(take);
-    WorkerPool& pool = WorkerPool::shared();
-    pool.share(pool.threads(), [&](std::size_t) { take(); });
-    for (std::size_t done = progress->done; done != count; done = progress->done)
-        progress->done.wait(done);
-}
-
 /// A file being decoded together with others: the whole of it as one job, or a large baked picture band by band, each
 /// band a job of its own, so that a single large picture is shared out too.
 struct TogetherDecoding {
@@ -314,10 +287,9 @@ struct TogetherDecoding {
 
 void Texture::decodeTogether(std::span<Texture* const> textures) {
     const std::vector<Texture*> pending = undecoded(textures);
-    WorkerPool& pool = WorkerPool::shared();
     // The files are read first, on the cores, so that the bands of a large picture can then be decoded side by side.
-    std::vector<std::variant<std::shared_ptr<LaterDecoding>, std::string>> files =
-        pool.makeEach(std::span{pending}, [](const Texture* texture) { return texture->claimOwnFile(); });
+    std::vector<std::variant<std::shared_ptr<LaterDecoding>, std::string>> files = WorkerPool::shared().makeEach(
+        std::span{pending}, [](const Texture* texture) { return texture->claimOwnFile(); });
     std::vector<TogetherDecoding> decodings;
     decodings.reserve(pending.size());
     struct Job {
@@ -333,8 +305,7 @@ void Texture::decodeTogether(std::span<Texture* const> textures) {
     }
     // The largest first, so that no thread is left with a large one when the others are done.
     std::ranges::stable_sort(jobs, std::greater{}, &Job::pixels);
-    shareWithEveryThread(jobs.size(),
-                         [&](std::size_t index) { decodings[jobs[index].decoding].run(jobs[index].part); });
+    shareOnEveryThread(jobs.size(), [&](std::size_t index) { decodings[jobs[index].decoding].run(jobs[index].part); });
     // What a texture keeps, and any warning, is set here.
     for (std::size_t index = 0; index < pending.size(); ++index)
         pending[index]->takeDecoded(decodings[index].result());

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
 #include <vector>
+
+#include "Engine/Platform/WorkerPool.h"
 
 namespace vorpa {
 
@@ -37,5 +41,32 @@ private:
     std::size_t _running = 0;
     std::vector<std::jthread> _threads;  ///< last, so that they have stopped before the rest goes
 };
+
+/// Runs `job(0)` to `job(count - 1)`, each once and in about that order, on the threads of the shared pool and the
+/// shared threads for later, and returns when all have run: for the pictures of a new scene, wanted at once while
+/// the threads for later have nothing of their own to do. Jobs must not share out work themselves.
+template <class Job>
+void shareOnEveryThread(std::size_t count, const Job& job) {
+    if (count == 0) return;
+    struct Progress {
+        std::atomic<std::size_t> next = 0;
+        std::atomic<std::size_t> done = 0;
+    };
+    const auto progress = std::make_shared<Progress>();
+    // A thread for later that comes to it after the last job was taken finds nothing to do, and touches nothing else.
+    const auto take = [progress, count, &job] {
+        for (std::size_t index = progress->next++; index < count; index = progress->next++) {
+            job(index);
+            if (++progress->done == count) progress->done.notify_all();
+        }
+    };
+    BackgroundWork& later = BackgroundWork::shared();
+    for (std::size_t thread = 0; thread < later.threads(); ++thread)
+        later.add(take);
+    WorkerPool& pool = WorkerPool::shared();
+    pool.share(pool.threads(), [&](std::size_t) { take(); });
+    for (std::size_t done = progress->done; done != count; done = progress->done)
+        progress->done.wait(done);
+}
 
 }  // namespace vorpa

@@ -44,5 +44,28 @@ TEST(BackgroundWork, FinishesEveryJobAndGoingRunsNoneNotBegun) {
     EXPECT_EQ(later, 0);
 }
 
+TEST(BackgroundWork, SharedOnEveryThreadEachJobRunsOnceEvenWhileTheThreadsForLaterAreBusy) {
+    BackgroundWork& later = BackgroundWork::shared();
+    for (const bool busy : {false, true}) {
+        std::atomic<bool> released = false;
+        if (busy) {
+            for (std::size_t thread = 0; thread < later.threads(); ++thread) {
+                later.add([&released] {
+                    while (!released)
+                        std::this_thread::yield();
+                });
+            }
+        }
+        {
+            std::vector<std::atomic<int>> runs(500);
+            shareOnEveryThread(runs.size(), [&runs](std::size_t job) { ++runs[job]; });
+            for (std::size_t job = 0; job < runs.size(); ++job)
+                ASSERT_EQ(runs[job], 1) << "job " << job << (busy ? ", the threads for later busy" : "");
+        }  // gone before a busy thread for later comes to its share, which must find nothing left to touch
+        released = true;
+        later.finish();
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
