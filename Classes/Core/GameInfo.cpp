@@ -128,7 +128,7 @@ void GameInfo::setGameInfo(const ServerValue& answer) {
     });
     for (const std::string_view count : {"active_friends_count", "inactive_friends_count"})
         keep(count, response["friends_count"][count]);
-    BackgroundWork::shared().add([replaced = std::move(replaced)]() mutable { replaced.clear(); });
+    BackgroundWork::shared().letGo(std::move(replaced));
 }
 
 void GameInfo::saveInfo() {

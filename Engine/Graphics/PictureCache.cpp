@@ -111,7 +111,7 @@ void PictureCache::purgeUnused() {
         if (!entry.second->isUploaded()) unused.push_back(std::move(entry.second));
         return true;
     });
-    if (!unused.empty()) BackgroundWork::shared().add([unused = std::move(unused)]() mutable { unused.clear(); });
+    if (!unused.empty()) BackgroundWork::shared().letGo(std::move(unused));
 }
 
 void PictureCache::forget(std::string_view prefix) {

@@ -13,14 +13,10 @@ namespace vorpa {
 namespace {
 
 struct LayoutCache {
-    using Files = std::map<std::string, std::shared_ptr<const LayoutFile>>;
-
-    Files files;
+    std::map<std::string, std::shared_ptr<const LayoutFile>> files;
     /// The documents of a scene's layouts are many small pieces, which take a new scene's first step a while to free.
-    Subscription purging = director().afterSceneChange([this] {
-        BackgroundWork::shared().add([purged = std::make_shared<Files>(std::move(files))] {});
-        files.clear();
-    });
+    Subscription purging =
+        director().afterSceneChange([this] { BackgroundWork::shared().letGo(std::exchange(files, {})); });
 };
 
 /// Deep enough for any layout, and shallow enough for the stack of the reader, which is recursive.

@@ -30,11 +30,13 @@ void BackgroundWork::finish() {
 void BackgroundWork::work(std::stop_token stop) {
     std::unique_lock lock(_mutex);
     while (_wake.wait(lock, stop, [this] { return !_jobs.empty(); }) && !stop.stop_requested()) {
-        const std::function<void()> job = std::move(_jobs.front());
+        std::function<void()> job = std::move(_jobs.front());
         _jobs.pop_front();
         ++_running;
         lock.unlock();
         job();
+        // What the job holds goes before the lock is taken again, so that letting go of it holds up no one.
+        job = nullptr;
         lock.lock();
         --_running;
         if (_jobs.empty() && _running == 0) _idle.notify_all();

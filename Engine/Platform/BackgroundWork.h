@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Engine/Platform/WorkerPool.h"
@@ -28,6 +29,12 @@ public:
 
     std::size_t threads() const { return _threads.size(); }
     void add(std::function<void()> job);
+    /// Lets go of `value` on one of the threads: for what takes a while to free, such as a document of many small
+    /// pieces or the memory of large pictures.
+    template <class Value>
+    void letGo(Value value) {
+        add([held = std::make_shared<Value>(std::move(value))] {});
+    }
     /// Returns once every job added so far has run.
     void finish();
 
