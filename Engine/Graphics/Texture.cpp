@@ -243,14 +243,14 @@ std::vector<Texture*> Texture::undecoded(std::span<Texture* const> textures) {
 
 namespace {
 
-/// A file being decoded together with others: the whole of it as one job, or a large baked picture band by band, each
-/// band a job of its own, so that a single large picture is shared out too.
+/// A file being decoded together with others: a baked picture band by band, each band a job of its own, so that a
+/// single large picture is shared out too, and any other file whole as one job.
 struct TogetherDecoding {
     /// A file that another thread decodes already, to wait for, or one to decode here.
     explicit TogetherDecoding(std::shared_ptr<LaterDecoding> elsewhere) : decodedElsewhere(std::move(elsewhere)) {}
     explicit TogetherDecoding(std::string file) : bytes(std::move(file)) {
         bands = packed::bandsOf(bytes);
-        if (bands && bands->count() > 1) surface = surfaceFor(bands->size);
+        if (bands) surface = surfaceFor(bands->size);
         if (surface) bandIsRead.assign(bands->count(), 0);
     }
 
@@ -278,7 +278,7 @@ struct TogetherDecoding {
     std::shared_ptr<LaterDecoding> decodedElsewhere;
     std::string bytes;
     std::optional<packed::Bands> bands;    ///< point into `bytes`
-    Surface surface;                       ///< only for a picture decoded band by band
+    Surface surface;                       ///< only for a baked picture, decoded band by band
     std::vector<std::uint8_t> bandIsRead;  ///< one byte each, as each band is read on a thread of its own
     std::unique_ptr<Pixels> pixels;
 };
