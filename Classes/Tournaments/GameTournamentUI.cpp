@@ -183,23 +183,35 @@ void GameTournamentUI::showBoard() {
     const Chips pool = GameInfo::getll("tournament_prize");
     const std::vector<ServerValue> list = GameInfo::getJSON("tournament_list").items();
     if (list.size() <= kRows) return;
-    showPrizes(pool);
-    showTop(list, pool);
+    _prizePoolLabel->setText(abbreviated(pool));
+    _shownPool = pool;
+    for (std::size_t place = 0; place < kTop; ++place) {
+        showPicture(_topPhotos[place].get(), list[place]);
+        _shownTop[place] = {list[place]["user_name"].toText(), list[place]["point"].toChips()};
+    }
+    _isPrizeBoxDue = _isTopBoxDue = true;
+    showOpenBox();
     showRows(list);
 }
 
-void GameTournamentUI::showPrizes(Chips pool) {
-    _prizePoolLabel->setText(abbreviated(pool));
-    for (std::size_t place = 0; place < _allPrizeLabels.size(); ++place)
-        _allPrizeLabels[place]->setText(abbreviated(shareOf(pool, place)));
+// The prizes and the top three are written only into a box that is open: laying out their labels out of sight would
+// cost every answer for nothing.
+void GameTournamentUI::showOpenBox() {
+    if (!_moreMenuNode->isVisible()) return;
+    if (_allPrizeNode->isVisible() && std::exchange(_isPrizeBoxDue, false)) showPrizes();
+    if (_topNode->isVisible() && std::exchange(_isTopBoxDue, false)) showTop();
 }
 
-void GameTournamentUI::showTop(const std::vector<ServerValue>& list, Chips pool) {
+void GameTournamentUI::showPrizes() {
+    for (std::size_t place = 0; place < _allPrizeLabels.size(); ++place)
+        _allPrizeLabels[place]->setText(abbreviated(shareOf(_shownPool, place)));
+}
+
+void GameTournamentUI::showTop() {
     for (std::size_t place = 0; place < kTop; ++place) {
-        showPicture(_topPhotos[place].get(), list[place]);
-        _topNames[place]->setText(list[place]["user_name"].toText());
-        _topScores[place]->setText(moneyString(list[place]["point"].toChips()));
-        _topPrizes[place]->setText(abbreviated(shareOf(pool, place)));
+        _topNames[place]->setText(_shownTop[place].name);
+        _topScores[place]->setText(moneyString(_shownTop[place].points));
+        _topPrizes[place]->setText(abbreviated(shareOf(_shownPool, place)));
     }
 }
 
@@ -268,11 +280,13 @@ void GameTournamentUI::touchShowMoreMenu() {
 void GameTournamentUI::touchPrizeMenu() {
     _allPrizeNode->setVisible(true);
     _topNode->setVisible(false);
+    showOpenBox();
 }
 
 void GameTournamentUI::touchTopMenu() {
     _allPrizeNode->setVisible(false);
     _topNode->setVisible(true);
+    showOpenBox();
 }
 
 }  // namespace vorpa

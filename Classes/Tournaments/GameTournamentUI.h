@@ -45,8 +45,9 @@ private:
     void update();
     void endTournament();
     void showBoard();
-    void showPrizes(Chips pool);
-    void showTop(const std::vector<ServerValue>& list, Chips pool);
+    void showOpenBox();
+    void showPrizes();
+    void showTop();
     void showRows(const std::vector<ServerValue>& list);
     int findMyRank(const std::vector<ServerValue>& list) const;
     void hideMoreMenu();
@@ -87,6 +88,15 @@ private:
     bool _isMenuOpen = true;
     bool _isPanelShown = false;
     int _myRank = 0;
+    /// What the prizes and the top three show once their box opens.
+    Chips _shownPool = 0;
+    struct Placed {
+        std::string name;
+        Chips points = 0;
+    };
+    std::array<Placed, kTop> _shownTop;
+    bool _isPrizeBoxDue = false;
+    bool _isTopBoxDue = false;
     Countdown _left;
     Color _gaugeColor;
 };

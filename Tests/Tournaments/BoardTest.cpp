@@ -111,6 +111,21 @@ TEST_F(Board, TheMoreMenuOpensOnThePrizes) {
     EXPECT_FALSE(pilot.sees("62.5K"));
 }
 
+TEST_F(Board, ThePrizesAndTopThreeOpenOnTheLatestBoardAndFollowItWhileOpen) {
+    show(boardOf(2));
+    show(boardOf(1, 99'000), "5000000000");
+    pilot.tap("tourneyMore");
+    EXPECT_EQ(pilot.text("_allPrizeLabel1"), "1.75B");
+    pilot.tap("tourneyTop");
+    EXPECT_EQ(pilot.text("_topScore1"), "99,000");
+    EXPECT_EQ(pilot.text("_topPrize1"), "1.75B");
+    show(boardOf(3, 1'000), "12500000");
+    EXPECT_EQ(pilot.text("_topName1"), "Player 1");
+    EXPECT_EQ(pilot.text("_topScore1"), "10,000");
+    pilot.tap("tourneyPrizes");
+    EXPECT_EQ(pilot.text("_allPrizeLabel1"), "4.375M");
+}
+
 TEST_F(Board, TheGaugeKeepsItsOwnColourAndNeverGoesNegative) {
     auto& gauge = pilot.waitFor<Node>("_timeGauge");
     const Color own = gauge.color();
