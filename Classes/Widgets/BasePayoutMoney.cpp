@@ -39,6 +39,7 @@ void BasePayoutMoney::setOptions(std::string_view sheetFile, std::string_view fr
         if (hasImage(frameName)) _glyphs[index] = pictures().frame(frameName);
     }
     _isPlain = !dollar;
+    _reserved.reset();
 }
 
 void BasePayoutMoney::setSheet(std::string_view name, bool dollar) {
@@ -51,7 +52,13 @@ void BasePayoutMoney::setMaxWidth(float width) {
 
 void BasePayoutMoney::setNumber(Chips amount) {
     _currentValue = amount;
-    showText(moneyString(amount, !_isPlain), moneyString(reach(), !_isPlain));
+    showText(moneyString(amount, !_isPlain), reservedWidth());
+}
+
+float BasePayoutMoney::reservedWidth() {
+    const Chips reached = reach();
+    if (!_reserved || _reserved->amount != reached) _reserved = {reached, widestWidth(moneyString(reached, !_isPlain))};
+    return _reserved->width;
 }
 
 void BasePayoutMoney::setBasicNumber(Chips number) {
@@ -71,11 +78,11 @@ void BasePayoutMoney::showCount(CountMoment moment) {
 }
 
 // The glyphs of the last text are used again, so that a figure that counts or is written again allocates nothing.
-void BasePayoutMoney::showText(std::string text, std::string_view reserved) {
+void BasePayoutMoney::showText(std::string text, std::optional<float> reservedWidth) {
     if (!_digitsNode || text != _text) layGlyphs(std::move(text));
     // Sized for the widest that the figure becomes, never for less than it shows.
     const Size size = _digitsNode->contentSize();
-    const float widest = std::max(widestWidth(reserved.empty() ? std::string_view{_text} : reserved), size.width);
+    const float widest = std::max(reservedWidth ? *reservedWidth : widestWidth(_text), size.width);
     const float fit = _maxWidth > 0 && widest > _maxWidth ? _maxWidth / widest : 1.0f;
     _digitsNode->setScale(fit);
     setContentSize({size.width * fit, size.height * fit});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,10 @@ public:
 
 private:
     void showCount(CountMoment moment) override;
-    /// Shows `text`, sized for `reserved` (the text itself when empty).
-    void showText(std::string text, std::string_view reserved = {});
+    /// Shows `text`, sized for a text as wide as `reservedWidth` (the text itself without one).
+    void showText(std::string text, std::optional<float> reservedWidth = {});
+    /// How wide the amount counted to is drawn, worked out once for each such amount.
+    float reservedWidth();
     void layGlyphs(std::string text);
     /// How wide `text` is drawn with the widest digit in place of each digit.
     float widestWidth(std::string_view text) const;
@@ -56,6 +59,11 @@ private:
     bool _isPlain = false;
     std::string _text;
     Ref<Node> _digitsNode;
+    struct Reserved {
+        Chips amount;
+        float width;
+    };
+    std::optional<Reserved> _reserved;
 };
 
 /// Shows `amount` so that the figure, at `scale` of its own, is no wider than `width`, and stays so while it counts.
