@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <SDL.h>
 
@@ -263,7 +264,22 @@ using Words = std::uint32_t __attribute__((vector_size(32)));
                       weighted(leftHigh, rightHigh, highWeights(across)));
 }
 
-/// Walks a row eight samples at a time, each eight taken by `eight` from places kept within the walk's area. The few
+/// Whether eight places from `first` in strides of `stride` all lie from nought to before `last`, so that none needs
+/// keeping within its area and none lies on its last column or row.
+[[gnu::always_inline]] inline bool allInside(std::int64_t first, std::int64_t stride, std::int64_t last) {
+    const std::int64_t end = first + 7 * stride;
+    return std::min(first, end) >= 0 && std::max(first, end) < last;
+}
+
+/// The lanes of `places` that lie on or past `last`, none where all are known to lie inside.
+template <bool inside>
+[[gnu::always_inline]] inline Places atLast(Places places, Places last, std::bool_constant<inside>) {
+    if constexpr (inside) return Places{};
+    return places >= last;
+}
+
+/// Walks a row eight samples at a time, each eight taken by `eight` from places kept within the walk's area, and told
+/// whether they all lie inside it, away from its last column and row, as most do: those take fewer steps. The few
 /// that are left at the end are taken as eight too, from places that are kept within the area as well, and the ones
 /// past the end left out. The places of a walk, which keeps within its area, fit in 32 bits.
 template <class Eight>
@@ -273,13 +289,19 @@ template <class Eight>
     Moves placesX = lanesOf(walk.x) + steps * lanesOf(walk.strideX);
     Moves placesY = lanesOf(walk.y) + steps * lanesOf(walk.strideY);
     const Moves moveX = lanesOf(8 * walk.strideX), moveY = lanesOf(8 * walk.strideY);
+    std::int64_t firstX = walk.x, firstY = walk.y;
     std::size_t i = 0;
     for (; i + 8 <= row.size(); i += 8, placesX += moveX, placesY += moveY) {
-        const Octet samples = eight(within(Places(placesX), lastX), within(Places(placesY), lastY));
+        const bool inside = allInside(firstX, walk.strideX, walk.lastX) && allInside(firstY, walk.strideY, walk.lastY);
+        firstX += 8 * walk.strideX;
+        firstY += 8 * walk.strideY;
+        const Octet samples =
+            inside ? eight(Places(placesX), Places(placesY), std::true_type{})
+                   : eight(within(Places(placesX), lastX), within(Places(placesY), lastY), std::false_type{});
         std::memcpy(&row[i], &samples, sizeof samples);
     }
     if (i == row.size()) return;
-    const Octet samples = eight(within(Places(placesX), lastX), within(Places(placesY), lastY));
+    const Octet samples = eight(within(Places(placesX), lastX), within(Places(placesY), lastY), std::false_type{});
     std::memcpy(&row[i], &samples, (row.size() - i) * sizeof row[i]);
 }
 
@@ -291,8 +313,8 @@ template <class Eight>
     const std::uint32_t* upperRow = walk.corner;
     const std::uint32_t* lowerRow = walk.corner + walk.pitch;
     walkEightAtATime(
-        walk, row, [&](Places x, Places y) __attribute__((always_inline)) {
-            const Places atRight = x >= lastX, atBottom = y >= lastY;
+        walk, row, [&](Places x, Places y, auto inside) __attribute__((always_inline)) {
+            const Places atRight = atLast(x, lastX, inside), atBottom = atLast(y, lastY, inside);
             const Places at = ((y >> kFixedBits) + atBottom) * pitch + (x >> kFixedBits) + atRight;
             const Pairs upperFirst = pairsAt(upperRow, at[0], at[1], at[2], at[3]);
             const Pairs upperLast = pairsAt(upperRow, at[4], at[5], at[6], at[7]);
@@ -306,38 +328,52 @@ template <class Eight>
         });
 }
 
-/// The levels at eight offsets into a picture's grey levels, each with its right neighbour in the byte above.
-[[gnu::always_inline]] inline Places levelPairsAt(const std::uint8_t* levels, Places at) {
-    const auto pairAt = [levels](std::int32_t offset) {
-        std::uint16_t pair;
-        std::memcpy(&pair, levels + offset, sizeof pair);
-        return static_cast<std::int32_t>(pair);
+/// The squares of levels at eight offsets into a grey picture's pairs of rows: each pixel's level, the level below it,
+/// and the same of its right neighbour, a byte each from the lowest.
+[[gnu::always_inline]] inline Places levelSquaresAt(const std::uint8_t* pairs, Places at) {
+    const Places bytes = at + at;
+    const auto squareAt = [pairs](std::int32_t offset) {
+        std::int32_t square;
+        std::memcpy(&square, pairs + offset, sizeof square);
+        return square;
     };
-    return Places{pairAt(at[0]), pairAt(at[1]), pairAt(at[2]), pairAt(at[3]),
-                  pairAt(at[4]), pairAt(at[5]), pairAt(at[6]), pairAt(at[7])};
+    return Places{squareAt(bytes[0]), squareAt(bytes[1]), squareAt(bytes[2]), squareAt(bytes[3]),
+                  squareAt(bytes[4]), squareAt(bytes[5]), squareAt(bytes[6]), squareAt(bytes[7])};
 }
 
 /// Levels mixed as `weighted` mixes channels, which never leaves the range of a channel on the way.
-[[gnu::always_inline]] inline Places mixedLevels(Places from, Places to, Places weight) {
-    return (from * 256 + (to - from) * weight) >> 8;
+[[gnu::always_inline]] inline Moves mixedLevels(Moves from, Moves to, Moves weight) {
+    return (from * (256 - weight) + to * weight) >> 8;
+}
+
+/// The levels of eight squares mixed down their left sides, in the low halves of the lanes, and down their right
+/// sides, in the high halves, not yet divided: each half takes two levels each weighed up to 256, which fit in it.
+[[gnu::always_inline]] inline Moves mixedDownBothSides(Moves squares, Moves down) {
+    return (squares & 0x00ff00ff) * (256 - down) + (squares >> 8 & 0x00ff00ff) * down;
+}
+
+/// Eight grey pixels, each level standing for all four channels.
+[[gnu::always_inline]] inline Octet greyOf(Places levels) {
+    return __builtin_shufflevector(Octet(levels), Octet(levels), 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 16,
+                                   16, 16, 16, 20, 20, 20, 20, 24, 24, 24, 24, 28, 28, 28, 28);
 }
 
 /// Takes eight samples at a time from a grey picture's levels, as `sampleEightAtATime` takes them from its pixels,
-/// each level standing for all four channels. Mixing levels takes fewer steps than telling whether they are all clear.
+/// each level standing for all four channels. The four levels around a sample are read at once. Mixing levels takes
+/// fewer steps than telling whether they are all clear.
 [[gnu::always_inline]] inline void sampleGreyEightAtATime(const Walk& walk, const std::uint8_t* corner,
                                                           std::int32_t pitch, std::span<std::uint32_t> row) {
     const Places lastX = Places(lanesOf(walk.lastX)), lastY = Places(lanesOf(walk.lastY));
     const Places pitches = Places(lanesOf(pitch));
     walkEightAtATime(
-        walk, row, [&](Places x, Places y) __attribute__((always_inline)) {
-            const Places atRight = x >= lastX, atBottom = y >= lastY;
+        walk, row, [&](Places x, Places y, auto inside) __attribute__((always_inline)) {
+            const Places atRight = atLast(x, lastX, inside), atBottom = atLast(y, lastY, inside);
             const Places at = ((y >> kFixedBits) + atBottom) * pitches + (x >> kFixedBits) + atRight;
-            const Places upper = levelPairsAt(corner, at), lower = levelPairsAt(corner + pitch, at);
+            const Places squares = levelSquaresAt(corner, at);
             const Places down = (y >> 8 & 0xff) | (atBottom & 0x100);
             const Places across = (x >> 8 & 0xff) | (atRight & 0x100);
-            const Places left = mixedLevels(upper & 0xff, lower & 0xff, down);
-            const Places right = mixedLevels(upper >> 8, lower >> 8, down);
-            return Octet(Moves(mixedLevels(left, right, across)) * 0x01010101u);
+            const Moves sides = mixedDownBothSides(Moves(squares), Moves(down));
+            return greyOf(Places(mixedLevels(sides >> 8 & 0xff, sides >> 24, Moves(across))));
         });
 }
 
@@ -347,8 +383,8 @@ template <class Eight>
                                                          std::span<std::uint32_t> row) {
     const Places lastY = Places(lanesOf(walk.lastY));
     walkEightAtATime(
-        walk, row, [&](Places, Places y) __attribute__((always_inline)) {
-            const Places atBottom = y >= lastY;
+        walk, row, [&](Places, Places y, auto inside) __attribute__((always_inline)) {
+            const Places atBottom = atLast(y, lastY, inside);
             const Places at = (y >> kFixedBits) + atBottom;
             const Pairs first = pairsAt(colours, at[0], at[1], at[2], at[3]);
             const Pairs last = pairsAt(colours, at[4], at[5], at[6], at[7]);
@@ -573,8 +609,11 @@ std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
         if (alike) shortcuts->rowColours.push_back(row(y)[0]);
         // Rows alike take the shorter cut.
         if (!grey || alike) continue;
-        for (const std::uint32_t pixel : row(y))
-            shortcuts->levels.push_back(static_cast<std::uint8_t>(pixel >> 24));
+        const auto below = row(std::min(y + 1, surface.h - 1));
+        for (std::size_t x = 0; x < width; ++x) {
+            shortcuts->levels.push_back(static_cast<std::uint8_t>(row(y)[x] >> 24));
+            shortcuts->levels.push_back(static_cast<std::uint8_t>(below[x] >> 24));
+        }
     }
     if (!shortcuts->levels.empty()) shortcuts->width = surface.w;
     return shortcuts;
@@ -640,7 +679,7 @@ std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
         if (shortcuts && !shortcuts->rowColours.empty())
             return sampleRowsOfOneColour(walk, shortcuts->rowColours.data() + area.y, row);
         if (shortcuts && !shortcuts->levels.empty()) {
-            const std::uint8_t* corner = shortcuts->levels.data() + area.y * shortcuts->width + area.x;
+            const std::uint8_t* corner = shortcuts->levels.data() + 2 * (area.y * shortcuts->width + area.x);
             return sampleGreyEightAtATime(walk, corner, shortcuts->width, row);
         }
         sampleEightAtATime(walk, row);

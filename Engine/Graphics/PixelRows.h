@@ -18,7 +18,8 @@ void fillRow(std::uint32_t* target, std::size_t count, Color color);
 /// What is known of a picture's pixels that lets a turned walk through them take far fewer steps, to the same bits.
 struct Shortcuts {
     /// The one channel of a picture whose every pixel is white seen through its own alpha, as the rays of light that
-    /// are tinted as they are drawn, a byte a pixel row by row; none unless it is so.
+    /// are tinted as they are drawn, row by row, two bytes a pixel: its own level and the level of the pixel below it
+    /// (on the last row, its own again), so that the four levels around a sample lie in one word; none unless it is so.
     std::vector<std::uint8_t> levels;
     int width = 0;
     /// The colour of each row, where every row is of one colour, as a payline's is along its length; none unless it

@@ -97,6 +97,8 @@ TEST_F(ScaledRows, ThroughAShortcutComeOutAsEachSampleWorkedOutAlone) {
         {{28.9f, 16.8f}, {-0.7f, -0.3f}, 41},  // from the last column and row back to the first
         {{0.2f, 0.3f}, {0.35f, 0.9f}, 19},     // steep, to the last row
         {{27.5f, 0.5f}, {-1.8f, 1.1f}, 5},     // squeezed and mirrored, fewer than eight
+        {{20.5f, 8.5f}, {0.9f, 0.2f}, 24},     // out past the last column within eight
+        {{3.5f, 2.5f}, {-0.4f, -0.5f}, 16},    // out before the first row and column within eight
         {{0.5f, 16.9f}, {0.4f, 0}, 71},        // upright, with no room to mix its rows first
     };
     for (const auto& [paint, name] : {std::pair{+grey, "grey"}, {+rowsAlike, "rows alike"}}) {
