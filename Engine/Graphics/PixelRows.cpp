@@ -59,7 +59,6 @@ template <class Lanes>
 
 /// Four pixels with a lane of 16 bits for each channel, which a wide register holds at once.
 using Channels = std::uint16_t __attribute__((vector_size(32)));
-using SignedChannels = std::int16_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline Channels widen(Quad quad) {
     return __builtin_convertvector(Bytes(quad), Channels);
@@ -72,9 +71,10 @@ using SignedChannels = std::int16_t __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline Channels over(Channels source, Channels target) {
     const Channels alpha =
         __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const auto sum = SignedChannels(source + (target * (256 - asWeight(alpha)) >> 8));
-    const SignedChannels full = SignedChannels{} + 255;
-    return Channels(sum < full ? sum : full);
+    const Channels sum = source + (target * (256 - asWeight(alpha)) >> 8);
+    // Written so that the compiler takes the lesser of each pair in one step.
+    const Channels full = Channels{} + 255;
+    return full < sum ? full : sum;
 }
 
 /// How a row is seen: as it is, through a tint, or as light added through a tint whose alpha is none.
@@ -90,8 +90,10 @@ template <Seen seen>
 /// Light leaves the pixels behind it whole, so laying it over them only adds each channel, up to its full.
 template <class Lanes>
 [[gnu::always_inline]] inline Lanes added(Lanes light, Lanes back) {
-    const Lanes sum = light + back;
-    return sum < back ? Lanes{} + 255 : sum;
+    // What room is left above each channel, which the light fills at most; written so that the compiler takes the
+    // lesser of each pair in one step.
+    const Lanes room = ~back;
+    return back + (room < light ? room : light);
 }
 
 /// Blends `count` pixels, four at most.

@@ -145,12 +145,18 @@ std::uint32_t blendedAlone(std::uint32_t source, std::uint32_t target, Color tin
 }
 
 TEST(BlendedRows, ComeOutAsEachPixelBlendedAlone) {
-    // Runs of opaque, clear and translucent pixels, long and short, across groups of eight and of thirty-two.
+    // Runs of opaque, clear and translucent pixels, long and short, across groups of eight and of thirty-two, and
+    // pixels brighter than their alpha, as light baked into a picture is, which stop at full.
     std::vector<std::uint32_t> source;
     std::mt19937 random(11);
-    for (const auto& [count, alpha] : {std::pair{40, 255}, {36, 0}, {13, 128}, {5, 255}, {70, 255}, {3, 0}, {9, 40}}) {
+    struct Run {
+        int count, alpha, brightest;
+    };
+    const Run runs[] = {{40, 255, 255}, {36, 0, 0}, {13, 128, 128}, {5, 255, 255},
+                        {70, 255, 255}, {3, 0, 0},  {9, 40, 40},    {19, 90, 255}};
+    for (const auto& [count, alpha, brightest] : runs) {
         for (int i = 0; i < count; ++i) {
-            const auto channel = [&] { return alpha == 0 ? 0u : static_cast<std::uint32_t>(random() % (alpha + 1)); };
+            const auto channel = [&] { return static_cast<std::uint32_t>(random() % (brightest + 1)); };
             source.push_back(static_cast<std::uint32_t>(alpha) << 24 | channel() << 16 | channel() << 8 | channel());
         }
     }
