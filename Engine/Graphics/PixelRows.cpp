@@ -68,10 +68,14 @@ using Channels = std::uint16_t __attribute__((vector_size(32)));
     return Quad(__builtin_convertvector(channels, Bytes));
 }
 
+/// Premultiplied pixels laid over others. A channel no brighter than its alpha, as every colour premultiplied by its
+/// own is, never passes full; only a picture's pixels may be brighter, and those stop at full.
+template <bool brighter = true>
 [[gnu::always_inline]] inline Channels over(Channels source, Channels target) {
     const Channels alpha =
         __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     const Channels sum = source + (target * (256 - asWeight(alpha)) >> 8);
+    if constexpr (!brighter) return sum;
     // Written so that the compiler takes the lesser of each pair in one step.
     const Channels full = Channels{} + 255;
     return full < sum ? full : sum;
@@ -647,14 +651,14 @@ std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
     for (; count >= 8; count -= 8, target += 8) {
         Octet back;
         std::memcpy(&back, target, sizeof back);
-        back = joinHalves(over(front, lowHalf(back)), over(front, highHalf(back)));
+        back = joinHalves(over<false>(front, lowHalf(back)), over<false>(front, highHalf(back)));
         std::memcpy(target, &back, sizeof back);
     }
     for (; count > 0; count -= std::min<std::size_t>(count, 4), target += 4) {
         const std::size_t some = std::min<std::size_t>(count, 4);
         Quad back{};
         std::memcpy(&back, target, some * sizeof *target);
-        back = narrow(over(front, widen(back)));
+        back = narrow(over<false>(front, widen(back)));
         std::memcpy(target, &back, some * sizeof *target);
     }
 }

@@ -169,6 +169,13 @@ TEST(BlendedRows, ComeOutAsEachPixelBlendedAlone) {
         for (std::size_t i = 0; i < source.size(); ++i)
             ASSERT_EQ(target[i], blendedAlone(source[i], back[i], tint)) << "pixel " << i << ", tint alpha " << +tint.a;
     }
+    // A fill lays its colour as white pixels seen through it.
+    for (const Color color : {Color{255, 255, 255, 255}, Color{40, 90, 250, 255}, Color{70, 30, 20, 100}}) {
+        std::vector<std::uint32_t> target = back;
+        fillRow(target.data() + 1, target.size() - 1, color);
+        for (std::size_t i = 1; i < target.size(); ++i)
+            ASSERT_EQ(target[i], blendedAlone(0xffffffff, back[i], color)) << "pixel " << i << ", alpha " << +color.a;
+    }
 }
 
 }  // namespace
