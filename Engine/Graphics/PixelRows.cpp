@@ -577,10 +577,11 @@ template <Seen seen>
         if (seen == Seen::plain && (allOf(first & second & third & fourth) & kBothAlphas) == kBothAlphas) {
             std::memcpy(target, from, 32 * sizeof *from);
         } else if (anyOf(first | second | third | fourth) != 0) {
-            blendEight<seen>(first, from, target, tint);
-            blendEight<seen>(second, from + 8, target + 8, tint);
-            blendEight<seen>(third, from + 16, target + 16, tint);
-            blendEight<seen>(fourth, from + 24, target + 24, tint);
+            // Telling again whether each eight are opaque or clear would cost more than it saves.
+            blendOctet<seen>(from, target, tint);
+            blendOctet<seen>(from + 8, target + 8, tint);
+            blendOctet<seen>(from + 16, target + 16, tint);
+            blendOctet<seen>(from + 24, target + 24, tint);
         }
     }
     for (; left >= 8; left -= 8, from += 8, target += 8) {
