@@ -612,14 +612,17 @@ std::unique_ptr<Shortcuts> Shortcuts::of(const SDL_Surface& surface) {
     }
     if (!grey && !alike) return nullptr;
     auto shortcuts = std::make_unique<Shortcuts>();
+    // Rows alike take the shorter cut.
+    if (grey && !alike) shortcuts->levels.resize(2 * width * static_cast<std::size_t>(surface.h));
+    std::uint8_t* level = shortcuts->levels.data();
     for (int y = 0; y < surface.h; ++y) {
         if (alike) shortcuts->rowColours.push_back(row(y)[0]);
-        // Rows alike take the shorter cut.
         if (!grey || alike) continue;
-        const auto below = row(std::min(y + 1, surface.h - 1));
-        for (std::size_t x = 0; x < width; ++x) {
-            shortcuts->levels.push_back(static_cast<std::uint8_t>(row(y)[x] >> 24));
-            shortcuts->levels.push_back(static_cast<std::uint8_t>(below[x] >> 24));
+        const std::uint32_t* own = rowOf(surface, y);
+        const std::uint32_t* below = rowOf(surface, std::min(y + 1, surface.h - 1));
+        for (std::size_t x = 0; x < width; ++x, level += 2) {
+            level[0] = static_cast<std::uint8_t>(own[x] >> 24);
+            level[1] = static_cast<std::uint8_t>(below[x] >> 24);
         }
     }
     if (!shortcuts->levels.empty()) shortcuts->width = surface.w;
