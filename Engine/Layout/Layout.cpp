@@ -8,9 +8,9 @@
 
 namespace vorpa {
 
-Ref<Node> LayoutRegistry::make(std::string_view className) const {
+LayoutRegistry::Maker LayoutRegistry::find(std::string_view className) const {
     const auto found = _loaders.find(className);
-    return found != _loaders.end() ? found->second() : nullptr;
+    return found != _loaders.end() ? found->second : nullptr;
 }
 
 LayoutRegistry& layoutRegistry() {

@@ -18,11 +18,13 @@ public:
         _loaders.emplace(className, []() -> Ref<Node> { return create<T>(); });
     }
 
+    using Maker = Ref<Node> (*)();
+
     /// Null for a name that is not registered.
-    Ref<Node> make(std::string_view className) const;
+    Maker find(std::string_view className) const;
 
 private:
-    std::map<std::string, Ref<Node> (*)(), std::less<>> _loaders;
+    std::map<std::string, Maker, std::less<>> _loaders;
 };
 
 LayoutRegistry& layoutRegistry();

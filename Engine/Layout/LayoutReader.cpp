@@ -3,7 +3,6 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/Layout.h"
-#include "Engine/Layout/NodeProperties.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/ScrollView.h"
@@ -11,61 +10,24 @@
 namespace vorpa {
 namespace {
 
-constexpr std::string_view kExtension = ".lytb";
 constexpr int kMaxOpenFiles = 12;
-
-std::string withExtension(std::string_view path) {
-    return fmt::format("{}{}", path, path.ends_with(kExtension) ? "" : kExtension);
-}
-
-/// What the nodes of a file name that is worth reading ahead: the files that they embed, and their pictures. Each
-/// node's members are gone through once, as a file of many nodes, such as a hundred pay lines, has many to look at.
-struct ReadAhead {
-    std::vector<std::string> embedded;
-    std::vector<std::string> images;
-
-    void collect(const Json& node) {
-        using namespace std::literals;
-        if (!node.is_object()) return;
-        bool embeds = false;
-        const Json* file = nullptr;
-        for (const auto& [key, value] : node.items()) {
-            if (key == "children"sv || key == "content"sv) {
-                collectEach(value);
-            } else if (key == "type"sv) {
-                embeds = value == "embed";
-            } else if (key == "file"sv) {
-                file = &value;
-            } else if ((key == "image"sv || key == "pressedImage"sv || key == "disabledImage"sv) && value.is_string()) {
-                images.push_back(value.get<std::string>());
-            }
-        }
-        if (embeds && file && file->is_string()) embedded.push_back(withExtension(file->get<std::string>()));
-    }
-    /// A list of nodes, or one.
-    void collectEach(const Json& nodes) {
-        if (!nodes.is_array()) return collect(nodes);
-        for (const Json& node : nodes)
-            collect(node);
-    }
-};
 
 /// A file that embeds many has them, and those that they embed, read together first, a level at a time, and the
 /// files of the pictures that it and they name found together.
-void readAhead(const Json& root) {
-    ReadAhead ahead;
-    ahead.collect(root);
-    std::vector<std::string> level = std::move(ahead.embedded);
+void readAhead(const LayoutFile& root) {
+    std::vector<std::string> images = root.images;
+    std::vector<std::string> level = root.embedded;
     // Deeper than that, the reader refuses the files anyway.
     for (int depth = 1; depth < kMaxOpenFiles && !level.empty(); ++depth) {
-        ReadAhead inner;
+        std::vector<std::string> inner;
         for (const std::shared_ptr<const LayoutFile>& file : LayoutFile::loadTogether(level)) {
-            if (file) inner.collect(file->root);
+            if (!file) continue;
+            images.insert(images.end(), file->images.begin(), file->images.end());
+            inner.insert(inner.end(), file->embedded.begin(), file->embedded.end());
         }
-        ahead.images.insert(ahead.images.end(), inner.images.begin(), inner.images.end());
-        level = std::move(inner.embedded);
+        level = std::move(inner);
     }
-    pictures().findTogether(ahead.images);
+    pictures().findTogether(images);
 }
 
 }  // namespace
@@ -80,7 +42,7 @@ Ref<Node> LayoutReader::read(std::string_view path) {
 }
 
 Ref<Node> LayoutReader::buildFile(std::string_view path) {
-    const std::string fullPath = withExtension(path);
+    const std::string fullPath = layoutPath(path);
     const std::size_t documents = _documents.size();
     const std::size_t built = _built.size();
     Ref<Node> root;
@@ -88,13 +50,13 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
     try {
         if (_openFiles > kMaxOpenFiles) throw std::runtime_error{"it is embedded in itself"};
         Document& document = _documents.emplace_back(Document{LayoutFile::load(fullPath)});
-        const Json sheets = document.file->root.value("sheets", Json::array());
-        for (const Json& sheet : sheets)
-            loadSheet(sheet.get<std::string>());
+        const LayoutFile& file = *document.file;
+        for (const std::string& sheet : file.sheets)
+            loadSheet(sheet);
         // An embedded file was read ahead with the file that embeds it, unless it brings sheets whose frames its
         // pictures may name.
-        if (_openFiles == 1 || !sheets.empty()) readAhead(document.file->root);
-        root = build(document.file->root, document);
+        if (_openFiles == 1 || !file.sheets.empty()) readAhead(file);
+        root = build(file.root(), document);
     } catch (const std::exception& error) {
         logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
         _documents.resize(documents);
@@ -104,48 +66,49 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
     return root;
 }
 
-Ref<Node> LayoutReader::build(const Json& source, Document& document) {
-    const bool embedded = source.value("type", "") == "embed";
-    const Ref<Node> node = embedded ? buildFile(source.at("file").get<std::string>()) : makeNode(source);
+Ref<Node> LayoutReader::build(const LayoutNode& source, Document& document) {
+    const bool embedded = !source.file.empty();
+    const Ref<Node> node = embedded ? buildFile(source.file) : makeNode(source);
     if (!node) return nullptr;
     if (!document.root) document.root = node;
 
-    layout::applyProperties(source, *node);
+    layout::applySettings(source.settings, *node);
     buildChildren(source, *node, document);
     connect(source, *node, document);
     if (!embedded) _built.push_back(node);
     return node;
 }
 
-Ref<Node> LayoutReader::makeNode(const Json& source) {
-    const std::string className = source.value("class", "");
-    if (className.empty()) return layout::makeNodeOfType(source.value("type", "node"));
-    if (Ref<Node> node = layoutRegistry().make(className)) return node;
-    throw std::runtime_error{fmt::format("the class \"{}\" is not registered", className)};
+Ref<Node> LayoutReader::makeNode(const LayoutNode& source) {
+    if (source.make) return source.make();
+    // A class registered after the file was read
+    if (const LayoutRegistry::Maker make = layoutRegistry().find(source.className)) return make();
+    throw std::runtime_error{fmt::format("the class \"{}\" is not registered", source.className)};
 }
 
-void LayoutReader::buildChildren(const Json& source, Node& node, Document& document) {
-    if (auto* view = dynamic_cast<ScrollView*>(&node); view && source.contains("content")) {
-        if (const Ref<Node> content = build(source["content"], document)) view->setContent(content);
+void LayoutReader::buildChildren(const LayoutNode& source, Node& node, Document& document) {
+    const std::vector<LayoutNode>& nodes = document.file->nodes;
+    if (auto* view = dynamic_cast<ScrollView*>(&node); view && source.content) {
+        if (const Ref<Node> content = build(nodes[*source.content], document)) view->setContent(content);
     }
-    if (!source.contains("children")) return;
-    for (const Json& child : source["children"])
-        node.addChild(build(child, document));
+    for (const std::uint32_t child : source.children)
+        node.addChild(build(nodes[child], document));
 }
 
-void LayoutReader::connect(const Json& source, Node& node, Document& document) {
+void LayoutReader::connect(const LayoutNode& source, Node& node, Document& document) {
     Node& root = *document.root;
-    const std::string member = source.value("member", "");
-    if (!member.empty() && !root.onAssignMemberVariable(&root, member, &node)) {
-        logging::warn("the root of \"{}\" has no member \"{}\" for this kind of node", document.file->path, member);
+    if (!source.member.empty() && !root.onAssignMemberVariable(&root, source.member, &node)) {
+        logging::warn("the root of \"{}\" has no member \"{}\" for this kind of node", document.file->path,
+                      source.member);
     }
-    if (const std::string name = source.value("handler", ""); !name.empty()) {
-        Handler handler = root.onResolveControlSelector(&root, name);
+    if (!source.handler.empty()) {
+        Handler handler = root.onResolveControlSelector(&root, source.handler);
         auto* button = dynamic_cast<Button*>(&node);
-        if (!handler || !button) logging::warn("no handler \"{}\" for a button of \"{}\"", name, document.file->path);
+        if (!handler || !button)
+            logging::warn("no handler \"{}\" for a button of \"{}\"", source.handler, document.file->path);
         if (button) button->setHandler(std::move(handler));
     }
-    const std::string id = source.value("id", node.name());
+    const std::string& id = source.id ? *source.id : node.name();
     if (!id.empty() && id != "root") document.nodesById.emplace_back(id, &node);
 }
 
@@ -157,8 +120,7 @@ void LayoutReader::startTimelines(const Document& document) {
     for (const auto& [id, node] : document.nodesById)
         player.bind(id, *node);
 
-    const auto autoplay = document.file->root.find("autoplay");
-    if (autoplay != document.file->root.end() && autoplay->is_string()) player.play(autoplay->get<std::string>());
+    if (document.file->autoplay) player.play(*document.file->autoplay);
 }
 
 }  // namespace vorpa

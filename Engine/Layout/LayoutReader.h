@@ -22,10 +22,10 @@ private:
     };
 
     Ref<Node> buildFile(std::string_view path);
-    Ref<Node> build(const Json& source, Document& document);
-    void buildChildren(const Json& source, Node& node, Document& document);
-    static Ref<Node> makeNode(const Json& source);
-    static void connect(const Json& source, Node& node, Document& document);
+    Ref<Node> build(const LayoutNode& source, Document& document);
+    void buildChildren(const LayoutNode& source, Node& node, Document& document);
+    static Ref<Node> makeNode(const LayoutNode& source);
+    static void connect(const LayoutNode& source, Node& node, Document& document);
     static void startTimelines(const Document& document);
 
     std::deque<Document> _documents;

@@ -1,5 +1,7 @@
 #include "Engine/Layout/NodeProperties.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Engine/Layout/LayoutValues.h"
@@ -14,14 +16,11 @@
 namespace vorpa::layout {
 namespace {
 
+using Property = NodeSetting::Property;
+
 template <class T>
 Ref<Node> make() {
     return create<T>();
-}
-
-const Json* member(const Json& source, std::string_view key) {
-    const auto found = source.find(key);
-    return found != source.end() && !found->is_null() ? &*found : nullptr;
 }
 
 /// A number that stands where text is expected, such as a pay on a label, is its own text.
@@ -29,114 +28,323 @@ std::string textOf(const Json& value) {
     return value.is_number() ? value.dump() : value.get<std::string>();
 }
 
-void applyToSprite(const Json& source, Sprite& sprite) {
-    if (auto* value = member(source, "image")) sprite.setImage(textOf(*value));
-    if (auto* value = member(source, "flipX")) sprite.setFlipX(value->get<bool>());
-    if (auto* value = member(source, "flipY")) sprite.setFlipY(value->get<bool>());
-    if (auto* value = member(source, "additive")) sprite.setAdditive(value->get<bool>());
+void readText(const Json& value, NodeSetting& setting) {
+    setting.text = textOf(value);
 }
 
-void applyToNineSlice(const Json& source, NineSlice& slice) {
-    const Json* insets = member(source, "insets");
-    if (!insets) return;
-    const auto side = [insets](int index) { return (insets->is_number() ? *insets : insets->at(index)).get<float>(); };
-    slice.setInsets(side(0), side(1), side(2), side(3));
+void readFlag(const Json& value, NodeSetting& setting) {
+    setting.numbers[0] = value.get<bool>() ? 1 : 0;
 }
 
-void applyToProgressBar(const Json& source, ProgressBar& bar) {
-    if (auto* value = member(source, "percent")) bar.setPercent(value->get<float>());
+void readNumber(const Json& value, NodeSetting& setting) {
+    setting.numbers[0] = value.get<float>();
 }
 
-void applyToLabel(const Json& source, Label& label) {
-    if (auto* value = member(source, "font")) label.setFont(textOf(*value));
-    if (auto* value = member(source, "fontSize")) label.setFontSize(value->get<float>());
-    if (auto* value = member(source, "outline")) label.setOutline(value->at(0).get<float>(), colorOf(value->at(1)));
-    if (auto* value = member(source, "maxWidth")) label.setMaxWidth(value->get<float>());
-    if (auto* value = member(source, "align")) {
-        using enum Align;
-        label.setAlign(choiceOf<Align>(textOf(*value), {{"left", Left}, {"center", Center}, {"right", Right}}));
-    }
-    if (auto* value = member(source, "valign")) {
-        using enum VerticalAlign;
-        label.setVerticalAlign(
-            choiceOf<VerticalAlign>(textOf(*value), {{"top", Top}, {"center", Center}, {"bottom", Bottom}}));
-    }
-    if (auto* value = member(source, "text")) label.setText(textOf(*value));
+void readWhole(const Json& value, NodeSetting& setting) {
+    setting.whole = value.get<int>();
 }
 
-void applyToButton(const Json& source, Button& button) {
-    if (auto* value = member(source, "image")) button.setImage(Button::State::Normal, textOf(*value));
-    if (auto* value = member(source, "pressedImage")) button.setImage(Button::State::Pressed, textOf(*value));
-    if (auto* value = member(source, "disabledImage")) button.setImage(Button::State::Disabled, textOf(*value));
-    if (auto* value = member(source, "enabled")) button.setEnabled(value->get<bool>());
-    if (auto* value = member(source, "swallow")) button.setSwallowsTouches(value->get<bool>());
+void readPair(const Json& value, NodeSetting& setting) {
+    const Vec2 pair = pairOf(value);
+    setting.numbers = {pair.x, pair.y};
 }
 
-void applyToScrollView(const Json& source, ScrollView& view) {
-    if (auto* value = member(source, "bounce")) view.setBounce(value->get<bool>());
-    if (auto* value = member(source, "direction")) {
-        using enum ScrollView::Direction;
-        view.setDirection(
-            choiceOf<ScrollView::Direction>(textOf(*value), {{"horizontal", Horizontal}, {"vertical", Vertical}}));
+void readColor(const Json& value, NodeSetting& setting) {
+    setting.color = colorOf(value);
+}
+
+void readInsets(const Json& value, NodeSetting& setting) {
+    for (std::size_t side = 0; side < setting.numbers.size(); ++side) {
+        setting.numbers[side] = (value.is_number() ? value : value.at(side)).get<float>();
     }
 }
 
-/// After the size, which a clip of a class may take for its region.
-void applyToClip(const Json& source, ClipNode& clip) {
-    if (auto* value = member(source, "region")) {
-        clip.setClipRect({{value->at(0).get<float>(), value->at(1).get<float>()},
-                          {value->at(2).get<float>(), value->at(3).get<float>()}});
+void readRegion(const Json& value, NodeSetting& setting) {
+    for (std::size_t index = 0; index < setting.numbers.size(); ++index)
+        setting.numbers[index] = value.at(index).get<float>();
+}
+
+void readOutline(const Json& value, NodeSetting& setting) {
+    setting.numbers[0] = value.at(0).get<float>();
+    setting.color = colorOf(value.at(1));
+}
+
+void readAlign(const Json& value, NodeSetting& setting) {
+    using enum Align;
+    setting.whole =
+        static_cast<int>(choiceOf<Align>(textOf(value), {{"left", Left}, {"center", Center}, {"right", Right}}));
+}
+
+void readVerticalAlign(const Json& value, NodeSetting& setting) {
+    using enum VerticalAlign;
+    setting.whole = static_cast<int>(
+        choiceOf<VerticalAlign>(textOf(value), {{"top", Top}, {"center", Center}, {"bottom", Bottom}}));
+}
+
+void readDirection(const Json& value, NodeSetting& setting) {
+    using enum ScrollView::Direction;
+    setting.whole = static_cast<int>(
+        choiceOf<ScrollView::Direction>(textOf(value), {{"horizontal", Horizontal}, {"vertical", Vertical}}));
+}
+
+struct Key {
+    std::string_view name;
+    void (*read)(const Json&, NodeSetting&);
+    Property property;
+    std::optional<Property> alsoFor = std::nullopt;  ///< a second class that takes the same key
+};
+
+constexpr Key kKeys[] = {
+    {"image", readText, Property::Image, Property::ButtonImage},
+    {"flipX", readFlag, Property::FlipX},
+    {"flipY", readFlag, Property::FlipY},
+    {"additive", readFlag, Property::Additive},
+    {"insets", readInsets, Property::Insets},
+    {"percent", readNumber, Property::Percent},
+    {"font", readText, Property::Font},
+    {"fontSize", readNumber, Property::FontSize},
+    {"outline", readOutline, Property::Outline},
+    {"maxWidth", readNumber, Property::MaxWidth},
+    {"align", readAlign, Property::Align},
+    {"valign", readVerticalAlign, Property::VerticalAlign},
+    {"text", readText, Property::Text},
+    {"pressedImage", readText, Property::PressedImage},
+    {"disabledImage", readText, Property::DisabledImage},
+    {"enabled", readFlag, Property::Enabled},
+    {"swallow", readFlag, Property::Swallow},
+    {"bounce", readFlag, Property::Bounce},
+    {"direction", readDirection, Property::Direction},
+    {"member", readText, Property::Member},
+    {"name", readText, Property::Name},
+    {"tag", readWhole, Property::Tag},
+    {"z", readWhole, Property::Z},
+    {"at", readPair, Property::At},
+    {"anchor", readPair, Property::Anchor},
+    {"size", readPair, Property::Size},
+    {"scale", readPair, Property::Scale},
+    {"rotation", readNumber, Property::Rotation},
+    {"skew", readPair, Property::Skew},
+    {"visible", readFlag, Property::Visible},
+    {"opacity", readWhole, Property::Opacity},
+    {"color", readColor, Property::Color},
+    {"cascade", readFlag, Property::Cascade},
+    {"region", readRegion, Property::Region},
+};
+
+/// The keys by name, for a binary search.
+const std::array<Key, std::size(kKeys)>& keysByName() {
+    static const std::array<Key, std::size(kKeys)> sorted = [] {
+        std::array<Key, std::size(kKeys)> keys;
+        std::ranges::copy(kKeys, keys.begin());
+        std::ranges::sort(keys, {}, &Key::name);
+        return keys;
+    }();
+    return sorted;
+}
+
+NodeSetting settingOf(const Key& key, Property property, const Json& value) {
+    NodeSetting setting{.property = property};
+    try {
+        key.read(value, setting);
+    } catch (const std::exception& error) {
+        setting = {.property = property, .damaged = true, .text = error.what()};
+    }
+    return setting;
+}
+
+/// The node itself, if it is of the class that takes the property.
+Node* takerOf(Property property, Node& node) {
+    if (property <= Property::Additive) return dynamic_cast<Sprite*>(&node);
+    if (property == Property::Insets) return dynamic_cast<NineSlice*>(&node);
+    if (property == Property::Percent) return dynamic_cast<ProgressBar*>(&node);
+    if (property <= Property::Text) return dynamic_cast<Label*>(&node);
+    if (property <= Property::Swallow) return dynamic_cast<Button*>(&node);
+    if (property <= Property::Direction) return dynamic_cast<ScrollView*>(&node);
+    if (property <= Property::Cascade) return &node;
+    return dynamic_cast<ClipNode*>(&node);
+}
+
+Vec2 pairIn(const NodeSetting& setting) {
+    return {setting.numbers[0], setting.numbers[1]};
+}
+
+bool flagIn(const NodeSetting& setting) {
+    return setting.numbers[0] != 0;
+}
+
+void applyToSprite(const NodeSetting& setting, Sprite& sprite) {
+    switch (setting.property) {
+        case Property::Image:
+            sprite.setImage(setting.text);
+            break;
+        case Property::FlipX:
+            sprite.setFlipX(flagIn(setting));
+            break;
+        case Property::FlipY:
+            sprite.setFlipY(flagIn(setting));
+            break;
+        case Property::Additive:
+            sprite.setAdditive(flagIn(setting));
+            break;
+        case Property::Insets: {
+            const auto& sides = setting.numbers;
+            static_cast<NineSlice&>(sprite).setInsets(sides[0], sides[1], sides[2], sides[3]);
+            break;
+        }
+        default:
+            static_cast<ProgressBar&>(sprite).setPercent(setting.numbers[0]);
+            break;
     }
 }
 
-void applyToNode(const Json& source, Node& node) {
-    if (auto* value = member(source, "member")) node.setName(textOf(*value));
-    if (auto* value = member(source, "name")) node.setName(textOf(*value));
-    if (auto* value = member(source, "tag")) node.setTag(value->get<int>());
-    if (auto* value = member(source, "z")) node.setZOrder(value->get<int>());
-    if (auto* value = member(source, "at")) node.setPosition(pairOf(*value));
-    if (auto* value = member(source, "anchor")) node.setAnchor(pairOf(*value));
-    if (auto* value = member(source, "size")) node.setContentSize({pairOf(*value).x, pairOf(*value).y});
-    if (auto* value = member(source, "scale")) node.setScale(pairOf(*value));
-    if (auto* value = member(source, "rotation")) node.setRotation(value->get<float>());
-    if (auto* value = member(source, "skew")) node.setSkew(pairOf(*value));
-    if (auto* value = member(source, "visible")) node.setVisible(value->get<bool>());
-    if (auto* value = member(source, "opacity")) node.setOpacity(value->get<int>());
-    if (auto* value = member(source, "color")) node.setColor(colorOf(*value));
-    if (auto* value = member(source, "cascade")) node.setCascade(value->get<bool>());
+void applyToLabel(const NodeSetting& setting, Label& label) {
+    switch (setting.property) {
+        case Property::Font:
+            label.setFont(setting.text);
+            break;
+        case Property::FontSize:
+            label.setFontSize(setting.numbers[0]);
+            break;
+        case Property::Outline:
+            label.setOutline(setting.numbers[0], setting.color);
+            break;
+        case Property::MaxWidth:
+            label.setMaxWidth(setting.numbers[0]);
+            break;
+        case Property::Align:
+            label.setAlign(static_cast<Align>(setting.whole));
+            break;
+        case Property::VerticalAlign:
+            label.setVerticalAlign(static_cast<VerticalAlign>(setting.whole));
+            break;
+        default:
+            label.setText(setting.text);
+            break;
+    }
 }
 
-template <class T>
-void applyIfItIsOne(void (*apply)(const Json&, T&), const Json& source, Node& node) {
-    if (auto* typed = dynamic_cast<T*>(&node)) apply(source, *typed);
+void applyToButton(const NodeSetting& setting, Button& button) {
+    switch (setting.property) {
+        case Property::ButtonImage:
+            button.setImage(Button::State::Normal, setting.text);
+            break;
+        case Property::PressedImage:
+            button.setImage(Button::State::Pressed, setting.text);
+            break;
+        case Property::DisabledImage:
+            button.setImage(Button::State::Disabled, setting.text);
+            break;
+        case Property::Enabled:
+            button.setEnabled(flagIn(setting));
+            break;
+        default:
+            button.setSwallowsTouches(flagIn(setting));
+            break;
+    }
+}
+
+void applyToScrollView(const NodeSetting& setting, ScrollView& view) {
+    if (setting.property == Property::Bounce) return view.setBounce(flagIn(setting));
+    view.setDirection(static_cast<ScrollView::Direction>(setting.whole));
+}
+
+void applyToNode(const NodeSetting& setting, Node& node) {
+    switch (setting.property) {
+        case Property::Member:
+        case Property::Name:
+            node.setName(setting.text);
+            break;
+        case Property::Tag:
+            node.setTag(setting.whole);
+            break;
+        case Property::Z:
+            node.setZOrder(setting.whole);
+            break;
+        case Property::At:
+            node.setPosition(pairIn(setting));
+            break;
+        case Property::Anchor:
+            node.setAnchor(pairIn(setting));
+            break;
+        case Property::Size:
+            node.setContentSize({setting.numbers[0], setting.numbers[1]});
+            break;
+        case Property::Scale:
+            node.setScale(pairIn(setting));
+            break;
+        case Property::Rotation:
+            node.setRotation(setting.numbers[0]);
+            break;
+        case Property::Skew:
+            node.setSkew(pairIn(setting));
+            break;
+        case Property::Visible:
+            node.setVisible(flagIn(setting));
+            break;
+        case Property::Opacity:
+            node.setOpacity(setting.whole);
+            break;
+        case Property::Color:
+            node.setColor(setting.color);
+            break;
+        default:
+            node.setCascade(flagIn(setting));
+            break;
+    }
+}
+
+void apply(const NodeSetting& setting, Node& taker) {
+    const Property property = setting.property;
+    if (property <= Property::Percent) return applyToSprite(setting, static_cast<Sprite&>(taker));
+    if (property <= Property::Text) return applyToLabel(setting, static_cast<Label&>(taker));
+    if (property <= Property::Swallow) return applyToButton(setting, static_cast<Button&>(taker));
+    if (property <= Property::Direction) return applyToScrollView(setting, static_cast<ScrollView&>(taker));
+    if (property <= Property::Cascade) return applyToNode(setting, taker);
+    const auto& region = setting.numbers;
+    static_cast<ClipNode&>(taker).setClipRect({{region[0], region[1]}, {region[2], region[3]}});
 }
 
 }  // namespace
 
-Ref<Node> makeNodeOfType(const std::string& type) {
-    return choiceOf<Ref<Node> (*)()>(type, {
-                                               {"node", make<Node>},
-                                               {"layer", make<Layer>},
-                                               {"color", make<ColorLayer>},
-                                               {"sprite", make<Sprite>},
-                                               {"nineSlice", make<NineSlice>},
-                                               {"label", make<Label>},
-                                               {"button", make<Button>},
-                                               {"progress", make<ProgressBar>},
-                                               {"clip", make<ClipNode>},
-                                               {"scroll", make<ScrollView>},
-                                           })();
+NodeMaker makerOfType(const std::string& type) {
+    return choiceOf<NodeMaker>(type, {
+                                         {"node", make<Node>},
+                                         {"layer", make<Layer>},
+                                         {"color", make<ColorLayer>},
+                                         {"sprite", make<Sprite>},
+                                         {"nineSlice", make<NineSlice>},
+                                         {"label", make<Label>},
+                                         {"button", make<Button>},
+                                         {"progress", make<ProgressBar>},
+                                         {"clip", make<ClipNode>},
+                                         {"scroll", make<ScrollView>},
+                                     });
 }
 
-void applyProperties(const Json& source, Node& node) {
-    applyIfItIsOne(applyToSprite, source, node);
-    applyIfItIsOne(applyToNineSlice, source, node);
-    applyIfItIsOne(applyToProgressBar, source, node);
-    applyIfItIsOne(applyToLabel, source, node);
-    applyIfItIsOne(applyToButton, source, node);
-    applyIfItIsOne(applyToScrollView, source, node);
-    applyToNode(source, node);
-    applyIfItIsOne(applyToClip, source, node);
+bool readSetting(std::string_view name, const Json& value, std::vector<NodeSetting>& settings) {
+    const auto& keys = keysByName();
+    const auto key = std::ranges::lower_bound(keys, name, {}, &Key::name);
+    if (key == keys.end() || key->name != name) return false;
+    std::erase_if(settings, [&](const NodeSetting& setting) {
+        return setting.property == key->property || setting.property == key->alsoFor;
+    });
+    if (value.is_null()) return true;
+    settings.push_back(settingOf(*key, key->property, value));
+    if (key->alsoFor) settings.push_back(settingOf(*key, *key->alsoFor, value));
+    return true;
+}
+
+void putInOrder(std::vector<NodeSetting>& settings) {
+    std::ranges::sort(settings, {}, &NodeSetting::property);
+}
+
+void applySettings(std::span<const NodeSetting> settings, Node& node) {
+    for (const NodeSetting& setting : settings) {
+        Node* taker = takerOf(setting.property, node);
+        if (!taker) continue;
+        if (setting.damaged) throw std::runtime_error{setting.text};
+        apply(setting, *taker);
+    }
 }
 
 }  // namespace vorpa::layout

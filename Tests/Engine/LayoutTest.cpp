@@ -5,7 +5,11 @@
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Nodes/Button.h"
-#include "Tests/Support/EngineTest.h"
+#include "Engine/Nodes/ClipNode.h"
+#include "Engine/Nodes/Label.h"
+#include "Engine/Nodes/ScrollView.h"
+#include "Engine/Nodes/Sprite.h"
+#include "Tests/Engine/DrawingTest.h"
 
 namespace vorpa {
 namespace {
@@ -37,7 +41,7 @@ private:
     void touchGo(Node* sender) { note("go " + std::to_string(sender->tag())); }
 };
 
-class Layouts : public EngineTest {
+class Layouts : public DrawingTest {
 protected:
     Layouts() {
         layoutRegistry().add<Panel>("Panel");
@@ -60,6 +64,69 @@ protected:
         writeBytes(name, bytes);
     }
 };
+
+/// What a node and its descendants show of themselves, a line a node.
+std::string describe(const Node& node, int depth = 0) {
+    const auto [x, y] = node.position();
+    std::string line = fmt::format(
+        "{:{}}{} {} {} {} at {},{} size {}x{} scale {},{} turn {} skew {},{} {} "
+        "opacity {} colour {},{},{}",
+        "", depth * 2, typeid(node).name(), node.name(), node.tag(), node.zOrder(), x, y, node.contentSize().width,
+        node.contentSize().height, node.scale().x, node.scale().y, node.rotation(), node.skew().x, node.skew().y,
+        node.isVisible(), node.opacity(), node.color().r, node.color().g, node.color().b);
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) line += " image " + sprite->image();
+    if (const auto* label = dynamic_cast<const Label*>(&node))
+        line += fmt::format(" text {} {}", label->text(), label->fontSize());
+    if (const auto* button = dynamic_cast<const Button*>(&node))
+        line += fmt::format(" enabled {}", button->isEnabled());
+    if (const auto* clip = dynamic_cast<const ClipNode*>(&node)) {
+        const Rect region = clip->clipRect();
+        line +=
+            fmt::format(" region {},{} {}x{}", region.origin.x, region.origin.y, region.size.width, region.size.height);
+    }
+    if (const auto* view = dynamic_cast<const ScrollView*>(&node); view && view->content())
+        line += "\n" + describe(*view->content(), depth + 1);
+    for (const Ref<Node>& child : node.children())
+        line += "\n" + describe(*child, depth + 1);
+    return line;
+}
+
+TEST_F(Layouts, EachTypeTakesItsKeysInTheirOrderAndAFileReadAgainBuildsTheSameNodes) {
+    useBakedResources();
+    writePicture("dot.png", {{kRed}});
+    write("kinds.lytb", R"({"class": "Panel", "name": "kinds", "children": [
+        {"type": "sprite", "name": "sprite", "image": "dot.png", "size": [4, 6], "at": [1, 2], "anchor": [0, 1],
+         "scale": [2, 3], "rotation": 30, "skew": [5, 6], "opacity": 128, "color": "#102030", "z": 3, "tag": 7},
+        {"type": "label", "name": "label", "text": 250, "fontSize": 20, "align": "right", "visible": false},
+        {"type": "button", "name": "button", "image": "dot.png", "enabled": false, "flipX": 3, "opacity": null},
+        {"type": "clip", "name": "clip", "size": [50, 40], "region": [1, 2, 3, 4]},
+        {"type": "scroll", "name": "scroll", "direction": "vertical", "content": {"name": "content", "scale": 2}},
+        {"type": "nineSlice", "image": "dot.png", "insets": 2, "size": [30, 30]},
+        {"type": "embed", "file": "inner", "name": "embedded", "at": [5, 5], "children": [{"name": "added"}]}]})");
+    const Ref<Node> first = readLayout("kinds");
+    ASSERT_TRUE(first);
+    const auto* sprite = dynamic_cast<const Sprite*>(first->findChild("sprite"));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->contentSize(), Size(4, 6)) << "the size given after the picture's own";
+    EXPECT_EQ(sprite->color(), (Color{0x10, 0x20, 0x30}));
+    const auto* label = dynamic_cast<const Label*>(first->findChild("label"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "250");
+    EXPECT_FLOAT_EQ(label->fontSize(), 20);
+    EXPECT_FALSE(dynamic_cast<const Button&>(*first->findChild("button")).isEnabled())
+        << "a button built, with a flag of the wrong shape that only a sprite takes";
+    EXPECT_EQ(dynamic_cast<const ClipNode&>(*first->findChild("clip")).clipRect(), (Rect{{1, 2}, {3, 4}}));
+    EXPECT_EQ(dynamic_cast<const ScrollView&>(*first->findChild("scroll")).content()->scale(), Vec2(2, 2));
+    const Node& embedded = *first->findChild("embedded");
+    EXPECT_EQ(embedded.position(), Vec2(5, 5));
+    EXPECT_EQ(embedded.children().back()->name(), "added");
+
+    const Ref<Node> kept = readLayout("kinds");
+    purgeLayouts();
+    const Ref<Node> readAgain = readLayout("kinds");
+    EXPECT_EQ(describe(*kept), describe(*first));
+    EXPECT_EQ(describe(*readAgain), describe(*first));
+}
 
 TEST_F(Layouts, BindMembersAndHandlersToTheRootOfTheirOwnFile) {
     layoutRegistry().add<Layer>("Panel");
@@ -127,7 +194,9 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
     write("list.lytb", "[1]");
     write("shape.lytb", R"({"children": [{"at": "here"}]})");
     write("stranger.lytb", R"({"class": "Loading"})");
-    for (const std::string name : {"absent", "OUTER", "cut", "deep", "list", "shape", "stranger"}) {
+    write("flip.lytb", R"({"children": [{"type": "sprite", "flipX": 3}]})");
+    write("kind.lytb", R"({"children": [{"type": "spirte"}]})");
+    for (const std::string name : {"absent", "OUTER", "cut", "deep", "list", "shape", "stranger", "flip", "kind"}) {
         EXPECT_FALSE(readLayout(name)) << name;
         expectWarning(name + ".lytb");
     }

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const vorpa::LayoutFile file =
             vorpa::LayoutFile::decode("fuzzed.lytb", {reinterpret_cast<const char*>(data), size});
-        static_cast<void>(file.root.dump());
+        static_cast<void>(file.nodes.size());
     } catch (const std::exception&) {
     }
     return 0;
