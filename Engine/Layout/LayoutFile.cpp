@@ -27,57 +27,106 @@ constexpr int kMaxDepth = 100;
 
 constexpr std::string_view kExtension = ".lytb";
 
-/// Reads a file's nodes, each before its children.
+/// A text where the file must have one.
+std::string textIn(CborReader& in) {
+    return in.peek() == CborReader::Kind::Text ? in.readText() : in.readJson().get<std::string>();
+}
+
+bool namesPicture(std::string_view key) {
+    return key == "image" || key == "pressedImage" || key == "disabledImage";
+}
+
+/// Reads a file's nodes straight from its bytes, each before its children.
 class NodeReading {
 public:
-    explicit NodeReading(LayoutFile& file) : _file(file) {}
+    NodeReading(LayoutFile& file, CborReader& in) : _file(file), _in(in) {}
 
-    std::uint32_t read(const Json& source) {
-        using namespace std::literals;
-        if (!source.is_object()) throw std::runtime_error{"a node is not a map"};
+    /// The root, with what only the root has.
+    void readRoot() {
+        readNode([this](std::string_view key) {
+            if (key == "sheets") {
+                for (const Json& sheet : _in.readJson())
+                    _file.sheets.push_back(sheet.get<std::string>());
+            } else if (key == "autoplay") {
+                const Json autoplay = _in.readJson();
+                _file.autoplay = autoplay.is_string() ? std::optional{autoplay.get<std::string>()} : std::nullopt;
+            } else if (key == "timelines") {
+                _file.timelines = std::make_shared<TimelineSet>(_file.path, _in.readJson());
+            } else {
+                return false;
+            }
+            return true;
+        });
+        if (!_file.timelines) _file.timelines = std::make_shared<TimelineSet>(_file.path, Json::object());
+    }
+
+private:
+    /// `readOther(key)` reads the value of a key that a node does not know, if it knows it.
+    template <class ReadOther>
+    std::uint32_t readNode(ReadOther readOther) {
+        if (_in.peek() != CborReader::Kind::Map) throw std::runtime_error{"a node is not a map"};
         const auto index = static_cast<std::uint32_t>(_file.nodes.size());
         _file.nodes.emplace_back();
         LayoutNode node;
-        const Json* type = nullptr;
-        const Json* className = nullptr;
-        const Json* file = nullptr;
-        const Json* children = nullptr;
-        for (const auto& [key, value] : source.items()) {
-            if (key == "type"sv) {
-                type = &value;
-            } else if (key == "class"sv) {
-                className = &value;
-            } else if (key == "file"sv) {
-                file = &value;
-            } else if (key == "member"sv) {
-                node.member = value.get<std::string>();
-                layout::readSetting(key, value, node.settings);  // which names the node too
-            } else if (key == "handler"sv) {
-                node.handler = value.get<std::string>();
-            } else if (key == "id"sv) {
-                node.id = value.get<std::string>();
-            } else if (key == "content"sv) {
-                node.content = read(value);
-            } else if (key == "children"sv) {
-                children = &value;
-            } else if (layout::readSetting(key, value, node.settings)) {
-                if ((key == "image"sv || key == "pressedImage"sv || key == "disabledImage"sv) && value.is_string())
-                    _file.images.push_back(value.get<std::string>());
+        std::optional<std::string> type;
+        std::optional<Json> className;
+        std::optional<Json> file;
+        _in.readMap([&](const std::string& key) {
+            if (key == "type") {
+                type = textIn(_in);
+            } else if (key == "class") {
+                className = _in.readJson();
+            } else if (key == "file") {
+                file = _in.readJson();
+            } else if (key == "handler") {
+                node.handler = textIn(_in);
+            } else if (key == "id") {
+                node.id = textIn(_in);
+            } else if (key == "content") {
+                node.content = readNode(knowsNoOther);
+            } else if (key == "children") {
+                node.children = readChildren();
+            } else if (!readOther(key)) {
+                readSetting(key, node);
             }
-        }
+        });
         layout::putInOrder(node.settings);
-        readKind(type ? type->get<std::string>() : std::optional<std::string>{}, className, file, node);
-        if (children) {
-            for (const Json& child : *children)
-                node.children.push_back(read(child));
-        }
+        readKind(type, className, file, node);
         _file.nodes[index] = std::move(node);
         return index;
     }
 
-private:
+    static bool knowsNoOther(std::string_view) { return false; }
+
+    void readSetting(const std::string& key, LayoutNode& node) {
+        const Json value = _in.readJson();
+        if (key == "member") node.member = value.get<std::string>();
+        if (layout::readSetting(key, value, node.settings) && namesPicture(key) && value.is_string())
+            _file.images.push_back(value.get<std::string>());
+    }
+
+    /// A list of nodes; a map's values or nothing (null) as well.
+    std::vector<std::uint32_t> readChildren() {
+        std::vector<std::uint32_t> children;
+        switch (_in.peek()) {
+            case CborReader::Kind::Array:
+                _in.readArray([&] { children.push_back(readNode(knowsNoOther)); });
+                break;
+            case CborReader::Kind::Map:
+                _in.readMap([&](const std::string&) { children.push_back(readNode(knowsNoOther)); });
+                break;
+            case CborReader::Kind::Null:
+                _in.readJson();
+                break;
+            default:
+                throw std::runtime_error{"a node is not a map"};
+        }
+        return children;
+    }
+
     /// An embedded file's root, a registered class, or a built-in type, which is a plain node when none is named.
-    void readKind(const std::optional<std::string>& type, const Json* className, const Json* file, LayoutNode& node) {
+    void readKind(const std::optional<std::string>& type, const std::optional<Json>& className,
+                  const std::optional<Json>& file, LayoutNode& node) {
         if (type == "embed") {
             if (!file) throw std::runtime_error{"an embedded file is not named"};
             node.file = layoutPath(file->get<std::string>());
@@ -89,6 +138,7 @@ private:
     }
 
     LayoutFile& _file;
+    CborReader& _in;
 };
 
 /// The classes of a file that has just been read, which only the main thread may look up.
@@ -107,17 +157,11 @@ std::string layoutPath(std::string_view path) {
 }
 
 LayoutFile LayoutFile::decode(const std::string& path, std::string_view bytes) {
-    std::optional<Json> root = readCbor(bytes, kMaxDepth);
-    if (!root || !root->is_object()) throw std::runtime_error{"the file is damaged"};
     LayoutFile file{path};
-    NodeReading{file}.read(*root);
-
-    for (const Json& sheet : root->value("sheets", Json::array()))
-        file.sheets.push_back(sheet.get<std::string>());
-    if (const auto autoplay = root->find("autoplay"); autoplay != root->end() && autoplay->is_string())
-        file.autoplay = autoplay->get<std::string>();
-    const auto timelines = root->find("timelines");
-    file.timelines = std::make_shared<TimelineSet>(path, timelines != root->end() ? *timelines : Json::object());
+    CborReader in(bytes, kMaxDepth);
+    if (in.peek() != CborReader::Kind::Map) throw std::runtime_error{"the file is damaged"};
+    NodeReading{file, in}.readRoot();
+    if (!in.atEnd()) throw std::runtime_error{"the file is damaged"};
     return file;
 }
 
