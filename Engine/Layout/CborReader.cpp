@@ -133,6 +133,22 @@ std::string CborReader::readText() {
     return text;
 }
 
+double CborReader::readNumber() {
+    const Kind kind = peek();
+    if (kind == Kind::Flag) return readFlag() ? 1 : 0;
+    if (kind != Kind::Number) throw std::runtime_error{"a number is expected"};
+    const Head head = readHead();
+    if (head.major == kUnsigned) return static_cast<double>(head.argument);
+    if (head.major == kNegative)
+        return static_cast<double>(std::int64_t{-1} - static_cast<std::int64_t>(head.argument));
+    return readFloat(head);
+}
+
+bool CborReader::readFlag() {
+    if (peek() != Kind::Flag) throw std::runtime_error{"true or false is expected"};
+    return readHead().info == kTrue;
+}
+
 Json CborReader::readJson() {
     switch (peek()) {
         case Kind::Number: {

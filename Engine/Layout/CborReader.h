@@ -25,6 +25,10 @@ public:
     Json readJson();
     /// The next item, which must be a text.
     std::string readText();
+    /// The next item, which must be a number or a flag (1 or 0).
+    double readNumber();
+    /// The next item, which must be a flag.
+    bool readFlag();
     /// Goes through the next item, which must be a map: `each(name)` must read the value that follows each name.
     template <class Each>
     void readMap(Each each) {

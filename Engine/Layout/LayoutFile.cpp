@@ -51,13 +51,13 @@ public:
                 const Json autoplay = _in.readJson();
                 _file.autoplay = autoplay.is_string() ? std::optional{autoplay.get<std::string>()} : std::nullopt;
             } else if (key == "timelines") {
-                _file.timelines = std::make_shared<TimelineSet>(_file.path, _in.readJson());
+                _file.timelines = std::make_shared<TimelineSet>(_file.path, _in);
             } else {
                 return false;
             }
             return true;
         });
-        if (!_file.timelines) _file.timelines = std::make_shared<TimelineSet>(_file.path, Json::object());
+        if (!_file.timelines) _file.timelines = std::make_shared<TimelineSet>(_file.path);
     }
 
 private:

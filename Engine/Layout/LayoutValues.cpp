@@ -9,10 +9,14 @@ Vec2 pairOf(const Json& value) {
     return {value.at(0).get<float>(), value.at(1).get<float>()};
 }
 
-Color colorOf(const Json& value) {
-    const unsigned long bits = std::stoul(value.get<std::string>().substr(1, 6), nullptr, 16);
+Color colorOf(const std::string& text) {
+    const unsigned long bits = std::stoul(text.substr(1, 6), nullptr, 16);
     return {static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8),
             static_cast<std::uint8_t>(bits)};
+}
+
+Color colorOf(const Json& value) {
+    return colorOf(value.get<std::string>());
 }
 
 }  // namespace vorpa::layout

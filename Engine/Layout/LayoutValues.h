@@ -14,6 +14,7 @@ namespace vorpa::layout {
 /// `[x, y]`, or one number for both.
 Vec2 pairOf(const Json& value);
 /// "#rrggbb"
+Color colorOf(const std::string& text);
 Color colorOf(const Json& value);
 
 template <class T>

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/LayoutValues.h"
 
 namespace vorpa {
@@ -23,26 +22,65 @@ Property propertyNamed(const std::string& name) {
                                              {"image", Property::Image}});
 }
 
-Channel::Value readValue(Property property, const Json& value) {
-    if (property == Property::Color) return {.color = layout::colorOf(value)};
-    if (property == Property::Image) return {.image = value.get<std::string>()};
-    if (property == Property::Visible) return {.pair = {value.get<bool>(), 0}};
-    return {.pair = layout::pairOf(value)};
+/// A list of the elements of `[a, b, ...]`, of which `each(index)` reads those it knows; at least `least` of them.
+template <class Each>
+void readList(CborReader& in, std::size_t least, Each each) {
+    std::size_t count = 0;
+    in.readArray([&] {
+        if (!each(count++)) in.readJson();
+    });
+    if (count < least) throw std::runtime_error{"a keyframe or a cue is too short"};
 }
 
-ease::Curve readEasing(Property property, const Json& keyframe) {
-    const std::string name = keyframe.size() > 2 ? keyframe[2].get<std::string>() : "linear";
+Vec2 readPair(CborReader& in) {
+    const CborReader::Kind kind = in.peek();
+    if (kind == CborReader::Kind::Number || kind == CborReader::Kind::Flag) {
+        const auto both = static_cast<float>(in.readNumber());
+        return {both, both};
+    }
+    Vec2 pair;
+    readList(in, 2, [&](std::size_t index) {
+        if (index > 1) return false;
+        (index == 0 ? pair.x : pair.y) = static_cast<float>(in.readNumber());
+        return true;
+    });
+    return pair;
+}
+
+Channel::Value readValue(Property property, CborReader& in) {
+    if (property == Property::Color) return {.color = layout::colorOf(in.readText())};
+    if (property == Property::Image) return {.image = in.readText()};
+    if (property == Property::Visible) return {.pair = {in.readFlag(), 0}};
+    return {.pair = readPair(in)};
+}
+
+ease::Curve easingOf(Property property, const std::string& name) {
     if (name == "hold" || property == Property::Visible || property == Property::Image) return nullptr;
     if (const ease::Curve curve = ease::named(name)) return curve;
     throw std::runtime_error{"unknown easing \"" + name + "\""};
 }
 
-std::vector<Keyframe> readTrack(Property property, const Json& keyframes) {
+/// Null, where the file has nothing.
+template <class Each>
+void readEach(CborReader& in, Each each) {
+    if (in.peek() == CborReader::Kind::Null) return static_cast<void>(in.readJson());
+    in.readArray(each);
+}
+
+std::vector<Keyframe> readTrack(Property property, CborReader& in) {
     std::vector<Keyframe> track;
-    for (const Json& keyframe : keyframes) {
-        track.push_back(
-            {keyframe.at(0).get<Seconds>(), readValue(property, keyframe.at(1)), readEasing(property, keyframe)});
-    }
+    readEach(in, [&] {
+        Keyframe keyframe{};
+        std::string easing = "linear";
+        readList(in, 2, [&](std::size_t index) {
+            if (index == 0) keyframe.time = in.readNumber();
+            if (index == 1) keyframe.value = readValue(property, in);
+            if (index == 2) easing = in.readText();
+            return index < 3;
+        });
+        keyframe.easing = easingOf(property, easing);
+        track.push_back(std::move(keyframe));
+    });
     std::ranges::stable_sort(track, {}, &Keyframe::time);
     return track;
 }
@@ -53,42 +91,73 @@ std::size_t indexOf(const Channel& channel, std::vector<Channel>& channels) {
     return index;
 }
 
-void readTracks(const Json& tracks, Timeline& timeline, std::vector<Channel>& channels) {
-    for (const auto& [id, properties] : tracks.items()) {
-        for (const auto& [name, keyframes] : properties.items()) {
+/// A map, or nothing (null).
+template <class Each>
+void readNames(CborReader& in, Each each) {
+    if (in.peek() == CborReader::Kind::Null) return static_cast<void>(in.readJson());
+    in.readMap(each);
+}
+
+void readTracks(CborReader& in, Timeline& timeline, std::vector<Channel>& channels) {
+    readNames(in, [&](const std::string& id) {
+        readNames(in, [&](const std::string& name) {
             const Channel channel{id, propertyNamed(name)};
             const std::size_t index = indexOf(channel, channels);
             timeline.tracks.resize(channels.size());
-            const auto& track = timeline.tracks[index] = readTrack(channel.property, keyframes);
+            const auto& track = timeline.tracks[index] = readTrack(channel.property, in);
             if (!track.empty()) timeline.duration = std::max(timeline.duration, track.back().time);
-        }
-    }
+        });
+    });
 }
 
-void readCues(const Json& cues, Timeline::Cue::Kind kind, Timeline& timeline) {
-    for (const Json& cue : cues) {
-        timeline.cues.push_back({cue.at(0).get<Seconds>(), kind, cue.at(1).get<std::string>()});
+void readCues(CborReader& in, Timeline::Cue::Kind kind, Timeline& timeline) {
+    readEach(in, [&] {
+        Timeline::Cue cue{.kind = kind};
+        readList(in, 2, [&](std::size_t index) {
+            if (index == 0) cue.time = in.readNumber();
+            if (index == 1) cue.name = in.readText();
+            return index < 2;
+        });
+        timeline.cues.push_back(std::move(cue));
         timeline.duration = std::max(timeline.duration, timeline.cues.back().time);
-    }
+    });
     std::ranges::stable_sort(timeline.cues, {}, &Timeline::Cue::time);
 }
 
-Timeline readTimeline(const std::string& name, const Json& source, std::vector<Channel>& channels) {
+Timeline readTimeline(const std::string& name, CborReader& in, std::vector<Channel>& channels) {
     Timeline timeline{.name = name};
-    if (source.is_null()) return timeline;
-    if (source.contains("tracks")) readTracks(source["tracks"], timeline, channels);
-    if (source.contains("sounds")) readCues(source["sounds"], Timeline::Cue::Kind::Sound, timeline);
-    if (source.contains("calls")) readCues(source["calls"], Timeline::Cue::Kind::Call, timeline);
-    timeline.duration = source.value("duration", timeline.duration);
-    timeline.next = source.value("loop", false) ? name : source.value("next", "");
+    if (in.peek() == CborReader::Kind::Null) {
+        in.readJson();
+        return timeline;
+    }
+    std::optional<Seconds> duration;
+    bool loops = false;
+    in.readMap([&](const std::string& key) {
+        if (key == "tracks") {
+            readTracks(in, timeline, channels);
+        } else if (key == "sounds") {
+            readCues(in, Timeline::Cue::Kind::Sound, timeline);
+        } else if (key == "calls") {
+            readCues(in, Timeline::Cue::Kind::Call, timeline);
+        } else if (key == "duration") {
+            duration = in.readNumber();
+        } else if (key == "loop") {
+            loops = in.readFlag();
+        } else if (key == "next") {
+            timeline.next = in.readText();
+        } else {
+            in.readJson();
+        }
+    });
+    timeline.duration = duration.value_or(timeline.duration);
+    if (loops) timeline.next = name;
     return timeline;
 }
 
 }  // namespace
 
-TimelineSet::TimelineSet(std::string filePath, const Json& description) : path(std::move(filePath)) {
-    for (const auto& [name, source] : description.items())
-        timelines.push_back(readTimeline(name, source, channels));
+TimelineSet::TimelineSet(std::string filePath, CborReader& in) : path(std::move(filePath)) {
+    readNames(in, [&](const std::string& name) { timelines.push_back(readTimeline(name, in, channels)); });
     for (Timeline& timeline : timelines)
         timeline.tracks.resize(channels.size());
 }

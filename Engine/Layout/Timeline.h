@@ -5,10 +5,11 @@
 
 #include "Engine/Actions/Easing.h"
 #include "Engine/Base/Geometry.h"
-#include "Engine/Base/Json.h"
 #include "Engine/Base/Time.h"
 
 namespace vorpa {
+
+class CborReader;
 
 /// One property of the nodes with one id, which some timeline of a file animates.
 struct Channel {
@@ -50,8 +51,10 @@ struct Timeline {
 
 /// The timelines of a layout file, shared by every reading of it.
 struct TimelineSet {
-    /// Throws if the description is damaged.
-    TimelineSet(std::string path, const Json& description);
+    /// An empty one.
+    explicit TimelineSet(std::string path) : path(std::move(path)) {}
+    /// Reads the map of the timelines of a file. Throws if it is damaged.
+    TimelineSet(std::string path, CborReader& in);
 
     const Timeline* find(std::string_view name) const;
 

@@ -196,7 +196,11 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
     write("stranger.lytb", R"({"class": "Loading"})");
     write("flip.lytb", R"({"children": [{"type": "sprite", "flipX": 3}]})");
     write("kind.lytb", R"({"children": [{"type": "spirte"}]})");
-    for (const std::string name : {"absent", "OUTER", "cut", "deep", "list", "shape", "stranger", "flip", "kind"}) {
+    write("frame.lytb", R"({"timelines": {"t": {"tracks": {"root": {"at": [[0, "here"]]}}}}})");
+    write("short.lytb", R"({"timelines": {"t": {"tracks": {"root": {"opacity": [[0]]}}}}})");
+    write("ease.lytb", R"({"timelines": {"t": {"tracks": {"root": {"opacity": [[0, 9, "sideways"]]}}}}})");
+    for (const std::string name :
+         {"absent", "OUTER", "cut", "deep", "list", "shape", "stranger", "flip", "kind", "frame", "short", "ease"}) {
         EXPECT_FALSE(readLayout(name)) << name;
         expectWarning(name + ".lytb");
     }
