@@ -15,6 +15,7 @@ constexpr int kMaxOpenFiles = 12;
 /// A file that embeds many has them, and those that they embed, read together first, a level at a time, and the
 /// files of the pictures that it and they name found together.
 void readAhead(const LayoutFile& root) {
+    if (root.embedded.empty()) return pictures().findTogether(root.images);
     std::vector<std::string> images = root.images;
     std::vector<std::string> level = root.embedded;
     // Deeper than that, the reader refuses the files anyway.
