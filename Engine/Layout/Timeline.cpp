@@ -157,7 +157,14 @@ Timeline readTimeline(const std::string& name, CborReader& in, std::vector<Chann
 }  // namespace
 
 TimelineSet::TimelineSet(std::string filePath, CborReader& in) : path(std::move(filePath)) {
-    readNames(in, [&](const std::string& name) { timelines.push_back(readTimeline(name, in, channels)); });
+    readNames(in, [&](const std::string& name) {
+        Timeline timeline = readTimeline(name, in, channels);
+        // A name given twice: the later holds.
+        if (const auto given = std::ranges::find(timelines, name, &Timeline::name); given != timelines.end())
+            *given = std::move(timeline);
+        else
+            timelines.push_back(std::move(timeline));
+    });
     for (Timeline& timeline : timelines)
         timeline.tracks.resize(channels.size());
 }
