@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,27 @@ public:
     template <class Each>
     void readArray(Each each) {
         readContainer(Kind::Array, each);
+    }
+    /// The same for an array of at least `least` elements: `each(index)` reads those that it knows and says so, and
+    /// the others are gone through.
+    template <class Each>
+    void readElements(std::size_t least, Each each) {
+        std::size_t count = 0;
+        readArray([&] {
+            if (!each(count++)) readJson();
+        });
+        if (count < least) throw std::runtime_error{"a list is too short"};
+    }
+
+    /// Where the reader stands, to come back to.
+    struct Mark {
+        std::size_t at;
+        int depth;
+    };
+    Mark mark() const { return {_at, _depth}; }
+    void comeBack(Mark mark) {
+        _at = mark.at;
+        _depth = mark.depth;
     }
 
 private:

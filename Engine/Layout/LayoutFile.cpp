@@ -99,10 +99,18 @@ private:
     static bool knowsNoOther(std::string_view) { return false; }
 
     void readSetting(const std::string& key, LayoutNode& node) {
-        const Json value = _in.readJson();
-        if (key == "member") node.member = value.get<std::string>();
-        if (layout::readSetting(key, value, node.settings) && namesPicture(key) && value.is_string())
-            _file.images.push_back(value.get<std::string>());
+        if (key == "member") {
+            // which names the node as well
+            const CborReader::Mark start = _in.mark();
+            node.member = textIn(_in);
+            _in.comeBack(start);
+        }
+        const bool isText = _in.peek() == CborReader::Kind::Text;
+        if (!layout::readSetting(key, _in, node.settings)) {
+            _in.readJson();
+        } else if (isText && namesPicture(key)) {
+            _file.images.push_back(node.settings.back().text);
+        }
     }
 
     /// A list of nodes; a map's values or nothing (null) as well.

@@ -6,16 +6,18 @@
 #include <utility>
 
 #include "Engine/Base/Geometry.h"
-#include "Engine/Base/Json.h"
+
+namespace vorpa {
+class CborReader;
+}
 
 /// The values of a layout file. Each reader throws on a value of the wrong shape.
 namespace vorpa::layout {
 
 /// `[x, y]`, or one number for both.
-Vec2 pairOf(const Json& value);
+Vec2 readPair(CborReader& in);
 /// "#rrggbb"
 Color colorOf(const std::string& text);
-Color colorOf(const Json& value);
 
 template <class T>
 T choiceOf(const std::string& word, std::initializer_list<std::pair<std::string_view, T>> choices) {

@@ -1,9 +1,12 @@
 #include "Engine/Layout/NodeProperties.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/LayoutValues.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/ClipNode.h"
@@ -24,72 +27,84 @@ Ref<Node> make() {
 }
 
 /// A number that stands where text is expected, such as a pay on a label, is its own text.
-std::string textOf(const Json& value) {
-    return value.is_number() ? value.dump() : value.get<std::string>();
+std::string textOf(CborReader& in) {
+    return in.peek() == CborReader::Kind::Number ? in.readJson().dump() : in.readText();
 }
 
-void readText(const Json& value, NodeSetting& setting) {
-    setting.text = textOf(value);
+void readText(CborReader& in, NodeSetting& setting) {
+    setting.text = textOf(in);
 }
 
-void readFlag(const Json& value, NodeSetting& setting) {
-    setting.numbers[0] = value.get<bool>() ? 1 : 0;
+void readFlag(CborReader& in, NodeSetting& setting) {
+    setting.numbers[0] = in.readFlag() ? 1 : 0;
 }
 
-void readNumber(const Json& value, NodeSetting& setting) {
-    setting.numbers[0] = value.get<float>();
+void readNumber(CborReader& in, NodeSetting& setting) {
+    setting.numbers[0] = static_cast<float>(in.readNumber());
 }
 
-void readWhole(const Json& value, NodeSetting& setting) {
-    setting.whole = value.get<int>();
+void readWhole(CborReader& in, NodeSetting& setting) {
+    const double number = in.readNumber();
+    if (!(std::abs(number) <= std::numeric_limits<int>::max())) throw std::runtime_error{"a number is too large"};
+    setting.whole = static_cast<int>(number);
 }
 
-void readPair(const Json& value, NodeSetting& setting) {
-    const Vec2 pair = pairOf(value);
+void readPair(CborReader& in, NodeSetting& setting) {
+    const Vec2 pair = layout::readPair(in);
     setting.numbers = {pair.x, pair.y};
 }
 
-void readColor(const Json& value, NodeSetting& setting) {
-    setting.color = colorOf(value);
+void readColor(CborReader& in, NodeSetting& setting) {
+    setting.color = colorOf(in.readText());
 }
 
-void readInsets(const Json& value, NodeSetting& setting) {
-    for (std::size_t side = 0; side < setting.numbers.size(); ++side) {
-        setting.numbers[side] = (value.is_number() ? value : value.at(side)).get<float>();
-    }
+/// Four numbers, or one for all four.
+void readInsets(CborReader& in, NodeSetting& setting) {
+    if (in.peek() == CborReader::Kind::Number) return setting.numbers.fill(static_cast<float>(in.readNumber()));
+    in.readElements(setting.numbers.size(), [&](std::size_t index) {
+        if (index >= setting.numbers.size()) return false;
+        setting.numbers[index] = static_cast<float>(in.readNumber());
+        return true;
+    });
 }
 
-void readRegion(const Json& value, NodeSetting& setting) {
-    for (std::size_t index = 0; index < setting.numbers.size(); ++index)
-        setting.numbers[index] = value.at(index).get<float>();
+void readRegion(CborReader& in, NodeSetting& setting) {
+    in.readElements(setting.numbers.size(), [&](std::size_t index) {
+        if (index >= setting.numbers.size()) return false;
+        setting.numbers[index] = static_cast<float>(in.readNumber());
+        return true;
+    });
 }
 
-void readOutline(const Json& value, NodeSetting& setting) {
-    setting.numbers[0] = value.at(0).get<float>();
-    setting.color = colorOf(value.at(1));
+void readOutline(CborReader& in, NodeSetting& setting) {
+    in.readElements(2, [&](std::size_t index) {
+        if (index == 0) setting.numbers[0] = static_cast<float>(in.readNumber());
+        if (index == 1) setting.color = colorOf(in.readText());
+        return index < 2;
+    });
 }
 
-void readAlign(const Json& value, NodeSetting& setting) {
+void readAlign(CborReader& in, NodeSetting& setting) {
     using enum Align;
     setting.whole =
-        static_cast<int>(choiceOf<Align>(textOf(value), {{"left", Left}, {"center", Center}, {"right", Right}}));
+        static_cast<int>(choiceOf<Align>(textOf(in), {{"left", Left}, {"center", Center}, {"right", Right}}));
 }
 
-void readVerticalAlign(const Json& value, NodeSetting& setting) {
+void readVerticalAlign(CborReader& in, NodeSetting& setting) {
     using enum VerticalAlign;
-    setting.whole = static_cast<int>(
-        choiceOf<VerticalAlign>(textOf(value), {{"top", Top}, {"center", Center}, {"bottom", Bottom}}));
+    setting.whole =
+        static_cast<int>(choiceOf<VerticalAlign>(textOf(in), {{"top", Top}, {"center", Center}, {"bottom", Bottom}}));
 }
 
-void readDirection(const Json& value, NodeSetting& setting) {
+void readDirection(CborReader& in, NodeSetting& setting) {
     using enum ScrollView::Direction;
     setting.whole = static_cast<int>(
-        choiceOf<ScrollView::Direction>(textOf(value), {{"horizontal", Horizontal}, {"vertical", Vertical}}));
+        choiceOf<ScrollView::Direction>(textOf(in), {{"horizontal", Horizontal}, {"vertical", Vertical}}));
 }
 
 struct Key {
     std::string_view name;
-    void (*read)(const Json&, NodeSetting&);
+    void (*read)(CborReader&, NodeSetting&);
     Property property;
     std::optional<Property> alsoFor = std::nullopt;  ///< a second class that takes the same key
 };
@@ -142,12 +157,16 @@ const std::array<Key, std::size(kKeys)>& keysByName() {
     return sorted;
 }
 
-NodeSetting settingOf(const Key& key, Property property, const Json& value) {
-    NodeSetting setting{.property = property};
+/// A value of the wrong shape is gone through and kept as damaged.
+NodeSetting settingOf(const Key& key, CborReader& in) {
+    NodeSetting setting{.property = key.property};
+    const CborReader::Mark start = in.mark();
     try {
-        key.read(value, setting);
+        key.read(in, setting);
     } catch (const std::exception& error) {
-        setting = {.property = property, .damaged = true, .text = error.what()};
+        in.comeBack(start);
+        in.readJson();  // which throws if the bytes themselves are damaged
+        setting = {.property = key.property, .damaged = true, .text = error.what()};
     }
     return setting;
 }
@@ -321,16 +340,22 @@ NodeMaker makerOfType(const std::string& type) {
                                      });
 }
 
-bool readSetting(std::string_view name, const Json& value, std::vector<NodeSetting>& settings) {
+bool readSetting(std::string_view name, CborReader& in, std::vector<NodeSetting>& settings) {
     const auto& keys = keysByName();
     const auto key = std::ranges::lower_bound(keys, name, {}, &Key::name);
     if (key == keys.end() || key->name != name) return false;
     std::erase_if(settings, [&](const NodeSetting& setting) {
         return setting.property == key->property || setting.property == key->alsoFor;
     });
-    if (value.is_null()) return true;
-    settings.push_back(settingOf(*key, key->property, value));
-    if (key->alsoFor) settings.push_back(settingOf(*key, *key->alsoFor, value));
+    if (in.peek() == CborReader::Kind::Null) {
+        in.readJson();
+        return true;
+    }
+    settings.push_back(settingOf(*key, in));
+    if (key->alsoFor) {
+        settings.push_back(settings.back());
+        settings.back().property = *key->alsoFor;
+    }
     return true;
 }
 

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "Engine/Base/Geometry.h"
-#include "Engine/Base/Json.h"
 #include "Engine/Scene/Node.h"
+
+namespace vorpa {
+class CborReader;
+}
 
 namespace vorpa::layout {
 
@@ -66,9 +69,10 @@ struct NodeSetting {
     std::string text;
 };
 
-/// Keeps what the key `name` of a node gives it, and whether it gives it anything. A value of the wrong shape is
-/// kept as damaged, as it is only wrong for a node that takes it; one given again replaces it, and null takes it back.
-bool readSetting(std::string_view name, const Json& value, std::vector<NodeSetting>& settings);
+/// Reads the value of the key `name` of a node, if the key gives the node a setting, and keeps what it gives. A
+/// value of the wrong shape is kept as damaged, as it is only wrong for a node that takes it; one given again replaces
+/// it, and null takes it back.
+bool readSetting(std::string_view name, CborReader& in, std::vector<NodeSetting>& settings);
 /// Puts a node's settings in the order in which they are given.
 void putInOrder(std::vector<NodeSetting>& settings);
 

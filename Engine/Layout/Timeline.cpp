@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Layout/CborReader.h"
 #include "Engine/Layout/LayoutValues.h"
 
@@ -22,36 +24,11 @@ Property propertyNamed(const std::string& name) {
                                              {"image", Property::Image}});
 }
 
-/// A list of the elements of `[a, b, ...]`, of which `each(index)` reads those it knows; at least `least` of them.
-template <class Each>
-void readList(CborReader& in, std::size_t least, Each each) {
-    std::size_t count = 0;
-    in.readArray([&] {
-        if (!each(count++)) in.readJson();
-    });
-    if (count < least) throw std::runtime_error{"a keyframe or a cue is too short"};
-}
-
-Vec2 readPair(CborReader& in) {
-    const CborReader::Kind kind = in.peek();
-    if (kind == CborReader::Kind::Number || kind == CborReader::Kind::Flag) {
-        const auto both = static_cast<float>(in.readNumber());
-        return {both, both};
-    }
-    Vec2 pair;
-    readList(in, 2, [&](std::size_t index) {
-        if (index > 1) return false;
-        (index == 0 ? pair.x : pair.y) = static_cast<float>(in.readNumber());
-        return true;
-    });
-    return pair;
-}
-
 Channel::Value readValue(Property property, CborReader& in) {
     if (property == Property::Color) return {.color = layout::colorOf(in.readText())};
     if (property == Property::Image) return {.image = in.readText()};
     if (property == Property::Visible) return {.pair = {in.readFlag(), 0}};
-    return {.pair = readPair(in)};
+    return {.pair = layout::readPair(in)};
 }
 
 ease::Curve easingOf(Property property, const std::string& name) {
@@ -72,7 +49,7 @@ std::vector<Keyframe> readTrack(Property property, CborReader& in) {
     readEach(in, [&] {
         Keyframe keyframe{};
         std::string easing = "linear";
-        readList(in, 2, [&](std::size_t index) {
+        in.readElements(2, [&](std::size_t index) {
             if (index == 0) keyframe.time = in.readNumber();
             if (index == 1) keyframe.value = readValue(property, in);
             if (index == 2) easing = in.readText();
@@ -113,7 +90,7 @@ void readTracks(CborReader& in, Timeline& timeline, std::vector<Channel>& channe
 void readCues(CborReader& in, Timeline::Cue::Kind kind, Timeline& timeline) {
     readEach(in, [&] {
         Timeline::Cue cue{.kind = kind};
-        readList(in, 2, [&](std::size_t index) {
+        in.readElements(2, [&](std::size_t index) {
             if (index == 0) cue.time = in.readNumber();
             if (index == 1) cue.name = in.readText();
             return index < 2;
