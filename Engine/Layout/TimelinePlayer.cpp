@@ -39,11 +39,6 @@ Value valueOf(const Node& node, Property property) {
     return {.image = sprite ? sprite->image() : ""};
 }
 
-void showImage(Node& node, const std::string& image) {
-    auto* sprite = dynamic_cast<Sprite*>(&node);
-    if (sprite && !image.empty() && sprite->image() != image) sprite->setImage(image);
-}
-
 }  // namespace
 
 /// A channel on one node.
@@ -53,29 +48,41 @@ struct TimelinePlayer::Binding {
     Node* node;
     Ref<Node> held;  ///< null for the root, which owns the player
     Value inFile;
+    Sprite* sprite = nullptr;  ///< the node, where it shows an image
     Vec2 offset;
+    std::size_t next = 0;  ///< the first keyframe of the playing timeline that is yet to come
 
     void apply(const Value& value) {
+        if (property == Property::Color) return node->setColor(value.color);
+        if (property == Property::Image) return showImage(value.image);
+        applyPair(value.pair);
+    }
+
+    /// A number or a flag lies in `pair.x`.
+    void applyPair(Vec2 pair) {
         switch (property) {
             case Property::At:
-                return node->setPosition(value.pair);
+                return node->setPosition(pair);
             case Property::Offset:
-                return shiftTo(value.pair);
+                return shiftTo(pair);
             case Property::Scale:
-                return node->setScale(value.pair);
+                return node->setScale(pair);
             case Property::Rotation:
-                return node->setRotation(value.pair.x);
+                return node->setRotation(pair.x);
             case Property::Skew:
-                return node->setSkew(value.pair);
+                return node->setSkew(pair);
             case Property::Opacity:
-                return node->setOpacity(static_cast<int>(std::lround(value.pair.x)));
-            case Property::Color:
-                return node->setColor(value.color);
+                return node->setOpacity(static_cast<int>(std::lround(pair.x)));
             case Property::Visible:
-                return node->setVisible(value.pair.x != 0);
+                return node->setVisible(pair.x != 0);
+            case Property::Color:
             case Property::Image:
-                return showImage(*node, value.image);
+                return;
         }
+    }
+
+    void showImage(const std::string& image) {
+        if (sprite && !image.empty() && sprite->image() != image) sprite->setImage(image);
     }
 
     /// Relative, so that the code may place the node wherever it likes meanwhile.
@@ -84,14 +91,17 @@ struct TimelinePlayer::Binding {
         offset = target;
     }
 
+    /// The time only grows while a timeline plays, so the keyframes that have come are passed once.
     void pose(const std::vector<Keyframe>& track, Seconds time) {
-        const auto to = std::ranges::find_if(track, [time](const Keyframe& key) { return !hasCome(key.time, time); });
-        if (to == track.begin()) return apply(to->value);
-        const Keyframe& from = *std::prev(to);
-        if (to == track.end() || !from.easing) return apply(from.value);
-        const float t = from.easing(static_cast<float>(std::max(0.0, time - from.time) / (to->time - from.time)));
-        if (property == Property::Color) return node->setColor(mix(from.value.color, to->value.color, t));
-        apply({mix(from.value.pair, to->value.pair, t)});
+        while (next < track.size() && hasCome(track[next].time, time))
+            ++next;
+        if (next == 0) return apply(track.front().value);
+        const Keyframe& from = track[next - 1];
+        if (next == track.size() || !from.easing) return apply(from.value);
+        const Keyframe& to = track[next];
+        const float t = from.easing(static_cast<float>(std::max(0.0, time - from.time) / (to.time - from.time)));
+        if (property == Property::Color) return node->setColor(mix(from.value.color, to.value.color, t));
+        applyPair(mix(from.value.pair, to.value.pair, t));
     }
 };
 
@@ -102,6 +112,7 @@ TimelinePlayer::~TimelinePlayer() = default;
 void TimelinePlayer::load(std::shared_ptr<const TimelineSet> timelines) {
     _timelines = std::move(timelines);
     _bindings.clear();
+    _posed.clear();
     _current = nullptr;
 }
 
@@ -109,7 +120,10 @@ void TimelinePlayer::bind(std::string_view id, Node& node) {
     for (std::size_t index = 0; index < _timelines->channels.size(); ++index) {
         const auto& [channelId, property] = _timelines->channels[index];
         if (channelId != id) continue;
-        _bindings.push_back({index, property, &node, &node == &_root ? nullptr : &node, valueOf(node, property)});
+        Sprite* sprite = property == Property::Image ? dynamic_cast<Sprite*>(&node) : nullptr;
+        _bindings.push_back(
+            {index, property, &node, &node == &_root ? nullptr : &node, valueOf(node, property), sprite});
+        if (_current && !_current->tracks[index].empty()) _posed.push_back(_bindings.size() - 1);
     }
 }
 
@@ -136,8 +150,15 @@ void TimelinePlayer::start(const Timeline& timeline) {
     _steps = 0;
     _nextCue = 0;
     ++_starts;
-    for (Binding& binding : _bindings) {
-        if (timeline.tracks[binding.channel].empty()) binding.apply(binding.inFile);
+    _posed.clear();
+    for (std::size_t index = 0; index < _bindings.size(); ++index) {
+        Binding& binding = _bindings[index];
+        if (timeline.tracks[binding.channel].empty()) {
+            binding.apply(binding.inFile);
+        } else {
+            binding.next = 0;
+            _posed.push_back(index);
+        }
     }
     pose();
     _root.wake();
@@ -154,9 +175,9 @@ void TimelinePlayer::advance() {
 
 void TimelinePlayer::pose() {
     const Seconds time = std::min(_steps * kStep, _current->duration);
-    for (Binding& binding : _bindings) {
-        const std::vector<Keyframe>& track = _current->tracks[binding.channel];
-        if (!track.empty()) binding.pose(track, time);
+    for (const std::size_t index : _posed) {
+        Binding& binding = _bindings[index];
+        binding.pose(_current->tracks[binding.channel], time);
     }
 }
 

@@ -54,6 +54,7 @@ private:
     Node& _root;
     std::shared_ptr<const TimelineSet> _timelines;
     std::vector<Binding> _bindings;
+    std::vector<std::size_t> _posed;  ///< the bindings that the playing timeline animates
     std::function<void()> _onComplete;
     const Timeline* _current = nullptr;
     const Timeline* _completed = nullptr;

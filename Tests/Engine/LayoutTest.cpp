@@ -163,6 +163,22 @@ TEST_F(Layouts, EachEmbeddedFilePlaysItsOwnTimelines) {
     EXPECT_THAT(completed, ElementsAre("fade", "blink", "blink"));
 }
 
+TEST_F(Layouts, ATimelinePlayedAgainOrLoopingStartsFromItsFirstKeyframe) {
+    Panel& inner = *scene().addChild(readLayout<Panel>("outer"))->inner;
+    inner.playTimeline("fade");
+    wait(1);
+    ASSERT_EQ(inner.lamps[1]->opacity(), 0);
+    inner.playTimeline("fade");
+    wait(0.25);
+    EXPECT_EQ(inner.lamps[1]->opacity(), 128);
+
+    inner.playTimeline("blink");
+    wait(0.15);
+    ASSERT_FALSE(inner.isVisible());
+    wait(0.1);
+    EXPECT_TRUE(inner.isVisible()) << "the second round is shown for its first tenth of a second again";
+}
+
 TEST_F(Layouts, TimelinesTimersAndActionsKeepOneClock) {
     Panel& inner = *scene().addChild(readLayout<Panel>("outer"))->inner;
     std::string ended;
