@@ -43,6 +43,7 @@ void TicketDisplay::prepare() {
     infoBox::dressFigure(_infoNextPoint);
     infoBox::dressFigure(_infoCurrentPoint);
     infoBox::dressFigure(_ticketCount, kCountScale);
+    _shown.reset();
     readTier();
 }
 
@@ -52,9 +53,17 @@ void TicketDisplay::readTier() {
 
 TicketDisplay::Gathered TicketDisplay::gatheredIn(int tier) {
     if (!rules::earnsTickets(tier)) return {};
+    static const auto keys = [] {
+        std::array<std::pair<std::string, std::string>, rules::kTicketTierCount> names;
+        for (std::size_t each = 0; each < names.size(); ++each) {
+            const std::string_view name = rules::kTicketTiers[each].name;
+            names[each] = {fmt::format("{}_point", name), fmt::format("{}_ticket", name)};
+        }
+        return names;
+    }();
     const ServerValue jackpot = GameInfo::userInfo()["vorpa_jackpot"];
-    const std::string_view name = rules::kTicketTiers[tier].name;
-    return {jackpot[fmt::format("{}_point", name)], jackpot[fmt::format("{}_ticket", name)]};
+    const auto& [points, tickets] = keys[tier];
+    return {jackpot[points], jackpot[tickets]};
 }
 
 int TicketDisplay::count() const {
@@ -66,6 +75,7 @@ int TicketDisplay::count(const Gathered& current) const {
 }
 
 void TicketDisplay::showTier() {
+    _shown.reset();
     show(_rookieTicketGroup, !earnsTickets());
     show(_ticketGauge, earnsTickets());
     for (int tier = 0; tier < rules::kTicketTierCount; ++tier)
@@ -76,8 +86,13 @@ void TicketDisplay::redraw() {
     readTier();
     if (_listBox && _listBox->isVisible()) return drawAllTiers();
     const Gathered current = gatheredIn(_currentTier);
+    const Shown shown{_currentTier, static_cast<bool>(current.points), current.points.toChips(),
+                      current.tickets.toInt()};
+    // Most changes of money leave the tickets alone.
+    if (_shown == shown) return;
     drawTierTickets(current);
     drawFigures(current);
+    _shown = shown;
 }
 
 void TicketDisplay::drawTierTickets(const Gathered& current) {
@@ -87,6 +102,7 @@ void TicketDisplay::drawTierTickets(const Gathered& current) {
 }
 
 void TicketDisplay::drawAllTiers() {
+    _shown.reset();
     for (int tier = 0; tier < rules::kTicketTierCount; ++tier) {
         if (const Gathered inTier = gatheredIn(tier); inTier.points) drawRow(tier, inTier);
     }
@@ -104,6 +120,7 @@ void TicketDisplay::drawRow(int tier, const Gathered& inTier) {
 }
 
 void TicketDisplay::drawFigures() {
+    _shown.reset();
     drawFigures(gatheredIn(_currentTier));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Classes/Core/ServerValue.h"
 #include "Engine/Base/Ref.h"
@@ -48,6 +49,16 @@ private:
         ServerValue tickets;
     };
 
+    /// What the current tier's row and figures were last drawn from.
+    struct Shown {
+        int tier;
+        bool hasPoints;
+        Chips points;
+        int tickets;
+
+        bool operator==(const Shown&) const = default;
+    };
+
     static Gathered gatheredIn(int tier);
     int count(const Gathered& current) const;
     void drawTierTickets(const Gathered& current);
@@ -62,6 +73,7 @@ private:
     Ref<BasePayoutMoney> _infoCurrentPoint;
     Ref<BasePayoutMoney> _ticketCount;
     int _currentTier = 0;
+    std::optional<Shown> _shown;  ///< none after anything else has drawn
 };
 
 }  // namespace vorpa

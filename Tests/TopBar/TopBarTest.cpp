@@ -143,6 +143,30 @@ TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
     EXPECT_EQ(carouselOffset(), SlotScrollLayer::kJackpotWheelOffset);
 }
 
+TEST_F(TopBar, TheTicketGaugeFollowsEachWinThatEarnsPointsAndTheBoxShowsTheSame) {
+    server.edit([](server::Player& player) { player.ticketPoints[0] = 0; });
+    MachinePilot machine{pilot};
+    machine.enter(SlotKind::Classic, 0);
+    const auto full = static_cast<float>(rules::kTicketTiers[0].pointsPerTicket);
+    for (const bool openTheBox : {false, true, false}) {
+        if (openTheBox) {
+            pilot.tap("tickets");
+            pilot.wait(0.5);
+            EXPECT_EQ(pilot.waitFor<BasePayoutMoney>("_infoCurrentPoint").currentValue(),
+                      server.player().ticketPoints[0]);
+            pilot.tap("tickets");
+            pilot.wait(0.5);
+        }
+        // A win's money reaches the bar after the answer that holds the points.
+        machine.spin(spins::win());
+        machine.waitUntilIdle();
+        const auto points = static_cast<float>(server.player().ticketPoints[0]);
+        ASSERT_GT(points, 0);
+        EXPECT_FLOAT_EQ(pilot.waitFor<Node>("_bronzeGauge").contentSize().width, 68 * points / full)
+            << "after the box was opened: " << openTheBox;
+    }
+}
+
 TEST_F(TopBar, TheJackpotMeterClimbsToTheWheelsGoldPrizeAndStartsAgainAtEachCycle) {
     const Chips prize = GameInfo::getll("jackpot_gold_prize");
     ASSERT_GT(prize, 0);
