@@ -149,6 +149,12 @@ bool CborReader::readFlag() {
     return readHead().info == kTrue;
 }
 
+bool CborReader::readNull() {
+    if (peek() != Kind::Null) return false;
+    readHead();
+    return true;
+}
+
 Json CborReader::readJson() {
     switch (peek()) {
         case Kind::Number: {

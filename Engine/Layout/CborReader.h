@@ -30,6 +30,8 @@ public:
     double readNumber();
     /// The next item, which must be a flag.
     bool readFlag();
+    /// Goes past the next item if it is a null, which a file may give for nothing, and says whether it was.
+    bool readNull();
     /// Goes through the next item, which must be a map: `each(name)` must read the value that follows each name.
     template <class Each>
     void readMap(Each each) {

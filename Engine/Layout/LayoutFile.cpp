@@ -116,15 +116,13 @@ private:
     /// A list of nodes; a map's values or nothing (null) as well.
     std::vector<std::uint32_t> readChildren() {
         std::vector<std::uint32_t> children;
+        if (_in.readNull()) return children;
         switch (_in.peek()) {
             case CborReader::Kind::Array:
                 _in.readArray([&] { children.push_back(readNode(knowsNoOther)); });
                 break;
             case CborReader::Kind::Map:
                 _in.readMap([&](const std::string&) { children.push_back(readNode(knowsNoOther)); });
-                break;
-            case CborReader::Kind::Null:
-                _in.readJson();
                 break;
             default:
                 throw std::runtime_error{"a node is not a map"};

@@ -58,9 +58,8 @@ void readColor(CborReader& in, NodeSetting& setting) {
     setting.color = colorOf(in.readText());
 }
 
-/// Four numbers, or one for all four.
-void readInsets(CborReader& in, NodeSetting& setting) {
-    if (in.peek() == CborReader::Kind::Number) return setting.numbers.fill(static_cast<float>(in.readNumber()));
+/// Four numbers.
+void readRegion(CborReader& in, NodeSetting& setting) {
     in.readElements(setting.numbers.size(), [&](std::size_t index) {
         if (index >= setting.numbers.size()) return false;
         setting.numbers[index] = static_cast<float>(in.readNumber());
@@ -68,12 +67,10 @@ void readInsets(CborReader& in, NodeSetting& setting) {
     });
 }
 
-void readRegion(CborReader& in, NodeSetting& setting) {
-    in.readElements(setting.numbers.size(), [&](std::size_t index) {
-        if (index >= setting.numbers.size()) return false;
-        setting.numbers[index] = static_cast<float>(in.readNumber());
-        return true;
-    });
+/// Four numbers, or one for all four.
+void readInsets(CborReader& in, NodeSetting& setting) {
+    if (in.peek() == CborReader::Kind::Number) return setting.numbers.fill(static_cast<float>(in.readNumber()));
+    readRegion(in, setting);
 }
 
 void readOutline(CborReader& in, NodeSetting& setting) {
@@ -347,10 +344,7 @@ bool readSetting(std::string_view name, CborReader& in, std::vector<NodeSetting>
     std::erase_if(settings, [&](const NodeSetting& setting) {
         return setting.property == key->property || setting.property == key->alsoFor;
     });
-    if (in.peek() == CborReader::Kind::Null) {
-        in.readJson();
-        return true;
-    }
+    if (in.readNull()) return true;
     settings.push_back(settingOf(*key, in));
     if (key->alsoFor) {
         settings.push_back(settings.back());

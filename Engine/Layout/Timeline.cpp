@@ -40,8 +40,7 @@ ease::Curve easingOf(Property property, const std::string& name) {
 /// Null, where the file has nothing.
 template <class Each>
 void readEach(CborReader& in, Each each) {
-    if (in.peek() == CborReader::Kind::Null) return static_cast<void>(in.readJson());
-    in.readArray(each);
+    if (!in.readNull()) in.readArray(each);
 }
 
 std::vector<Keyframe> readTrack(Property property, CborReader& in) {
@@ -71,8 +70,7 @@ std::size_t indexOf(const Channel& channel, std::vector<Channel>& channels) {
 /// A map, or nothing (null).
 template <class Each>
 void readNames(CborReader& in, Each each) {
-    if (in.peek() == CborReader::Kind::Null) return static_cast<void>(in.readJson());
-    in.readMap(each);
+    if (!in.readNull()) in.readMap(each);
 }
 
 void readTracks(CborReader& in, Timeline& timeline, std::vector<Channel>& channels) {
@@ -103,10 +101,7 @@ void readCues(CborReader& in, Timeline::Cue::Kind kind, Timeline& timeline) {
 
 Timeline readTimeline(const std::string& name, CborReader& in, std::vector<Channel>& channels) {
     Timeline timeline{.name = name};
-    if (in.peek() == CborReader::Kind::Null) {
-        in.readJson();
-        return timeline;
-    }
+    if (in.readNull()) return timeline;
     std::optional<Seconds> duration;
     bool loops = false;
     in.readMap([&](const std::string& key) {
