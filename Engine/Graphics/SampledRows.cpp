@@ -24,7 +24,7 @@ bool SampledRows::same(const Way& one, const Way& other) {
     return std::memcmp(&one, &other, sizeof one) == 0;
 }
 
-SampledRows::Picture* SampledRows::find(const Way& way, std::uint64_t digest, const PixelRect& rows) {
+SampledRows::Picture* SampledRows::find(const Way& way, std::uint64_t digest) {
     note(digest);
     for (Picture& picture : _pictures) {
         if (picture._digest == digest && !picture._rows.empty() && same(picture._way, way)) {
@@ -32,16 +32,15 @@ SampledRows::Picture* SampledRows::find(const Way& way, std::uint64_t digest, co
             return &picture;
         }
     }
-    if (!std::ranges::binary_search(_drawnBefore, digest)) return nullptr;
-    return keep(way, digest, rows);
+    return nullptr;
 }
 
-SampledRows::Picture* SampledRows::keep(const Way& way, std::uint64_t digest, const PixelRect& rows) {
+SampledRows::Picture* SampledRows::keep(const Way& way, std::uint64_t digest, const PixelRect& rows, int widest) {
     const int top = std::max(0, rows.y), bottom = std::min(_height, rows.y + rows.height);
-    if (top >= bottom || way.width <= 0) return nullptr;
+    if (top >= bottom || widest <= 0) return nullptr;
     const auto spare = std::ranges::find_if(_pictures, [](const Picture& picture) { return picture._rows.empty(); });
     if (spare == _pictures.end()) return nullptr;
-    const auto width = static_cast<std::size_t>(way.width);
+    const auto width = static_cast<std::size_t>(widest);
     const std::optional<std::size_t> first = findRoom(static_cast<std::size_t>(bottom - top) * width);
     if (!first) return nullptr;
     spare->_way = way;

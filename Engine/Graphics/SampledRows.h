@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,8 +39,8 @@ public:
             const std::span room{_owner->_pixels.get() + _first + index * _width, _width};
             if (kept.count < 0) {
                 const auto [samples, left] = sample(room);
-                kept.left = left;
-                kept.count = static_cast<int>(samples.size());
+                kept.left = static_cast<std::int16_t>(left);
+                kept.count = static_cast<std::int16_t>(samples.size());
             }
             return {room.first(static_cast<std::size_t>(kept.count)), kept.left};
         }
@@ -49,8 +50,8 @@ public:
     private:
         friend class SampledRows;
         struct Row {
-            std::int32_t left;
-            std::int32_t count;  ///< of samples, or -1 before they are taken
+            std::int16_t left;
+            std::int16_t count;  ///< of samples, or -1 before they are taken
         };
 
         std::size_t size() const { return _rows.size() * _width; }
@@ -68,9 +69,13 @@ public:
     /// Room for `pictures` pictures and `pixels` pixels in all, on a surface `height` rows high.
     SampledRows(int height, std::size_t pictures, std::size_t pixels);
 
-    /// The rows kept for a picture drawn `way`, which `digest` stands for, over the surface's `rows`, if it was drawn
-    /// so in the frame before and there is room, or null. Rows kept for a picture are sampled as a band comes to them.
-    Picture* find(const Way& way, std::uint64_t digest, const PixelRect& rows);
+    /// The rows kept for a picture drawn `way`, which `digest` stands for, if they are kept already, or null.
+    Picture* find(const Way& way, std::uint64_t digest);
+    /// Whether a picture was drawn the way that `digest` stands for in the frame before.
+    bool drewBefore(std::uint64_t digest) const { return std::ranges::binary_search(_drawnBefore, digest); }
+    /// Keeps the surface's `rows` of a picture drawn `way`, none of them more than `widest` samples long, if there is
+    /// room, or returns null. Rows kept for a picture are sampled as a band comes to them.
+    Picture* keep(const Way& way, std::uint64_t digest, const PixelRect& rows, int widest);
     /// Notes a picture drawn the way that `digest` stands for, whose rows this frame does not lay down.
     void note(std::uint64_t digest) {
         if (_drawn.size() < _drawn.capacity()) _drawn.push_back(digest);
@@ -79,7 +84,6 @@ public:
     void endFrame();
 
 private:
-    Picture* keep(const Way& way, std::uint64_t digest, const PixelRect& rows);
     /// The first of `size` pixels that no picture keeps, or none.
     std::optional<std::size_t> findRoom(std::size_t size);
     static bool same(const Way& one, const Way& other);

@@ -25,8 +25,9 @@ constexpr std::size_t kVerticesHeld = 8192;
 /// A picture squeezed more than this is too thin to see.
 constexpr float kMaxStride = 4096;
 /// Room for the sampled rows of this many scaled or turned pictures drawn the same way frame after frame, and for as
-/// many pixels as a screen holds, which takes a machine's scaled cabinet and its glows.
-constexpr std::size_t kPicturesKept = 128;
+/// many pixels as a screen holds, which takes a machine's scaled cabinet and its glows, or the forty lines of a win
+/// drawn as turned pieces: a picture's rows take only as many pixels as its widest row samples.
+constexpr std::size_t kPicturesKept = 256;
 constexpr int kScreensKept = 1;
 /// Enough bands for the threads to share a frame evenly when its drawings crowd into part of it.
 constexpr int kBandRows = 40;
@@ -54,6 +55,22 @@ struct Run {
 
     /// Rounding must not open a seam between pictures that meet.
     static constexpr float kSlack = 0.01f;
+};
+
+/// Where the surface's row `y` starts on a picture that `toSource` maps into `area`, from column `left` on, and the
+/// strides of its `width` columns that fall on the picture.
+struct RowOnPicture {
+    Vec2 start;
+    Run run;
+
+    RowOnPicture(const Transform& toSource, const PixelRect& area, int left, int width, int y)
+        : start(toSource.apply({static_cast<float>(left) + 0.5f, static_cast<float>(y) + 0.5f})),
+          run{0, static_cast<float>(width)} {
+        run.keepWithin(start.x, toSource.xAxis.x, static_cast<float>(area.width));
+        run.keepWithin(start.y, toSource.xAxis.y, static_cast<float>(area.height));
+    }
+
+    int length() const { return std::max(0, static_cast<int>(run.end - run.first)); }
 };
 
 /// SDL's triangles may touch pixels this far beside their clip.
@@ -248,12 +265,22 @@ void SoftwarePainter::findKeptRows() {
                                    .left = columns.x,
                                    .width = columns.width};
         const std::uint64_t digest = Digest().add(way).value();
-        if (reachesChangedBands(order)) {
-            picture->kept = _sampled.find(way, digest, picture->place);
-        } else {
+        if (!reachesChangedBands(order)) {
             _sampled.note(digest);
+            continue;
         }
+        picture->kept = _sampled.find(way, digest);
+        if (!picture->kept && _sampled.drewBefore(digest))
+            picture->kept = _sampled.keep(way, digest, columns, widestRow(*picture, columns));
     }
+}
+
+int SoftwarePainter::widestRow(const Picture& picture, const PixelRect& columns) {
+    int widest = 0;
+    for (int y = columns.y; y < columns.y + columns.height; ++y)
+        widest =
+            std::max(widest, RowOnPicture(picture.toSource, picture.source.area, columns.x, columns.width, y).length());
+    return widest;
 }
 
 bool SoftwarePainter::reachesChangedBands(const Order& order) const {
@@ -457,15 +484,12 @@ std::pair<std::span<const std::uint32_t>, int> SoftwarePainter::Band::sampleAlon
                                                                                   std::span<std::uint32_t> room) {
     const Source& source = picture.source;
     const Vec2 stride = picture.toSource.xAxis;
-    const Vec2 start = picture.toSource.apply({columns.x + 0.5f, y + 0.5f});
-    Run run{0, static_cast<float>(columns.width)};
-    run.keepWithin(start.x, stride.x, source.area.width);
-    run.keepWithin(start.y, stride.y, source.area.height);
-    if (run.first >= run.end) return {{}, columns.x};
-    const auto row = room.first(static_cast<std::size_t>(run.end - run.first));
-    sampleRow(source.surface, source.area, start + stride * run.first, stride, row, _mixedRows, source.shortcuts,
-              &_columns);
-    return {row, columns.x + static_cast<int>(run.first)};
+    const RowOnPicture along(picture.toSource, source.area, columns.x, columns.width, y);
+    if (along.length() == 0) return {{}, columns.x};
+    const auto row = room.first(static_cast<std::size_t>(along.length()));
+    sampleRow(source.surface, source.area, along.start + stride * along.run.first, stride, row, _mixedRows,
+              source.shortcuts, &_columns);
+    return {row, columns.x + static_cast<int>(along.run.first)};
 }
 
 void SoftwarePainter::Band::put(const Source& source, std::span<const std::uint32_t> row, int x, int y, bool solid) {

@@ -100,6 +100,8 @@ private:
     bool reachesChangedBands(const Order& order) const;
     /// Finds the rows kept for each scaled or turned picture that this frame lays down as the frame before drew it.
     void findKeptRows();
+    /// The most samples that a row of the surface within `columns` takes of a scaled or turned picture.
+    static int widestRow(const Picture& picture, const PixelRect& columns);
 
     Surface _surface;
     std::shared_ptr<SDL_Renderer> _renderer;

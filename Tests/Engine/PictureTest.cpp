@@ -202,7 +202,9 @@ TEST_F(Pictures, AScaledPictureDrawnAsInTheFrameBeforeKeepsItsSamplesOnlyWhileDr
         float squareLeft;  ///< beside it in the same rows, so that they are laid again
     };
     const Transform scaled{{2.3f, 0}, {0, 2.3f}, {100.3f, 50.6f}};
-    const PixelRect whole{0, 0, 1136, 640}, narrow{0, 0, 140, 640};
+    // Its rows are narrower than the box around it, and keep only as many samples as the widest needs.
+    const Transform turned{{16.2f, 12.1f}, {-12.1f, 16.2f}, {300.4f, 30.3f}};
+    const PixelRect whole{0, 0, 1136, 640}, narrow{0, 0, 140, 640}, top{0, 0, 1136, 60};
     const auto paint = [&](SoftwarePainter& painter, const Way& way) {
         painter.fillRect(whole, {0, 0, 80});
         painter.setClip(way.clip);
@@ -218,7 +220,9 @@ TEST_F(Pictures, AScaledPictureDrawnAsInTheFrameBeforeKeepsItsSamplesOnlyWhileDr
     for (const Way& way :
          {Way{scaled, kWhite, whole, 300}, Way{scaled, kWhite, whole, 320},
           Way{scaled, {255, 255, 255, 128}, whole, 340}, Way{moved, kWhite, whole, 360}, Way{moved, kWhite, whole, 380},
-          Way{moved, kWhite, narrow, 400}, Way{moved, kWhite, narrow, 420}}) {
+          Way{moved, kWhite, narrow, 400}, Way{moved, kWhite, narrow, 420}, Way{turned, kWhite, whole, 440},
+          Way{turned, kWhite, whole, 460}, Way{turned, kWhite, top, 480}, Way{turned, kWhite, top, 500},
+          Way{turned, kWhite, whole, 520}}) {
         paint(painter, way);
         EXPECT_TRUE(showsAsAFreshPainter(painter, [&](SoftwarePainter& fresh) { paint(fresh, way); }))
             << way.squareLeft;
