@@ -49,10 +49,11 @@ bool liesIn(std::string_view path, std::string_view folder) {
 PictureCache::PictureCache() : _sceneChanges(director().afterSceneChange([this] { purgeUnused(); })) {}
 
 SpriteFrame PictureCache::frame(std::string_view image) {
-    const Sheet* sheet = sheetWith(image);
-    if (!sheet) return SpriteFrame::whole(texture(image));
+    const SheetFrame* inSheet = sheetFrame(image);
+    if (!inSheet) return SpriteFrame::whole(texture(image));
 
-    const PixelRect& area = sheet->frames.find(image)->second;
+    const Sheet* sheet = inSheet->sheet;
+    const PixelRect& area = *inSheet->area;
     SpriteFrame frame = SpriteFrame::whole(texture(sheet->texturePath)).cropped(area);
     if (!frame || frame.area == area) return frame;
     logging::warn("The frame \"{}\" lies outside the picture of \"{}\"", image, sheet->path);
@@ -155,20 +156,25 @@ bool PictureCache::read(Sheet& sheet) {
 void PictureCache::takePrecedence(const Sheet& sheet) {
     if (_sheetsChanged) return;  // the index is made whole before it is next asked
     for (const auto& [name, area] : sheet.frames)
-        _sheetOfFrame[name] = &sheet;
+        _sheetOfFrame[name] = {&sheet, &area};
 }
 
-const PictureCache::Sheet* PictureCache::sheetWith(std::string_view frameName) const {
+const PictureCache::SheetFrame* PictureCache::sheetFrame(std::string_view frameName) const {
     if (_sheetsChanged) {
         _sheetOfFrame.clear();
         for (const Sheet& sheet : _sheets) {
             for (const auto& [name, area] : sheet.frames)
-                _sheetOfFrame.try_emplace(name, &sheet);
+                _sheetOfFrame.try_emplace(name, SheetFrame{&sheet, &area});
         }
         _sheetsChanged = false;
     }
     const auto found = _sheetOfFrame.find(frameName);
-    return found == _sheetOfFrame.end() ? nullptr : found->second;
+    return found == _sheetOfFrame.end() ? nullptr : &found->second;
+}
+
+const PictureCache::Sheet* PictureCache::sheetWith(std::string_view frameName) const {
+    const SheetFrame* found = sheetFrame(frameName);
+    return found ? found->sheet : nullptr;
 }
 
 PictureCache& pictures() {

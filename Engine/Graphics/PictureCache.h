@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "Engine/Base/Subscription.h"
+#include "Engine/Base/TextMap.h"
 #include "Engine/Graphics/SpriteFrame.h"
 
 namespace vorpa {
@@ -49,15 +50,23 @@ private:
         std::map<std::string, PixelRect, std::less<>> frames;
     };
 
+    /// A frame's place in the sheet that gives it.
+    struct SheetFrame {
+        const Sheet* sheet;
+        const PixelRect* area;
+    };
+
     static bool read(Sheet& sheet);
     /// Its frames come from it now, whichever other sheet has them too.
     void takePrecedence(const Sheet& sheet);
+    /// Null where no loaded sheet has the frame.
+    const SheetFrame* sheetFrame(std::string_view frameName) const;
     const Sheet* sheetWith(std::string_view frameName) const;
 
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    TextMap<std::shared_ptr<Texture>> _textures;
     std::list<Sheet> _sheets;  ///< the latest first
     /// The sheet that gives each frame name, made again after the sheets change: a scene asks for many frames.
-    mutable std::unordered_map<std::string_view, const Sheet*> _sheetOfFrame;
+    mutable std::unordered_map<std::string_view, SheetFrame> _sheetOfFrame;
     mutable bool _sheetsChanged = true;
     std::set<std::string, std::less<>> _damaged;
     Subscription _sceneChanges;

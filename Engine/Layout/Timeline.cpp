@@ -61,24 +61,18 @@ std::vector<Keyframe> readTrack(Property property, CborReader& in) {
     return track;
 }
 
-std::size_t indexOf(const Channel& channel, std::vector<Channel>& channels) {
-    const auto index = static_cast<std::size_t>(std::ranges::find(channels, channel) - channels.begin());
-    if (index == channels.size()) channels.push_back(channel);
-    return index;
-}
-
 /// A map, or nothing (null).
 template <class Each>
 void readNames(CborReader& in, Each each) {
     if (!in.readNull()) in.readMap(each);
 }
 
-void readTracks(CborReader& in, Timeline& timeline, std::vector<Channel>& channels) {
+void readTracks(CborReader& in, Timeline& timeline, TimelineSet& set) {
     readNames(in, [&](const std::string& id) {
         readNames(in, [&](const std::string& name) {
             const Channel channel{id, propertyNamed(name)};
-            const std::size_t index = indexOf(channel, channels);
-            timeline.tracks.resize(channels.size());
+            const std::size_t index = set.indexOf(channel);
+            timeline.tracks.resize(set.channels.size());
             const auto& track = timeline.tracks[index] = readTrack(channel.property, in);
             if (!track.empty()) timeline.duration = std::max(timeline.duration, track.back().time);
         });
@@ -99,14 +93,14 @@ void readCues(CborReader& in, Timeline::Cue::Kind kind, Timeline& timeline) {
     std::ranges::stable_sort(timeline.cues, {}, &Timeline::Cue::time);
 }
 
-Timeline readTimeline(const std::string& name, CborReader& in, std::vector<Channel>& channels) {
+Timeline readTimeline(const std::string& name, CborReader& in, TimelineSet& set) {
     Timeline timeline{.name = name};
     if (in.readNull()) return timeline;
     std::optional<Seconds> duration;
     bool loops = false;
     in.readMap([&](const std::string& key) {
         if (key == "tracks") {
-            readTracks(in, timeline, channels);
+            readTracks(in, timeline, set);
         } else if (key == "sounds") {
             readCues(in, Timeline::Cue::Kind::Sound, timeline);
         } else if (key == "calls") {
@@ -130,7 +124,7 @@ Timeline readTimeline(const std::string& name, CborReader& in, std::vector<Chann
 
 TimelineSet::TimelineSet(std::string filePath, CborReader& in) : path(std::move(filePath)) {
     readNames(in, [&](const std::string& name) {
-        Timeline timeline = readTimeline(name, in, channels);
+        Timeline timeline = readTimeline(name, in, *this);
         // A name given twice: the later holds.
         if (const auto given = std::ranges::find(timelines, name, &Timeline::name); given != timelines.end())
             *given = std::move(timeline);
@@ -144,6 +138,22 @@ TimelineSet::TimelineSet(std::string filePath, CborReader& in) : path(std::move(
 const Timeline* TimelineSet::find(std::string_view name) const {
     const auto found = std::ranges::find(timelines, name, &Timeline::name);
     return found != timelines.end() ? &*found : nullptr;
+}
+
+std::span<const std::size_t> TimelineSet::channelsOf(std::string_view id) const {
+    const auto found = _channelsById.find(id);
+    if (found == _channelsById.end()) return {};
+    return found->second;
+}
+
+std::size_t TimelineSet::indexOf(const Channel& channel) {
+    std::vector<std::size_t>& ofId = _channelsById[channel.id];
+    const auto given =
+        std::ranges::find(ofId, channel.property, [&](std::size_t index) { return channels[index].property; });
+    if (given != ofId.end()) return *given;
+    ofId.push_back(channels.size());
+    channels.push_back(channel);
+    return channels.size() - 1;
 }
 
 }  // namespace vorpa

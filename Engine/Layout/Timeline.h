@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Engine/Actions/Easing.h"
 #include "Engine/Base/Geometry.h"
+#include "Engine/Base/TextMap.h"
 #include "Engine/Base/Time.h"
 
 namespace vorpa {
@@ -57,10 +59,18 @@ struct TimelineSet {
     TimelineSet(std::string path, CborReader& in);
 
     const Timeline* find(std::string_view name) const;
+    /// Where the channels of the nodes with this id lie in `channels`, in order.
+    std::span<const std::size_t> channelsOf(std::string_view id) const;
+    /// Where the channel lies in `channels`, to which it is added if it is new.
+    std::size_t indexOf(const Channel& channel);
 
     std::string path;
     std::vector<Channel> channels;
     std::vector<Timeline> timelines;
+
+private:
+    /// A layout binds each of its ids once, and a file animates a few properties of each.
+    TextMap<std::vector<std::size_t>> _channelsById;
 };
 
 }  // namespace vorpa

@@ -117,9 +117,8 @@ void TimelinePlayer::load(std::shared_ptr<const TimelineSet> timelines) {
 }
 
 void TimelinePlayer::bind(std::string_view id, Node& node) {
-    for (std::size_t index = 0; index < _timelines->channels.size(); ++index) {
-        const auto& [channelId, property] = _timelines->channels[index];
-        if (channelId != id) continue;
+    for (const std::size_t index : _timelines->channelsOf(id)) {
+        const Channel::Property property = _timelines->channels[index].property;
         Sprite* sprite = property == Property::Image ? dynamic_cast<Sprite*>(&node) : nullptr;
         _bindings.push_back(
             {index, property, &node, &node == &_root ? nullptr : &node, valueOf(node, property), sprite});

@@ -179,6 +179,31 @@ TEST_F(Layouts, ATimelinePlayedAgainOrLoopingStartsFromItsFirstKeyframe) {
     EXPECT_TRUE(inner.isVisible()) << "the second round is shown for its first tenth of a second again";
 }
 
+TEST_F(Layouts, ATimelineMovesEveryNodeOfItsIdsAndLeavesTheRestAsTheFileHasThem) {
+    write("lamps.lytb", R"({"children": [{"name": "lamp", "at": [10, 0]}, {"name": "lamppost", "at": [20, 0]},
+        {"name": "lamp", "at": [30, 0]}, {"name": "lamp2", "at": [40, 0]}], "timelines": {
+        "dim": {"tracks": {"lamp": {"opacity": [[0, 255], [1, 0]]}, "lamppost": {"at": [[0, [0, 50]], [1, [0, 50]]]}}},
+        "lift": {"tracks": {"lamp": {"offset": [[0, [0, 0]], [1, [0, 8]]], "scale": [[0, 1], [1, 3]]}}}}})");
+    Node& lamps = *scene().addChild(readLayout("lamps"));
+    const auto look = [&](int index) {
+        const Node& lamp = *lamps.childAt(index);
+        return fmt::format("{},{} {} {}", lamp.position().x, lamp.position().y, lamp.opacity(), lamp.scale().x);
+    };
+    lamps.playTimeline("dim");
+    wait(0.5);
+    lamps.playTimeline("lift");
+    wait(0.5);
+    EXPECT_EQ(look(0), "10,4 255 2");
+    EXPECT_EQ(look(1), "20,0 255 1") << "another id that begins alike, put back where the file has it";
+    EXPECT_EQ(look(2), "30,4 255 2");
+    EXPECT_EQ(look(3), "40,0 255 1");
+    lamps.playTimeline("dim");
+    wait(0.5);
+    EXPECT_EQ(look(0), "10,0 128 1");
+    EXPECT_EQ(look(1), "0,50 255 1");
+    EXPECT_EQ(look(2), "30,0 128 1");
+}
+
 TEST_F(Layouts, TimelinesTimersAndActionsKeepOneClock) {
     Panel& inner = *scene().addChild(readLayout<Panel>("outer"))->inner;
     std::string ended;
