@@ -38,7 +38,7 @@ double fromHalf(std::uint64_t bits) {
 
 }  // namespace
 
-CborReader::Head CborReader::readHead() {
+CborReader::Head CborReader::parseHead() {
     const std::string_view first = take(1);
     Head head{.major = static_cast<std::uint8_t>(static_cast<std::uint8_t>(first[0]) >> 5),
               .info = static_cast<std::uint8_t>(first[0] & 0x1f),
@@ -58,9 +58,18 @@ CborReader::Head CborReader::readHead() {
 }
 
 CborReader::Head CborReader::peekHead() {
+    if (_peekedAt == _at) return _peeked;
     const std::size_t at = _at;
-    const Head head = readHead();
+    _peeked = parseHead();
+    _afterPeeked = _at;
+    _peekedAt = at;
     _at = at;
+    return _peeked;
+}
+
+CborReader::Head CborReader::readHead() {
+    const Head head = peekHead();
+    _at = _afterPeeked;
     return head;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -73,7 +74,9 @@ private:
     };
 
     Head readHead();
+    /// The head where the reader stands, which most items have looked at before they are read.
     Head peekHead();
+    Head parseHead();
     std::string_view take(std::uint64_t count);
     double readFloat(const Head& head);
     /// Whether a break ends the endless container here, which it then leaves behind.
@@ -86,6 +89,9 @@ private:
     std::size_t _at = 0;
     int _maxDepth;
     int _depth = 0;
+    std::size_t _peekedAt = std::numeric_limits<std::size_t>::max();
+    Head _peeked{};
+    std::size_t _afterPeeked = 0;
 };
 
 template <class Each>
