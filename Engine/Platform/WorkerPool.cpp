@@ -39,13 +39,15 @@ void WorkerPool::run(const Task& task) {
         const std::lock_guard lock(_mutex);
         _task = task;
         _next = 0;
-        _helping = _helpers.size();
+        _open = true;
         ++_round;
     }
     _wake.notify_all();
     takeJobs(task);
-    // The task lives with the caller: no helper may still be reading it when this returns.
+    // The task lives with the caller: no helper may still be reading it when this returns. A helper that has not
+    // woken yet finds it closed, so a busy processor's late threads hold nothing up.
     std::unique_lock lock(_mutex);
+    _open = false;
     _done.wait(lock, [this] { return _helping == 0; });
 }
 
@@ -53,9 +55,10 @@ void WorkerPool::help() {
     std::size_t seen = 0;
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [&] { return _stopping || _round != seen; });
+        _wake.wait(lock, [&] { return _stopping || (_open && _round != seen); });
         if (_stopping) return;
         seen = _round;
+        ++_helping;
         const Task task = _task;
         lock.unlock();
         takeJobs(task);

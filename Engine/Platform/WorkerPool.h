@@ -60,7 +60,8 @@ private:
     Task _task;
     std::size_t _next = 0;
     std::size_t _round = 0;
-    std::size_t _helping = 0;  ///< helpers not yet done with the round
+    std::size_t _helping = 0;  ///< helpers that have joined the round and are not done with it
+    bool _open = false;        ///< whether helpers may still join the round
     bool _stopping = false;
     std::vector<std::jthread> _helpers;
 };
