@@ -205,14 +205,22 @@ bool BasePopup::closeQuietlyWith(const Action& animation) {
     stopAllActions();
 
     // The director plays the animation, not this node, so that nothing done to the node's own actions can freeze it.
+    struct Closing {
+        Action animation;
+        Action::Room room;
+        Action::Player* play = nullptr;
+        Seconds elapsed = 0;
+    };
     static constexpr bool kNeverStopped = false;
-    keep(director().eachStep([this, play = animation.start({*this, kNeverStopped}), duration = animation.duration(),
-                              elapsed = Seconds{0}]() mutable {
+    const auto closing = std::make_shared<Closing>(animation);
+    closing->play = &closing->animation.start({*this, kNeverStopped}, closing->room);
+    keep(director().eachStep([this, closing] {
         cancelAllTimers();
         stopAllActions();
-        elapsed += kStep;
-        const bool isOver = hasCome(duration, elapsed);
-        play(isOver ? duration : elapsed);
+        closing->elapsed += kStep;
+        const Seconds duration = closing->animation.duration();
+        const bool isOver = hasCome(duration, closing->elapsed);
+        (*closing->play)(isOver ? duration : closing->elapsed);
         if (isOver) removeFromParent();
     }));
     return true;

@@ -2,46 +2,90 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "Engine/Base/Log.h"
 #include "Engine/Scene/Node.h"
 
 namespace vorpa {
+
+struct Action::Room::Block {
+    Block* next;
+    std::size_t size;
+
+    std::byte* bytes() { return reinterpret_cast<std::byte*>(this + 1); }
+    std::byte* end() { return reinterpret_cast<std::byte*>(this) + size; }
+};
+
+constinit Action::Room::Block* Action::Room::spareBlocks = nullptr;
+
 namespace {
 
 using Player = Action::Player;
+using Room = Action::Room;
 using Run = Action::Run;
-using Reverser = std::function<Action()>;
+
+/// Enough for the players of most actions.
+constexpr std::size_t kBlockSize = 512;
 
 float progressOf(Seconds time, Seconds duration) {
     return duration > 0 ? static_cast<float>(time / duration) : 1.f;
 }
 
+struct NoWayBack {};
+
+/// What `start(run, room)` gives the player of, and `reverse()` the way back of.
+template <class Start, class Reverse>
+class RecipeOf final : public Action::Recipe {
+public:
+    RecipeOf(Start start, Reverse reverse) : _start(std::move(start)), _reverse(std::move(reverse)) {}
+
+    Player& start(Run run, Room& room) const override { return _start(run, room); }
+    Action reversed(Seconds duration) const override {
+        if constexpr (std::is_same_v<Reverse, NoWayBack>) {
+            return Recipe::reversed(duration);
+        } else {
+            return _reverse();
+        }
+    }
+
+private:
+    Start _start;
+    Reverse _reverse;
+};
+
+template <class Start, class Reverse = NoWayBack>
+Action recipe(Seconds duration, Start start, Reverse reverse = {}) {
+    return {duration, std::make_shared<const RecipeOf<Start, Reverse>>(std::move(start), std::move(reverse))};
+}
+
 /// An action whose `prepare` looks at the node when its time comes and gives the function of its progress. Starting it
 /// only makes room, so that a sequence may start its steps long before they play.
-template <class Prepare>
-Action gradual(Seconds duration, Prepare prepare, Reverser reverser = {}) {
-    const auto starter = [duration, prepare](Run run) -> Player {
+template <class Prepare, class Reverse = NoWayBack>
+Action gradual(Seconds duration, Prepare prepare, Reverse reverse = {}) {
+    const auto start = [duration, prepare](Run run, Room& room) -> Player& {
         using Apply = decltype(prepare(run.node));
-        return [duration, prepare, &node = run.node, apply = std::optional<Apply>{}](Seconds time) mutable {
+        return room.keep([duration, &prepare, &node = run.node, apply = std::optional<Apply>{}](Seconds time) mutable {
             if (!apply) apply.emplace(prepare(node));
             (*apply)(progressOf(time, duration));
-        };
+        });
     };
-    return {duration, starter, std::move(reverser)};
+    return recipe(duration, start, std::move(reverse));
 }
 
 /// Takes a property from the value it has at the start to `target` of that value.
-template <class Get, class Set, class Target>
-Action change(Seconds duration, Get get, Set set, Target target, Reverser reverser = {}) {
+template <class Get, class Set, class Target, class Reverse = NoWayBack>
+Action change(Seconds duration, Get get, Set set, Target target, Reverse reverse = {}) {
     const auto prepare = [=](Node& node) {
         const auto from = std::invoke(get, node);
         return [&node, set, from, to = target(from)](float t) { std::invoke(set, node, mix(from, to, t)); };
     };
-    return gradual(duration, prepare, std::move(reverser));
+    return gradual(duration, prepare, std::move(reverse));
 }
 
 template <class Value>
@@ -49,9 +93,12 @@ auto always(Value value) {
     return [value](Value) { return value; };
 }
 
-Action instant(std::function<void(Node&)> effect) {
-    const auto starter = [effect](Run run) -> Player { return [effect, run](Seconds) { effect(run.node); }; };
-    return {0, starter, [effect] { return instant(effect); }};
+template <class Effect>
+Action instant(Effect effect) {
+    const auto start = [effect](Run run, Room& room) -> Player& {
+        return room.keep([&effect, &node = run.node](Seconds) { std::invoke(effect, node); });
+    };
+    return recipe(0, start, [effect] { return instant(effect); });
 }
 
 /// Moves a node from wherever it is by the growth of an offset, so that several moves add up.
@@ -76,15 +123,15 @@ private:
 };
 
 /// Moves along `path(start, progress)` to `end`; both are relative to the start unless `absolute`.
-template <class Path>
-Action travel(Seconds duration, Vec2 end, bool absolute, Path path, Reverser reverser = {}) {
+template <class Path, class Reverse = NoWayBack>
+Action travel(Seconds duration, Vec2 end, bool absolute, Path path, Reverse reverse = {}) {
     const auto prepare = [=](Node& node) {
         return [=, origin = absolute ? node.position() : Vec2{}, mover = Mover{node}](float t) mutable {
             if (t == 1) return mover.reach(double{end.x} - origin.x, double{end.y} - origin.y);
             mover.pass(path(origin, t) - origin);
         };
     };
-    return gradual(duration, prepare, std::move(reverser));
+    return gradual(duration, prepare, std::move(reverse));
 }
 
 auto lineTo(Vec2 end) {
@@ -102,10 +149,11 @@ void setScale(Node& node, Vec2 scale) {
     node.setScale(scale);
 }
 
-Action fade(Seconds duration, int opacity, Reverser reverser) {
+template <class Reverse = NoWayBack>
+Action fade(Seconds duration, int opacity, Reverse reverse = {}) {
     const auto get = [](const Node& node) { return static_cast<float>(node.opacity()); };
     const auto set = [](Node& node, float value) { node.setOpacity(static_cast<int>(std::lround(value))); };
-    return change(duration, get, set, always(static_cast<float>(opacity)), std::move(reverser));
+    return change(duration, get, set, always(static_cast<float>(opacity)), std::move(reverse));
 }
 
 std::vector<Action> eachReversed(const std::vector<Action>& actions) {
@@ -115,59 +163,183 @@ std::vector<Action> eachReversed(const std::vector<Action>& actions) {
     return result;
 }
 
-/// When the actions played in turn are started: all at once, so that one giving way to the next allocates nothing, or
-/// each as its turn comes, for a repeat, which may run any number of times or forever.
-enum class Starting { AllAtOnce, InTurn };
-
-/// Plays `count` actions one after another, each to its very end even when a step jumps over it.
-template <class ActionAt>
-Action inTurn(Seconds duration, std::size_t count, ActionAt actionAt, Reverser reverser, Starting starting) {
-    const auto starter = [count, actionAt, starting](Run run) -> Player {
-        std::vector<Player> started;
-        if (starting == Starting::AllAtOnce) started.reserve(count);
-        for (std::size_t index = 0; starting == Starting::AllAtOnce && index < count; ++index)
-            started.push_back(actionAt(index).start(run));
-        return [=, started = std::move(started), index = std::size_t{0}, begun = Seconds{0},
-                current = Player{}](Seconds time) mutable {
-            for (; index < count && !run.stopped; ++index) {
-                const Action& action = actionAt(index);
-                Player& player = started.empty() ? current : started[index];
-                if (!player) player = action.start(run);
-                if (!hasCome(begun + action.duration(), time)) return player(std::max(0.0, time - begun));
-                std::exchange(player, {})(action.duration());
-                begun += action.duration();
-            }
-        };
-    };
-    return {duration, starter, std::move(reverser)};
+/// Starts each of `actions`, in order.
+std::span<Player*> startEach(const std::vector<Action>& actions, Run run, Room& room) {
+    const std::span<Player*> players = room.places(actions.size());
+    for (std::size_t index = 0; index < actions.size(); ++index)
+        players[index] = &actions[index].start(run, room);
+    return players;
 }
 
-auto everyTime(Action action) {
-    return [action = std::move(action)](std::size_t) -> const Action& { return action; };
-}
+/// How far a run of actions played one after another has come. Each plays to its very end, even when a step jumps
+/// over it.
+class Turns {
+public:
+    Turns(Run run, std::size_t count) : _run(run), _count(count) {}
+
+    /// `playerOf(index)` is the player of the action at `index`, of `durationOf(index)`; `ended(index)` follows its
+    /// last call.
+    template <class DurationOf, class PlayerOf, class Ended>
+    void play(Seconds time, DurationOf durationOf, PlayerOf playerOf, Ended ended) {
+        for (; _index < _count && !_run.stopped; ++_index) {
+            const Seconds duration = durationOf(_index);
+            Player& player = playerOf(_index);
+            if (!hasCome(_begun + duration, time)) return player(std::max(0.0, time - _begun));
+            player(duration);
+            ended(_index);
+            _begun += duration;
+        }
+    }
+
+private:
+    Run _run;
+    std::size_t _count;
+    std::size_t _index = 0;
+    Seconds _begun = 0;
+};
+
+/// Plays its steps in turn. All are started at once, so that one giving way to the next costs nothing.
+class Sequence final : public Action::Recipe {
+public:
+    explicit Sequence(std::vector<Action> steps) : _steps(std::move(steps)) {}
+
+    Player& start(Run run, Room& room) const override {
+        return room.keep(
+            [this, players = startEach(_steps, run, room), turns = Turns{run, _steps.size()}](Seconds time) mutable {
+                const auto durationOf = [this](std::size_t index) { return _steps[index].duration(); };
+                const auto playerOf = [players](std::size_t index) -> Player& { return *players[index]; };
+                turns.play(time, durationOf, playerOf, [](std::size_t) {});
+            });
+    }
+    Action reversed(Seconds) const override { return act::sequence(eachReversed(_steps)); }
+
+private:
+    std::vector<Action> _steps;
+};
+
+/// Plays one action `count` times. Each round is started as its turn comes, in a room that the next round reuses, since
+/// there may be any number of them.
+class Rounds final : public Action::Recipe {
+public:
+    Rounds(Action action, std::size_t count) : _action(std::move(action)), _count(count) {}
+
+    Player& start(Run run, Room& room) const override {
+        return room.keep([this, run, turns = Turns{run, _count}, round = Room{},
+                          player = static_cast<Player*>(nullptr)](Seconds time) mutable {
+            const auto durationOf = [this](std::size_t) { return _action.duration(); };
+            const auto playerOf = [&](std::size_t) -> Player& {
+                if (!player) player = &_action.start(run, round);
+                return *player;
+            };
+            const auto ended = [&](std::size_t) {
+                player = nullptr;
+                round.clear();
+            };
+            turns.play(time, durationOf, playerOf, ended);
+        });
+    }
+    Action reversed(Seconds) const override {
+        if (_count == kForever) return act::forever(_action.reversed());
+        return act::repeat(_action.reversed(), static_cast<int>(_count));
+    }
+
+    static constexpr std::size_t kForever = std::numeric_limits<std::size_t>::max();
+
+private:
+    Action _action;
+    std::size_t _count;
+};
+
+class Parallel final : public Action::Recipe {
+public:
+    explicit Parallel(std::vector<Action> parts) : _parts(std::move(parts)) {}
+
+    Player& start(Run run, Room& room) const override {
+        return room.keep([players = startEach(_parts, run, room)](Seconds time) {
+            for (Player* player : players)
+                (*player)(time);
+        });
+    }
+    Action reversed(Seconds) const override { return act::parallel(eachReversed(_parts)); }
+
+private:
+    std::vector<Action> _parts;
+};
 
 }  // namespace
 
-Action::Action(Seconds duration, Starter starter, std::function<Action()> reverser)
-    : _duration(std::max(duration, 0.0)),
-      _recipe(std::make_shared<const Recipe>(Recipe{std::move(starter), std::move(reverser)})) {}
+Action::Room::Room(Room&& other) noexcept
+    : _blocks(std::exchange(other._blocks, nullptr)),
+      _free(std::exchange(other._free, nullptr)),
+      _end(std::exchange(other._end, nullptr)),
+      _endings(std::exchange(other._endings, nullptr)) {}
 
-Action Action::eased(Easing easing) const {
-    const auto starter = [inner = *this, easing](Run run) -> Player {
-        return [player = inner.start(run), easing, duration = inner.duration()](Seconds time) {
-            player(time < duration ? duration * easing(progressOf(time, duration)) : duration);
-        };
-    };
-    const auto reverser = [inner = *this, easing] {
-        return inner.reversed().eased([easing](float t) { return 1 - easing(1 - t); });
-    };
-    return {_duration, starter, reverser};
+std::span<Player*> Action::Room::places(std::size_t count) {
+    auto* places = static_cast<Player**>(place(count * sizeof(Player*), alignof(Player*)));
+    std::fill_n(places, count, nullptr);
+    return {places, count};
 }
 
-Action Action::reversed() const {
-    if (_recipe->reverser) return _recipe->reverser();
+void Action::Room::clear() {
+    for (Ending* ending = std::exchange(_endings, nullptr); ending; ending = ending->next)
+        ending->end(ending->player);
+    while (_blocks) {
+        Block* block = std::exchange(_blocks, _blocks->next);
+        if (block->size == kBlockSize) {
+            block->next = std::exchange(spareBlocks, block);
+        } else {
+            ::operator delete(block);
+        }
+    }
+    _free = _end = nullptr;
+}
+
+void* Action::Room::place(std::size_t size, std::size_t alignment) {
+    void* at = _free;
+    auto space = static_cast<std::size_t>(_end - _free);
+    if (!at || !std::align(alignment, size, at, space)) {
+        grow(size);
+        at = _free;
+    }
+    _free = static_cast<std::byte*>(at) + size;
+    return at;
+}
+
+void Action::Room::grow(std::size_t size) {
+    static_assert(sizeof(Block) % alignof(std::max_align_t) == 0,
+                  "what follows a block's head is aligned for anything");
+    const std::size_t needed = sizeof(Block) + size;
+    Block* block = nullptr;
+    if (needed > kBlockSize) {
+        block = new (::operator new(needed)) Block{nullptr, needed};
+    } else if (spareBlocks) {
+        block = std::exchange(spareBlocks, spareBlocks->next);
+    } else {
+        block = new (::operator new(kBlockSize)) Block{nullptr, kBlockSize};
+    }
+    block->next = std::exchange(_blocks, block);
+    _free = block->bytes();
+    _end = block->end();
+}
+
+Action::Action(Seconds duration, std::shared_ptr<const Recipe> recipe)
+    : _duration(std::max(duration, 0.0)), _recipe(std::move(recipe)) {}
+
+Action Action::Recipe::reversed(Seconds duration) const {
     logging::warn("an action with a fixed goal has no reverse");
-    return act::delay(_duration);
+    return act::delay(duration);
+}
+
+Action Action::eased(Easing easing) const {
+    const auto start = [inner = *this, easing](Run run, Room& room) -> Player& {
+        return room.keep([&player = inner.start(run, room), &easing, duration = inner.duration()](Seconds time) {
+            player(time < duration ? duration * easing(progressOf(time, duration)) : duration);
+        });
+    };
+    const auto reverse = [inner = *this, easing] {
+        return inner.reversed().eased([easing](float t) { return 1 - easing(1 - t); });
+    };
+    return recipe(_duration, start, reverse);
 }
 
 namespace act {
@@ -219,7 +391,7 @@ Action skewTo(Seconds duration, Vec2 degrees) {
 }
 
 Action fadeTo(Seconds duration, int opacity) {
-    return fade(duration, opacity, {});
+    return fade(duration, opacity);
 }
 
 Action fadeIn(Seconds duration) {
@@ -253,11 +425,12 @@ Action flip(Seconds duration, float fromDegrees, float toDegrees) {
 }
 
 Action tween(Seconds duration, std::function<void(float)> apply) {
-    return gradual(duration, [apply = std::move(apply)](Node&) { return apply; });
+    return gradual(duration, [apply = std::move(apply)](Node&) { return std::cref(apply); });
 }
 
 Action delay(Seconds duration) {
-    return {duration, [](Run) -> Player { return [](Seconds) {}; }, [=] { return delay(duration); }};
+    const auto start = [](Run, Room& room) -> Player& { return room.keep([](Seconds) {}); };
+    return recipe(duration, start, [=] { return delay(duration); });
 }
 
 Action call(std::function<void()> callback) {
@@ -280,10 +453,7 @@ Action sequence(std::vector<Action> steps) {
     Seconds duration = 0;
     for (const Action& step : steps)
         duration += step.duration();
-    const auto shared = std::make_shared<const std::vector<Action>>(std::move(steps));
-    const auto stepAt = [shared](std::size_t index) -> const Action& { return (*shared)[index]; };
-    const auto reverser = [shared] { return sequence(eachReversed(*shared)); };
-    return inTurn(duration, shared->size(), stepAt, reverser, Starting::AllAtOnce);
+    return {duration, std::make_shared<const Sequence>(std::move(steps))};
 }
 
 Action parallel(std::vector<Action> parts) {
@@ -293,32 +463,19 @@ Action parallel(std::vector<Action> parts) {
     // Padding every part to the same length ends each exactly once, and keeps the reverse in time.
     for (Action& part : parts)
         part = sequence({part, delay(std::max(0.0, duration - part.duration()))});
-
-    const auto starter = [parts](Run run) -> Player {
-        std::vector<Player> players;
-        players.reserve(parts.size());
-        for (const Action& part : parts)
-            players.push_back(part.start(run));
-        return [players = std::move(players)](Seconds time) {
-            for (const Player& player : players)
-                player(time);
-        };
-    };
-    return {duration, starter, [parts] { return parallel(eachReversed(parts)); }};
+    return {duration, std::make_shared<const Parallel>(std::move(parts))};
 }
 
 Action repeat(Action action, int times) {
     times = std::max(times, 0);
-    return inTurn(
-        action.duration() * times, static_cast<std::size_t>(times), everyTime(action),
-        [=] { return repeat(action.reversed(), times); }, Starting::InTurn);
+    const Seconds duration = action.duration() * times;
+    return {duration, std::make_shared<const Rounds>(std::move(action), static_cast<std::size_t>(times))};
 }
 
 Action forever(Action action) {
     if (action.duration() < kStep) action = sequence({action, delay(kStep - action.duration())});
-    return inTurn(
-        std::numeric_limits<Seconds>::infinity(), std::numeric_limits<std::size_t>::max(), everyTime(action),
-        [=] { return forever(action.reversed()); }, Starting::InTurn);
+    return {std::numeric_limits<Seconds>::infinity(),
+            std::make_shared<const Rounds>(std::move(action), Rounds::kForever)};
 }
 
 }  // namespace act

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Actions/Easing.h"
@@ -23,29 +27,95 @@ public:
         const bool& stopped;
     };
     /// Puts the node where it belongs at the given time since the start; the last call has the whole duration.
-    using Player = std::function<void(Seconds)>;
-    using Starter = std::function<Player(Run)>;
+    class Player {
+    public:
+        virtual void operator()(Seconds time) = 0;
 
-    Action(Seconds duration, Starter starter, std::function<Action()> reverser = {});
+    protected:
+        ~Player() = default;
+    };
+    class Room;
+    /// What an action does, shared by its copies: a copy, kept by a node that runs it or by an action composed of it,
+    /// costs no allocation.
+    class Recipe {
+    public:
+        virtual ~Recipe() = default;
+        /// The players that it makes live in `room`, and may use the recipe for as long as they live.
+        virtual Player& start(Run run, Room& room) const = 0;
+        virtual Action reversed(Seconds duration) const;
+    };
+
+    Action(Seconds duration, std::shared_ptr<const Recipe> recipe);
 
     Seconds duration() const { return _duration; }
-    Player start(Run run) const { return _recipe->starter(run); }
+    Player& start(Run run, Room& room) const { return _recipe->start(run, room); }
 
     Action eased(Easing easing) const;
     /// The way back, for relative actions, fades in and out, delays, calls and what is composed of them.
-    Action reversed() const;
+    Action reversed() const { return _recipe->reversed(_duration); }
 
 private:
-    struct Recipe {
-        Starter starter;
-        std::function<Action()> reverser;
-    };
-
     Seconds _duration;
-    /// Shared by the copies, since nothing changes it: a copy, kept by a node that runs it or by an action composed
-    /// of it, costs no allocation.
     std::shared_ptr<const Recipe> _recipe;
 };
+
+/// Where the players of one running of an action live, until it is cleared. Its memory comes in blocks that a
+/// cleared room gives back for the next, so that once a few actions have run, starting and ending one allocates and
+/// frees nothing.
+class Action::Room {
+public:
+    Room() = default;
+    Room(Room&& other) noexcept;
+    Room& operator=(Room&&) = delete;
+    ~Room() { clear(); }
+
+    /// A player that calls `play` with the time.
+    template <class Play>
+    Player& keep(Play play);
+    /// Places for `count` players, empty.
+    std::span<Player*> places(std::size_t count);
+    /// Ends every player kept here.
+    void clear();
+
+private:
+    struct Block;
+    /// A player that must be destroyed; most need not.
+    struct Ending {
+        void (*end)(void*);
+        void* player;
+        Ending* next;
+    };
+
+    void* place(std::size_t size, std::size_t alignment);
+    void grow(std::size_t size);
+
+    /// Blocks of rooms cleared, for the next to take. Actions run on the main thread alone.
+    static Block* spareBlocks;
+
+    Block* _blocks = nullptr;
+    std::byte* _free = nullptr;
+    std::byte* _end = nullptr;
+    Ending* _endings = nullptr;
+};
+
+template <class Play>
+Action::Player& Action::Room::keep(Play play) {
+    class Kept final : public Player {
+    public:
+        explicit Kept(Play&& play) : _play(std::move(play)) {}
+        void operator()(Seconds time) override { _play(time); }
+
+    private:
+        Play _play;
+    };
+    static_assert(alignof(Kept) <= alignof(std::max_align_t));
+    auto* kept = new (place(sizeof(Kept), alignof(Kept))) Kept(std::move(play));
+    if constexpr (!std::is_trivially_destructible_v<Kept>) {
+        const auto end = [](void* player) { static_cast<Kept*>(player)->~Kept(); };
+        _endings = new (place(sizeof(Ending), alignof(Ending))) Ending{end, kept, _endings};
+    }
+    return *kept;
+}
 
 namespace act {
 

@@ -1,13 +1,41 @@
 #include "Engine/Scene/Agenda.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Engine/Director.h"
 
 namespace vorpa {
 
 void Agenda::addAction(const Action& action, int tag) {
-    _actions.push_back(std::make_unique<RunningAction>(RunningAction{action, tag, director().stepCount()}));
+    std::unique_ptr<RunningAction> running = takeSpareAction();
+    running->action = action;
+    running->tag = tag;
+    running->addedInStep = director().stepCount();
+    _actions.push_back(std::move(running));
+}
+
+std::vector<std::unique_ptr<Agenda::RunningAction>>& Agenda::spareActions() {
+    // Never destroyed, since a node may end its actions as late as the program's end.
+    static auto* const spare = new std::vector<std::unique_ptr<RunningAction>>;
+    return *spare;
+}
+
+std::unique_ptr<Agenda::RunningAction> Agenda::takeSpareAction() {
+    auto& spare = spareActions();
+    // One that is still being emptied is left alone.
+    if (spare.empty() || spare.back()->action) return std::make_unique<RunningAction>();
+    std::unique_ptr<RunningAction> running = std::move(spare.back());
+    spare.pop_back();
+    return running;
+}
+
+void Agenda::RunningAction::empty() {
+    room.clear();
+    player = nullptr;
+    steps = 0;
+    ended = false;
+    action.reset();
 }
 
 void Agenda::stopActions(std::optional<int> tag) {
@@ -53,10 +81,11 @@ void Agenda::advance(Node& node) {
 }
 
 void Agenda::advance(RunningAction& running, Node& node) {
-    if (!running.player) running.player = running.action.start({node, running.ended});
+    const Action& action = *running.action;
+    if (!running.player) running.player = &action.start({node, running.ended}, running.room);
     const Seconds elapsed = ++running.steps * kStep;
-    const bool last = hasCome(running.action.duration(), elapsed);
-    running.player(last ? running.action.duration() : elapsed);
+    const bool last = hasCome(action.duration(), elapsed);
+    (*running.player)(last ? action.duration() : elapsed);
     running.ended |= last;
 }
 
@@ -71,8 +100,23 @@ void Agenda::advance(Timer& timer) {
 void Agenda::dropEnded() {
     if (_advancing) return;
     const auto hasEnded = [](const auto& entry) { return entry->ended; };
-    std::erase_if(_actions, hasEnded);
+    if (const auto ended = std::ranges::find_if(_actions, hasEnded); ended != _actions.end()) spareEnded(ended);
     std::erase_if(_timers, hasEnded);
+}
+
+void Agenda::spareEnded(std::vector<std::unique_ptr<RunningAction>>::iterator firstEnded) {
+    // They are all set aside before any is emptied, since letting go of an action may end others, anywhere.
+    auto kept = firstEnded;
+    for (auto running = firstEnded; running != _actions.end(); ++running) {
+        if (!(*running)->ended) std::iter_swap(kept++, running);
+    }
+    auto& spare = spareActions();
+    const std::size_t first = spare.size();
+    const auto ended = static_cast<std::size_t>(_actions.end() - kept);
+    std::move(kept, _actions.end(), std::back_inserter(spare));
+    _actions.erase(kept, _actions.end());
+    for (std::size_t index = first; index < first + ended && index < spare.size(); ++index)
+        spare[index]->empty();
 }
 
 }  // namespace vorpa

@@ -30,12 +30,16 @@ public:
 
 private:
     struct RunningAction {
-        Action action;
-        int tag;
-        std::int64_t addedInStep;
-        Action::Player player;
+        /// Empty while it waits, spare, to run another.
+        std::optional<Action> action;
+        int tag = 0;
+        std::int64_t addedInStep = 0;
+        Action::Room room;
+        Action::Player* player = nullptr;
         int steps = 0;
         bool ended = false;
+
+        void empty();
     };
 
     struct Timer {
@@ -48,9 +52,15 @@ private:
         bool ended = false;
     };
 
+    /// Ended running actions, for any agenda to use again, so that running one allocates nothing once a few have run.
+    /// Nodes live on the main thread alone.
+    static std::vector<std::unique_ptr<RunningAction>>& spareActions();
+    static std::unique_ptr<RunningAction> takeSpareAction();
+
     static void advance(RunningAction& running, Node& node);
     static void advance(Timer& timer);
     void dropEnded();
+    void spareEnded(std::vector<std::unique_ptr<RunningAction>>::iterator firstEnded);
 
     // By pointer, so that adding one does not move the one that is running.
     std::vector<std::unique_ptr<RunningAction>> _actions;

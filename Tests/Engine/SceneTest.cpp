@@ -113,6 +113,30 @@ TEST_F(SceneGraph, ASequencesStepTakesTheNodeAsItsTurnFindsItAndBeginsWithoutAll
     EXPECT_EQ(node->scale(), Vec2(2, 2));
 }
 
+TEST_F(SceneGraph, RunningStartingAndEndingActionsAllocatesNothingOnceSomeHaveRun) {
+    ASSERT_TRUE(allocations::countable()) << "counting needs the address sanitizer";
+    Node* node = addNode();
+    int landings = 0;
+    const Action flight = act::sequence({act::delay(0.1), act::show(),
+                                         act::bezierTo(0.3, {0, 90}, {90, 90}, {90, 0}).eased(ease::sineInOut),
+                                         act::call([&] { ++landings; })});
+    const Action pulse = act::repeat(act::sequence({act::scaleTo(0.05, 2), act::scaleTo(0.05, 1)}), 3);
+    for (int flights = 1; flights <= 3; ++flights) {
+        node->setPosition({});
+        allocations::reset();
+        node->run(flight);
+        node->run(pulse);
+        wait(0.5);
+        // The first flight makes room that the later ones find.
+        if (flights > 1) {
+            EXPECT_EQ(allocations::count(), 0) << "flight " << flights;
+        }
+        EXPECT_EQ(landings, flights);
+        EXPECT_EQ(node->position(), Vec2(90, 0));
+        EXPECT_FALSE(node->hasActions());
+    }
+}
+
 TEST_F(SceneGraph, EveryChangeEndsOnItsGoalAndAnEasingBendsOnlyTheWayThere) {
     struct Case {
         const char* name;
