@@ -23,17 +23,21 @@ void WinCounter::build(Node& machine, const PayoutFont& font, Vec2 home) {
 void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then, Seconds duration) {
     figure().setVisible(true);
     figure().increaseTo(win, 0, duration);
+    auto counted = std::make_shared<std::function<void()>>(std::move(then));
+    _onCounted.push_back(counted);
+    figure().run(
+        act::sequence({pulses ? pulse() : act::delay(1), act::call([this, counted] { runCounted(counted); })}));
+}
+
+Action WinCounter::pulse() const {
     // It swells upwards, so that its lower edge stays clear of the control panel.
     const Vec2 swollen = _home + Vec2{0, figure().contentSize().height * (kPulseScale - 1) / 2};
-    const Action pulse = act::sequence({
+    return act::sequence({
         act::delay(0.5),
         act::parallel({act::scaleTo(0.15, kPulseScale), act::moveTo(0.15, swollen)}),
         act::delay(0.5),
         act::parallel({act::scaleTo(0.15, 1), act::moveTo(0.15, _home)}),
     });
-    auto counted = std::make_shared<std::function<void()>>(std::move(then));
-    _onCounted.push_back(counted);
-    figure().run(act::sequence({pulses ? pulse : act::delay(1), act::call([this, counted] { runCounted(counted); })}));
 }
 
 void WinCounter::runCounted(const std::shared_ptr<std::function<void()>>& counted) {

@@ -30,6 +30,7 @@ public:
 
 private:
     BasePayoutMoney& figure() const { return *_cabinet.winMoneyBigDrawer; }
+    Action pulse() const;
     void leaveBy(const Action& exit, std::function<void()> then);
 
     void goHome();
