@@ -174,6 +174,7 @@ void GameInfo::loadInfo() {
 }
 
 ServerValue GameInfo::store(std::string_view key, const ServerValue& value) {
+    ++_changes;
     ServerValue replaced;
     if (const auto known = _data.find(key); known != _data.end()) {
         replaced = std::exchange(known->second, value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     static ServerValue getJSON(std::string_view key);
     /// A copy of the whole document.
     static ServerValue getData();
+    /// How many times a value of the document has been stored, so that what is drawn from it can tell when to look
+    /// again.
+    static std::uint64_t changes() { return getInstance()._changes; }
     /// Copies the player's data, the package versions, the lobby states and the bonus waits out of a whole answer.
     static void setGameInfo(const ServerValue& answer);
     static void saveInfo();
@@ -139,6 +143,7 @@ private:
     ServerValue store(std::string_view key, const ServerValue& value);
 
     std::map<std::string, ServerValue, std::less<>> _data;
+    std::uint64_t _changes = 0;
     std::map<std::string_view, BonusWait> _bonusWaits;
     std::string _fbKey;
 };

@@ -83,12 +83,16 @@ void TicketDisplay::showTier() {
 }
 
 void TicketDisplay::redraw() {
+    const bool listIsOpen = _listBox && _listBox->isVisible();
+    // Most changes of money leave the tickets alone, and many come before anything new is stored.
+    const std::uint64_t changes = GameInfo::changes();
+    if (!listIsOpen && _shown && _shownAtChange == changes) return;
     readTier();
-    if (_listBox && _listBox->isVisible()) return drawAllTiers();
+    if (listIsOpen) return drawAllTiers();
     const Gathered current = gatheredIn(_currentTier);
     const Shown shown{_currentTier, static_cast<bool>(current.points), current.points.toChips(),
                       current.tickets.toInt()};
-    // Most changes of money leave the tickets alone.
+    _shownAtChange = changes;
     if (_shown == shown) return;
     drawTierTickets(current);
     drawFigures(current);

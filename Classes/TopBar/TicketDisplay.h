@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "Classes/Core/ServerValue.h"
@@ -73,7 +74,8 @@ private:
     Ref<BasePayoutMoney> _infoCurrentPoint;
     Ref<BasePayoutMoney> _ticketCount;
     int _currentTier = 0;
-    std::optional<Shown> _shown;  ///< none after anything else has drawn
+    std::optional<Shown> _shown;       ///< none after anything else has drawn
+    std::uint64_t _shownAtChange = 0;  ///< the stored record's changes when `_shown` was read from it
 };
 
 }  // namespace vorpa
