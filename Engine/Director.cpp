@@ -50,8 +50,8 @@ struct Director::State {
     CallbackList<> eachStep;
     CallbackList<> afterSceneChange;
 
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services;
-    std::unordered_map<std::type_index, void*> serviceIndex;
+    std::vector<std::pair<ServiceKey, std::shared_ptr<void>>> services;
+    std::unordered_map<ServiceKey, void*> serviceIndex;
 
     /// A scene that is about to go takes no more input, so one tap cannot lead two ways.
     bool takesInput() const { return scene && !nextScene && !paused; }
@@ -79,9 +79,9 @@ Director::~Director() {
     _state->nextScene = nullptr;
     service<Scheduler>().releaseRetired();
     while (!_state->services.empty()) {
-        const auto [type, last] = std::move(_state->services.back());
+        const auto [key, last] = std::move(_state->services.back());
         _state->services.pop_back();
-        _state->serviceIndex.erase(type);
+        _state->serviceIndex.erase(key);
     }
     current = nullptr;
 }
@@ -207,13 +207,13 @@ Random& Director::random() {
     return _state->random;
 }
 
-void* Director::addService(std::type_index type, std::shared_ptr<void> service) {
-    _state->services.emplace_back(type, service);
-    return _state->serviceIndex[type] = service.get();
+void* Director::addService(ServiceKey key, std::shared_ptr<void> service) {
+    _state->services.emplace_back(key, service);
+    return _state->serviceIndex[key] = service.get();
 }
 
-void* Director::lookUpService(std::type_index type) const {
-    const auto found = _state->serviceIndex.find(type);
+void* Director::lookUpService(ServiceKey key) const {
+    const auto found = _state->serviceIndex.find(key);
     return found != _state->serviceIndex.end() ? found->second : nullptr;
 }
 

@@ -73,18 +73,25 @@ public:
     /// Installs a service that the host makes, such as one behind an interface, before anything asks for it.
     template <class T>
     T& provide(std::shared_ptr<std::type_identity_t<T>> service) {
-        return *static_cast<T*>(addService(typeid(T), std::move(service)));
+        return *static_cast<T*>(addService(keyOf<T>(), std::move(service)));
     }
     template <class T>
     T* findService() const {
-        return static_cast<T*>(lookUpService(typeid(T)));
+        return static_cast<T*>(lookUpService(keyOf<T>()));
     }
 
 private:
     struct State;
+    /// A service's type is told by the address of a variable of its own, which is found faster than its name.
+    using ServiceKey = const void*;
 
-    void* addService(std::type_index type, std::shared_ptr<void> service);
-    void* lookUpService(std::type_index type) const;
+    template <class T>
+    static ServiceKey keyOf() {
+        static constexpr char kKey = 0;
+        return &kKey;
+    }
+    void* addService(ServiceKey key, std::shared_ptr<void> service);
+    void* lookUpService(ServiceKey key) const;
     void runHandedWork();
     void changeScene();
 
