@@ -82,13 +82,14 @@ public:
 
 private:
     struct State;
-    /// A service's type is told by the address of a variable of its own, which is found faster than its name.
+    /// A service's type is told by the address of a variable of its own, which is found faster than its name. It is
+    /// not constant, so that no two of them may share one address.
     using ServiceKey = const void*;
 
     template <class T>
     static ServiceKey keyOf() {
-        static constexpr char kKey = 0;
-        return &kKey;
+        static char key = 0;
+        return &key;
     }
     void* addService(ServiceKey key, std::shared_ptr<void> service);
     void* lookUpService(ServiceKey key) const;
