@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "Engine/Director.h"
 
@@ -35,7 +36,9 @@ void Agenda::RunningAction::empty() {
     player = nullptr;
     steps = 0;
     ended = false;
-    action.reset();
+    // An empty entry is free to take, and letting go of the action may start others: it is let go of outside the
+    // entry, so that none is taken while it is still being destroyed in it.
+    const std::optional<Action> finished = std::exchange(action, std::nullopt);
 }
 
 void Agenda::stopActions(std::optional<int> tag) {
