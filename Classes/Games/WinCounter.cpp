@@ -30,13 +30,11 @@ void WinCounter::countUp(Chips win, bool pulses, std::function<void()> then, Sec
 }
 
 Action WinCounter::pulse() const {
-    // It swells upwards, so that its lower edge stays clear of the control panel.
-    const Vec2 swollen = _home + Vec2{0, figure().contentSize().height * (kPulseScale - 1) / 2};
     return act::sequence({
         act::delay(0.5),
-        act::parallel({act::scaleTo(0.15, kPulseScale), act::moveTo(0.15, swollen)}),
+        act::scaleTo(0.15, kPulseScale),
         act::delay(0.5),
-        act::parallel({act::scaleTo(0.15, 1), act::moveTo(0.15, _home)}),
+        act::scaleTo(0.15, 1),
     });
 }
 
