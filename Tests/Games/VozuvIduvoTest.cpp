@@ -166,8 +166,12 @@ TEST_F(VelvetPoker, TheFifthCardsHandIsMarkedCheeredPaidAndCelebratedAtItsTimes)
     machine.enter(kPoker);
     const Node& marker = part("_madeMarker");
     const auto figure = [&] { return pilot.find<BasePayoutMoney>("winCounter"); };
+    // Over the middle of the reels, where its coins start from.
     const auto counts = [&](Chips money) {
-        return [=] { return figure() && (figure()->targetValue() == money || figure()->currentValue() == money); };
+        return [=] {
+            return figure() && (figure()->targetValue() == money || figure()->currentValue() == money) &&
+                   figure()->position() == Vec2{568, 120};
+        };
     };
     struct Deal {
         std::vector<Card> cards;

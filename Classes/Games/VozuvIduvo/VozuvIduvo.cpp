@@ -98,7 +98,7 @@ const MachineDescription VozuvIduvo::kDescription{
     .bigWins = {rules::PayUnit::TotalBet, {12, 24, 36, 72}},
     // Its one line is the middle row, whose winning symbols play alone. The figure stands under the middle of the
     // cabinet, clear of the hands' pays beside it.
-    .result = {.drawsLines = false, .dimsTheRest = false, .figureAt = {430, 120}},
+    .result = {.drawsLines = false, .dimsTheRest = false},
     .extraAmounts = {{.name = "card_money", .isPartOfWin = true}},
     .lowersBetWhenShort = false,
 };
