@@ -75,6 +75,13 @@ TEST_F(Features, ThePotTurnsItsCandyWildAndFiveOfThemShowThePot) {
     winFreeSpinsThen({.stops = {9, 9, 9, 9, 9}, .members = {{"pot", 0}}});
     waitForFirstFreeSpin();
     EXPECT_TRUE(pilot.find("candy0"));
+    const std::vector<BaseIcon*> icons = pilot.findAll<BaseIcon>();
+    const auto pot = std::ranges::find_if(
+        icons, [](const BaseIcon* icon) { return icon->value == hansel::kPot && icon->zOrder() == 1; });
+    ASSERT_NE(pot, icons.end());
+    // A little right of and below the centre cell, whose grid stands a point left and two down.
+    EXPECT_EQ((*pot)->position(), (Vec2{334, 156}));
+    EXPECT_EQ(machine.slot().reels().homeOf(hansel::kCentre), (Vec2{333, 158}));
     for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
         EXPECT_EQ(icon->value, hansel::kCandyWild);
     }

@@ -10,6 +10,8 @@ namespace hansel = rules::hansel;
 
 constexpr const char* kPotSound = "res/VeridaDerOdaver/sound/eff_hansel_bubble_transform.mp3";
 constexpr std::string_view kCandyTimelines[hansel::kCandies]{"gingerbread", "chocolate", "lollipop", "biscuit"};
+/// Over the centre cell, a little right of and below where it stands.
+constexpr Vec2 kPotAt{334, 156};
 /// Time to watch the symbols change before the lines are read.
 constexpr Seconds kFeaturePause = 2;
 
@@ -44,7 +46,7 @@ const MachineDescription VeridaDerOdaver::kDescription{
                              {"", "icon_hansel_lollipop.lytb", "wild_hit"},
                              {"", "icon_hansel_biscuit.lytb", "wild_hit"},
                          }),
-    .reelShape = {.gap = {7, 0}},
+    .reelShape = {.gap = {7, 0}, .offset = {-1, -2}},
     .payoutFont = {"res/BMFont/hansel_payout.plist", "payoutnum_hansel_"},
     .payTable = {"res/VeridaDerOdaver/paytable_hansel.lytb", {0, 11, 11, 2, 3, 4, 5, 6, 7, 8, 9}},
     .music = {.normal = "res/VeridaDerOdaver/sound/bgm_hansel_normal.mp3",
@@ -70,7 +72,7 @@ void VeridaDerOdaver::makeCookieWithPot() {
     removePot();
     _potIcon = makeIcon(hansel::kPot);
     _potIcon->setAnchor({0, 0});
-    _potIcon->setPosition(_reels->homeOf(hansel::kCentre));
+    _potIcon->setPosition(kPotAt);
     _cabinet.iconsNode->addChild(_potIcon, 1);
     _pot = response()["pot"].toInt(-1);
     playEffect(kPotSound);
