@@ -116,7 +116,8 @@ void Options::goToLogin() {
 
 void Options::touchRate(Node*) {
     playButtonSound();
-    if (BasePopup* likeUs = openPopup("res/Popup/like_us.lytb", {.showDim = true})) stepBackWhile(likeUs->presence());
+    // The options stay open, dimmed, beneath it.
+    openPopup("res/Popup/like_us.lytb", {.showDim = true});
 }
 
 void Options::touchRestore(Node*) {

@@ -73,18 +73,21 @@ TEST_F(OptionsTest, APlayerLogsOutAndInAgainAndKeepsTheChips) {
     EXPECT_TRUE(pilot.waitFor<LikeUsPopup>().isOnStage());
 }
 
-TEST_F(OptionsTest, TheLikeUsPopupHidesTheOptionsBehindItUntilItCloses) {
+TEST_F(OptionsTest, TheOptionsStayOpenAndInSightBeneathTheLikeUsPopup) {
     logInAsGuest();
     openOptions();
+    const Options& options = pilot.waitFor<Options>();
     pilot.tap("_rateButton");
-    pilot.waitFor<LikeUsPopup>();
+    LikeUsPopup& likeUs = pilot.waitFor<LikeUsPopup>();
     pilot.wait(0.5);
     shot("like_us-over-options");
-    EXPECT_EQ(pilot.find<Options>(), nullptr) << "its ribbon and close button would show around the like-us popup";
-    EXPECT_EQ(pilot.findAll<Node>("close").size(), 1U);
-    pilot.tap("close");
+    EXPECT_TRUE(options.isVisible() && options.isOnStage());
+    EXPECT_THROW(pilot.tap("_rateButton"), std::exception) << "the options beneath are covered";
+    Node* close = likeUs.findChild("close");
+    ASSERT_NE(close, nullptr);
+    pilot.tap(*close);
     pilot.waitUntilGone<LikeUsPopup>();
-    pilot.waitFor<Options>();
+    EXPECT_TRUE(pilot.waitFor<Options>().isVisible());
 }
 
 TEST_F(OptionsTest, AGuestGoesToTheLoginAtOnceAndBringsTheChipsAlong) {
