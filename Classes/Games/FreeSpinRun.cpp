@@ -97,7 +97,7 @@ void FreeSpinRun::end() {
 }
 
 void FreeSpinRun::playEndScreen(std::function<void()> onEnd) {
-    _cabinet.bonusOut->setLabelSchdule();
+    if (_machine.freeSpins.endScreenCountsTotal) _cabinet.bonusOut->setLabelSchdule();
     playOnce(*_cabinet.bonusOut, std::move(onEnd));
 }
 

@@ -157,6 +157,8 @@ struct FreeSpinStyle {
     Seconds resumeDelay = 3;
     /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.
     std::optional<Seconds> modeChangeAt{};
+    /// Whether `_bonusOut` counts the run's total up, or only plays its timeline.
+    bool endScreenCountsTotal = true;
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

@@ -7,6 +7,7 @@
 #include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusWheel.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
@@ -90,6 +91,7 @@ protected:
 
 TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrintsAndIsPaidOnceThoughItsAnswerIsLost) {
     const std::string name(rules::machineEntry(GetParam()).className);
+    withoutLevelUps();
     winRun(machine, 2);
     playUntilLanded(3);
     machine.waitForResult();
@@ -107,7 +109,24 @@ TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrints
     const Chips win = carousel().wheelResult().win;
     EXPECT_GT(win, 0);
 
-    machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the end of the run");
+    // Only the second edition's wheel win flies to the balance, from beside the wheels.
+    std::optional<Vec2> flightFrom;
+    machine.playUntil(
+        [&] {
+            const CollectChipEffect* flight = pilot.find<CollectChipEffect>();
+            if (flight && !flightFrom) flightFrom = flight->children().back()->position();
+            return pilot.find<BaseBonusOut>();
+        },
+        "the end of the run");
+    EXPECT_EQ(flightFrom, GetParam() == SlotKind::VadozOrave2 ? std::optional(Vec2{650, 130}) : std::nullopt);
+    // The run's total went to the balance before the wheels; the end screen counts nothing up.
+    pilot.wait(1.5);
+    shot(name + "-end");
+    for (const BasePayoutMoney* figure : pilot.findAll<BasePayoutMoney>()) {
+        for (const Node* node = figure; node; node = node->parent()) {
+            EXPECT_EQ(dynamic_cast<const BaseBonusOut*>(node), nullptr) << figure->text();
+        }
+    }
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(server.balance(), afterTheRun + win) << "the wheels are paid once";
     machine.spin(spins::loss());
@@ -174,7 +193,22 @@ TEST_P(CloverCarousel, AMultiplyingWildShowsItsFactorOnTheLinesThatTheServerPaid
     spin.members = {{"multiply", 4}};
     machine.spin(spin);
     machine.waitForResult();
-    pilot.wait(0.3);
+    // The figure swells to twice its size and back where it stands, as the multiplier flashes.
+    const BasePayoutMoney& figure = *machine.slot().cabinet().winMoneyBigDrawer;
+    const Vec2 home{568, 120};
+    float farthest = 0;
+    bool hasSwollen = false;
+    expectShow({
+        {"the multiplier's flash", 0.5, shown("_multiplyEffect")},
+        {"the swell", 0.5, [&] { return figure.scale().x > 1; }},
+        {"twice its size", 0.65, [&] { return hasSwollen = figure.scale().x >= 2; }},
+        {"back to its size", 1.3,
+         [&] {
+             farthest = std::max(farthest, (figure.position() - home).length());
+             return hasSwollen && figure.scale().x <= 1;
+         }},
+    });
+    EXPECT_EQ(farthest, 0) << "it swells in place";
     const std::vector<BaseIcon*> wilds = pilot.findAll<BaseIcon>();
     EXPECT_TRUE(std::ranges::any_of(wilds, [](const BaseIcon* icon) {
         return icon->value == rules::kVadozOraveMultiplier && icon->isHit && icon->animation() &&
@@ -185,6 +219,17 @@ TEST_P(CloverCarousel, AMultiplyingWildShowsItsFactorOnTheLinesThatTheServerPaid
     EXPECT_THAT(linesOf(lines), testing::Contains(machine.shownLines().front()));
     shot(std::string(rules::machineEntry(GetParam()).className) + "-multiplied");
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_P(CloverCarousel, TheLinesOfTheSpinThatWinsFreeSpinsGoAsTheRunBegins) {
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins, .where = [](const server::Outcome& outcome) {
+                      return spins::opensNoPopup(outcome) && !outcome.lines.wins.empty();
+                  }});
+    machine.waitForResult();
+    machine.playUntil([&] { return !machine.shownLines().empty(); }, "the lines");
+    machine.playUntil([&] { return pilot.find("_bonusIn") != nullptr; }, "the entry");
+    EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
 }
 
 TEST_P(CloverCarousel, InSuperFastPlayARunThatReachesTheLastReelStaysInSightWhileItsLineIsShown) {

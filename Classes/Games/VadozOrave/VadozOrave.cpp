@@ -106,7 +106,11 @@ const MachineDescription VadozOrave::kDescription{
                 .others = {"res/WheelOfLuck/sound/eff_wheel.mp3"}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .emptyRunEndsAfter = 0},
+    .freeSpins = {.entry = FreeSpinEntry::Screen,
+                  .hidesLinesAtEntry = true,
+                  .showsTotalOfZero = true,
+                  .emptyRunEndsAfter = 0,
+                  .endScreenCountsTotal = false},
 };
 
 const VadozOraveEdition VadozOrave::kEdition{
@@ -293,7 +297,12 @@ void VadozOrave::writeTotal() {
 
 void VadozOrave::afterSpinBonusWheel() {
     const Chips win = _wheelResult.win;
-    if (win > 0) CollectChipEffect::start(_shownBalance.collect(win), kWheelWinField);
+    if (win > 0 && _edition.flightOfWheelWin) {
+        CollectChipEffect::start(_shownBalance.collect(win), kWheelWinField);
+    } else if (win > 0) {
+        collectWin(
+            win, [](Chips, Vec2) {}, kWheelWinField);
+    }
     const std::optional<Achievement> bigOne = bigWinBy(win, _edition.wheelWins);
     if (!bigOne) return leaveWheels(kNormalModeIntoExit);
 

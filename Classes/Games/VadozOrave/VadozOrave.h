@@ -34,6 +34,8 @@ struct VadozOraveEdition {
     BigWinLimits wheelWins{};
     /// Whether leaving the machine stops its music and unloads its effects.
     bool stopsAudioOnExit = true;
+    /// Whether a wheel win flies to the balance as coins, or the balance simply takes it.
+    bool flightOfWheelWin = false;
 };
 
 /// Clover Carousel: twenty-five lines, a wild, a wild on the middle reel that multiplies its line by the server's

@@ -62,7 +62,11 @@ const MachineDescription VadozOrave2::kDescription{
                 .others = {inFolder("sound/eff_wheel.mp3")}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures("VadozOrave2_v2")},
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .emptyRunEndsAfter = 0},
+    .freeSpins = {.entry = FreeSpinEntry::Screen,
+                  .hidesLinesAtEntry = true,
+                  .showsTotalOfZero = true,
+                  .emptyRunEndsAfter = 0,
+                  .endScreenCountsTotal = false},
 };
 
 const VadozOraveEdition VadozOrave2::kEdition{
@@ -72,6 +76,7 @@ const VadozOraveEdition VadozOrave2::kEdition{
     .firstWheelAt = 4,
     .wheelWins = {rules::PayUnit::LineBet, {300, 600, 900, 1800}},
     .stopsAudioOnExit = false,
+    .flightOfWheelWin = true,
 };
 
 void VadozOrave2::makeReelIndex() {
