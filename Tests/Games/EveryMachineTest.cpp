@@ -86,8 +86,8 @@ const MachineRow kMachines[]{
     // No free spins: its feature is the deal, which builds a hand from spin to spin.
     {SlotKind::VozuvIduvo, "", false, false, "", false},
     // Each run ends with its end screen, after the wheels if it has hits.
-    {SlotKind::VadozOrave, "_bonusIn", false, true, "bgm_lucky_bonus_out.mp3", false},
-    {SlotKind::VadozOrave2, "_bonusIn", false, true, "bgm_lucky2_bonus_out.mp3", false},
+    {SlotKind::VadozOrave, "_bonusIn", true, true, "bgm_lucky_bonus_out.mp3", false},
+    {SlotKind::VadozOrave2, "_bonusIn", true, true, "bgm_lucky2_bonus_out.mp3", false},
     // No free spins: its feature is a long chain of cascades.
     {SlotKind::DuduDodaVavo, "", false, false, "", false},
     // Its scatters open a pick of cards, which hides the lines; the pick's factor leads into the free spins.
@@ -288,10 +288,12 @@ protected:
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
-    /// Whether a spin's win is on the screen, and whether it is drawn over the total of free spins.
+    /// Whether a spin's win is on the screen, and whether it is drawn over the total of free spins. A multiplied
+    /// win swells where it stands for half a second, which may reach the total.
     std::pair<bool, bool> winAndTotalCross() {
         const std::vector<Node*> win = screen::shownNodes("winCounter");
         if (win.empty() || win[0]->opacity() == 0) return {false, false};
+        if (win[0]->scale().x > 1) return {true, false};
         const std::vector<Node*> total = screen::shownNodes("_labelTotalWinMoney");
         return {true, !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
     }
