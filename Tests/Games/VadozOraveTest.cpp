@@ -16,6 +16,7 @@
 #include "Rules/Machines/VadozOrave2.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -150,7 +151,11 @@ TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) 
         EXPECT_EQ(popup.bigWinMoney, win);
         pilot.wait(3);
         shot(std::string(rules::machineEntry(GetParam()).className) + "-wheels-big-win");
-        machine.playUntil([&] { return pilot.find<BaseBonusOut>(); }, "the end of the run");
+        // The end's music comes as the popup closes; above the reels the end screen waits for them to come back.
+        const std::string music = machine.slot().description().music.bonusOut;
+        machine.playUntil([&] { return isUnderWay(music); }, "the end's music");
+        const bool waitsForTheReels = GetParam() == SlotKind::VadozOrave2;
+        expectShow({{"the end screen", waitsForTheReels ? 3.0 : 0.0, [&] { return pilot.find<BaseBonusOut>(); }}});
         EXPECT_TRUE(restsOnTheServersBalance());
         return;
     }

@@ -315,6 +315,8 @@ void VadozOrave::afterSpinBonusWheel() {
 void VadozOrave::bonusProcessing() {
     if (!std::exchange(_isLeavingWheels, false)) return BaseSlot::bonusProcessing();
     ZvAudioEngine::getInstance().restoreMusic();
+    // The end's music comes with the popup's close, even where its screen waits for the reels to come back.
+    _audio.playBonusOutMusic();
     leaveWheels(kNormalModeIntoExitAfterPopup);
 }
 
