@@ -145,7 +145,6 @@ void BaseSlot::collectWin(Chips win, void (*flight)(Chips, Vec2), Vec2 from) {
 
 void BaseSlot::BonusModeWinMoneyEffect(Chips win) {
     _freeSpins.addWin(win);
-    _cabinet.gameUI->hideTotalWinMoney();
     _winCounter.dropIntoTotal([=, this] { _cabinet.gameUI->setWinMoneyString(win); });
 }
 

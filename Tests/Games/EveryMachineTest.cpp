@@ -8,6 +8,7 @@
 #include "Classes/Rooms/SlotLobby.h"
 #include "Classes/Rooms/SlotLobbyInfoPopup.h"
 #include "Classes/Rooms/SlotLobbyScene.h"
+#include "Classes/Widgets/BasePayoutMoney.h"
 #include "Engine/Nodes/Label.h"
 #include "Host/Screen.h"
 #include "Rules/MachineCatalogue.h"
@@ -171,6 +172,33 @@ ForcedSpin freeSpinsWithALine() {
     return {.outcomeClass = server::OutcomeClass::FreeSpins, .where = fits};
 }
 
+/// What a player reads in the total of a run of free spins, step by step: it only grows, and once shown it stays on
+/// the screen, until the last spin is over and it counts down as its chips fly to the balance.
+struct RunTotalWatch {
+    void read(std::optional<Chips> shown, int spinsLeft) {
+        if (shown == _previous) return;
+        _previous = shown;
+        if (!shown) {
+            if (_last && !_collecting) faults.push_back(fmt::format("blank after {} with {} left", *_last, spinsLeft));
+            return;
+        }
+        if (_last && *shown < *_last) {
+            if (spinsLeft > 0) faults.push_back(fmt::format("{} after {} with {} left", *shown, *_last, spinsLeft));
+            _collecting = true;
+        } else if (_collecting && _last && *shown > *_last) {
+            faults.push_back(fmt::format("{} after its collection had begun", *shown));
+        }
+        _last = shown;
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    std::optional<Chips> _previous;
+    std::optional<Chips> _last;
+    bool _collecting = false;
+};
+
 class EveryMachine : public MachineTest, public testing::WithParamInterface<SlotKind> {
 protected:
     const MachineRow& row() const { return *rowOf(GetParam()); }
@@ -295,7 +323,21 @@ protected:
         if (win.empty() || win[0]->opacity() == 0) return {false, false};
         if (win[0]->scale().x > 1) return {true, false};
         const std::vector<Node*> total = screen::shownNodes("_labelTotalWinMoney");
-        return {true, !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
+        // It may cross the total only as it shrinks into its box.
+        const bool dropping = win[0]->scale().x < 1;
+        return {true,
+                !dropping && !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
+    }
+
+    /// The figure of the run's total as a player reads it, or nothing while it is not on the screen.
+    static std::optional<Chips> shownTotal() {
+        const std::vector<Node*> total = screen::shownNodes("_labelTotalWinMoney");
+        if (total.empty()) return {};
+        const std::string& text = static_cast<const BasePayoutMoney*>(total[0])->text();
+        std::string digits;
+        std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits.empty()) return {};
+        return std::stoll(digits);
     }
 
     ForcedSpin trigger(Trigger how) const {
@@ -326,17 +368,20 @@ protected:
         const Chips before = server.balance();
         bool sawWin = false;
         int crossings = 0;
+        RunTotalWatch total;
         machine.playUntil(
             [&] {
                 const auto [shown, crosses] = winAndTotalCross();
                 sawWin = sawWin || shown;
                 crossings += crosses;
+                if (machine.slot().freeSpins().inBonusRun()) total.read(shownTotal(), spinsLeft());
                 return row().endsOnTotal ? pilot.find<BaseBonusOut>() != nullptr
                                          : !machine.slot().freeSpins().inBonusRun();
             },
             "the total of the run");
         EXPECT_TRUE(sawWin);
         EXPECT_EQ(crossings, 0) << "steps on which a spin's win was drawn over the total";
+        EXPECT_THAT(total.faults, testing::IsEmpty());
         // Without a total screen the run's end shows once its total has been collected.
         pilot.wait(row().endsOnTotal ? 2 : 3);
         shot(name() + "-bonus-out");

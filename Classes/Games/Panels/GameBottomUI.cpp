@@ -48,7 +48,6 @@ void GameBottomUI::setWinMoneyString(Chips amount) {
     if (_nodeWinMoney->isVisible()) {
         showAtOnce(*_labelWinMoney, amount);
     } else if (_nodeTotalWinMoney->isVisible()) {
-        _labelTotalWinMoney->setVisible(true);
         // A win that comes while the last one is still counting is added to all of that one.
         const Chips shown = _labelTotalWinMoney->currentValue();
         _labelTotalWinMoney->increaseTo(std::max(shown, _labelTotalWinMoney->targetValue()) + amount, shown);
@@ -62,10 +61,6 @@ void GameBottomUI::setWinMoneyNode(bool total) {
     _labelWinMoney->setVisible(!total);
     showAtOnce(*_labelWinMoney, 0);
     showAtOnce(*_labelTotalWinMoney, 0);
-}
-
-void GameBottomUI::hideTotalWinMoney() {
-    _labelTotalWinMoney->setVisible(false);
 }
 
 void GameBottomUI::decreaseWinMoney(bool total) {

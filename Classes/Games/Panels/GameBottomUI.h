@@ -16,8 +16,6 @@ public:
     /// Shows a spin's win at once, or adds it to the total of free spins.
     void setWinMoneyString(Chips amount);
     void setWinMoneyNode(bool total);
-    /// Until the next win is added, the total of free spins makes way for the one that drops into its box.
-    void hideTotalWinMoney();
     void decreaseWinMoney(bool total);
     void setBetMoneyString(Chips totalBet);
     void setSpinCount(int count);

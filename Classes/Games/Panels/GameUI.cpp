@@ -39,10 +39,6 @@ void GameUI::setWinMoneyNode(bool total) {
     _bottomUI->setWinMoneyNode(total);
 }
 
-void GameUI::hideTotalWinMoney() {
-    _bottomUI->hideTotalWinMoney();
-}
-
 void GameUI::decreaseWinMoney(bool total) {
     _bottomUI->decreaseWinMoney(total);
 }

@@ -22,8 +22,6 @@ public:
     void setWinMoneyString(Chips amount);
     /// Switches between the win of a spin and the total of free spins, and zeroes both.
     void setWinMoneyNode(bool total);
-    /// Until the next win is added, the total of free spins makes way for the one that drops into its box.
-    void hideTotalWinMoney();
     void decreaseWinMoney(bool total);
     void setBetMoneyString(Chips totalBet);
     /// Shows the stored line bet times the lines, here and in the chooser.
