@@ -1,18 +1,52 @@
 #include "Classes/TopBar/InfoBox.h"
 
+#include <algorithm>
+
+#include "Classes/TopBar/TopMenu.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/PopActions.h"
+#include "Engine/Nodes/Button.h"
 
 namespace vorpa::infoBox {
 namespace {
 
 constexpr Seconds kHoldTime = 5;
+constexpr std::string_view kCloserName = "tapAwayCloser";
+
+bool hasShownButtonAt(const Node& node, Vec2 world) {
+    if (!node.isVisible()) return false;
+    if (dynamic_cast<const Button*>(&node) && node.containsWorldPoint(world)) return true;
+    return std::ranges::any_of(node.children(),
+                               [&](const Ref<Node>& child) { return hasShownButtonAt(*child, world); });
+}
+
+/// Takes a touch anywhere but on the bar's own buttons while its box is open, and closes the box with it, so that a
+/// tap beside an open box closes it and reaches nothing beneath.
+class TapAwayCloser : public Node {
+public:
+    void onEnter() override {
+        Node::onEnter();
+        listenToTouches();
+    }
+
+    bool onTouchBegan(const Touch& touch) override {
+        Node* box = parent();
+        if (!box || !box->isVisible() || box->scale().x <= 0) return false;
+        const Node* bar = box;
+        while (bar->parent() && !dynamic_cast<const TopMenu*>(bar))
+            bar = bar->parent();
+        if (hasShownButtonAt(*bar, touch.location)) return false;
+        toggle(*box);
+        return true;
+    }
+};
 
 }  // namespace
 
 void toggle(Node& box) {
     box.stopAllActions();
     if (box.isVisible()) return box.run(act::sequence({act::popOut(), act::hide()}));
+    if (!box.findChild(kCloserName)) box.addChild(create<TapAwayCloser>())->setName(std::string(kCloserName));
     box.setScale(0);
     box.setVisible(true);
     box.run(act::popInAndOut(kHoldTime));

@@ -2,7 +2,10 @@
 #include "Classes/Lobby/GiftItem.h"
 #include "Classes/Lobby/LobbyChip.h"
 #include "Classes/Lobby/SlotScrollLayer.h"
+#include "Classes/Rooms/SlotLobbyScene.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Nodes/Button.h"
+#include "Host/Screen.h"
 #include "Tests/Lobby/LobbyTest.h"
 #include "Tools/Pilot/MachinePilot.h"
 
@@ -114,6 +117,30 @@ TEST_F(TopBar, TheQuickBonusBoxGivesWayToTheBoxThatThePlayerOpens) {
         EXPECT_FALSE(pilot.find("_quickBonusBox")) << "both hang from the middle of the bar, over each other";
         shot(fmt::format("quick-bonus-box-after-{}", button));
     }
+}
+
+TEST_F(TopBar, ATapBesideAnOpenBoxClosesItAndReachesNothingBeneath) {
+    journeys::dismissPopups(pilot);
+    auto& carousel = pilot.waitFor<SlotScrollLayer>();
+    carousel.setSlotPos(SlotKind::Classic);
+    pilot.wait(1);
+    const Button* tile = nullptr;
+    for (const Button* button : pilot.findAll<Button>()) {
+        if (button->parent()->parent() == &carousel && button->tag() == toInt(SlotKind::Classic)) tile = button;
+    }
+    ASSERT_TRUE(tile);
+    for (const char* opener : {"tickets", "levelInfo"}) {
+        pilot.tap(opener);
+        pilot.wait(0.5);
+        pilot.tapAt(screen::centerOf(*tile));
+        pilot.wait(0.5);
+        EXPECT_FALSE(pilot.find("_ticket")) << opener;
+        EXPECT_FALSE(pilot.find("_levelInfoBox")) << opener;
+        EXPECT_FALSE(pilot.find<SlotLobbyScene>()) << "the tap went through the box opened by " << opener;
+    }
+    // Closed, the boxes leave the tiles to the player.
+    pilot.tapAt(screen::centerOf(*tile));
+    pilot.waitFor<SlotLobbyScene>();
 }
 
 TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
