@@ -69,6 +69,7 @@ void DesktopHost::offerAdvertising() {
     hostBridge().offer(host::kCallOffers, [this] {
         note(host::kCallOffers);
         entry::hideIndicator();  // no wall opens, so there is nothing to wait for
+        entry::tellNoOfferWall();
         return std::string();
     });
     hostBridge().offer(host::kSendPurchaseEvent,

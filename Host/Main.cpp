@@ -16,6 +16,7 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/Display.h"
 #include "Engine/Platform/Files.h"
+#include "Host/BrowserOpener.h"
 #include "Host/ButtonMap.h"
 #include "Host/FrameLog.h"
 #include "Host/FrameLoop.h"
@@ -149,12 +150,13 @@ void play(Options options) {
     }
     options.serverUrl.erase(options.serverUrl.find_last_not_of('/') + 1);
 
+    BrowserOpener browser;
     const GameRun run({
         .dataFolder = options.dataFolder,
         .serverUrl = options.serverUrl,
         .cipherKey = key,
         .director = {.seed = options.seed.value_or(std::random_device{}())},
-        .opener = {[](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }},
+        .opener = {[&browser](const std::string& address) { return browser.open(address); }},
     });
     applyEnvironment(gameSettings());
     // A developer's test build; a player's is a live one.

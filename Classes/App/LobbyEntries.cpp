@@ -3,6 +3,8 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Lobby/LoginScene.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Director.h"
 
 namespace vorpa::entry {
@@ -40,6 +42,14 @@ void showIndicator() {
 
 void hideIndicator() {
     runOn(&GameInfo::lobbyScene, &LobbyScene::hideIndicator);
+}
+
+void tellCannotOpen(std::string address) {
+    director().runOnMainThread([address = std::move(address)] { vorpa::tellCannotOpen(address); });
+}
+
+void tellNoOfferWall() {
+    director().runOnMainThread([] { showMessage("Offers of free chips are not available on this computer."); });
 }
 
 }  // namespace vorpa::entry

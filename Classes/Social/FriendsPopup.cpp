@@ -8,12 +8,12 @@
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
-#include "Engine/Platform/Address.h"
 
 namespace vorpa {
 namespace {
@@ -326,7 +326,7 @@ void FriendsPopup::onInviteFriendsResult(bool ok, const std::string& message) {
 }
 
 void FriendsPopup::touchFacebookApp(Node*) {
-    openAddress(gameSettings().socialAppStoreLink);
+    openOutside(gameSettings().socialAppStoreLink);
 }
 
 void FriendsPopup::touchHelp(Node*) {

@@ -2,6 +2,7 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/GameSettings.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/Address.h"
@@ -16,7 +17,7 @@ constexpr const char* kInvitation =
 
 void openSupportPage() {
     const std::string key = GameInfo::isLocal() ? GameInfo::getLocalKey() : GameInfo::getFBKey();
-    openAddress(gameSettings().supportPage + "?key=" + percentEncode(key));
+    openOutside(gameSettings().supportPage + "?key=" + percentEncode(key));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Engine/Platform/Address.h"
 
@@ -23,7 +24,20 @@ MachineCarousel* liveCarousel() {
 }
 
 void openPage(PageReward page) {
-    openAddress(GameInfo::get(page == PageReward::Review ? "play_store" : "facebook_page"));
+    openOutside(GameInfo::get(page == PageReward::Review ? "play_store" : "facebook_page"));
+}
+
+void openOutside(std::string_view address) {
+    if (!openAddress(address)) tellCannotOpen(address);
+}
+
+void tellCannotOpen(std::string_view address) {
+    // Without its query, which may carry the player's key, and cut short, so that the box keeps its shape.
+    constexpr std::size_t kShownLength = 48;
+    const std::string_view page = address.substr(0, address.find('?'));
+    std::string shown(page.substr(0, kShownLength));
+    if (page.size() > kShownLength) shown += "...";
+    showMessage(fmt::format("This page could not be opened here:\n{}", shown));
 }
 
 void visitPage(PageReward page, bool rewarded) {

@@ -42,6 +42,10 @@ MachineCarousel* liveCarousel();
 
 /// Opens the store's or the social network's page.
 void openPage(PageReward page);
+/// Opens a web or store address outside the game, or says in a box that it cannot be opened here.
+void openOutside(std::string_view address);
+/// The box that says that `address` could not be opened.
+void tellCannotOpen(std::string_view address);
 /// Opens the page; the lobby, when it shows, first claims the reward for the visit if `rewarded`. Away from the lobby
 /// nobody could hear the answer, so the page just opens.
 void visitPage(PageReward page, bool rewarded);

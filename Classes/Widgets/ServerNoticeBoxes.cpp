@@ -3,8 +3,8 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/Navigation.h"
 #include "Engine/Director.h"
-#include "Engine/Platform/Address.h"
 
 namespace vorpa {
 namespace {
@@ -14,7 +14,7 @@ void quit() {
 }
 
 void openStoreLink() {
-    openAddress(GameInfo::get("play_store"));
+    openOutside(GameInfo::get("play_store"));
 }
 
 /// The demand comes with the run's first answer, so it is the login that has to be tried again.

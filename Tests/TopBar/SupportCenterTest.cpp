@@ -25,6 +25,26 @@ TEST_F(Addresses, OnlyWebAndStoreAddressesAreOpened) {
     EXPECT_TRUE(pilot.openedAddresses().empty());
 }
 
+TEST_F(Addresses, ADesktopThatCannotOpenAPageSaysSoInABox) {
+    pilot.refuseAddresses();
+    pilot.tap("support");
+    pilot.tap("visit");
+    pilot.waitToSee("This page could not be opened here:");
+    pilot.wait(0.6);
+    shot("page-cannot-open");
+    EXPECT_TRUE(pilot.sees("/qna_a.php"));
+    EXPECT_FALSE(pilot.sees("key=")) << "the player's key stays off the screen";
+}
+
+TEST_F(Addresses, TheOfferWallThatADesktopLacksIsToldOfInABox) {
+    journeys::dismissPopups(pilot);
+    pilot.tap("special");
+    pilot.tap("earnChips");
+    pilot.waitToSee("Offers of free chips are not available on this computer.");
+    pilot.wait(0.6);
+    shot("no-offer-wall");
+}
+
 using InAMachine = MachineTest;
 
 TEST_F(InAMachine, TheHostsRequestOpensTheSupportCentreWithItsNews) {

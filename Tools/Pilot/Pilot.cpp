@@ -59,6 +59,7 @@ void Pilot::restartGame(const std::function<void()>& beforeLaunch) {
         .cipherKey = _cipherKey,
         .director = {.wallClock = [this] { return now(); }, .seed = _seed},
         .opener = {[this](const std::string& address) {
+            if (_refusesAddresses) return false;
             _openedAddresses.push_back(address);
             return true;
         }},

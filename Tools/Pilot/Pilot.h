@@ -110,6 +110,8 @@ public:
     const std::filesystem::path& dataFolder() const { return _dataFolder.path(); }
     const std::string& cipherKey() const { return _cipherKey; }
     const std::vector<std::string>& openedAddresses() const { return _openedAddresses; }
+    /// Makes the desktop refuse every address from now on, as one without a browser does.
+    void refuseAddresses() { _refusesAddresses = true; }
     /// The arguments of each call of a host method, oldest first.
     std::vector<std::vector<std::string>> hostCalls(std::string_view method) const;
 
@@ -129,6 +131,7 @@ private:
     std::atomic<std::int64_t> _clockSteps = 0;
     server::PracticeServer _server;
     std::vector<std::string> _openedAddresses;
+    bool _refusesAddresses = false;
     std::vector<HostCall> _hostCalls;
     std::function<void(std::chrono::nanoseconds)> _stepObserver;
     std::unique_ptr<Display> _display;
