@@ -181,8 +181,8 @@ struct ResultShow {
     bool showsWholeWin = false;
     /// Where the large figure counts the win up: low over the middle of the reels.
     Vec2 figureAt{568, 120};
-    /// Where the box of a new level comes up: beside five reels, low on the right.
-    Vec2 levelUpAt{1076, 196};
+    /// Where the box of a new level comes up: beside five reels on the right, above AUTO.
+    Vec2 levelUpAt{1076, 274};
 };
 
 /// The outcomes that a developer may ask the test server for, by their number from 1. Without them no menu shows.

@@ -8,6 +8,7 @@
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Sprite.h"
+#include "Host/Screen.h"
 #include "Rules/Levels.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
@@ -138,6 +139,28 @@ TEST_F(MachineScreen, ALevelUpDuringAWinCoversNoReelAndItsCoinsLeaveItsBonusInSi
     }
     EXPECT_TRUE(sawCoins);
     EXPECT_GT(steps, 100);
+}
+
+TEST_F(MachineScreen, EveryMachinesLevelUpBoxLeavesItsControlsInSight) {
+    for (const SlotKind kind : server::builtMachines()) {
+        const std::string name{rules::machineEntry(kind).className};
+        machine.enter(kind);
+        pilot.waitFor([&] { return !machine.slot().isSpinning(); }, "the machine's entry");
+        server.edit([](server::Player& player) { player.exp = rules::kLevelStarts[player.level + 1] - 1; });
+        machine.spin(spins::loss());
+        Node& box = pilot.waitFor<Node>("_levelUpBox/_levelUpBox");
+        pilot.wait(0.7);
+        const Rect covered = solidBounds(box);
+        for (const char* control : {"spin", "auto", "payTable", "bet", "speed", "exit"}) {
+            for (const Node* shown : screen::shownNodes(control)) {
+                EXPECT_FALSE(overlap(covered, solidBounds(*shown)))
+                    << name << ": the box " << describe(covered) << " covers " << control << " "
+                    << describe(solidBounds(*shown));
+            }
+        }
+        shot("level-up-" + name);
+        machine.waitUntilIdle();
+    }
 }
 
 TEST_F(MachineScreen, TheQuickBonusIsAnnouncedWithoutCoveringTheReels) {
