@@ -20,6 +20,10 @@ inline constexpr std::array<TicketTier, kTicketTierCount> kTicketTiers{{
     {"gold", 150'000'000},
 }};
 
+/// The top bar has room for five tickets of a tier, and the jackpot wheel asks for them when five are held: the tier
+/// earns no more until one is spent.
+inline constexpr int kMostTicketsHeld = 5;
+
 /// Makes a ticket about fifty spins at a tier's lowest bet.
 inline constexpr int kTicketPointsPerChip = 4;
 

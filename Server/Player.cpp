@@ -58,12 +58,15 @@ void Player::gainExperience(std::int64_t points) {
 }
 
 bool Player::gainTicketPoints(std::int64_t points, int tier) {
-    if (!rules::earnsTickets(tier)) return false;
+    if (!rules::earnsTickets(tier) || tickets[tier] >= rules::kMostTicketsHeld) return false;
     const std::int64_t price = rules::kTicketTiers[tier].pointsPerTicket;
     const std::int64_t total = ticketPoints[tier] + points;
-    tickets[tier] += static_cast<int>(total / price);
-    ticketPoints[tier] = total % price;
-    return total >= price;
+    const std::int64_t room = rules::kMostTicketsHeld - tickets[tier];
+    const std::int64_t earned = std::min(total / price, room);
+    tickets[tier] += static_cast<int>(earned);
+    // The gauge of a full tier stands where it was filled.
+    ticketPoints[tier] = tickets[tier] < rules::kMostTicketsHeld ? total % price : 0;
+    return earned > 0;
 }
 
 void Player::setLevel(int newLevel) {

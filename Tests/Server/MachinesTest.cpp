@@ -112,6 +112,18 @@ TEST_F(Spins, TheBetThatCompletesATicketSaysSo) {
     EXPECT_FALSE(spin(OutcomeClass::Loss).contains("ticket"));
 }
 
+TEST_F(Spins, AFullTierEarnsNoTicketUntilOneIsSpent) {
+    server.edit([](server::Player& player) {
+        player.tickets[0] = rules::kMostTicketsHeld - 1;
+        player.ticketPoints[0] = rules::kTicketTiers[0].pointsPerTicket - 1;
+    });
+    EXPECT_EQ(spin(OutcomeClass::Loss).at("ticket"), "bronze");
+    server.edit([](server::Player& player) { player.ticketPoints[0] = rules::kTicketTiers[0].pointsPerTicket - 1; });
+    EXPECT_FALSE(spin(OutcomeClass::Loss).contains("ticket"));
+    EXPECT_EQ(server.player().tickets[0], rules::kMostTicketsHeld);
+    EXPECT_EQ(server.player().ticketPoints[0], rules::kTicketTiers[0].pointsPerTicket - 1);
+}
+
 /// Tells at the entry how many paid spins it has played, and the kind of round that it holds.
 class TellingMachine : public server::Machine {
 public:
