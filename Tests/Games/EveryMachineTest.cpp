@@ -316,17 +316,14 @@ protected:
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
-    /// Whether a spin's win is on the screen, and whether it is drawn over the total of free spins. A multiplied
-    /// win swells where it stands for half a second, which may reach the total.
+    /// Whether a spin's win is on the screen, and whether it is drawn over the total of free spins at its own size: a
+    /// multiplied win swells where it stands for half a second, and every win shrinks into the total's box.
     std::pair<bool, bool> winAndTotalCross() {
         const std::vector<Node*> win = screen::shownNodes("winCounter");
         if (win.empty() || win[0]->opacity() == 0) return {false, false};
-        if (win[0]->scale().x > 1) return {true, false};
+        if (win[0]->scale().x != 1) return {true, false};
         const std::vector<Node*> total = screen::shownNodes("_labelTotalWinMoney");
-        // It may cross the total only as it shrinks into its box.
-        const bool dropping = win[0]->scale().x < 1;
-        return {true,
-                !dropping && !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
+        return {true, !total.empty() && !win[0]->worldBounds().intersection(total[0]->worldBounds()).isEmpty()};
     }
 
     /// The figure of the run's total as a player reads it, or nothing while it is not on the screen.
