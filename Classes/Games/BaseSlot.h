@@ -146,6 +146,10 @@ protected:
     virtual void showWinningIcon(BaseIcon& icon);
     /// Draws the lines that won, all at once or each in turn, unless the machine draws none.
     void showWinningLines();
+    /// For a spin that wins free spins where they are announced with its result: marks the scatters as hit.
+    void markScatters();
+    /// For such a spin that won nothing: the marked symbols go on, and the others are dimmed.
+    void showMarkedSymbols();
     /// Whether this spin's winning lines are drawn: by default as the machine's description says.
     virtual bool drawsLines() const { return _description.result.drawsLines; }
     /// A test build's item `number` is chosen, and the spin that asks for it starts unless one is under way.

@@ -43,10 +43,14 @@ void BaseSlot::checkGameResult() {
 void BaseSlot::continueCheckGameResult() {
     const Chips win = shownWin();
     _lines->mark(evaluateLines(), _result.multiply);
+    const bool lightsScatters = _description.freeSpins.announcedWithResult && entersBonus();
+    if (lightsScatters) markScatters();
     dispatch(events::kRefreshGameTournamentUi);
 
     if (win > 0) {
         showWin(win);
+    } else if (lightsScatters) {
+        showMarkedSymbols();
     } else if (_freeSpins.isBonusMode() && _description.rules.givesBackLosingSpin) {
         _freeSpins.addSpins(1);
     }
@@ -98,6 +102,18 @@ void BaseSlot::showWinningSymbols() {
     }
     showWinningLines();
     _audio.playWinEffect(isSuperFast());
+}
+
+void BaseSlot::markScatters() {
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        if (_description.rules.scatters.contains(icon->value)) icon->isHit = true;
+    }
+}
+
+void BaseSlot::showMarkedSymbols() {
+    for (BaseIcon* icon : _reels->visibleIcons()) {
+        icon->isHit ? icon->animate() : icon->setNoHitColor();
+    }
 }
 
 void BaseSlot::showWinningLines() {
@@ -207,13 +223,13 @@ void BaseSlot::bonusProcessing() {
     ZvAudioEngine::getInstance().restoreMusic();
     if (_bonusOutQueued) {
         collectBonusTotal();
-        return goOnAfter(kCollectDuration);
+        return goOnAfter(_description.freeSpins.collectedRunEndsAfter);
     }
 
     // Super-fast mode counts no win into the balance, so the top bar fetches it.
     if (isSuperFast() && (entersBonus() || !_freeSpins.inBonusRun())) dispatch(events::kRefreshTopMenuInfo);
     if (!entersBonus()) return goOnAfter(pauseAfterResult());
-    announceBonus();
+    if (!_description.freeSpins.announcedWithResult) announceBonus();
     after(_description.freeSpins.announcement, [this] { startBonusIn(); });
 }
 

@@ -10,10 +10,9 @@ namespace {
 
 constexpr std::string_view kFeedTimer = "refresh_jackpot_pool";
 
-void countTo(BasePayoutMoney& figure, Chips amount) {
+void countTo(BasePayoutMoney& figure, Chips amount, bool countsUpFirst) {
     const Chips shown = figure.isCounting() ? figure.targetValue() : figure.currentValue();
-    // The first amount stands at once, rather than counting up from nothing as the machine opens.
-    if (shown == 0) return figure.increaseTo(amount, amount, 0);
+    if (shown == 0 && !countsUpFirst) return figure.increaseTo(amount, amount, 0);
     if (amount > shown) figure.increaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
     if (amount < shown) figure.decreaseTo(amount, figure.currentValue(), CountJackpotLabels::kCountDuration);
 }
@@ -46,6 +45,7 @@ void CountJackpotLabels::start(Node& owner, std::function<Chips()> bet) {
     _bet = std::move(bet);
     // So that they never show nothing, before the first feed.
     write();
+    if (!_feeding.onTimer) return;
     owner.after(kFeedTimer, kFirstFeed, [this, &owner] {
         feed();
         owner.every(kFeedTimer, kInterval, [this] { feed(); });
@@ -62,7 +62,7 @@ void CountJackpotLabels::write() {
         const Chips amount = amountOf(jackpot.count);
         if (jackpot.label) jackpot.label->setText(moneyString(amount, true));
         if (!jackpot.figure) continue;
-        countTo(*jackpot.figure, amount);
+        countTo(*jackpot.figure, amount, _feeding.countsUpFirst);
     }
 }
 

@@ -10,6 +10,14 @@ namespace vorpa {
 
 class BasePayoutMoney;
 
+/// When the labels of `CountJackpotLabels` are written.
+struct JackpotFeeding {
+    /// Whether the first amounts count up from nothing, as the machine opens, rather than standing at once.
+    bool countsUpFirst = false;
+    /// Whether they are fed every `CountJackpotLabels::kInterval`; otherwise only where the machine writes them.
+    bool onTimer = true;
+};
+
 /// The labels of a machine's jackpots by count, which follow its bet and its shared pool by the rules' formula. Some
 /// are always shown and the others a page at a time, each with its caption; the page turns whenever they are fed.
 class CountJackpotLabels {
@@ -18,7 +26,8 @@ public:
     static constexpr Seconds kFirstFeed = 0.1;
     static constexpr Seconds kCountDuration = 3;
 
-    explicit CountJackpotLabels(const rules::CountJackpots& jackpots) : _jackpots(jackpots) {}
+    explicit CountJackpotLabels(const rules::CountJackpots& jackpots, JackpotFeeding feeding = {})
+        : _jackpots(jackpots), _feeding(feeding) {}
 
     /// The label of the jackpot of `count`, with the caption that is shown and hidden with it, if any.
     void add(int count, Label* label, Node* caption = nullptr);
@@ -29,8 +38,8 @@ public:
     void setPages(std::vector<std::vector<int>> pages) { _pages = std::move(pages); }
     void showPage(std::size_t page);
 
-    /// Writes the labels, and feeds them on `owner` every `kInterval`, first after `kFirstFeed`: the page turns and
-    /// each label is written from `bet()`.
+    /// Writes the labels, and unless `JackpotFeeding::onTimer` is off feeds them on `owner` every `kInterval`, first
+    /// after `kFirstFeed`: the page turns and each label is written from `bet()`.
     void start(Node& owner, std::function<Chips()> bet);
     void setPool(Chips pool) { _pool = pool; }
     Chips pool() const { return _pool; }
@@ -49,6 +58,7 @@ private:
     void feed();
 
     const rules::CountJackpots& _jackpots;
+    JackpotFeeding _feeding;
     std::vector<Jackpot> _labels;
     std::vector<std::vector<int>> _pages;
     std::size_t _page = 0;

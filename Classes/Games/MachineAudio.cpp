@@ -48,11 +48,17 @@ void MachineAudio::playBonusBackgroundMusic() const {
 }
 
 void MachineAudio::playBonusInMusic() const {
-    playMusic(_music.bonusIn, _music.loopsBonusInAndOut);
+    playInOrOut(_music.bonusIn);
 }
 
 void MachineAudio::playBonusOutMusic() const {
-    playMusic(_music.bonusOut, _music.loopsBonusInAndOut);
+    playInOrOut(_music.bonusOut);
+}
+
+void MachineAudio::playInOrOut(const std::string& file) const {
+    if (!_music.bonusInAndOutAreEffects) return playMusic(file, _music.loopsBonusInAndOut);
+    stopBackgroundMusic();
+    playIfNamed(file);
 }
 
 void MachineAudio::stopBackgroundMusic() const {
@@ -93,6 +99,7 @@ std::vector<std::string> MachineAudio::allEffects() const {
     std::vector<std::string> files = _effects.others;
     files.insert(files.end(), {scatterSound(0), scatterSound(1), scatterSound(2), _effects.expectation, reelStopSound(),
                                _effects.win, _effects.superFastWin});
+    if (_music.bonusInAndOutAreEffects) files.insert(files.end(), {_music.bonusIn, _music.bonusOut});
     std::erase(files, "");
     return files;
 }

@@ -26,6 +26,8 @@ public:
     void playWinEffect(bool superFast) const;
 
 private:
+    /// The entry's or the end's sound, as music or as an effect.
+    void playInOrOut(const std::string& file) const;
     std::string scatterSound(int index) const;
     std::string reelStopSound() const;
     std::string superFastWinSound() const;

@@ -100,6 +100,8 @@ struct MachineMusic {
     std::string bonusIn{};
     std::string bonusOut{};
     bool loopsBonusInAndOut = false;
+    /// Whether the entry's and the end's sounds are effects, heard with the music off; the music stops for them.
+    bool bonusInAndOutAreEffects = false;
     bool loopsBonus = true;
     bool isLoweredByWins = true;
 };
@@ -143,6 +145,8 @@ struct FreeSpinStyle {
     bool showsTotalOfZero = false;
     /// For a run that won nothing: how long after the last free spin its end comes, with nothing to collect.
     Seconds emptyRunEndsAfter = 2;
+    /// For a run whose total raised popups: from the coins of the total, which fly once they have closed, to its end.
+    Seconds collectedRunEndsAfter = 2;
     /// For a run that won nothing and shows no total: `_bonusOut` plays its timeline unseen, and play waits for it.
     bool playsEndScreenUnseen = false;
     /// Whether a run that was won more than once ends with an offer to share it.
@@ -153,6 +157,9 @@ struct FreeSpinStyle {
     Seconds announcement = 3;
     /// Whether the scatters that won it play their win's timeline on through the announcement, rather than once.
     bool announcesWithWinTimeline = false;
+    /// Whether the scatters that won it light with the result of its spin, wherever they stand, and go on with its
+    /// win, rather than being announced after its popups.
+    bool announcedWithResult = false;
     /// How long after the entry a run taken up again spins on.
     Seconds resumeDelay = 3;
     /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.

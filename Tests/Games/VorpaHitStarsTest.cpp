@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
@@ -294,6 +295,91 @@ TEST_F(StarSlot, TurningSymbolsLeaveTheWindowWholeAndAfterTheStopTheTallWildsSti
     EXPECT_NEAR(steps[0], steps[3], 2);
     EXPECT_GE(steps[VorpaHitStarsReels::kWildReel] - steps[3], 15);
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfterTheFourthReelAtEveryPace) {
+    struct Case {
+        SpinSpeed speed;
+        bool multiplied;
+        /// From the fourth reel's landing, in steps of ten units.
+        int leastSteps;
+    };
+    const Case kCases[]{{SpinSpeed::Normal, true, 200},
+                        {SpinSpeed::Fast, true, 200},
+                        {SpinSpeed::SuperFast, true, 200},
+                        {SpinSpeed::Fast, false, 40}};
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(static_cast<int>(test.speed));
+        machine.chooseSpeed(test.speed);
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        // The first free spin starts on its own.
+        machine.next(freeSpinWin(test.multiplied));
+        pilot.waitFor([&] { return reels().state() != ReelState::Idle; }, "the free spin", 10);
+        const std::vector<int> steps = stepsToStop();
+        ASSERT_EQ(seat().lastSpin.members.at("isMultiHit"), test.multiplied ? 1 : 0);
+        const int gap = steps[VorpaHitStarsReels::kWildReel] - steps[VorpaHitStarsReels::kWildReel - 1];
+        EXPECT_GE(gap, test.leastSteps);
+        // The tall wilds then land with the first of theirs that shows the factor.
+        EXPECT_LT(gap, test.leastSteps + 20);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, TheJackpotLabelsCountUpFromNothingOnEntryAndFollowTheBetAndThePoolOnlyWithTheResult) {
+    const auto label = [&](int count) -> const BasePayoutMoney& {
+        return *pilot.find<BasePayoutMoney>(fmt::format("_jackpotLabel{}", count));
+    };
+    // On entry each counts up from nothing.
+    for (int count = VorpaHitStars::kHighestJackpot; count >= VorpaHitStars::kLowestJackpot; --count) {
+        EXPECT_TRUE(label(count).isCounting()) << count;
+        EXPECT_EQ(label(count).targetValue(), stars().jackpots().amountOf(count)) << count;
+        EXPECT_LT(label(count).currentValue(), label(count).targetValue()) << count;
+    }
+    pilot.wait(CountJackpotLabels::kCountDuration);
+
+    // A new bet: all five count to their new amounts over three seconds.
+    pilot.tap("bet");
+    pilot.tap("betUp");
+    pilot.tap("betDone");
+    ShowTable moments;
+    for (int count = VorpaHitStars::kHighestJackpot; count >= VorpaHitStars::kLowestJackpot; --count) {
+        const Chips amount = stars().jackpots().amountOf(count);
+        ASSERT_NE(label(count).currentValue(), amount);
+        moments.push_back(
+            {fmt::format("{} stands at its new amount", count), CountJackpotLabels::kCountDuration,
+             [&, count, amount] { return !label(count).isCounting() && label(count).currentValue() == amount; }});
+    }
+    expectShow(moments);
+
+    // The pool that a spin feeds shows only with its result.
+    const BasePayoutMoney& nine = label(9);
+    const Chips before = nine.currentValue();
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    machine.waitForReels();
+    EXPECT_EQ(nine.currentValue(), before);
+    EXPECT_FALSE(nine.isCounting());
+    machine.waitForResultOfStoppedReels();
+    EXPECT_TRUE(nine.isCounting());
+    EXPECT_EQ(nine.targetValue(), stars().jackpots().amountOf(9));
+    EXPECT_GT(nine.targetValue(), before);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, TheEntryAndTheEndOfFreeSpinsSoundAsEffectsWithTheMusicOff) {
+    ZvAudioEngine::getInstance().setBgmOn(false);
+    ShowLog log(pilot);
+    machine.spin(spins::freeSpins());
+    log.runUntil("sound ZHS_bonus_in", 30);
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    // A run that won something ends with its total.
+    machine.next(freeSpinWin(false));
+    machine.playUntil([&] { return !machine.slot().freeSpins().isBonusMode(); }, "the end of the free spins");
+    log.runUntil("sound ZHS_bonus_out", 30);
+    machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

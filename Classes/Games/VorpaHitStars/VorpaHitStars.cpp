@@ -97,18 +97,24 @@ const MachineDescription VorpaHitStars::kDescription{
     .music = {.normal = inFolder("sound/ZHS_bgm_normal.mp3"),
               .bonus = inFolder("sound/ZHS_bgm_bonus.mp3"),
               .bonusIn = inFolder("sound/ZHS_bonus_in.mp3"),
-              .bonusOut = inFolder("sound/ZHS_bonus_out.mp3")},
+              .bonusOut = inFolder("sound/ZHS_bonus_out.mp3"),
+              .bonusInAndOutAreEffects = true},
     .effects = {.expectation = inFolder("sound/ZHS_spin_slow.mp3"),
                 .win = inFolder("sound/ZHS_effect_hit.mp3"),
                 .others = {kPrepareMusic, kPrepareInEffect, kWildMultiEffect, kWildStompEffect, kJackpotEffect,
                            kReelStopEffect, kStarEffect}},
     .scatterTimeline = "eff_star_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .announcement = 5, .resumeDelay = 2, .modeChangeAt = 2},
+    .freeSpins = {.entry = FreeSpinEntry::Screen,
+                  .announcement = 5,
+                  .announcedWithResult = true,
+                  .resumeDelay = 2,
+                  .modeChangeAt = 2},
     .result = {.countUp = 0.3, .showsWholeWin = true},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 
-VorpaHitStars::VorpaHitStars() : BaseSlot(kDescription), _jackpots(rules::kVorpaHitStarsJackpots) {
+VorpaHitStars::VorpaHitStars()
+    : BaseSlot(kDescription), _jackpots(rules::kVorpaHitStarsJackpots, {.countsUpFirst = true, .onTimer = false}) {
     _popups.define(kJackpotPopup, [this](const Achievement& jackpot) { return openJackpotPopup(jackpot); });
 }
 
@@ -126,7 +132,7 @@ bool VorpaHitStars::onAssignMemberVariable(Node* target, std::string_view name, 
 }
 
 void VorpaHitStars::onNodeLoaded() {
-    for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
+    for (int count = kHighestJackpot; count >= kLowestJackpot; --count) {
         BasePayoutMoney* label = _jackpotLabels[count - kLowestJackpot].get();
         if (!label) continue;
         label->setOptions(inFolder("vorpa_hit_stars_jackpot.plist"), "vorpa_hit_stars_jackpot_", false);
@@ -169,9 +175,9 @@ void VorpaHitStars::receivedGameResult() {
     const ServerValue answer = response();
     // The tall wilds must know where to land before the reels are told their stops.
     const bool inFreeSpins = _freeSpins.isBonusMode();
-    _isMultiHit = inFreeSpins && answer["isMultiHit"].toInt() == 1;
+    const bool isMultiHit = inFreeSpins && answer["isMultiHit"].toInt() == 1;
     const int factor = inFreeSpins ? answer["multiply"].toInt() : 1;
-    starReels().setWildTarget(rules::vorpaHitStarsTallWildOf(factor), inFreeSpins, _isMultiHit && buildsSuspense());
+    starReels().setWildTarget(rules::vorpaHitStarsTallWildOf(factor), inFreeSpins, isMultiHit);
 
     BaseSlot::receivedGameResult();
     _jackpots.setPool(answer["jackpot_prize_pool"].toChips(_jackpots.pool()));
@@ -219,8 +225,16 @@ void VorpaHitStars::slowDown(int column) {
 void VorpaHitStars::continueCheckGameResult() {
     // A count beyond the jackpots is shown as none.
     _starCount = _toldStars <= kHighestJackpot ? _toldStars : 0;
+    _jackpots.write();
     if (_starCount >= kSuspenseStars) after(kStarShowTimer, 0, [this] { showJackpotCounter(); });
+    // The stars light with the lines that won, or with the scatters of a spin that won only free spins; on a spin
+    // that won nothing else they are marked and stay as they are.
+    markStars();
     BaseSlot::continueCheckGameResult();
+    if (shownWin() > 0 || !entersBonus()) return;
+    for (BaseIcon* wild : starReels().tallWilds()) {
+        wild->setNoHitColor();
+    }
 }
 
 Seconds VorpaHitStars::figureDelay() const {
@@ -246,8 +260,6 @@ void VorpaHitStars::showJackpotCounter() {
 }
 
 void VorpaHitStars::showWin(Chips win) {
-    // The stars light with the lines that won; on a spin that won nothing they are marked and stay as they are.
-    markStars();
     BaseSlot::showWin(win);
     // The tall wilds' sound once for each cell of theirs that a line crosses.
     int wildCells = 0;

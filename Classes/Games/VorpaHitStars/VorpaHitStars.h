@@ -74,7 +74,6 @@ private:
     /// As the server counts them.
     int _toldStars = 0;
     int _extraBonusSpins = 0;
-    bool _isMultiHit = false;
     bool _isSuperBonusMode = false;
 };
 

@@ -19,7 +19,7 @@ bool isKind(int kind) {
 
 VorpaHitStarsJackpotPopup* VorpaHitStarsJackpotPopup::open(int kind, Chips money) {
     if (!isKind(kind)) return nullptr;
-    return openPopup<VorpaHitStarsJackpotPopup>("res/Popup/fb_share_star.lytb", {.zOrder = 1},
+    return openPopup<VorpaHitStarsJackpotPopup>("res/Popup/fb_share_star.lytb", {.flyAway = true, .zOrder = 1},
                                                 [&](VorpaHitStarsJackpotPopup& popup) {
                                                     popup.setJackpotType(kind);
                                                     popup.jackpotMoney = money;

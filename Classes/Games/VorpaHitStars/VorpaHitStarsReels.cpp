@@ -68,19 +68,24 @@ void VorpaHitStarsReels::setWildTarget(rules::Symbol target, bool inFreeSpins, b
 
 void VorpaHitStarsReels::arm(const rules::Stops& stops) {
     Reels::arm(stops);
-    _reels[kWildReel]->motion.stopTime = _waitsLonger ? kMultipliedWildStopTime : kWildStopTime;
+    setWildStopTime(kWildStopTime);
 }
 
 void VorpaHitStarsReels::stopTogether() {
     Reels::stopTogether();
-    _reels[kWildReel]->motion.stopTime = kWildStopTime;
+    setWildStopTime(kWildStopTime);
 }
 
 void VorpaHitStarsReels::hurry() {
     for (int column = 0; column < kWildReel; ++column) {
         hurryReel(column);
     }
-    if (!_reels[kWildReel]->motion.stopped) _reels[kWildReel]->motion.stopTime = kHurriedWildStopTime;
+    if (!_reels[kWildReel]->motion.stopped) setWildStopTime(kHurriedWildStopTime);
+}
+
+void VorpaHitStarsReels::setWildStopTime(int time) {
+    // A factor that multiplies a win keeps the tall wilds turning longer at every pace, and after the stop too.
+    _reels[kWildReel]->motion.stopTime = _waitsLonger ? kMultipliedWildStopTime : time;
 }
 
 void VorpaHitStarsReels::update() {

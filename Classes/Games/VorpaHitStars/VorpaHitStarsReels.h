@@ -36,6 +36,7 @@ private:
     void moveWilds(int step);
     void bringInWild();
     rules::Symbol passingWild();
+    void setWildStopTime(int time);
 
     std::array<Ref<BaseIcon>, 2> _wilds;
     std::array<Vec2, 2> _wildHomes;
