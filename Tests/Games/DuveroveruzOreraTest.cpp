@@ -6,13 +6,16 @@
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
+#include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
 #include "Rules/Machines/DuveroveruzOrera.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 
 namespace vorpa {
 
@@ -121,6 +124,79 @@ TEST_F(TycoonTurn, TheWheelsShowKeepsItsTimesFromTheTapToTheResultAndItsMusicPla
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, TheSpinSymbolsLightWithTheResultThatBringsTheWheelAndLoopUntilItsButton) {
+    machine.spin(spins::freeSpins());
+    machine.waitForResult();
+    std::vector<BaseIcon*> spinSymbols;
+    for (BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        if (icon->value == rules::kDuveroveruzOreraSpin) spinSymbols.push_back(icon);
+    }
+    ASSERT_FALSE(spinSymbols.empty());
+    const auto allLoop = [&] {
+        return std::ranges::all_of(spinSymbols, [](const BaseIcon* icon) {
+            return icon->isHit && icon->animation() && icon->animation()->timelines().playing() == "loop";
+        });
+    };
+    // They loop through the popups and the five seconds before the wheel's button, rather than once.
+    const Seconds kButtonAfter = 5;
+    bool loopedThrough = true;
+    for (Seconds passed = 0; passed < kButtonAfter - 0.5; passed += kStep) {
+        loopedThrough = loopedThrough && allLoop();
+        pilot.step();
+    }
+    EXPECT_TRUE(loopedThrough);
+    shot("DuveroveruzOrera-spin-symbols");
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, TheResultPanelPulsesItsPlateBetAndWinToTheirFullSizeAndMore) {
+    tapTheWheelsButton();
+    pilot.waitFor([&] { return tycoon().resultPanel().isVisible(); }, "the result of the wheel", 30);
+    const auto atMost = [&](std::string_view name) {
+        const Node& node = *tycoon().resultPanel().findChild(name);
+        return [&node] { return node.scale().x >= 1.2f - 1e-3f; };
+    };
+    // From the result: the plate lands at 0.5 s and then each pulses in turn, a fifth above the full size at 0.2 s.
+    expectShow({{"the plate at 1.2", 2.2, atMost("_resultWheelNode")},
+                {"the bet at 1.2", 3.7, atMost("_lineBetBMLabel")},
+                {"the win at 1.2", 5.2, atMost("_totalWinBMLabel")}});
+    pilot.wait(1);
+    shot("DuveroveruzOrera-result-pulsed");
+    for (const std::string_view name : {"_resultWheelNode", "_lineBetBMLabel", "_totalWinBMLabel"}) {
+        EXPECT_FLOAT_EQ(tycoon().resultPanel().findChild(name)->scale().x, 1) << name;
+    }
+    machine.waitUntilIdle();
+}
+
+TEST_F(TycoonTurn, TheWheelsWinFliesAfterItsPopupsAndTheMachineStartsBackTwoSecondsLaterWithItsBottomBarLast) {
+    ShowLog log(pilot);
+    log.watch({"_machineUi", "_bottomUI"});
+    log.watchWhen("the result", [&] { return tycoon().resultPanel().isVisible(); });
+    log.watchWhen("the coins fly", [&] {
+        return log.timeOf("the result") >= 0 && !tycoon().resultPanel().isVisible() &&
+               pilot.find<CollectChipEffect>() != nullptr;
+    });
+    machine.spin(spins::freeSpins());
+    log.runUntil("_bottomUI moves", 10);
+    const Seconds spinStart = log.timeOf("_bottomUI moves");
+    while (!tycoon().waitingButton()) {
+        log.run(kStep);
+    }
+    pilot.tap(*tycoon().waitingButton());
+    // Every turn of the wheel pays at least fifteen total bets, and so opens the popups of a big win first.
+    log.runUntil("the coins fly", 90);
+    const Seconds coins = log.timeOf("the coins fly");
+    log.run(6);
+    log.expectTable(coins, {{2, "_machineUi moves"}, {4, "_machineUi rests"}, {5, "_bottomUI moves"}});
+    // Out of sight since the spin that brought the wheel, through its result and until the return.
+    EXPECT_EQ(log.countOf("_bottomUI moves", spinStart + kStep), 1);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
     machine.waitUntilIdle();
     pilot.tap("payTable");
@@ -147,8 +223,21 @@ TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
     EXPECT_EQ(tycoon().wheel().index(), 0);
     pilot.wait(1);
     shot("DuveroveruzOrera-top-prize");
-    // Left alone, it goes by itself and leaves a sticker.
+    // Left alone, it flies down to the control panel as it shrinks, and leaves a sticker.
     pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
+    const Vec2 kPanel{480, 170};
+    const float away = (popup.position() - kPanel).length();
+    Vec2 last = popup.position();
+    float scale = popup.scale().x;
+    for (int step = 0; step < 60 && pilot.find<DuveroveruzOreraMaxPopup>(); ++step) {
+        last = popup.position();
+        scale = popup.scale().x;
+        pilot.step();
+    }
+    // Seen last a step before it is gone, a fifteenth of its quarter of a second short.
+    EXPECT_LT((last - kPanel).length(), away / 10);
+    EXPECT_LT(scale, 0.3f);
+    EXPECT_TRUE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -156,10 +245,13 @@ TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
 TEST_F(TycoonTurn, ThreeTopHatsOpenTheJackpotWithTheAmountOfTheLabel) {
     const Chips pool = GameInfo::getJSON("lastGameInfo")["jackpot_prize_pool"].toChips();
     const Chips bet = machine.slot().totalBet();
-    // The label stands at the pool by the bet from the entry, without counting up from nothing.
-    pilot.wait(0.2);
-    EXPECT_FALSE(tycoon().jackpotLabel().isCounting());
-    EXPECT_EQ(tycoon().jackpotLabel().currentValue(), rules::kDuveroveruzOreraJackpots.label(3, bet, pool));
+    // From the entry the label counts up from nothing to the pool by the bet, over three seconds.
+    const BasePayoutMoney& label = tycoon().jackpotLabel();
+    EXPECT_TRUE(label.isCounting());
+    EXPECT_EQ(label.targetValue(), rules::kDuveroveruzOreraJackpots.label(3, bet, pool));
+    pilot.wait(CountJackpotLabels::kCountDuration);
+    EXPECT_FALSE(label.isCounting());
+    EXPECT_EQ(label.currentValue(), rules::kDuveroveruzOreraJackpots.label(3, bet, pool));
     machine.next({.stops = kThreeHats});
     pilot.tap("spin");
     const auto& popup = pilot.waitFor<DuveroveruzOreraJackpotPopup>({}, 30);

@@ -82,7 +82,8 @@ const MachineDescription DuveroveruzOrera::kDescription{
                 .win = inFolder("sound/millionaire_wheel_effect_hit.mp3"),
                 .others = {kBonusHitSound, kReelStopSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
     .scatterTimeline = "eff_milli_scatter",
-    .freeSpins = {.announcement = 5},
+    // The win of a turn whose popups have closed is collected as the machine starts back.
+    .freeSpins = {.collectedRunEndsAfter = 0, .announcement = 5, .announcedWithResult = true},
     .result = {.drawsLines = false, .countUp = 0.3, .showsWholeWin = true},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
@@ -187,26 +188,10 @@ void DuveroveruzOrera::playReelStopEffect(int) {
     ZvAudioEngine::getInstance().playEffect(kReelStopSound);
 }
 
-void DuveroveruzOrera::showWin(Chips win) {
-    BaseSlot::showWin(win);
-    if (_jackpotCount < 3) return;
-    for (BaseIcon* icon : _reels->visibleIcons()) {
-        if (icon->value != rules::kDuveroveruzOreraJackpot) continue;
-        if (!isSuperFast()) icon->animate();
-        icon->setHitColor();
-    }
-    ZvAudioEngine::getInstance().playEffect(kJackpotSound);
-}
-
 rules::SymbolSet DuveroveruzOrera::undimmedInCycle() const {
     rules::SymbolSet lit = BaseSlot::undimmedInCycle();
     if (_jackpotCount >= 3) lit.insert(rules::kDuveroveruzOreraJackpot);
     return lit;
-}
-
-void DuveroveruzOrera::raisePopups() {
-    _jackpots.write();
-    BaseSlot::raisePopups();
 }
 
 void DuveroveruzOrera::raiseBigWin(Chips win) {
@@ -216,10 +201,17 @@ void DuveroveruzOrera::raiseBigWin(Chips win) {
 }
 
 void DuveroveruzOrera::continueCheckGameResult() {
-    // The wheel is announced with the result that brings it.
+    _jackpots.write();
+    // The wheel and the jackpot are announced with the result that brings them.
     if (entersBonus()) {
         _audio.stopBackgroundMusic();
         ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
+    }
+    if (_jackpotCount >= 3) {
+        for (BaseIcon* icon : _reels->visibleIcons()) {
+            if (icon->value == rules::kDuveroveruzOreraJackpot) icon->isHit = true;
+        }
+        ZvAudioEngine::getInstance().playEffect(kJackpotSound);
     }
     BaseSlot::continueCheckGameResult();
 }
@@ -281,7 +273,6 @@ void DuveroveruzOrera::startSpinBonusWheel(const ServerValue& answer) {
 }
 
 void DuveroveruzOrera::showWheelResult(int segment, Chips win) {
-    _cabinet.gameUI->setBottomVisible(true);
     _cabinet.gameUI->setWinMoneyString(win);
     _bonusWheelResultPopup->setVisible(true);
     _bonusWheelResultPopup->setBonusResultSceneInfo(segment, _totalBet, win);

@@ -43,9 +43,7 @@ protected:
     void receivedGameResult() override;
     void playReelStopEffect(int column) override;
     void continueCheckGameResult() override;
-    void showWin(Chips win) override;
     rules::SymbolSet undimmedInCycle() const override;
-    void raisePopups() override;
     void raiseBigWin(Chips win) override;
     void checkAutoSpin() override;
     void startBonusIn() override;
@@ -63,7 +61,7 @@ private:
     void endWheel();
 
     BonusRound _wheelRound{*this, kWheelTag, "game"};
-    CountJackpotLabels _jackpots{rules::kDuveroveruzOreraJackpots};
+    CountJackpotLabels _jackpots{rules::kDuveroveruzOreraJackpots, {.countsUpFirst = true, .onTimer = false}};
     Wheel _wheel;
     Ref<Button> _bonusInBtn;
     Ref<Node> _bonusInBtnLight;

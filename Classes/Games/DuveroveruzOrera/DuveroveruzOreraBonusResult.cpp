@@ -33,12 +33,10 @@ constexpr Seconds kWinPulseAt = 4.5;
 constexpr Seconds kFadeAt = 8;
 constexpr Seconds kFade = 0.5;
 
-/// Twice up by a fifth and back, from the scale that the node has.
-Action pulse(const Node& node) {
-    const float rest = node.scale().x;
-    const float up = rest * kPulseScale;
-    return act::sequence({act::scaleTo(kPulseStep, up), act::scaleTo(kPulseStep, rest), act::scaleTo(kPulseStep, up),
-                          act::scaleTo(kPulseStep, rest)});
+/// Twice up to a fifth over the full size and back to it, whatever the scale that the node had.
+Action pulse() {
+    return act::sequence({act::scaleTo(kPulseStep, kPulseScale), act::scaleTo(kPulseStep, 1),
+                          act::scaleTo(kPulseStep, kPulseScale), act::scaleTo(kPulseStep, 1)});
 }
 
 /// The widest that a figure may be, to stay within its field.
@@ -121,9 +119,9 @@ void DuveroveruzOreraBonusResult::reset(Node& node) {
 
 void DuveroveruzOreraBonusResult::landPlate() {
     _resultBaseNode->run(act::scaleTo(kUnfold, 1, 1));
-    _resultWheelNode->run(act::sequence({act::delay(kPlatePulseAt), pulse(*_resultWheelNode)}));
-    _lineBetBMLabel->run(act::sequence({act::delay(kBetPulseAt), pulse(*_lineBetBMLabel)}));
-    _totalWinBMLabel->run(act::sequence({act::delay(kWinPulseAt), pulse(*_totalWinBMLabel)}));
+    _resultWheelNode->run(act::sequence({act::delay(kPlatePulseAt), pulse()}));
+    _lineBetBMLabel->run(act::sequence({act::delay(kBetPulseAt), pulse()}));
+    _totalWinBMLabel->run(act::sequence({act::delay(kWinPulseAt), pulse()}));
     after("fadeOut", kFadeAt, [this] {
         for (Node* node : {_resultBaseNode.get(), _resultWheelNode.get(), static_cast<Node*>(_lineBetBMLabel.get()),
                            static_cast<Node*>(_totalWinBMLabel.get())}) {

@@ -9,7 +9,8 @@ namespace vorpa {
 
 DuveroveruzOreraJackpotPopup* DuveroveruzOreraJackpotPopup::open(Chips amount) {
     return openPopup<DuveroveruzOreraJackpotPopup>(
-        kLayout, {.zOrder = 1}, [&](DuveroveruzOreraJackpotPopup& popup) { popup.jackpotMoney = amount; });
+        kLayout, {.flyAway = true, .zOrder = 1},
+        [&](DuveroveruzOreraJackpotPopup& popup) { popup.jackpotMoney = amount; });
 }
 
 bool DuveroveruzOreraJackpotPopup::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
@@ -38,7 +39,7 @@ void DuveroveruzOreraJackpotPopup::fillSticker(StickerPopup& sticker) const {
 }
 
 DuveroveruzOreraMaxPopup* DuveroveruzOreraMaxPopup::open() {
-    return openPopup<DuveroveruzOreraMaxPopup>(kLayout, {.zOrder = 1});
+    return openPopup<DuveroveruzOreraMaxPopup>(kLayout, {.flyAway = true, .zOrder = 1});
 }
 
 SocialShare DuveroveruzOreraMaxPopup::shareRecord() const {
