@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
@@ -16,6 +17,7 @@
 #include "Server/Machines/MachineRegistry.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 
@@ -197,6 +199,20 @@ TEST_F(TycoonTurn, TheWheelsWinFliesAfterItsPopupsAndTheMachineStartsBackTwoSeco
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, AWheelLeftBeforeItsTapIsTakenUpOnEntryWithItsSoundAndNoMusic) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    pilot.restartGame();
+    machine.enter(kKind);
+    EXPECT_FALSE(ZvAudioEngine::getInstance().isAnyBgmPlaying());
+    EXPECT_TRUE(isUnderWay("DuveroveruzOrera/sound/millionaire_wheel_spin_hit.mp3"));
+    // Its button comes three seconds after the entry.
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button", 3 + kShowLeeway);
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
     machine.waitUntilIdle();
     pilot.tap("payTable");
@@ -232,6 +248,7 @@ TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
     for (int step = 0; step < 60 && pilot.find<DuveroveruzOreraMaxPopup>(); ++step) {
         last = popup.position();
         scale = popup.scale().x;
+        if (step == 7) shot("DuveroveruzOrera-top-prize-flying");
         pilot.step();
     }
     // Seen last a step before it is gone, a fifteenth of its quarter of a second short.

@@ -338,7 +338,9 @@ TEST_F(StarSlot, TheJackpotLabelsCountUpFromNothingOnEntryAndFollowTheBetAndTheP
         EXPECT_EQ(label(count).targetValue(), stars().jackpots().amountOf(count)) << count;
         EXPECT_LT(label(count).currentValue(), label(count).targetValue()) << count;
     }
-    pilot.wait(CountJackpotLabels::kCountDuration);
+    pilot.wait(CountJackpotLabels::kCountDuration / 2);
+    shot("VorpaHitStars-labels-counting");
+    pilot.wait(CountJackpotLabels::kCountDuration / 2);
 
     // A new bet: all five count to their new amounts over three seconds.
     pilot.tap("bet");

@@ -170,6 +170,7 @@ void DuveroveruzOrera::resumeFromEntry(const ServerValue& gameInfo) {
     // The turn that the player left is taken up at its spin button, with the bet that won it.
     setSpinning(true);
     resumeBet(gameInfo);
+    _audio.stopBackgroundMusic();
     ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
     after("startBonusIn", kTurnAskedAfter, [this] { startBonusIn(); });
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsGetFreeSpinText.h"
@@ -328,7 +329,10 @@ void VorpaHitStars::prepareNormalMode() {
 }
 
 void VorpaHitStars::resumeFromEntry(const ServerValue& gameInfo) {
-    _jackpots.setPool(gameInfo["jackpot_prize_pool"].toChips(_jackpots.pool()));
+    if (gameInfo.has("jackpot_prize_pool")) {
+        _jackpots.setPool(gameInfo["jackpot_prize_pool"].toChips(_jackpots.pool()));
+        GameInfo::set("zeus_jackpotPrizePool", _jackpots.pool());
+    }
     if (gameInfo.has("is_bonus_mode"))
         _backlight->playTimeline(gameInfo["is_bonus_mode"].toInt() == 1 ? "bonus" : "normal");
     BaseSlot::resumeFromEntry(gameInfo);
