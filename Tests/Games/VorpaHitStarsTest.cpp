@@ -385,6 +385,27 @@ TEST_F(StarSlot, TheEntryAndTheEndOfFreeSpinsSoundAsEffectsWithTheMusicOff) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, ALandingReelDipsARowRisesPastItsRestAndSettlesBack) {
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    const Reel& first = reels()[0];
+    pilot.waitFor([&] { return first.motion.stopped; }, "the first reel to land");
+    const BaseIcon& icon = *first.icons[2];
+    const float home = first.homes[2].y;
+    float lowest = 0;
+    float highest = 0;
+    for (int step = 0; step < 12; ++step) {
+        lowest = std::min(lowest, icon.position().y - home);
+        highest = std::max(highest, icon.position().y - home);
+        pilot.step();
+    }
+    // Two landings of 40 down, 50 up and 10 down run together.
+    EXPECT_NEAR(lowest, -80, 2);
+    EXPECT_NEAR(highest, 20, 2);
+    EXPECT_NEAR(icon.position().y, home, 0.01);
+    machine.waitUntilIdle();
+}
+
 TEST_F(StarSlot, AStarCountBeyondTheJackpotsShowsNothingAndPlayGoesOn) {
     server.rewriteAnswers([](Json& answer) { answer["response"]["countJackpot"] = "12"; }, {.action = "game"});
     machine.spin(spins::loss());

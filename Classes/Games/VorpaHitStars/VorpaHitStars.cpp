@@ -90,6 +90,8 @@ const MachineDescription VorpaHitStars::kDescription{
                   // Each of the four reels of symbols heads for its stop as soon as the one before it stands.
                   .nextStopTime = 0,
                   .landing = ReelLanding::ThreeSteps,
+                  // Two landings overlap: a dip of a whole row, a rise past the rest and a settle back.
+                  .stepLandings = 2,
                   .clipsAnimations = false,
                   .recyclesBelow = 40},
     .payoutFont = {inFolder("vorpa_hit_stars_payout.plist"), "vorpa_hit_stars_payout_"},
