@@ -7,6 +7,7 @@
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/CollectChipEffect.h"
@@ -277,8 +278,13 @@ TEST_F(TycoonTurn, ThreeTopHatsOpenTheJackpotWithTheAmountOfTheLabel) {
     EXPECT_EQ(jackpot, rules::kDuveroveruzOreraJackpots.label(3, bet, pool + bet / 100));
     EXPECT_EQ(popup.jackpotMoney, jackpot);
     EXPECT_EQ(tycoon().jackpotCount(), 3);
+    EXPECT_TRUE(ZvAudioEngine::getInstance().isAnyBgmPlaying());
     pilot.wait(1);
     shot("DuveroveruzOrera-jackpot");
+    // The big win of the same amount follows it.
+    const Chips celebrated = popup.jackpotMoney;
+    machine.playUntil([&] { return pilot.find<BigWin>() != nullptr; }, "the big win");
+    EXPECT_EQ(pilot.find<BigWin>()->bigWinMoney, celebrated);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -90,10 +90,8 @@ const MachineDescription DuveroveruzOrera::kDescription{
 
 DuveroveruzOrera::DuveroveruzOrera() : BaseSlot(kDescription) {
     _round = &_wheelRound;
-    _popups.define(kJackpotPopup, [](const Achievement& jackpot) {
-        ZvAudioEngine::getInstance().stopBackgroundMusic();
-        return DuveroveruzOreraJackpotPopup::open(jackpot.amount);
-    });
+    _popups.define(kJackpotPopup,
+                   [](const Achievement& jackpot) { return DuveroveruzOreraJackpotPopup::open(jackpot.amount); });
     _popups.define(kMaxPopup, [](const Achievement&) { return DuveroveruzOreraMaxPopup::open(); });
 }
 
@@ -196,9 +194,9 @@ rules::SymbolSet DuveroveruzOrera::undimmedInCycle() const {
 }
 
 void DuveroveruzOrera::raiseBigWin(Chips win) {
-    // The jackpot has a celebration of its own, in place of the big win's.
-    if (_jackpotCount < 3) return BaseSlot::raiseBigWin(win);
-    _popups.raise(kJackpotPopup, {.amount = win, .slotName = getSlotName()});
+    // The jackpot has a celebration of its own, before the big win's.
+    BaseSlot::raiseBigWin(win);
+    if (_jackpotCount >= 3) _popups.raise(kJackpotPopup, {.amount = win, .slotName = getSlotName()});
 }
 
 void DuveroveruzOrera::continueCheckGameResult() {
