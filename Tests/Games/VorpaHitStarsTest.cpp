@@ -374,11 +374,16 @@ TEST_F(StarSlot, TheJackpotLabelsCountUpFromNothingOnEntryAndFollowTheBetAndTheP
 TEST_F(StarSlot, TheEntryAndTheEndOfFreeSpinsSoundAsEffectsWithTheMusicOff) {
     ZvAudioEngine::getInstance().setBgmOn(false);
     ShowLog log(pilot);
+    log.watchWhen("the free spins", [&] { return machine.slot().freeSpins().isBonusMode(); });
     machine.spin(spins::freeSpins());
     log.runUntil("sound ZHS_bonus_in", 30);
-    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    const int posted = spinsPosted();
+    log.watchWhen("the first free spin", [&] { return spinsPosted() > posted; });
     // A run that won something ends with its total.
     machine.next(freeSpinWin(false));
+    log.runUntil("the first free spin", 10);
+    // From the entry: its award text and sound, the reels in free spins, the first free spin.
+    log.expectTable(log.timeOf("sound ZHS_bonus_in"), {{2, "the free spins"}, {5, "the first free spin"}});
     machine.playUntil([&] { return !machine.slot().freeSpins().isBonusMode(); }, "the end of the free spins");
     log.runUntil("sound ZHS_bonus_out", 30);
     machine.waitUntilIdle();
