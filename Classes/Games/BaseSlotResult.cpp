@@ -182,7 +182,8 @@ void BaseSlot::showLevelUpPopup() {
 
 void BaseSlot::raisePopups() {
     if (!_freeSpins.inBonusRun()) raiseBigWin(_result.winMoney + _result.extraWin);
-    if (const rules::Symbol symbol = _lines->evaluation().fiveOfAKind; symbol != rules::kNoSymbol) {
+    const rules::Symbol symbol = _lines->evaluation().fiveOfAKind;
+    if (symbol != rules::kNoSymbol && _description.result.celebratesFiveOfAKind) {
         _popups.raise(GamePopup::FiveKind, {.picture = fiveOfAKindImagePathWithValue(symbol)});
     }
     if (_result.ticket) _popups.raise(GamePopup::GetTicket, {.count = *_result.ticket});

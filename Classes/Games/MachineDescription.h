@@ -190,6 +190,8 @@ struct ResultShow {
     Vec2 figureAt{568, 120};
     /// Where the box of a new level comes up: beside five reels on the right, above AUTO.
     Vec2 levelUpAt{1076, 274};
+    /// Whether a line filled with one symbol opens the popup of five of a kind.
+    bool celebratesFiveOfAKind = true;
 };
 
 /// The outcomes that a developer may ask the test server for, by their number from 1. Without them no menu shows.

@@ -5,6 +5,7 @@
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
+#include "Classes/Social/Share5Kind.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Engine/Platform/SocialPlugin.h"
@@ -409,6 +410,32 @@ TEST_F(StarSlot, ALandingReelDipsARowRisesPastItsRestAndSettlesBack) {
     EXPECT_NEAR(highest, 20, 2);
     EXPECT_NEAR(icon.position().y, home, 0.01);
     machine.waitUntilIdle();
+}
+
+TEST_F(StarSlot, FiveOfAKindOnALineOpensNoPopupOfItsOwn) {
+    // Stops that show one symbol across the middle row, the fifth reel's strip under its tall wilds among them.
+    const rules::StripSet& strips = rules::kVorpaHitStars.strips[rules::kNormalStrips];
+    std::optional<rules::Stops> fiveInARow;
+    for (rules::Symbol symbol = 1; symbol <= rules::kVorpaHitStarsWild && !fiveInARow; ++symbol) {
+        rules::Stops stops;
+        for (const rules::Strip& strip : strips) {
+            const auto at = std::ranges::find(strip, symbol);
+            if (at == strip.end()) break;
+            stops.push_back(static_cast<int>(rules::wrap(static_cast<int>(at - strip.begin()) - 1, std::ssize(strip))));
+        }
+        if (std::ssize(stops) == std::ssize(strips)) fiveInARow = stops;
+    }
+    ASSERT_TRUE(fiveInARow);
+    ASSERT_NE(rules::evaluate(rules::kVorpaHitStars, rules::Window(strips, *fiveInARow, 3), 0).fiveOfAKind,
+              rules::kNoSymbol);
+    bool celebrated = false;
+    machine.spin({.stops = *fiveInARow});
+    machine.playUntil([&] {
+        celebrated = celebrated || pilot.find<Share5Kind>() != nullptr;
+        return !machine.slot().isSpinning();
+    });
+    EXPECT_FALSE(celebrated);
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(StarSlot, AStarCountBeyondTheJackpotsShowsNothingAndPlayGoesOn) {

@@ -112,7 +112,7 @@ const MachineDescription VorpaHitStars::kDescription{
                   .announcedWithResult = true,
                   .resumeDelay = 2,
                   .modeChangeAt = 2},
-    .result = {.countUp = 0.3, .showsWholeWin = true},
+    .result = {.countUp = 0.3, .showsWholeWin = true, .celebratesFiveOfAKind = false},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 

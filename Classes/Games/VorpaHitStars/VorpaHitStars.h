@@ -48,7 +48,6 @@ protected:
     rules::SymbolSet undimmedInCycle() const override;
     bool showMultiplier() override;
     void raiseBigWin(Chips win) override;
-    std::string fiveOfAKindImagePathWithValue(rules::Symbol) const override { return {}; }
     void startBonusIn() override;
     void prepareBonusMode() override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
