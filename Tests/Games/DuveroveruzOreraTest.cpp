@@ -240,21 +240,9 @@ TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
     EXPECT_EQ(tycoon().wheel().index(), 0);
     pilot.wait(1);
     shot("DuveroveruzOrera-top-prize");
-    // Left alone, it flies down to the control panel as it shrinks, and leaves a sticker.
+    // Left alone, it flies off as it shrinks, and leaves a sticker.
     pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
-    const Vec2 kPanel{480, 170};
-    const float away = (popup.position() - kPanel).length();
-    Vec2 last = popup.position();
-    float scale = popup.scale().x;
-    for (int step = 0; step < 60 && pilot.find<DuveroveruzOreraMaxPopup>(); ++step) {
-        last = popup.position();
-        scale = popup.scale().x;
-        if (step == 7) shot("DuveroveruzOrera-top-prize-flying");
-        pilot.step();
-    }
-    // Seen last a step before it is gone, a fifteenth of its quarter of a second short.
-    EXPECT_LT((last - kPanel).length(), away / 10);
-    EXPECT_LT(scale, 0.3f);
+    expectFlightAway(popup);
     EXPECT_TRUE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());

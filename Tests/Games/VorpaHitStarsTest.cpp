@@ -88,8 +88,9 @@ TEST_F(StarSlot, NineStarsLightTheirJackpotWhoseLabelIsWhatThePopupAndTheServerP
     EXPECT_EQ(popup.jackpotMoney, told.win + told.members.at("jackpot_money"));
     pilot.wait(1);
     shot("VorpaHitStars-jackpot");
-    // Left alone it goes and leaves a sticker.
-    pilot.waitUntilGone<VorpaHitStarsJackpotPopup>({}, 6);
+    // Left alone it flies off as it shrinks, and leaves a sticker.
+    pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", 4);
+    expectFlightAway(popup);
     EXPECT_TRUE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());

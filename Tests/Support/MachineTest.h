@@ -125,6 +125,24 @@ protected:
         };
     }
 
+    /// Steps until a popup that goes by itself is gone, and expects it to have flown to where such popups go as it
+    /// shrank.
+    template <class Popup>
+    void expectFlightAway(const Popup& popup) {
+        constexpr Vec2 kPanel{480, 170};
+        const float away = (popup.position() - kPanel).length();
+        Vec2 last = popup.position();
+        float scale = popup.scale().x;
+        for (int step = 0; step < 60 && pilot.find<Popup>(); ++step) {
+            last = popup.position();
+            scale = popup.scale().x;
+            pilot.step();
+        }
+        // Seen last a step before it is gone, a fifteenth of its quarter of a second short.
+        EXPECT_LT((last - kPanel).length(), away / 10);
+        EXPECT_LT(scale, 0.3f);
+    }
+
     /// Plays on until the machine rests, and then compares the top bar with the server.
     testing::AssertionResult restsOnTheServersBalance() {
         machine.waitUntilIdle();
