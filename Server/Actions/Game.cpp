@@ -179,6 +179,9 @@ Json game(Request& request) {
     Seat& seat = request.player.state<Seat>(request.machine());
     if (const RoundAsk ask{"game", wagerOf(request)}; machine.asksRound(ask, seat))
         return playRound(request, machine, seat, ask);
+    // A pick is a step of a round, never a spin.
+    require(!request.has("is_select_mode") || request.integer("is_select_mode", 0, 1) == 0,
+            "There is no bonus round to play.");
     const FreeSpinAsk freeSpinAsk = machine.freeSpinAsk();
     const int mode = request.integer(freeSpinAsk.member, 0, 2);
     require(mode == 0 || mode == freeSpinAsk.value, "There is no bonus round to play.");

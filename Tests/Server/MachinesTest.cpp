@@ -7,6 +7,7 @@
 #include "Server/Machines/Machine.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Returns.h"
+#include "Server/Machines/Seat.h"
 #include "Tests/Support/ServerTest.h"
 
 namespace vorpa {
@@ -122,6 +123,23 @@ TEST_F(Spins, AFullTierEarnsNoTicketUntilOneIsSpent) {
     EXPECT_FALSE(spin(OutcomeClass::Loss).contains("ticket"));
     EXPECT_EQ(server.player().tickets[0], rules::kMostTicketsHeld);
     EXPECT_EQ(server.player().ticketPoints[0], rules::kTicketTiers[0].pointsPerTicket - 1);
+}
+
+TEST_F(Spins, APickThatNoRoundOwesIsRefusedAtEveryMachine) {
+    server.setBalance(100'000'000);
+    for (const SlotKind kind : server::builtMachines()) {
+        const std::string name(rules::machineEntry(kind).className);
+        ask("enter_game", {{"slot_kind", std::to_string(toInt(kind))}, {"tier", "0"}});
+        const server::Machine& machine = *server::findMachine(kind);
+        RequestParameters pick = ServerTest::spinOf(kind, machine.rules().lineCount() * 100);
+        pick.insert({{machine.freeSpinAsk().member, "0"}, {"select_card_idx", "1"}, {"select_idx", "0"}});
+        pick["is_select_mode"] = "1";
+        const auto spinsBefore = server.player().state<server::Seat>(kind).paidSpins;
+        EXPECT_TRUE(refuses("game", pick)) << name;
+        EXPECT_EQ(server.player().state<server::Seat>(kind).paidSpins, spinsBefore) << name;
+        pick["is_select_mode"] = "0";
+        EXPECT_FALSE(refuses("game", pick)) << name << ": the bet is one that a paid spin takes";
+    }
 }
 
 /// Tells at the entry how many paid spins it has played, and the kind of round that it holds.
