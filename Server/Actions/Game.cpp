@@ -127,6 +127,8 @@ Json playRound(Request& request, const Machine& machine, Seat& seat, const Round
     std::string step = machine.stepOf(ask);
     if (!seat.lastRound.step.empty() && seat.lastRound.step == step) return tellRound(request, machine, seat.lastRound);
     require(seat.roundOwed != 0, "There is no bonus round to play.");
+    // The folder may have been played by a server started for testing.
+    if (!request.options.forcesTestSpins) machine.forgetTestAim(seat);
 
     RoundOutcome outcome = playForced(request, machine, seat, ask);
     Chips credited = outcome.win;

@@ -137,6 +137,8 @@ public:
     /// What a paid spin forces when a test build asks for the outcome numbered `number`: nothing, unless the machine
     /// lists its outcomes. It may note in `state` what the round that it opens is to come to.
     virtual ForcedSpin testSpin(int /*number*/, MachineState& /*state*/) const { return {}; }
+    /// Forgets what `testSpin` noted in `state`, which only a server started for testing honours.
+    virtual void forgetTestAim(MachineState& /*state*/) const {}
     /// The chips that a spin's lines and feature pay at a bet: by default `Outcome::pay` pay units.
     virtual Chips winOf(const Outcome& outcome, Chips totalBet) const { return outcome.pay * _rules.unitOf(totalBet); }
 

@@ -80,6 +80,11 @@ ForcedSpin TieredWheelMachine::testSpin(int number, MachineState& state) const {
     return {.outcomeClass = OutcomeClass::FreeSpins, .members = {{kSign, aim.kind == TestAim::Kind::SignedWheel}}};
 }
 
+void TieredWheelMachine::forgetTestAim(MachineState& state) const {
+    state.round.erase(kAimTier);
+    state.round.erase(kAimCode);
+}
+
 std::optional<int> TieredWheelMachine::aimedCell(const MachineState& state, int tier) const {
     if (!state.round.contains(kAimCode)) return std::nullopt;
     const int code = tier < valueIn(state.round, kAimTier) ? _wheel.climbCode : valueIn(state.round, kAimCode);

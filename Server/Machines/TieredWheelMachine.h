@@ -57,6 +57,7 @@ public:
     std::optional<SharedPool> sharedPool() const override { return SharedPool{.seed = _wheel.grandPool}; }
     FreeSpinAsk freeSpinAsk() const override { return {_wheel.kindMember, _wheel.freeSpinKind}; }
     ForcedSpin testSpin(int number, MachineState& state) const override;
+    void forgetTestAim(MachineState& state) const override;
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override;
     /// Its rounds are told by numbers of its own, in place of the free spins that a spin awards.
     void addAnswerKeys(const Numbers& members, Json& response) const override;

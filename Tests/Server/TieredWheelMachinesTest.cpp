@@ -7,6 +7,7 @@
 #include <span>
 #include <utility>
 
+#include "Engine/Platform/TempFolder.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/ViridiReDazovir.h"
 #include "Server/Machines/Machine.h"
@@ -398,6 +399,40 @@ TEST_F(JadeWyrm, OnlyAServerStartedForTestingForcesTheOutcomeThatASpinAsksFor) {
         return answers;
     };
     EXPECT_EQ(playLive(asking), playLive(askOf(0)));
+}
+
+TEST_F(JadeWyrm, ANormalServerForcesNothingThatAServerStartedForTestingNotedInTheFolder) {
+    const TempFolder data;
+    const auto started = [&](bool forTesting) {
+        return std::make_unique<server::PracticeServer>(server::ServerOptions{.dataFolder = data.path(),
+                                                                              .cipherKey = cipherKey,
+                                                                              .seed = 1,
+                                                                              .clock = [] { return kStartTime; },
+                                                                              .forcesTestSpins = forTesting});
+    };
+    const ServerClient player{{}, cipherKey, "aiming-device"};
+    const auto playOn = [&](server::PracticeServer& on) {
+        ServerClient here = player;
+        here.endpoint = on.endpoint();
+        return here;
+    };
+    {
+        const auto testing = started(true);
+        const ServerClient here = playOn(*testing);
+        here.ask("login");
+        testing->setBalance(100'000'000'000);
+        here.ask("enter_game", {{"slot_kind", "21"}, {"tier", "0"}});
+        RequestParameters asking = askOf(0);
+        asking["debug_spin_no"] = "3";  // every tier climbed, and grand at the top
+        ASSERT_EQ(here.ask("game", asking).at("enter_bonus"), "2");
+    }
+    const auto normal = started(false);
+    const ServerClient here = playOn(*normal);
+    here.ask("login");
+    int tier = 0;
+    while (here.ask("game", askOf(2)).at("enter_bonus") == "2")
+        ++tier;
+    EXPECT_LT(tier, 4) << "the round climbed as the aim would have it";
 }
 
 TEST(JadeWyrmWheel, AJackpotRaisesTheTierAndGrandsAtTheTopBetIsPaidWholeAndEndsTheRound) {
