@@ -130,6 +130,9 @@ public:
         return outcome.member(kEntersPick) != 0 ? OutcomeClass::FreeSpins : Machine::classOf(outcome);
     }
 
+    /// A paid spin sends "select_card_idx" 0, which it does not read; it is refused in any other spelling.
+    void hear(const Wager& wager, MachineState&) const override { wager.number("select_card_idx", 0, kCards); }
+
     std::string stepOf(const RoundAsk& ask) const override {
         return fmt::format("card{}", ask.sent.number("select_card_idx", 1, kCards).value_or(0));
     }

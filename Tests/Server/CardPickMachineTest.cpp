@@ -136,5 +136,16 @@ TEST_F(CardPickMachine, ThreeScattersOpenAPickOfCardsThatEndsWithAFactorForFiveF
     EXPECT_EQ(spin({.outcomeClass = OutcomeClass::Loss}).at("multiply"), "0");
 }
 
+TEST_F(CardPickMachine, APaidSpinTakesItsUnreadCardOnlyInThePlainForm) {
+    RequestParameters paid = spinOf(kKind, kBet);
+    paid.insert({{"is_select_mode", "0"}, {"select_card_idx", "0"}});
+    for (const char* written : {"00", "+0", "-0", " 0", "0x0", "zero", ""}) {
+        paid["select_card_idx"] = written;
+        EXPECT_TRUE(refuses("game", paid)) << written;
+    }
+    paid["select_card_idx"] = "0";
+    EXPECT_FALSE(refuses("game", paid));
+}
+
 }  // namespace
 }  // namespace vorpa
