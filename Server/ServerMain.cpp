@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     app.add_option("--public-url", options.publicUrl, "How clients reach the server, if not by that host and port");
     app.add_option("--served", options.servedFolder, "The folder with packages/ and pictures/");
     app.add_flag("--test-spins", options.forcesTestSpins, "Force the outcomes that test builds ask for");
+    app.add_option("--seed", options.seed, "Make the outcomes repeatable")->type_name("N");
     CLI11_PARSE(app, argc, argv);
 
     const char* key = std::getenv("VORPA_CIPHER_KEY");

@@ -1,6 +1,10 @@
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <future>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
@@ -111,6 +115,42 @@ TEST_F(ServerTransport, DoesNotStartOnATakenPortOrWithABadKey) {
     const int port = std::stoi(server.url().substr(server.url().rfind(':') + 1));
     EXPECT_THROW(PracticeServer({.port = port, .cipherKey = cipherKey}), std::runtime_error);
     EXPECT_THROW(PracticeServer({.cipherKey = "short"}), std::runtime_error);
+}
+
+/// The stops of the first spins that the vorpa-server program, started with `options`, deals a new player.
+Json stopsDealtByTheProgram(const std::string& options) {
+    const TempFolder data;
+    const std::string key = randomCipherKey();
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
+    const auto command = fmt::format("echo $$; VORPA_CIPHER_KEY={} exec '{}' --port 0 --data '{}' {} 2>&1", key,
+                                     program.string(), data.path().string(), options);
+    std::FILE* output = popen(command.c_str(), "r");
+    int id = 0;
+    char url[100] = {};
+    Json stops = Json::array();
+    if (std::fscanf(output, "%d Listening at %99s", &id, url) == 2) {
+        const ServerClient client{fmt::format("{}/do.php", url), key};
+        client.ask("login");
+        client.ask("enter_game", {{"slot_kind", "5"}, {"tier", "0"}});
+        for (int spin = 0; spin < 5; ++spin) {
+            stops.push_back(client.ask("game", {{"slot_kind", "5"},
+                                                {"total_bet", "125"},
+                                                {"tier", "0"},
+                                                {"slot_no", "1"},
+                                                {"is_bonus_mode", "0"},
+                                                {"is_respin", "0"}})["reel_index_list"]);
+        }
+    }
+    if (id > 0) kill(id, SIGKILL);
+    pclose(output);
+    return stops;
+}
+
+TEST(ServerProgram, DealsTheSameForTheSameSeed) {
+    const Json seven = stopsDealtByTheProgram("--seed 7");
+    ASSERT_EQ(seven.size(), 5U);
+    EXPECT_EQ(stopsDealtByTheProgram("--seed 7"), seven);
+    EXPECT_NE(stopsDealtByTheProgram("--seed 8"), seven);
 }
 
 class ServerDownloads : protected TempFolder, public ServerTest {
