@@ -8,6 +8,7 @@
 #include "Server/Accounts.h"
 #include "Server/Answer.h"
 #include "Server/Casino.h"
+#include "Server/ReplayWindow.h"
 #include "Server/Transport/HttpListener.h"
 #include "Server/Transport/Switchboard.h"
 #include "Wire/Cipher.h"
@@ -26,10 +27,18 @@ ServerOptions checked(ServerOptions options) {
     return options;
 }
 
-std::optional<RequestParameters> parametersOf(std::string_view body, std::string_view key) {
+struct ReadRequest {
+    RequestParameters parameters;
+    std::string nonce;
+};
+
+std::optional<ReadRequest> readRequest(std::string_view body, std::string_view key) {
     if (!body.starts_with(kBodyPrefix)) return std::nullopt;
-    const auto text = decipher(body.substr(kBodyPrefix.size()), key);
-    return text ? splitRequestText(*text) : std::nullopt;
+    auto deciphered = decipherWithNonce(body.substr(kBodyPrefix.size()), key);
+    if (!deciphered) return std::nullopt;
+    auto parameters = splitRequestText(deciphered->text);
+    if (!parameters) return std::nullopt;
+    return ReadRequest{std::move(*parameters), std::move(deciphered->nonce)};
 }
 
 Reply replyWith(const Json& answer) {
@@ -51,16 +60,19 @@ struct PracticeServer::Parts {
     explicit Parts(ServerOptions given) : options(checked(std::move(given))) {}
 
     Reply post(const std::string& body) {
-        const auto parameters = parametersOf(body, options.cipherKey);
-        if (!parameters) return replyWith(refusalAnswer("The server could not read the request."));
-        auto [action, kind] = actionNameOf(*parameters);
-        return switchboard.passRequest({std::move(action), std::move(kind), *parameters}, [&] {
-            Json answer = casino.answer(*parameters);
-            {
-                const std::scoped_lock lock(updateMutex);
-                answer.update(updateMembers);
-            }
-            return Reply{.content = {spelledText(answer), "application/json"}};
+        const auto request = readRequest(body, options.cipherKey);
+        if (!request) return replyWith(refusalAnswer("The server could not read the request."));
+        const RequestParameters& parameters = request->parameters;
+        auto [action, kind] = actionNameOf(parameters);
+        return switchboard.passRequest({std::move(action), std::move(kind), parameters}, [&] {
+            return replays.answerOnce(request->nonce, parameters, [&] {
+                Json answer = casino.answer(parameters);
+                {
+                    const std::scoped_lock lock(updateMutex);
+                    answer.update(updateMembers);
+                }
+                return Reply{.content = {spelledText(answer), "application/json"}};
+            });
         });
     }
 
@@ -74,6 +86,7 @@ struct PracticeServer::Parts {
     ServerOptions options;
     ServedFiles files{options.servedFolder};
     Casino casino{options, files};
+    ReplayWindow replays;
     Switchboard switchboard;
     std::mutex updateMutex;
     Json updateMembers = Json::object();

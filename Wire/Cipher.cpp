@@ -97,12 +97,20 @@ std::string encipher(std::string_view text, std::string_view key) {
 }
 
 std::optional<std::string> decipher(std::string_view cipherText, std::string_view key) {
+    auto deciphered = decipherWithNonce(cipherText, key);
+    return deciphered ? std::optional(std::move(deciphered->text)) : std::nullopt;
+}
+
+std::optional<Deciphered> decipherWithNonce(std::string_view cipherText, std::string_view key) {
     const auto data = fromUrlSafeText(cipherText);
     if (!isCipherKey(key) || !data || data->size() < kNonceSize + kTagSize) return std::nullopt;
     const std::string_view sealed = *data;
     std::string tag(sealed.substr(sealed.size() - kTagSize));
-    return runCipher(Direction::Decipher, sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize), key,
-                     sealed.substr(0, kNonceSize), tag);
+    const std::string_view nonce = sealed.substr(0, kNonceSize);
+    auto text = runCipher(Direction::Decipher, sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize), key,
+                          nonce, tag);
+    if (!text) return std::nullopt;
+    return Deciphered{std::move(*text), std::string(nonce)};
 }
 
 std::string keyedDigest(std::string_view text, std::string_view key) {

@@ -9,6 +9,7 @@
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/Seat.h"
 #include "Server/Shares.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -109,6 +110,34 @@ TEST_F(ServerTransport, AHeldAnswerWaitsWithoutBlockingOthers) {
     EXPECT_EQ(held.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     server.releaseAnswers();
     held.get();
+}
+
+TEST_F(ServerTransport, ARequestSentAgainIsAnsweredAsAtFirstAndChangesNothing) {
+    const auto post = [this](const std::string& body) { return httpPost(server.endpoint(), body).body; };
+    const auto paidSpins = [this] { return server.player().state<Seat>(SlotKind::Classic).paidSpins; };
+    ask("enter_game", {{"slot_kind", "5"}, {"tier", "0"}});
+    const RequestParameters spin = spinOf(SlotKind::Classic, 25'000);
+    const std::string played = client.bodyOf("game", spin);
+    const std::string first = post(played);
+    const Chips balance = server.balance();
+    EXPECT_EQ(post(played), first);
+    std::vector<std::future<std::string>> together;
+    for (int copy = 0; copy < 8; ++copy)
+        together.push_back(std::async(std::launch::async, post, played));
+    for (auto& answer : together)
+        EXPECT_EQ(answer.get(), first);
+    EXPECT_EQ(server.balance(), balance);
+    EXPECT_EQ(paidSpins(), 1);
+
+    const std::string guess =
+        client.bodyOf("special", {{"kind", "red_or_blue"}, {"is_first_contact", "0"}, {"select_kind", "0"}});
+    post(guess);
+    post(guess);
+    EXPECT_EQ(ask("special", {{"kind", "red_or_blue"}, {"is_first_contact", "1"}})["matching_card"], "1");
+
+    // The same request enciphered anew is another.
+    ask("game", spin);
+    EXPECT_EQ(paidSpins(), 2);
 }
 
 TEST_F(ServerTransport, DoesNotStartOnATakenPortOrWithABadKey) {

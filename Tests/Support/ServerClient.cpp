@@ -48,12 +48,16 @@ std::int64_t numberOf(const Json& text) {
     return text.is_string() ? std::stoll(text.get<std::string>()) : 0;
 }
 
-Json ServerClient::post(std::string_view action, RequestParameters parameters) const {
+std::string ServerClient::bodyOf(std::string_view action, RequestParameters parameters) const {
     parameters.insert({{"action", std::string(action)},
                        {"local_user_key", localUserKey},
                        {"fb_user_key", socialKey},
                        {"is_local", socialKey.empty() ? "1" : "0"}});
-    const HttpAnswer answer = httpPost(endpoint, "p=" + encipher(joinRequestText(parameters), cipherKey));
+    return "p=" + encipher(joinRequestText(parameters), cipherKey);
+}
+
+Json ServerClient::post(std::string_view action, RequestParameters parameters) const {
+    const HttpAnswer answer = httpPost(endpoint, bodyOf(action, std::move(parameters)));
     return Json::accept(answer.body) ? Json::parse(answer.body) : Json();
 }
 

@@ -31,7 +31,9 @@ struct ServerClient {
     std::string localUserKey = "test-device";
     std::string socialKey;  ///< Empty for a guest.
 
-    /// The whole answer; null when none came or it is not JSON. `parameters` win over the envelope's.
+    /// The body of a request, enciphered anew each time. `parameters` win over the envelope's.
+    std::string bodyOf(std::string_view action, RequestParameters parameters = {}) const;
+    /// The whole answer; null when none came or it is not JSON.
     Json post(std::string_view action, RequestParameters parameters = {}) const;
     /// The "response" of a request that has to succeed.
     Json ask(std::string_view action, RequestParameters parameters = {}) const;
