@@ -1,10 +1,14 @@
 #include "Server/Transport/HttpListener.h"
 
-#include <chrono>
+#include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <unistd.h>
+
+#include "Server/Transport/RequestGate.h"
 
 namespace vorpa::server {
 namespace {
@@ -13,7 +17,6 @@ constexpr std::size_t kWorkerCount = 6;
 constexpr std::size_t kLargestBody = 256 * 1024;
 constexpr int kBacklog = 64;
 constexpr int kNotFound = 404;
-constexpr std::chrono::microseconds kStartPoll{100};
 
 void send(Reply reply, httplib::Response& response) {
     switch (reply.outcome) {
@@ -41,32 +44,78 @@ std::string readBody(const httplib::Request& request, const httplib::ContentRead
     return whole ? body : std::string();
 }
 
+/// A request that has arrived whole, and the answer that is written for it.
+class HeldStream final : public httplib::Stream {
+public:
+    explicit HeldStream(const std::string& request) : _request(request) {}
+
+    bool is_readable() const override { return _read < _request.size(); }
+    bool is_writable() const override { return true; }
+
+    ssize_t read(char* bytes, std::size_t size) override {
+        const std::size_t count = std::min(size, _request.size() - _read);
+        std::memcpy(bytes, _request.data() + _read, count);
+        _read += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* bytes, std::size_t size) override {
+        _answer.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip.clear();
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { get_remote_ip_and_port(ip, port); }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    std::string takeAnswer() { return std::move(_answer); }
+
+private:
+    const std::string& _request;
+    std::size_t _read = 0;
+    std::string _answer;
+};
+
 }  // namespace
 
-HttpListener::HttpListener(const std::string& host, int port) : _http(std::make_unique<httplib::Server>()) {
-    _http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
-    // An idle connection that is kept alive would occupy a worker, and stopping would wait for it.
-    _http->set_keep_alive_max_count(1);
+/// The library's reading of requests and writing of answers, on requests that have arrived whole.
+class HttpListener::Answerer : public httplib::Server {
+public:
+    std::string answer(const std::string& request) {
+        HeldStream stream(request);
+        bool isClosed = true;
+        process_request(stream, true, isClosed, nullptr);
+        return stream.takeAnswer();
+    }
+};
+
+HttpListener::HttpListener(const std::string& host, int port) : _http(std::make_unique<Answerer>()) {
     _http->set_tcp_nodelay(true);
     _http->set_payload_max_length(kLargestBody);
 
-    socket_t listening = INVALID_SOCKET;
     // The library's own options would let a second server share the port unnoticed.
-    _http->set_socket_options([&listening](socket_t socket) {
+    _http->set_socket_options([this](socket_t socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        listening = socket;
+        _listening = socket;
     });
     _port = port == 0 ? _http->bind_to_any_port(host) : (_http->bind_to_port(host, port) ? port : -1);
     _http->set_socket_options(nullptr);
     if (_port < 0) throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, port));
     // The library queues only five connections, and a client that is turned away waits a second to try again.
-    listen(listening, kBacklog);
+    listen(_listening, kBacklog);
+    fcntl(_listening, F_SETFL, fcntl(_listening, F_GETFL) | O_NONBLOCK);
 }
 
 HttpListener::~HttpListener() {
-    _http->stop();
-    if (_listening.valid()) _listening.wait();
+    if (_gate) {
+        _gate.reset();
+    } else {
+        close(_listening);
+    }
 }
 
 void HttpListener::start(Handler onPost, Handler onGet) {
@@ -78,11 +127,8 @@ void HttpListener::start(Handler onPost, Handler onGet) {
         send(onGet(request.path), response);
         return httplib::Server::HandlerResponse::Handled;
     });
-
-    _listening = std::async(std::launch::async, [this] { _http->listen_after_bind(); });
-    // Stopping has no effect on a server that is not running yet.
-    while (!_http->is_running() && _listening.wait_for(kStartPoll) == std::future_status::timeout) {
-    }
+    _gate = std::make_unique<RequestGate>(_listening, kWorkerCount, kLargestBody,
+                                          [this](const std::string& request) { return _http->answer(request); });
 }
 
 }  // namespace vorpa::server

@@ -1,18 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Server/ServedFiles.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace vorpa::server {
+
+class RequestGate;
 
 inline constexpr std::string_view kEndpointPath = "/do.php";
 
@@ -24,7 +21,8 @@ struct Reply {
     Content content;
 };
 
-/// The HTTP side of the server: a port, and the threads that answer on it until the listener is destroyed.
+/// The HTTP side of the server: a port, and the threads that answer on it until the listener is destroyed. Slow
+/// clients hold none of the threads that answer (`RequestGate`).
 class HttpListener {
 public:
     using Handler = std::function<Reply(const std::string&)>;
@@ -39,9 +37,13 @@ public:
     void start(Handler onPost, Handler onGet);
 
 private:
-    std::unique_ptr<httplib::Server> _http;
+    class Answerer;
+
+    std::unique_ptr<Answerer> _http;
+    int _listening = -1;
     int _port;
-    std::future<void> _listening;
+    // Last, so that its threads have ended before what they use goes.
+    std::unique_ptr<RequestGate> _gate;
 };
 
 }  // namespace vorpa::server

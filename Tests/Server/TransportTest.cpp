@@ -2,9 +2,14 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Engine/Platform/TempFolder.h"
 #include "Rules/MachineCatalogue.h"
@@ -15,6 +20,45 @@
 
 namespace vorpa::server {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+int portOf(const PracticeServer& server) {
+    return std::stoi(server.url().substr(server.url().rfind(':') + 1));
+}
+
+/// A connection of its own, which sends and reads as slowly as a test likes.
+class RawClient {
+public:
+    /// A small `receiveBuffer` keeps the server from sending far ahead of what is read.
+    explicit RawClient(int port, int receiveBuffer = 0) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~RawClient() { ::close(_socket); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    void send(std::string_view bytes) const { ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// Whether the server closes the connection by `deadline`, reading what it sends on the way.
+    bool isClosedBy(Clock::time_point deadline) const {
+        for (char bytes[4096];;) {
+            pollfd polled{_socket, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0 || poll(&polled, 1, static_cast<int>(left)) <= 0) return false;
+            if (recv(_socket, bytes, sizeof bytes, 0) <= 0) return true;
+        }
+    }
+
+private:
+    int _socket;
+};
 
 /// A player with shares to be rewarded, so that a share is a request that pays.
 class ServerTransport : public ServerTest {
@@ -140,6 +184,30 @@ TEST_F(ServerTransport, ARequestSentAgainIsAnsweredAsAtFirstAndChangesNothing) {
     EXPECT_EQ(paidSpins(), 2);
 }
 
+TEST_F(ServerTransport, ClientsThatSendSlowlyKeepNobodyWaitingAndAreDroppedWhenTheirTimeIsUp) {
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int count = 0; count < 64; ++count) {
+        slow.push_back(std::make_unique<RawClient>(portOf(server)));
+        slow.back()->send("POST /do.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    const Clock::time_point connected = Clock::now();
+    // A byte each every quarter of a second, and the head never ends.
+    const std::jthread trickling([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && Clock::now() < connected + 8s) {
+            for (const auto& client : slow)
+                client->send("X");
+            std::this_thread::sleep_for(250ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+
+    const Clock::time_point sent = Clock::now();
+    ask("login");
+    EXPECT_LT(Clock::now() - sent, 1s) << "a good login waited for the slow clients";
+    for (const auto& client : slow)
+        EXPECT_TRUE(client->isClosedBy(connected + 7s)) << "a request must arrive whole within a few seconds";
+}
+
 TEST_F(ServerTransport, DoesNotStartOnATakenPortOrWithABadKey) {
     const int port = std::stoi(server.url().substr(server.url().rfind(':') + 1));
     EXPECT_THROW(PracticeServer({.port = port, .cipherKey = cipherKey}), std::runtime_error);
@@ -207,6 +275,20 @@ TEST_F(ServerDownloads, AnnouncesTheVersionThatItServes) {
     EXPECT_EQ(get("/packages/Circus_ver2.txt").body, "4712");
     EXPECT_EQ(get("/packages/Circus_v2.zip").status, 0);
     EXPECT_EQ(get("/packages/Circus_v2.zip").body, kZip);
+}
+
+TEST_F(ServerDownloads, ClientsThatDoNotReadTheirAnswersKeepNobodyWaiting) {
+    write("pictures/large.png", std::string(std::size_t{8} << 20, 'p'));
+    std::vector<std::unique_ptr<RawClient>> stalled;
+    for (int count = 0; count < 8; ++count) {
+        stalled.push_back(std::make_unique<RawClient>(portOf(server), 4096));
+        stalled.back()->send("GET /pictures/large.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(300ms);
+
+    const Clock::time_point sent = Clock::now();
+    visitLobby();
+    EXPECT_LT(Clock::now() - sent, 1s) << "a visit waited for the clients that do not read";
 }
 
 TEST_F(ServerDownloads, ListsExactlyTheUnbuiltMachinesAsComingSoon) {
