@@ -99,6 +99,8 @@ public:
         const double peak = peakMegabytes();
         say("the practice server under load");
         const ServerLoad load = measureServerLoad({.program = _options.serverProgram});
+        say("the practice server under load, with slow clients beside");
+        const ServerLoad crowded = measureServerLoad({.program = _options.serverProgram, .slowClients = kSlowClients});
 
         return {.figures =
                     {
@@ -114,6 +116,7 @@ public:
                         {"sim_speed", simSpeed, titleOf(machines.front())},
                         {"server_spins_per_s", load.spinsPerSecond, {}},
                         {"server_p99_ms", load.p99Ms, {}},
+                        {"server_p99_slow_clients_ms", crowded.p99Ms, {}},
                     },
                 .screens = _screens};
     }

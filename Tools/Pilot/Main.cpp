@@ -173,6 +173,9 @@ int benchServer() {
     const ServerLoad load = measureServerLoad({.program = installedServer()});
     fmt::print("server_spins_per_s {:.2f}\nserver_p99_ms {:.2f}\nserver_requests {}\nserver_refused {}\n",
                load.spinsPerSecond, load.p99Ms, load.requests, load.refused);
+    const ServerLoad crowded = measureServerLoad({.program = installedServer(), .slowClients = kSlowClients});
+    fmt::print("server_spins_per_s_slow_clients {:.2f}\nserver_p99_slow_clients_ms {:.2f}\n", crowded.spinsPerSecond,
+               crowded.p99Ms);
     return EXIT_SUCCESS;
 }
 

@@ -1,7 +1,9 @@
 #include "Tools/Pilot/ServerLoad.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <stdexcept>
@@ -9,7 +11,10 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Engine/Base/Json.h"
 #include "Engine/Platform/Files.h"
@@ -91,6 +96,65 @@ private:
     std::string _deviceKey;
 };
 
+/// Connections that never finish their requests, each sending a byte every quarter of a second for as long as they
+/// last, and made again when the server drops them.
+class SlowClients {
+public:
+    SlowClients(int port, int count)
+        : _port(port),
+          _sockets(static_cast<std::size_t>(count), -1),
+          _thread([this](const std::stop_token& stop) { trickle(stop); }) {}
+
+    ~SlowClients() {
+        _thread.request_stop();
+        _thread.join();
+        for (const int socket : _sockets)
+            if (socket >= 0) close(socket);
+    }
+
+private:
+    static constexpr auto kPace = std::chrono::milliseconds(250);
+
+    int connected() const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(_port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        constexpr std::string_view kStart = "POST /do.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            send(socket, kStart.data(), kStart.size(), MSG_NOSIGNAL) < 0) {
+            close(socket);
+            return -1;
+        }
+        return socket;
+    }
+
+    static bool isDropped(int socket) {
+        char byte = 0;
+        const ssize_t read = recv(socket, &byte, 1, MSG_DONTWAIT);
+        return read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ||
+               send(socket, "X", 1, MSG_NOSIGNAL) < 0;
+    }
+
+    void trickle(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            for (int& socket : _sockets) {
+                if (socket >= 0 && isDropped(socket)) {
+                    close(socket);
+                    socket = -1;
+                }
+                if (socket < 0) socket = connected();
+            }
+            std::this_thread::sleep_for(kPace);
+        }
+    }
+
+    int _port;
+    std::vector<int> _sockets;
+    std::jthread _thread;
+};
+
 /// The paid spins that the players' books show, each one bet of `kTotalBet`.
 std::int64_t bookedSpins(const std::filesystem::path& folder, int clients) {
     server::Database database(folder);
@@ -115,6 +179,7 @@ ServerLoad measureServerLoad(const ServerLoadOptions& options) {
     const std::string host = address.substr(0, address.find(':'));
     const int port = std::stoi(address.substr(address.find(':') + 1));
 
+    const auto slow = options.slowClients > 0 ? std::make_unique<SlowClients>(port, options.slowClients) : nullptr;
     std::mutex lock;
     std::vector<double> latencies;
     std::int64_t paid = 0;

@@ -13,11 +13,17 @@ struct ServerLoad {
     int refused = 0;            ///< spins that came back without a response
 };
 
+/// The slow clients that the bench measures the server beside.
+inline constexpr int kSlowClients = 64;
+
 struct ServerLoadOptions {
     std::filesystem::path program;  ///< `vorpa-server`
     int clients = 8;
     int spinsEach = 500;
     double mostSeconds = 30;  ///< a client stops early once this has passed
+    /// Connections beside the players that send a request's first line and then a byte every quarter of a second, as
+    /// many the whole time: one that the server drops is made again.
+    int slowClients = 0;
 };
 
 ServerLoad measureServerLoad(const ServerLoadOptions& options);
