@@ -117,11 +117,12 @@ void BaseSlot::showMarkedSymbols() {
 }
 
 void BaseSlot::showWinningLines() {
-    if (!drawsLines()) return;
+    const bool isDrawn = drawsLines();
+    if (!isDrawn && !_description.result.cyclesUndrawnLines) return;
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
-        _lines->drawAll(isSuperFast());
+        if (isDrawn) _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod);
+        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn);
     }
 }
 
@@ -345,7 +346,7 @@ void BaseSlot::startBonusOut() {
     if (showsTotal && !isCollected) collectBonusTotal();
     _freeSpins.end();
     if (isEmpty && !showsTotal && style.playsEndScreenUnseen) return endEmptyRunUnseen();
-    const Seconds end = isEmpty ? style.emptyRunEndsAfter : kCollectDuration;
+    const Seconds end = isEmpty ? style.emptyRunEndsAfter : style.endsAfterCollecting;
     if (end <= 0) return finishBonusRun(showsTotal);
     after(end, [=, this] { finishBonusRun(showsTotal); });
 }

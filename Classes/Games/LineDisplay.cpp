@@ -31,8 +31,8 @@ void LineDisplay::drawAll(bool superFast) {
     }
 }
 
-void LineDisplay::cycle(bool superFast, rules::SymbolSet undimmed, Seconds period) {
-    const auto showNext = [=, this] { showNextLine(superFast, undimmed); };
+void LineDisplay::cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn) {
+    const auto showNext = [=, this] { showNextLine(superFast, undimmed, isDrawn); };
     _drawer.after(kCycleTimer, kFirstLineDelay, [=, this] {
         showNext();
         _drawer.every(kCycleTimer, period, showNext);
@@ -51,7 +51,7 @@ std::span<const rules::Cell> LineDisplay::runOf(const rules::LineResult& win) co
     return std::span{_rules.lines[win.line]}.first(win.run.length);
 }
 
-void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed) {
+void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn) {
     for (BaseIcon* icon : _reels.visibleIcons()) {
         if (!undimmed.contains(icon->value)) icon->setNoHitColor();
     }
@@ -59,7 +59,7 @@ void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed) {
     if (_evaluation.wins.empty()) return;
 
     const rules::LineResult& win = _evaluation.wins[_payLineCursor++ % _evaluation.wins.size()];
-    _drawer.drawLine(win.line, superFast);
+    if (isDrawn) _drawer.drawLine(win.line, superFast);
     for (const rules::Cell cell : runOf(win)) {
         superFast ? _reels.at(cell).setDefaultColor() : _reels.at(cell).setHitColor();
     }

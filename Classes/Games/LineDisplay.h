@@ -22,14 +22,14 @@ public:
     bool hasMultiplier() const { return _hasMultiplier; }
 
     void drawAll(bool superFast);
-    /// Shows one line after another, each for `period`, until `clear`. The symbols of `undimmed` keep their look all
-    /// the while.
-    void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period);
+    /// Shows one line after another, each for `period`, until `clear`: the line drawn unless `isDrawn` is false, and
+    /// its run lit. The symbols of `undimmed` keep their look all the while.
+    void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn = true);
     void clear();
 
 private:
     std::span<const rules::Cell> runOf(const rules::LineResult& win) const;
-    void showNextLine(bool superFast, rules::SymbolSet undimmed);
+    void showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn);
 
     const rules::MachineRules& _rules;
     Reels& _reels;

@@ -145,8 +145,11 @@ struct FreeSpinStyle {
     bool showsTotalOfZero = false;
     /// For a run that won nothing: how long after the last free spin its end comes, with nothing to collect.
     Seconds emptyRunEndsAfter = 2;
-    /// For a run whose total raised popups: from the coins of the total, which fly once they have closed, to its end.
+    /// For a run whose total raised popups: how long the total's coins fly, once the popups have closed, before the
+    /// run goes on to its end.
     Seconds collectedRunEndsAfter = 2;
+    /// How long after its total has flown the run's end comes, after the wait above where there were popups.
+    Seconds endsAfterCollecting = 2;
     /// For a run that won nothing and shows no total: `_bonusOut` plays its timeline unseen, and play waits for it.
     bool playsEndScreenUnseen = false;
     /// Whether a run that was won more than once ends with an offer to share it.
@@ -178,6 +181,8 @@ struct BigWinLimits {
 struct ResultShow {
     /// Whether the winning lines are drawn, or only their symbols lit.
     bool drawsLines = true;
+    /// Where no line is drawn, whether the winning lines are still shown in turn, each by its symbols alone.
+    bool cyclesUndrawnLines = false;
     /// Whether the symbols that do not win are dimmed beside those that do.
     bool dimsTheRest = true;
     /// How long the large figure takes to count the win up.

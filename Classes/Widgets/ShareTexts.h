@@ -92,18 +92,13 @@ inline constexpr auto kStarJackpots = std::to_array<ShareText>({
     {kProductTitle, "Unbelievable! I just hit a ${number} 1st Jackpot on Vorpa Hit Stars" VORPA_JOIN_ME,
      "fb_share_9star.png"},
 });
-/// By the jar, from the grand to the mini.
+/// The three largest jackpots of the temple; the others share the game's page alone.
 inline constexpr auto kZeusJackpots = std::to_array<ShareText>({
-    {kProductTitle, "Unbelievable! I just hit a ${number} Grand Jackpot on Dorede Zave" VORPA_JOIN_ME,
-     "fb_share_zeus_grand.png"},
-    {kProductTitle, "Fantastic! I just hit a ${number} Huge Jackpot on Dorede Zave" VORPA_JOIN_ME,
-     "fb_share_zeus_huge.png"},
-    {kProductTitle, "Awesome! I just hit a ${number} Major Jackpot on Dorede Zave" VORPA_JOIN_ME,
-     "fb_share_zeus_major.png"},
-    {kProductTitle, "Hooray! I just hit a ${number} Minor Jackpot on Dorede Zave" VORPA_JOIN_ME,
-     "fb_share_zeus_minor.png"},
-    {kProductTitle, "Hooray! I just hit a ${number} Mini Jackpot on Dorede Zave" VORPA_JOIN_ME,
-     "fb_share_zeus_mini.png"},
+    {kProductTitle, "Fantastic! I just hit a ${number} Grand Jackpot on Dorede Zave" VORPA_JOIN_ME,
+     "fb_zeus_grand.png"},
+    {kProductTitle, "Unbelievable! I just hit a ${number} Huge Jackpot on Dorede Zave" VORPA_JOIN_ME,
+     "fb_zeus_huge.png"},
+    {kProductTitle, "Awesome! I just hit a ${number} Major Jackpot on Dorede Zave" VORPA_JOIN_ME, "fb_zeus_major.png"},
 });
 inline constexpr ShareText kMillionaireJackpot{
     kProductTitle, "Unbelievable! I just hit a ${number} Jackpot on Duveroveruz Orera" VORPA_JOIN_ME,

@@ -331,11 +331,9 @@ private:
         outcome.members["get_money"] = outcome.win;
         if (prize == JackpotFace) {
             const auto tier = static_cast<rules::ZeusJackpot>(roundValue(state, kTier));
-            // The smallest two are paid as chips, which the coin tells too.
-            const bool isSmall = tier >= rules::ZeusJackpot::Minor;
+            // Every tier tells its prize as the jackpot's; the game pays the smallest two as chips.
             outcome.poolWin = [tier, totalBet](Chips pool) { return rules::zeusJackpotPrize(tier, pool, totalBet); };
-            outcome.poolWinMember = isSmall ? "get_money" : "get_jackpot_money";
-            if (isSmall) outcome.members["get_jackpot_money"] = 0;
+            outcome.poolWinMember = "get_jackpot_money";
         }
         return outcome;
     }

@@ -1,6 +1,7 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
+#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/TimelinePlayer.h"
@@ -264,14 +265,57 @@ TEST_F(ThunderThronePick, TheCelebrationCountsTheJackpotUpAndHandsThePickBackOnc
     shot("DoredeZave-celebration");
     const auto* figure = pilot.find<BasePayoutMoney>("jackpotMoneyLabel");
     ASSERT_TRUE(figure);
-    EXPECT_EQ(figure->text(), "7,000,000");
+    EXPECT_EQ(figure->text(), "$7,000,000");
+    // Left alone, it waits for the player.
+    pilot.wait(20);
+    ASSERT_TRUE(pilot.find<DoredeZaveJackpotEffectScene>());
+    EXPECT_EQ(handedBack, 0);
+
+    // The pick goes on at once; the celebration plays its way out, and then the pick's music comes back.
+    ShowLog log(pilot);
     pilot.tap("collect");
+    EXPECT_EQ(handedBack, 1);
+    EXPECT_EQ(celebration->timelines().playing(), "close");
     // A second close, and the close by itself, find the pick handed back already.
     celebration->touchClose();
     celebration->popupDelete();
-    pilot.wait(12);
+    log.runUntil("sound bgm_zeus_jackpot", 5);
+    EXPECT_NEAR(log.timeOf("sound bgm_zeus_jackpot"), 0.5F, kShowLeeway);
+    pilot.wait(1);
     EXPECT_EQ(handedBack, 1);
     EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
+    EXPECT_FALSE(pilot.find<CollectChipEffect>());
+}
+
+TEST_F(ThunderThronePick, EachJarSharesItsOwnPictureAndTextAndTheSmallestTwoTheGamesPageAlone) {
+    const std::string joinMe = " on Dorede Zave slots! Click to claim your Welcome Bonus and play together!";
+    const std::vector<std::pair<std::string, std::string>> shares{
+        {"fb_zeus_grand.png", "Fantastic! I just hit a $2,750,000 Grand Jackpot" + joinMe},
+        {"fb_zeus_huge.png", "Unbelievable! I just hit a $2,750,000 Huge Jackpot" + joinMe},
+        {"fb_zeus_major.png", "Awesome! I just hit a $2,750,000 Major Jackpot" + joinMe},
+        {"", ""},
+        {"", ""},
+    };
+    socialPlugin().login();
+    for (int tier = 0; tier < std::ssize(shares); ++tier) {
+        ASSERT_TRUE(DoredeZaveJackpotEffectScene::open(tier, 2'750'000, [] {}));
+        pilot.wait(3);
+        GameInfo::setFBKey("someone");
+        pilot.tap("share");
+        GameInfo::setFBKey("");
+        pilot.waitUntilGone<DoredeZaveJackpotEffectScene>({}, 10);
+        // The server pays one share a day; the later ones are told so.
+        while (auto* told = director().runningScene()->childOfType<BasePopup>()) {
+            if (!told->isClosing()) told->close();
+            pilot.wait(0.5F);
+        }
+        ASSERT_FALSE(pilot.socialNetwork().shares().empty());
+        const SocialShare& shared = pilot.socialNetwork().shares().back();
+        EXPECT_EQ(shared.title, "Vorpa Corvel Slots for Android") << tier;
+        EXPECT_EQ(shared.text, shares[tier].second) << tier;
+        EXPECT_EQ(shared.image.empty(), shares[tier].first.empty()) << tier;
+        EXPECT_TRUE(shared.image.ends_with(shares[tier].first)) << shared.image;
+    }
 }
 
 TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReachesTheBalanceOnce) {
@@ -287,7 +331,7 @@ TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReach
     shot("DoredeZave-jackpot-coin");
     const Chips jackpot = server.balance() - before;
     EXPECT_EQ(jackpot, seat().lastRound.members.at("get_jackpot_money").get<Chips>());
-    EXPECT_EQ(pilot.find<BasePayoutMoney>("jackpotMoneyLabel")->text(), moneyString(jackpot));
+    EXPECT_EQ(pilot.find<BasePayoutMoney>("jackpotMoneyLabel")->text(), moneyString(jackpot, true));
 
     socialPlugin().login();
     pilot.wait(1);
@@ -638,6 +682,214 @@ TEST_F(ThunderThrone, CloudsWonWithinFreeSpinsAwardMoreWithoutAPanAndTheNextSpin
     log.runUntil("spins", 10);
     log.expectTable(award, {{4, "spins"}});
     EXPECT_LT(log.timeOf("_backgroundNode moves", award), 0) << "the sky stays among the clouds";
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheStopThatAnEventGivesBackAtItsReleaseStopsNothingInThatSpin) {
+    ShowLog log(pilot);
+    log.watchWhen("stop given back", [&] {
+        const auto* stop = pilot.find<Button>("spinStop");
+        return stop && stop->isEnabled();
+    });
+    machine.spin(event(9, OutcomeClass::Feature));
+    log.runUntil("sound sfx_zeus_signPhase1");
+    const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
+    log.runUntil("stop given back", 10);
+    log.expectTable(start, {{5, "stop given back"}});
+    pilot.tap("spinStop");
+    // The reels land one after another as they would have.
+    const std::vector<int> turned = stepsToStop();
+    for (int column = 1; column < std::ssize(turned); ++column) {
+        EXPECT_NEAR(turned[column] - turned[column - 1], 25, 1) << "reel " << column;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, MidasGildsTheWindowFromTheTopLeftAndItsLinesGoByInTurnUndrawn) {
+    machine.spin(event(7, OutcomeClass::Feature));
+    machine.waitForReels();
+    // Each diagonal turns 0.15 s after the one above and to the left of it.
+    const Reels& reels = machine.slot().reels();
+    std::map<std::pair<int, int>, Seconds> turned;
+    for (Seconds passed = 0; passed < 3; passed += kStep) {
+        for (int row = 0; row < reels.rows(); ++row) {
+            for (int column = 0; column < reels.columns(); ++column) {
+                const BaseIcon& icon = reels.at({row, column});
+                if (!turned.contains({row, column}) && icon.animation() &&
+                    icon.animation()->timelines().playing() == "trans_gold")
+                    turned[{row, column}] = passed;
+            }
+        }
+        pilot.step();
+    }
+    ASSERT_EQ(std::ssize(turned), reels.rows() * reels.columns());
+    const Seconds first = turned[{reels.rows() - 1, 0}];
+    for (const auto& [cell, at] : turned) {
+        const auto [row, column] = cell;
+        EXPECT_NEAR(at - first, 0.15F * static_cast<float>(reels.rows() - 1 - row + column), kShowLeeway)
+            << row << ", " << column;
+    }
+    machine.waitForResultOfStoppedReels();
+    // Every line wins: one run after another is lit, and the rest dimmed, with no line drawn.
+    pilot.wait(0.1F);
+    const std::vector<rules::Cell> lit = machine.litCells();
+    EXPECT_EQ(std::ssize(lit), reels.columns());
+    pilot.wait(1.1F);
+    EXPECT_EQ(std::ssize(machine.litCells()), reels.columns());
+    EXPECT_NE(machine.litCells(), lit);
+    shot("DoredeZave-midas-cycle");
+    EXPECT_THAT(machine.shownLines(), testing::IsEmpty());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, AStormOfThirtyStrikesCloudsIntoTheWindowRowByRowFromTheBottom) {
+    machine.spin(event(1, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    const Reels& reels = machine.slot().reels();
+    for (int row = 0; row < reels.rows(); ++row) {
+        log.watchWhen(fmt::format("row {} clouded", row), [&reels, row] {
+            for (int column = 0; column < reels.columns(); ++column) {
+                if (reels.at({row, column}).value != rules::kDoredeZaveBonus) return false;
+            }
+            return true;
+        });
+    }
+    log.runUntil("sound sfx_zeus_sign_symbolDown", 60);
+    const Seconds struck = log.timeOf("sound sfx_zeus_sign_symbolDown");
+    log.run(1.5);
+    shot("DoredeZave-storm-of-thirty");
+    log.expectTable(struck, {{0.33F, "row 0 clouded"}, {0.63F, "row 1 clouded"}, {0.93F, "row 2 clouded"}});
+    // A bolt sounds for each row as it falls.
+    for (const Seconds at : {0.3F, 0.6F}) {
+        EXPECT_NEAR(log.timeOf("sound sfx_zeus_sign_symbolDown", struck + at - kStep) - struck, at, kShowLeeway);
+    }
+    EXPECT_EQ(log.countOf("sound sfx_zeus_sign_symbolDown", struck), 3);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheEndOfFreeSpinsStartsAsTheirTotalFliesAndTwoSecondsAfterABigOnesPopup) {
+    for (const OutcomeClass win : {OutcomeClass::SmallWin, OutcomeClass::BigWin}) {
+        machine.spin(event(0, OutcomeClass::FreeSpins));
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        // One free spin wins, the others lose.
+        machine.next({.outcomeClass = win});
+        for (int spin = 1; spin < machine.slot().freeSpins().spinsLeft(); ++spin) {
+            machine.next({.outcomeClass = OutcomeClass::Loss});
+        }
+        ShowLog log(pilot);
+        log.watch({"cloudNode"});
+        log.watchWhen("coins fly", [&] { return pilot.find<CollectChipEffect>() != nullptr; });
+        while (log.timeOf("cloudNode cloud_close") < 0) {
+            auto* popup = director().runningScene()->childOfType<BasePopup>();
+            if (popup && !popup->isClosing()) popup->close();
+            log.run(kStep);
+            ASSERT_LT(log.now(), 600);
+        }
+        const bool isBig = win == OutcomeClass::BigWin;
+        log.expectTable(log.timeOf("coins fly"), {{isBig ? 2.0F : 0.0F, "cloudNode cloud_close"}});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(ThunderThronePick, TheCoinsLieUnderTheMachinesPictureAndPayOnceTheirFaceHasPopped) {
+    machine.spin(jars());
+    waitForCoins();
+    DoredeZaveSelectMode& coins = *zeus().coins();
+    EXPECT_EQ(coins.parent(), machine.slot().cabinet().gameBasePositionNode.get());
+    EXPECT_EQ(coins.position(), Vec2(-568, -660));
+    EXPECT_EQ(coins.scale(), Vec2(1, 1));
+
+    ShowLog log(pilot);
+    log.watchWhen("coin opened", [&] {
+        return std::ranges::any_of(std::array{0, 1, 2, 3, 4}, [&](int coin) {
+            const Node* closed = coins.findChild(fmt::format("selectNode{}", coin));
+            return closed && !closed->isVisible();
+        });
+    });
+    log.watchWhen("chips shown", [&] { return machine.slot().cabinet().winMoneyBigDrawer->isVisible(); });
+    server.script(coinOf(ZeusCoin::TenBets));
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("chips shown", 20);
+    log.expectTable(log.timeOf("coin opened"), {{0.2F, "chips shown"}});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPaysTheChips) {
+    // The ball lands on the minor jar.
+    machine.spin(jars());
+    waitForCoins();
+    server.script(coinOf(ZeusCoin::Jackpot));
+    pilot.tap(*machine.waitingPickItem());
+    const BasePayoutMoney& counter = *machine.slot().cabinet().winMoneyBigDrawer;
+    pilot.waitFor([&] { return counter.isVisible() && !counter.isCounting(); }, "the jackpot's chips", 20);
+    EXPECT_EQ(counter.currentValue(), seat().lastRound.members.at("get_jackpot_money").get<Chips>());
+    EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
+
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& response = answer["response"];
+            if (!response.contains("select_value")) return;
+            response["is_freespin"] = "1";
+            response["get_freespin"] = "5";
+        },
+        {.action = "game"});
+    pilot.waitFor([&] { return zeus().coins()->waitsForTap(); }, "the next coin", 20);
+    server.script(coinOf(ZeusCoin::TwentyBets));
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return counter.isVisible() && !counter.isCounting(); }, "the coin's chips", 20);
+    EXPECT_EQ(counter.currentValue(), seat().lastRound.win);
+    pilot.wait(1);
+    const auto* spins = pilot.find<BasePayoutMoney>("freeSpinLabel");
+    EXPECT_TRUE(spins == nullptr || spins->scale().x == 0);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, ABallWithASingleJarLandsWithItsThunderStillHumming) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10000}}});
+    pilot.waitFor([&] { return pilot.find("electricBall") != nullptr; }, "the ball", 60);
+    ShowLog log(pilot);
+    Node& aura = *zeus().summit()->findChild("electricAura");
+    log.watchWhen("landed", [&] { return aura.timelines().playing() == "aura_out"; });
+    log.runUntil("landed", 5);
+    // It lands 1.2 s after it struck the jar.
+    EXPECT_NEAR(log.timeOf("landed") - log.timeOf("sound sfx_zeus_jarThunderMaintain"), 1.2F, kShowLeeway);
+    EXPECT_TRUE(isUnderWay("DoredeZave/sound/sfx_zeus_jarThunderMaintain.mp3"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ThePlaqueCountsUpToItsFirstPrizeAndTakesEachResultsPoolBeforeASignsDelay) {
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
+    const auto& plaque = *pilot.find<BasePayoutMoney>("grandJackpotLabel");
+    // From nothing, over three seconds.
+    EXPECT_TRUE(plaque.isCounting());
+    EXPECT_LT(plaque.currentValue(), 500 * zeus.totalBet());
+    pilot.wait(3.1F);
+    EXPECT_FALSE(plaque.isCounting());
+    const auto shown = [&] { return plaque.isCounting() ? plaque.targetValue() : plaque.currentValue(); };
+    const auto prize = [&] {
+        const Chips pool = GameInfo::getJSON("response")["jackpot_prize_pool"].toChips();
+        return rules::kDoredeZaveJackpots.label(0, zeus.totalBet(), pool);
+    };
+    const Chips before = shown();
+    server.rewriteAnswers([](Json& answer) { answer["response"]["jackpot_prize_pool"] = "9000000000"; },
+                          {.action = "game"});
+    machine.spin(event(8, OutcomeClass::Feature));
+    machine.waitForReels();
+    EXPECT_EQ(shown(), before);
+    EXPECT_NE(prize(), before);
+    pilot.wait(0.9F);
+    EXPECT_EQ(shown(), prize());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

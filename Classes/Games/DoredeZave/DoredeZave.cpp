@@ -8,7 +8,6 @@
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DoredeZave/DoredeZaveArt.h"
-#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Actions/Action.h"
 #include "Engine/Base/Random.h"
 #include "Engine/Layout/Binders.h"
@@ -69,10 +68,8 @@ constexpr Seconds kPanToSummit = 2;
 constexpr Seconds kPanToResumedSummit = 4;
 /// The coins stay revealed on the summit for a while before the plate leaves.
 constexpr Seconds kBeforeLeavingSummit = 3;
-/// The coins' layer is laid out on the screen with its plate below it, which rises into view. It is drawn smaller and
-/// low, so that the jar that the ball chose stands over the plate with its prize in sight.
-constexpr Vec2 kPlateOrigin{159, -380};
-constexpr float kPlateScale = 0.72F;
+/// The coins' layer is laid out on the screen with its plate below it, which rises into view.
+constexpr Vec2 kPlateOrigin{-568, -660};
 
 /// The flags of the lit jars, from the grand to the mini.
 constexpr std::array<const char*, rules::kZeusJackpotCount> kJarFlags{
@@ -146,7 +143,10 @@ const MachineDescription DoredeZave::kDescription{
     .effects = {.expectation = inFolder("sound/bgm_zeus_scatterParticle.mp3"),
                 .win = inFolder("sound/sfx_zeus_hit.mp3")},
     .scatterTimeline = "eff_zeus_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .resumeDelay = 7},
+    // The run's end starts as its total flies to the balance.
+    .freeSpins = {.entry = FreeSpinEntry::Screen, .emptyRunEndsAfter = 0, .endsAfterCollecting = 0, .resumeDelay = 7},
+    // Midas's window wins every line: the lines go by in turn unseen, each lighting its run.
+    .result = {.cyclesUndrawnLines = true},
 };
 
 bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
@@ -174,7 +174,13 @@ void DoredeZave::prepare() {
     _jackpots.start(*this, [this] { return _totalBet; });
 }
 
+void DoredeZave::touchSpinStop() {
+    if (!_isStopUsed) return BaseSlot::touchSpinStop();
+    _cabinet.gameUI->enableRightSpinStopBtn(false);
+}
+
 void DoredeZave::startSpin() {
+    _isStopUsed = false;
     // The gold of the last Midas event goes with the new spin.
     if (_bigTreasure) std::exchange(_bigTreasure, nullptr)->removeFromParent();
     BaseSlot::startSpin();
@@ -187,8 +193,8 @@ void DoredeZave::receivedGameResult() {
     // A kind that is missing or that the machine does not know is no event.
     _event = rules::zeusEventOf(response()["eventkind"].toInt());
     _awardedSpins = response()["getBonusSpin"].toInt();
-    // An answer that leaves the pool out keeps the one known.
-    _jackpots.setPool(response()["jackpot_prize_pool"].toChips(_jackpots.pool()));
+    // An answer that leaves the pool out keeps the one known. The plaque shows it with the result.
+    _answeredPool = response()["jackpot_prize_pool"].toChips(_jackpots.pool());
     _opensPick = response()["isJackpotSelect"].toInt() != 0;
     if (_opensPick) readPick(response(), {});
     // The super bonus goes first, so that a storm which ends it keeps its own lightning.
@@ -199,6 +205,8 @@ void DoredeZave::receivedGameResult() {
 // The event show.
 
 void DoredeZave::stageEvent() {
+    // The event holds the reels to its end: the stop button, given back at the release, stops nothing in this spin.
+    _isStopUsed = true;
     _cabinet.gameUI->enableRightSpinStopBtn(false);
     _audio.stopBackgroundMusic();
     playSound("signPhase1");
@@ -299,6 +307,9 @@ void DoredeZave::updateScatterInfoWhileSpinningWithCol(int column) {
 
 void DoredeZave::checkGameResult() {
     _reels->sortIconNode();
+    // The plaque takes the pool of the answer as the reels stand, before any sign's delay.
+    _jackpots.setPool(_answeredPool);
+    _jackpots.write();
     if (rules::isMidas(_event) || rules::isDionysus(_event)) endReelEffect("eff_gold_end");
     if (rules::isMidas(_event)) {
         showMidasWindow();
@@ -309,7 +320,6 @@ void DoredeZave::checkGameResult() {
 }
 
 void DoredeZave::continueCheckGameResult() {
-    _jackpots.write();
     if (_event == rules::ZeusEvent::None) lightFeatureSymbols();
     BaseSlot::continueCheckGameResult();
 }
@@ -365,7 +375,7 @@ void DoredeZave::showMidasWindow() {
     for (int row = 0; row < _reels->rows(); ++row) {
         for (int column = 0; column < _reels->columns(); ++column) {
             BaseIcon& icon = _reels->at({row, column});
-            const Seconds turn = kGoldWaveStep * static_cast<float>(row + column);
+            const Seconds turn = kGoldWaveStep * static_cast<float>(_reels->rows() - 1 - row + column);
             icon.run(act::sequence({act::delay(turn), act::call([&icon, treasure] {
                                         icon.changeIcon(treasure);
                                         icon.animate("trans_gold", true);
@@ -450,11 +460,6 @@ void DoredeZave::announceBonus() {
     endReelEffect("eff_blue_end");
     lightStormClouds();
     if (!rules::strikesClouds(_event)) return;
-    // The lines of the win go, and their runs with them, since the clouds cover what they crossed.
-    _lines->clear();
-    for (BaseIcon* icon : _reels->visibleIcons()) {
-        icon->isHit = false;
-    }
     const bool isWhole = _event == rules::ZeusEvent::StormOfThirty;
     strikeSymbols(rules::kDoredeZaveBonus, "eff_bonus", isWhole, [this, isWhole] {
         // The middle row's clouds stand out from the rows that the storm left alone.
@@ -485,10 +490,9 @@ void DoredeZave::strikeSymbols(rules::Symbol symbol, std::string_view timeline, 
     const int rows = _reels->rows();
     TimedScript script;
     Seconds lastLanding = 0;
-    const int fromMiddle = rows - 1 - kMiddleRow;
-    for (int fromBottom = isWhole ? 0 : fromMiddle; fromBottom <= (isWhole ? rows - 1 : fromMiddle); ++fromBottom) {
-        const int row = rows - 1 - fromBottom;
-        const Seconds at = kCloudRowStep * static_cast<float>(fromBottom);
+    // Row 0 is the lowest, and each row falls a step after the one below it.
+    for (int row = isWhole ? 0 : kMiddleRow; row <= (isWhole ? rows - 1 : kMiddleRow); ++row) {
+        const Seconds at = kCloudRowStep * static_cast<float>(row);
         script.push_back({at, [this, row, timeline] {
                               playSound("sign_symbolDown");
                               for (int column = 0; column < _reels->columns(); ++column) {
@@ -537,7 +541,6 @@ void DoredeZave::bonusProcessing() {
     // Jars that the reels brought by themselves were lit with the win; those of thunder fall into every cell.
     if (_event == rules::ZeusEvent::Jars) {
         endReelEffect("eff_red_end");
-        _lines->clear();
         lightJars();
         strikeSymbols(rules::kDoredeZaveJar, "eff_jackpot", true, [this] {
             for (BaseIcon* icon : _reels->visibleIcons()) {
@@ -599,9 +602,8 @@ void DoredeZave::showCoins() {
     if (!_coins) {
         _coins = readLayout<DoredeZaveSelectMode>(inFolder("ui_zeus_select.lytb"));
         if (!_coins) return endPick();
-        _titleParentNode->addChild(_coins.get());
+        _cabinet.gameBasePositionNode->addChild(_coins.get());
         _coins->setPosition(kPlateOrigin);
-        _coins->setScale(kPlateScale);
         _coins->connect(
             _pickRound,
             [this](int coin) {
@@ -618,11 +620,13 @@ void DoredeZave::showCoins() {
             .freeSpins = [this](int spins) { showFreeSpinsWon(spins); },
             .jackpot =
                 [this](int tier, Chips amount, std::function<void()> shown) {
-                    // The music is the celebration's; the pick's comes back once it has gone.
+                    // The music is the celebration's; the pick's comes back once it has gone. The balance takes the
+                    // jackpot as the celebration closes.
                     _audio.stopBackgroundMusic();
                     const auto collect = [this, amount, shown = std::move(shown)] {
-                        ZvAudioEngine::getInstance().playBackgroundMusic(inFolder("sound/bgm_zeus_jackpot.mp3"));
-                        CollectChipEffect::start(_shownBalance.collect(amount), _winCounter.home());
+                        MoneyChange change;
+                        change.balance = _shownBalance.collect(amount);
+                        dispatch(events::kIncreaseMoney, change);
                         shown();
                     };
                     if (!DoredeZaveJackpotEffectScene::open(tier, amount, collect)) collect();

@@ -26,7 +26,9 @@ public:
 
     static constexpr int kPickTag = 17;
 
-    DoredeZave() : BaseSlot(kDescription), _jackpots(rules::kDoredeZaveJackpots) { _round = &_pickRound; }
+    DoredeZave() : BaseSlot(kDescription), _jackpots(rules::kDoredeZaveJackpots, {.countsUpFirst = true}) {
+        _round = &_pickRound;
+    }
 
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;
     void onNodeLoaded() override;
@@ -39,6 +41,7 @@ public:
 protected:
     void prepare() override;
     void startSpin() override;
+    void touchSpinStop() override;
     void receivedGameResult() override;
     void updateScatterInfoWhileSpinningWithCol(int column) override;
     void checkGameResult() override;
@@ -117,11 +120,14 @@ private:
 
     rules::ZeusEvent _event = rules::ZeusEvent::None;
     bool _opensPick = false;
+    /// An event has used this spin's stop.
+    bool _isStopUsed = false;
     bool _isSuperBonusMode = false;
     Pick _pick;
     BonusRound _pickRound{*this, kPickTag, "game"};
     Ref<DoredeZaveSelectMode> _coins;
     CountJackpotLabels _jackpots;
+    Chips _answeredPool = 0;
     int _awardedSpins = 0;
     /// From the entry into free spins until the clouds have parted.
     bool _isPanning = false;

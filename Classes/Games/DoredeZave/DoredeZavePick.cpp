@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DoredeZave/DoredeZaveArt.h"
@@ -38,12 +39,15 @@ constexpr float kFacePop = 1.1F;
 constexpr Seconds kAfterChips = 2;
 constexpr Seconds kAfterSpins = 3;
 constexpr Seconds kAfterReveal = 1;
+/// The jackpots from the minor down are paid as chips.
+constexpr int kFirstChipsJackpot = 3;
 
 constexpr Seconds kBeforeCount = 2.2F;
 constexpr Seconds kCountUp = 7;
 constexpr float kFigureScale = 0.8F;
 constexpr float kFigureWidth = 520;
-constexpr Seconds kDeleteDelay = 14;
+/// Should the celebration have no way out of its own, it goes after this long.
+constexpr Seconds kLongestClose = 2;
 
 bool isFace(int face) {
     return face >= 0 && face < kFaces;
@@ -140,12 +144,20 @@ bool DoredeZaveSelectMode::readAnswer(const ServerValue& answer) {
             _faces[coin] = faces[coin];
         }
     }
-    _tier = answer["select_jackpot"].toInt(_tier);
     _spins = answer["is_freespin"].toInt() != 0 ? answer["get_freespin"].toInt() : 0;
     _money = answer["is_money"].toInt() != 0 ? answer["get_money"].toChips() : 0;
-    _jackpotMoney = answer["is_jackpot"].toInt() != 0 ? answer["get_jackpot_money"].toChips() : 0;
-    // The two smallest jackpots are paid as chips.
-    if (answer["is_jackpot"].toInt() != 0 && _tier >= 3) _money = answer["get_money"].toChips();
+    _jackpotMoney = 0;
+    if (answer["is_jackpot"].toInt() != 0) {
+        _tier = answer["select_jackpot"].toInt(_tier);
+        const Chips jackpot = answer["get_jackpot_money"].toChips();
+        if (_tier < kFirstChipsJackpot) {
+            _jackpotMoney = jackpot;
+        } else {
+            // The two smallest jackpots are paid as chips, and are not celebrated.
+            dispatch(events::kZeusSetJackpotKind, _tier);
+            _money = jackpot;
+        }
+    }
     _leftBonusSpin = answer["left_bonus_spin"].toInt(_leftBonusSpin);
     if (answer.has("jackpot_prize_pool") && _prizes.pool) _prizes.pool(answer["jackpot_prize_pool"].toChips());
     return answer["end_select_mode"].toInt() != 0;
@@ -165,10 +177,11 @@ void DoredeZaveSelectMode::showFound(int number, std::function<void()> done) {
     playEffect(sound("coinChoice"));
     after("playCoinPlateEffect", kPlateSound, [] { playEffect(sound("coinPlate")); });
     after("playCoinResultEffect", kResultSound, [] { playEffect(sound("coinResult")); });
-    closed.playTimeline("once", [this, coin, face, done = std::move(done)] {
+    closed.playTimeline("once", [this, coin, face, done = std::move(done)]() mutable {
         _coins[coin].closed->setVisible(false);
         popFace(coin, face);
-        handOver(done);
+        // The prize comes once the face has popped.
+        after("coinSelectedAnimationEnd", 2 * kFacePops, [this, done = std::move(done)] { handOver(done); });
     });
 }
 
@@ -185,7 +198,7 @@ void DoredeZaveSelectMode::handOver(std::function<void()> shown) {
         if (!isFinished()) showCaption();
         shown();
     };
-    if (_jackpotMoney > 0 && _prizes.jackpot) return _prizes.jackpot(_tier, _jackpotMoney, std::move(done));
+    // Chips go first, then free spins, then the jackpot: a coin told more than one pays the first only.
     if (_money > 0 && _prizes.chips) {
         _prizes.chips(_money);
         return after("setCoinTouchable", kAfterChips, std::move(done));
@@ -194,6 +207,7 @@ void DoredeZaveSelectMode::handOver(std::function<void()> shown) {
         _prizes.freeSpins(_spins);
         return after("setCoinTouchable", kAfterSpins, std::move(done));
     }
+    if (_jackpotMoney > 0 && _prizes.jackpot) return _prizes.jackpot(_tier, _jackpotMoney, std::move(done));
     // A coin that the answer gave no prize still lets the pick go on.
     after("setCoinTouchable", kAfterChips, std::move(done));
 }
@@ -230,7 +244,7 @@ void DoredeZaveJackpotEffectScene::onEnter() {
     if (_jarPicture) _jarPicture->setImage(fmt::format("zeus_jar_{}.png", zeus::kJarNames[_tier]));
     if (_jackpotMoneyLabel) {
         BasePayoutMoney& figure = *_jackpotMoneyLabel;
-        figure.setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_", false);
+        figure.setOptions("res/BMFont/ziravo_zuvi_jackpot_effect.plist", "ziravo_zuvi_jackpot_effect_", true);
         figure.setAnchor({0.5, 0.5});
         // The whole amount fits the well, and the count fills it from nothing once the celebration has come in.
         figure.setNumber(_amount);
@@ -241,13 +255,19 @@ void DoredeZaveJackpotEffectScene::onEnter() {
             _jackpotMoneyLabel->increaseTo(_amount, 0, kCountUp);
         });
     }
-    setDeleteDelay(kDeleteDelay);
 }
 
 void DoredeZaveJackpotEffectScene::close() {
     if (isClosing()) return;
-    SharingPopup::close();
+    // The pick goes on at once, and its music comes back once the celebration has played its way out.
     handBack();
+    const auto gone = [this] {
+        if (std::exchange(_isGone, true)) return;
+        ZvAudioEngine::getInstance().playBackgroundMusic(zeus::inFolder("sound/bgm_zeus_jackpot.mp3"));
+        removeFromParent();
+    };
+    playTimeline("close", gone);
+    closeWith(act::sequence({act::delay(kLongestClose), act::call(gone)}));
 }
 
 void DoredeZaveJackpotEffectScene::popupDelete() {
@@ -262,7 +282,11 @@ void DoredeZaveJackpotEffectScene::handBack() {
 }
 
 SocialShare DoredeZaveJackpotEffectScene::shareRecord() const {
-    return record(shares::kZeusJackpots.at(static_cast<std::size_t>(_tier)), _amount);
+    if (_tier < std::ssize(shares::kZeusJackpots)) return record(shares::kZeusJackpots.at(_tier), _amount);
+    // The smaller jackpots share the game's page alone.
+    SocialShare share = record(kProductTitle, "", "");
+    share.image.clear();
+    return share;
 }
 
 }  // namespace vorpa

@@ -80,7 +80,7 @@ private:
 };
 
 /// The celebration of a jackpot that a coin found: the jar's prize counts up, and the player may share it before
-/// collecting; left alone it goes by itself.
+/// collecting.
 class DoredeZaveJackpotEffectScene : public SharingPopup {
 public:
     /// Null if the celebration cannot be read.
@@ -101,6 +101,7 @@ private:
     int _tier = 0;
     Chips _amount = 0;
     std::function<void()> _closed;
+    bool _isGone = false;
 };
 
 }  // namespace vorpa

@@ -223,7 +223,8 @@ int DoredeZaveJackpotSelectScene::nextJar(int from, int hopsLeft) {
 }
 
 void DoredeZaveJackpotSelectScene::hop(int from, int hopsLeft) {
-    if (hopsLeft <= 0) return land(false);
+    // The ball that had no other jar to go to keeps its thunder humming as it lands.
+    if (hopsLeft <= 0) return land(_hopsPlanned == 0);
     const int to = nextJar(from, hopsLeft);
     blinkShade();
     const Vec2 target = _jars[to].home;
