@@ -36,6 +36,12 @@ protected:
     }
 
     Chips lineBet() { return machine.slot().lineBet(); }
+
+    /// What the counter of free spins shows.
+    std::string shownCount() {
+        const auto* count = pilot.find<BasePayoutMoney>("spinNum");
+        return count ? count->text() : "";
+    }
 };
 
 TEST_F(ThunderThrone, MidasHoldsTheReelsAndTurnsTheWindowToOneTreasureThatPaysEveryLine) {
@@ -89,7 +95,7 @@ TEST_F(ThunderThrone, EveryStormOpensItsFreeSpinsAndTheZeusOfAStrikeWatchesUntil
         EXPECT_FALSE(pilot.find("zeus")) << kind;
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
         EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), rules::stormFreeSpins(storm)) << kind;
-        EXPECT_EQ(pilot.text("_spinCount"), std::to_string(rules::stormFreeSpins(storm))) << kind;
+        EXPECT_EQ(shownCount(), std::to_string(rules::stormFreeSpins(storm))) << kind;
         EXPECT_EQ(seat().freeSpins, rules::stormFreeSpins(storm)) << kind;
         machine.waitUntilIdle();
         EXPECT_TRUE(restsOnTheServersBalance()) << kind;
@@ -379,10 +385,11 @@ TEST_F(ThunderThronePick, TheFreeSpinsOfTwoCoinsAddUpOnTheCounterOfTheRunThatFol
     const int won = seat().freeSpins;
     EXPECT_GE(won, 10);
     EXPECT_EQ(zeus().freeSpins().spinsLeft(), won);
-    EXPECT_EQ(pilot.text("_spinCount"), std::to_string(won));
+    EXPECT_EQ(shownCount(), std::to_string(won));
     EXPECT_TRUE(pilot.find("_spinsLeftText"));
     machine.waitForReels();
-    EXPECT_EQ(pilot.text("_spinCount"), std::to_string(won - 1));
+    shot("DoredeZave-free-spin-counter");
+    EXPECT_EQ(shownCount(), std::to_string(won - 1));
     EXPECT_EQ(seat().freeSpins, won - 1);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -816,6 +823,8 @@ TEST_F(ThunderThronePick, TheCoinsLieUnderTheMachinesPictureAndPayOnceTheirFaceH
     pilot.tap(*machine.waitingPickItem());
     log.runUntil("chips shown", 20);
     log.expectTable(log.timeOf("coin opened"), {{0.2F, "chips shown"}});
+    log.run(0.8F);
+    shot("DoredeZave-coin-chips");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -18,10 +18,9 @@ namespace vorpa {
 namespace {
 
 using zeus::inFolder;
-using zeus::kPayoutFont;
 using zeus::playSound;
 using zeus::sound;
-using zeus::usePayoutFont;
+using zeus::useJackpotFont;
 
 /// The grand jackpot's figure fits the plaque beside the reels.
 constexpr float kPlaqueWidth = 106;
@@ -59,6 +58,7 @@ constexpr int kHeld = 1'000'000;
 /// How high the sky pans for free spins: the clouds stand this far above the reels' hall.
 constexpr float kCloudsHeight = 675;
 constexpr Seconds kPan = 1.5;
+constexpr Seconds kResumedBonusModeAt = 4;
 
 /// The summit of the jars stands this far above the reels' hall. The sky pans there after the caption of the coins,
 /// and more slowly behind the closed doors of a pick taken up on entry.
@@ -136,7 +136,7 @@ const MachineDescription DoredeZave::kDescription{
     .symbols = doredeZaveSymbols(),
     // Each reel lands as soon as the one before it has, with its symbols in place.
     .reelShape = {.gap = {0, 0}, .nextStopTime = 0},
-    .payoutFont = kPayoutFont,
+    .payoutFont = {"res/BMFont/ziravo_zuvi_payout.plist", "ziravo_zuvi_payout_"},
     .payTable = {inFolder("paytable_zeus.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8}},
     // The sounds of the way into free spins and out of them are the pans' own.
     .music = {.normal = inFolder("sound/bgm_zeus_normal.mp3"), .bonus = inFolder("sound/bgm_zeus_bonus.mp3")},
@@ -160,7 +160,7 @@ bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Nod
 }
 
 void DoredeZave::onNodeLoaded() {
-    usePayoutFont(_grandJackpotLabel.get());
+    useJackpotFont(_grandJackpotLabel.get());
     _jackpots.add(static_cast<int>(rules::ZeusJackpot::Grand), _grandJackpotLabel.get(), kPlaqueWidth);
     BaseSlot::onNodeLoaded();
 }
@@ -503,8 +503,11 @@ void DoredeZave::strikeSymbols(rules::Symbol symbol, std::string_view timeline, 
                               }
                           }});
         script.push_back({at + kCloudLands, [this, row, symbol] {
+                              // What the cell played before goes with the symbol it showed.
                               for (int column = 0; column < _reels->columns(); ++column) {
-                                  _reels->at({row, column}).changeIcon(symbol);
+                                  BaseIcon& icon = _reels->at({row, column});
+                                  icon.stopAnimate();
+                                  icon.changeIcon(symbol);
                               }
                           }});
         lastLanding = at + kStrikeEnds;
@@ -747,7 +750,11 @@ void DoredeZave::bonusInAnimationEnded() {
 }
 
 void DoredeZave::startBonusInWhenEnterGame() {
+    // The reels take to free spins, and the counter shows, as the clouds are about to part.
+    _isPanning = true;
     BaseSlot::startBonusInWhenEnterGame();
+    _isPanning = false;
+    after(kResumedBonusModeAt, [this] { BaseSlot::prepareBonusMode(); });
     // The doors close on the hall, the sky pans up to the clouds, and they part on the reels.
     play(*_cabinet.backgroundNode, {{0, [this] { moveDoors("door_close"); }},
                                     {1.5, [this] { showReels(false); }},
@@ -814,8 +821,11 @@ void DoredeZave::showPanels(bool visible) {
 }
 
 void DoredeZave::showReels(bool visible) {
-    _cabinet.iconsNode->setVisible(visible);
-    _cabinet.foregroundNode->setVisible(visible);
+    // The lines of the last win go with the reels that they cross.
+    for (Node* reels :
+         {_cabinet.iconsNode.get(), _cabinet.foregroundNode.get(), static_cast<Node*>(_cabinet.winLines.get())}) {
+        if (reels) reels->setVisible(visible);
+    }
 }
 
 void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {

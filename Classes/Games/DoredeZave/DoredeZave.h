@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "Classes/Games/BaseBonusIndicator.h"
 #include "Classes/Games/BaseSlot.h"
 #include "Classes/Games/CountJackpotLabels.h"
+#include "Classes/Games/DigitBonusIndicator.h"
 #include "Classes/Games/DoredeZave/DoredeZavePick.h"
 #include "Classes/Games/DoredeZave/DoredeZaveSummit.h"
 #include "Classes/Games/TimedScript.h"
@@ -14,8 +14,12 @@
 
 namespace vorpa {
 
-/// The free spins left, as the counter of every machine shows them.
-class DoredeZaveBonusIndicator : public BaseBonusIndicator {};
+/// The free spins left, in the temple's digits.
+class DoredeZaveBonusIndicator : public DigitBonusIndicator {
+public:
+    DoredeZaveBonusIndicator()
+        : DigitBonusIndicator("res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_") {}
+};
 
 /// Zeus's temple of forty lines. The god stages events while the reels turn: storms that end in free spins among the
 /// clouds, Midas who turns the window to gold, Dionysus who multiplies a win. Its plaque shows the grand jackpot of the

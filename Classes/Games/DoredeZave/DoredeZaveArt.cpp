@@ -14,9 +14,9 @@ void playSound(std::string_view name) {
     ZvAudioEngine::getInstance().playEffect(sound(name));
 }
 
-void usePayoutFont(BasePayoutMoney* figure) {
+void useJackpotFont(BasePayoutMoney* figure) {
     if (!figure) return;
-    figure->setOptions(kPayoutFont.sheet, kPayoutFont.framePrefix, false);
+    figure->setOptions(kJackpotFont.sheet, kJackpotFont.framePrefix, false);
     figure->setAnchor({0.5, 0.5});
 }
 

@@ -16,12 +16,12 @@ inline constexpr MachineFolder inFolder{"DoredeZave"};
 /// The jars from the grand to the mini, as the layouts name them.
 inline constexpr std::array<std::string_view, rules::kZeusJackpotCount> kJarNames{"grand", "huge", "major", "minor",
                                                                                   "mini"};
-/// The figures of the jackpots and of what the coins pay.
-inline const PayoutFont kPayoutFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_"};
+/// The figures of the jackpots.
+inline const PayoutFont kJackpotFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_"};
 
 /// The file of the machine's sound of this name, and the sound played.
 std::string sound(std::string_view name);
 void playSound(std::string_view name);
-void usePayoutFont(BasePayoutMoney* figure);
+void useJackpotFont(BasePayoutMoney* figure);
 
 }  // namespace vorpa::zeus

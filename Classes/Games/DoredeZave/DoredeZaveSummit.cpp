@@ -108,7 +108,7 @@ void DoredeZaveJackpotSelectScene::onNodeLoaded() {
     if (_electricAura) _electricAura->setZOrder(kAuraOrder);
     setDrawingOrder(-1);
     for (Jar& jar : _jars) {
-        zeus::usePayoutFont(jar.prize.get());
+        zeus::useJackpotFont(jar.prize.get());
         if (!jar.jar) continue;
         jar.home = jar.jar->position();
         jar.scale = jar.jar->scale().x;
