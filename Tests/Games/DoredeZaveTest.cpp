@@ -1,3 +1,4 @@
+#include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
@@ -290,7 +291,6 @@ TEST_F(ThunderThronePick, TheCelebrationCountsTheJackpotUpAndHandsThePickBackOnc
     pilot.wait(1);
     EXPECT_EQ(handedBack, 1);
     EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
-    EXPECT_FALSE(pilot.find<CollectChipEffect>());
 }
 
 TEST_F(ThunderThronePick, EachJarSharesItsOwnPictureAndTextAndTheSmallestTwoTheGamesPageAlone) {
@@ -345,6 +345,8 @@ TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReach
     pilot.tap("share");
     GameInfo::setFBKey("");
     pilot.waitUntilGone<DoredeZaveJackpotEffectScene>({}, 10);
+    // The share's reward flies to the balance; the jackpot, which the balance takes as it closes, does not.
+    EXPECT_EQ(std::ssize(pilot.findAll<CollectChipEffect>()), 1);
     ASSERT_FALSE(pilot.socialNetwork().shares().empty());
     EXPECT_THAT(pilot.socialNetwork().shares().back().text,
                 testing::HasSubstr(fmt::format("${} Huge Jackpot", moneyString(jackpot, false))));
@@ -833,12 +835,15 @@ TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPay
     // The ball lands on the minor jar.
     machine.spin(jars());
     waitForCoins();
+    int toldTier = -1;
+    const Subscription told = subscribe(events::kZeusSetJackpotKind, [&](int tier) { toldTier = tier; });
     server.script(coinOf(ZeusCoin::Jackpot));
     pilot.tap(*machine.waitingPickItem());
     const BasePayoutMoney& counter = *machine.slot().cabinet().winMoneyBigDrawer;
     pilot.waitFor([&] { return counter.isVisible() && !counter.isCounting(); }, "the jackpot's chips", 20);
     EXPECT_EQ(counter.currentValue(), seat().lastRound.members.at("get_jackpot_money").get<Chips>());
     EXPECT_FALSE(pilot.find<DoredeZaveJackpotEffectScene>());
+    EXPECT_EQ(toldTier, 3);
 
     server.rewriteAnswers(
         [](Json& answer) {

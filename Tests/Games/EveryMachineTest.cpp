@@ -113,12 +113,13 @@ const MachineRow kMachines[]{
      crownJewelsInTheRing(4, 8),
      crownJewelsInTheRing(0, 0)},
     // Its storm clouds are no scatters that a line goes with: they count on the reels in a row from the first. Its
-    // runs of eight have no total screen, and its storms, which also bring free spins, are left out here.
+    // runs of eight have no total screen, and its storms, which also bring free spins, are left out here. The sky pans
+    // down to the hall with its sound three seconds after the run's total has flown.
     {SlotKind::DoredeZave,
      "_bonusIn",
      false,
      false,
-     "sfx_zeus_cloud.mp3",
+     "sfx_zeus_bonusOut.mp3",
      false,
      Trigger::WithoutLines,
      false,
