@@ -65,6 +65,8 @@ private:
     template <class ReadOther>
     std::uint32_t readNode(ReadOther readOther) {
         if (_in.peek() != CborReader::Kind::Map) throw std::runtime_error{"a node is not a map"};
+        if (_file.nodes.size() == kMaxLayoutNodes)
+            throw std::runtime_error{fmt::format("it has more than {} nodes", kMaxLayoutNodes)};
         const auto index = static_cast<std::uint32_t>(_file.nodes.size());
         _file.nodes.emplace_back();
         LayoutNode node;
@@ -147,6 +149,15 @@ private:
     CborReader& _in;
 };
 
+/// The bytes of a file, or nothing if it is missing. Throws if it is larger than any layout should be.
+std::optional<std::string> readBounded(const Files& found, const std::string& path) {
+    std::optional<Files::Found> file = found.readFound(path, kMaxLayoutBytes + 1);
+    if (!file) return std::nullopt;
+    if (file->bytes.size() > kMaxLayoutBytes)
+        throw std::runtime_error{fmt::format("it is larger than {} bytes", kMaxLayoutBytes)};
+    return std::move(file->bytes);
+}
+
 /// The classes of a file that has just been read, which only the main thread may look up.
 std::shared_ptr<const LayoutFile> withClassesFound(std::shared_ptr<LayoutFile> file) {
     const LayoutRegistry& registry = layoutRegistry();
@@ -174,7 +185,7 @@ LayoutFile LayoutFile::decode(const std::string& path, std::string_view bytes) {
 std::shared_ptr<const LayoutFile> LayoutFile::load(const std::string& path) {
     auto& cached = director().service<LayoutCache>().files[path];
     if (!cached) {
-        const std::optional<std::string> bytes = files().read(path);
+        const std::optional<std::string> bytes = readBounded(files(), path);
         if (!bytes) throw std::runtime_error{"the file is missing"};
         cached = withClassesFound(std::make_shared<LayoutFile>(decode(path, *bytes)));
     }
@@ -192,7 +203,7 @@ std::vector<std::shared_ptr<const LayoutFile>> LayoutFile::loadTogether(std::spa
         WorkerPool::shared().makeEach(std::span{std::as_const(missing)}, [&](const std::string& path) {
             std::shared_ptr<LayoutFile> file;
             try {
-                if (const std::optional<std::string> bytes = found.read(path))
+                if (const std::optional<std::string> bytes = readBounded(found, path))
                     file = std::make_shared<LayoutFile>(decode(path, *bytes));
             } catch (const std::exception&) {
                 // left for `load` to tell

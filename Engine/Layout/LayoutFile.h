@@ -12,6 +12,11 @@
 
 namespace vorpa {
 
+/// The most that a layout may hold, the files that it embeds included, and the most bytes that one file may take: the
+/// largest of the game's have about a thousand nodes and twenty kilobytes.
+inline constexpr std::size_t kMaxLayoutNodes = 50'000;
+inline constexpr std::size_t kMaxLayoutBytes = 1 << 20;
+
 /// One node of a layout file, read so that building it again looks nothing up by name.
 struct LayoutNode {
     /// A built-in type's, or the registered class's; null for an embedded file, or a class not registered.

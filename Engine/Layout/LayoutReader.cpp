@@ -1,5 +1,7 @@
 #include "Engine/Layout/LayoutReader.h"
 
+#include <set>
+
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/Layout.h"
@@ -12,19 +14,34 @@ namespace {
 
 constexpr int kMaxOpenFiles = 12;
 
+/// A layout whose files, embedded in one another, would build more nodes than any layout should have.
+struct TooManyNodes : std::runtime_error {
+    TooManyNodes()
+        : runtime_error{fmt::format("it has more than {} nodes with the files it embeds", kMaxLayoutNodes)} {}
+};
+
 /// A file that embeds many has them, and those that they embed, read together first, a level at a time, and the
 /// files of the pictures that it and they name found together.
 void readAhead(const LayoutFile& root) {
     if (root.embedded.empty()) return pictures().findTogether(root.images);
     std::vector<std::string> images = root.images;
-    std::vector<std::string> level = root.embedded;
+    std::set<std::string, std::less<>> seen;
+    // Each file once, however often the files embed it.
+    const auto unseenOf = [&](const std::vector<std::string>& embedded) {
+        std::vector<std::string> unseen;
+        for (const std::string& path : embedded) {
+            if (seen.insert(path).second) unseen.push_back(path);
+        }
+        return unseen;
+    };
+    std::vector<std::string> level = unseenOf(root.embedded);
     // Deeper than that, the reader refuses the files anyway.
     for (int depth = 1; depth < kMaxOpenFiles && !level.empty(); ++depth) {
         std::vector<std::string> inner;
         for (const std::shared_ptr<const LayoutFile>& file : LayoutFile::loadTogether(level)) {
             if (!file) continue;
             images.insert(images.end(), file->images.begin(), file->images.end());
-            inner.insert(inner.end(), file->embedded.begin(), file->embedded.end());
+            std::ranges::move(unseenOf(file->embedded), std::back_inserter(inner));
         }
         level = std::move(inner);
     }
@@ -58,6 +75,13 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
         // pictures may name.
         if (_openFiles == 1 || !file.sheets.empty()) readAhead(file);
         root = build(file.root(), document);
+    } catch (const TooManyNodes& error) {
+        // The whole layout is refused, by the file that was asked for.
+        if (_openFiles-- > 1) throw;
+        logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
+        _documents.clear();
+        _built.clear();
+        return nullptr;
     } catch (const std::exception& error) {
         logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
         _documents.resize(documents);
@@ -69,6 +93,7 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
 
 Ref<Node> LayoutReader::build(const LayoutNode& source, Document& document) {
     const bool embedded = !source.file.empty();
+    if (!embedded && ++_nodes > kMaxLayoutNodes) throw TooManyNodes{};
     const Ref<Node> node = embedded ? buildFile(source.file) : makeNode(source);
     if (!node) return nullptr;
     if (!document.root) document.root = node;

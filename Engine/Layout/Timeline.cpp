@@ -68,15 +68,24 @@ void readNames(CborReader& in, Each each) {
 }
 
 void readTracks(CborReader& in, Timeline& timeline, TimelineSet& set) {
+    std::vector<Timeline::Track>& tracks = timeline.tracks;
     readNames(in, [&](const std::string& id) {
         readNames(in, [&](const std::string& name) {
             const Channel channel{id, propertyNamed(name)};
-            const std::size_t index = set.indexOf(channel);
-            timeline.tracks.resize(set.channels.size());
-            const auto& track = timeline.tracks[index] = readTrack(channel.property, in);
+            std::vector<Keyframe> track = readTrack(channel.property, in);
             if (!track.empty()) timeline.duration = std::max(timeline.duration, track.back().time);
+            tracks.push_back({set.indexOf(channel), std::move(track)});
         });
     });
+    // A channel given twice: the later holds.
+    std::ranges::stable_sort(tracks, {}, &Timeline::Track::channel);
+    const auto later = [](const Timeline::Track& one, const Timeline::Track& next) {
+        return one.channel == next.channel;
+    };
+    std::ranges::reverse(tracks);
+    tracks.erase(std::unique(tracks.begin(), tracks.end(), later), tracks.end());
+    std::ranges::reverse(tracks);
+    std::erase_if(tracks, [](const Timeline::Track& track) { return track.keyframes.empty(); });
 }
 
 void readCues(CborReader& in, Timeline::Cue::Kind kind, Timeline& timeline) {
@@ -122,22 +131,26 @@ Timeline readTimeline(const std::string& name, CborReader& in, TimelineSet& set)
 
 }  // namespace
 
+const std::vector<Keyframe>* Timeline::track(std::size_t channel) const {
+    const auto found = std::ranges::lower_bound(tracks, channel, {}, &Track::channel);
+    return found != tracks.end() && found->channel == channel ? &found->keyframes : nullptr;
+}
+
 TimelineSet::TimelineSet(std::string filePath, CborReader& in) : path(std::move(filePath)) {
     readNames(in, [&](const std::string& name) {
         Timeline timeline = readTimeline(name, in, *this);
         // A name given twice: the later holds.
-        if (const auto given = std::ranges::find(timelines, name, &Timeline::name); given != timelines.end())
-            *given = std::move(timeline);
-        else
-            timelines.push_back(std::move(timeline));
+        const auto [given, isNew] = _timelinesByName.try_emplace(name, timelines.size());
+        if (!isNew) return void(timelines[given->second] = std::move(timeline));
+        if (timelines.size() == kMaxTimelines)
+            throw std::runtime_error{"it has more than " + std::to_string(kMaxTimelines) + " timelines"};
+        timelines.push_back(std::move(timeline));
     });
-    for (Timeline& timeline : timelines)
-        timeline.tracks.resize(channels.size());
 }
 
 const Timeline* TimelineSet::find(std::string_view name) const {
-    const auto found = std::ranges::find(timelines, name, &Timeline::name);
-    return found != timelines.end() ? &*found : nullptr;
+    const auto found = _timelinesByName.find(name);
+    return found != _timelinesByName.end() ? &timelines[found->second] : nullptr;
 }
 
 std::span<const std::size_t> TimelineSet::channelsOf(std::string_view id) const {

@@ -37,6 +37,10 @@ struct Keyframe {
 };
 
 struct Timeline {
+    struct Track {
+        std::size_t channel;  ///< where it lies in the set's `channels`
+        std::vector<Keyframe> keyframes;
+    };
     struct Cue {
         enum class Kind { Sound, Call };
         Seconds time;
@@ -47,12 +51,18 @@ struct Timeline {
     std::string name;
     std::string next;
     Seconds duration = 0;
-    std::vector<std::vector<Keyframe>> tracks;  ///< by channel; empty where this timeline leaves it alone
-    std::vector<Cue> cues;                      ///< in order of time
+    std::vector<Track> tracks;  ///< in order of channel, only of those that it animates
+    std::vector<Cue> cues;      ///< in order of time
+
+    /// The keyframes of a channel; null where this timeline leaves it alone.
+    const std::vector<Keyframe>* track(std::size_t channel) const;
 };
 
 /// The timelines of a layout file, shared by every reading of it.
 struct TimelineSet {
+    /// The most that a file may have: the game's have at most fifteen.
+    static constexpr std::size_t kMaxTimelines = 1000;
+
     /// An empty one.
     explicit TimelineSet(std::string path) : path(std::move(path)) {}
     /// Reads the map of the timelines of a file. Throws if it is damaged.
@@ -71,6 +81,7 @@ struct TimelineSet {
 private:
     /// A layout binds each of its ids once, and a file animates a few properties of each.
     TextMap<std::vector<std::size_t>> _channelsById;
+    TextMap<std::size_t> _timelinesByName;  ///< where they lie in `timelines`
 };
 
 }  // namespace vorpa

@@ -50,7 +50,8 @@ struct TimelinePlayer::Binding {
     Value inFile;
     Sprite* sprite = nullptr;  ///< the node, where it shows an image
     Vec2 offset;
-    std::size_t next = 0;  ///< the first keyframe of the playing timeline that is yet to come
+    const std::vector<Keyframe>* track = nullptr;  ///< the playing timeline's of this channel
+    std::size_t next = 0;                          ///< the first keyframe of the track that is yet to come
 
     void apply(const Value& value) {
         if (property == Property::Color) return node->setColor(value.color);
@@ -122,7 +123,9 @@ void TimelinePlayer::bind(std::string_view id, Node& node) {
         Sprite* sprite = property == Property::Image ? dynamic_cast<Sprite*>(&node) : nullptr;
         _bindings.push_back(
             {index, property, &node, &node == &_root ? nullptr : &node, valueOf(node, property), sprite});
-        if (_current && !_current->tracks[index].empty()) _posed.push_back(_bindings.size() - 1);
+        Binding& binding = _bindings.back();
+        binding.track = _current ? _current->track(index) : nullptr;
+        if (binding.track) _posed.push_back(_bindings.size() - 1);
     }
 }
 
@@ -152,7 +155,8 @@ void TimelinePlayer::start(const Timeline& timeline) {
     _posed.clear();
     for (std::size_t index = 0; index < _bindings.size(); ++index) {
         Binding& binding = _bindings[index];
-        if (timeline.tracks[binding.channel].empty()) {
+        binding.track = timeline.track(binding.channel);
+        if (!binding.track) {
             binding.apply(binding.inFile);
         } else {
             binding.next = 0;
@@ -176,7 +180,7 @@ void TimelinePlayer::pose() {
     const Seconds time = std::min(_steps * kStep, _current->duration);
     for (const std::size_t index : _posed) {
         Binding& binding = _bindings[index];
-        binding.pose(_current->tracks[binding.channel], time);
+        binding.pose(*binding.track, time);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,16 @@ bool readAll(int descriptor, std::string& bytes) {
     return true;
 }
 
+/// A name that a package or the game gives stays among the game's files: it is not absolute and does not climb.
+bool staysInside(std::string_view name) {
+    const fs::path path{name};
+    if (path.has_root_path() || std::ranges::find(path, "..") != path.end()) {
+        logging::warn("\"{}\" lies outside the game's files", name);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Files::Files(fs::path packagedFolder, fs::path writableFolder)
@@ -50,6 +61,7 @@ void Files::addSearchPath(const fs::path& folder) {
 }
 
 std::optional<fs::path> Files::resolve(std::string_view name) const {
+    if (!staysInside(name)) return std::nullopt;
     for (const fs::path& folder : _searchPaths) {
         std::error_code error;
         if (fs::path candidate = folder / name; fs::is_regular_file(candidate, error)) return candidate;
@@ -63,6 +75,7 @@ std::optional<std::string> Files::read(std::string_view name) const {
 }
 
 std::optional<Files::Found> Files::readFound(std::string_view name, std::size_t most) const {
+    if (!staysInside(name)) return std::nullopt;
     // Opening a name that is missing fails as fast as asking about it would.
     for (const fs::path& folder : _searchPaths) {
         fs::path candidate = folder / name;

@@ -19,7 +19,8 @@ public:
     /// Searches `folder` after the earlier ones. A relative folder lies in the packaged folder.
     void addSearchPath(const std::filesystem::path& folder);
 
-    /// Where the file lies. An absolute name is taken as it is.
+    /// Where the file lies. A name that is absolute or climbs out with ".." is refused with a warning, so that what a
+    /// package names stays in the packaged folder and along the search paths.
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
     bool exists(std::string_view name) const { return resolve(name).has_value(); }
     std::optional<std::string> read(std::string_view name) const;

@@ -3,13 +3,16 @@
 #include "Engine/Base/Json.h"
 #include "Engine/Layout/Binders.h"
 #include "Engine/Layout/Layout.h"
+#include "Engine/Layout/LayoutFile.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/ClipNode.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Nodes/ScrollView.h"
 #include "Engine/Nodes/Sprite.h"
+#include "Engine/Platform/PackageInstaller.h"
 #include "Tests/Engine/DrawingTest.h"
+#include "Tests/Support/Zips.h"
 
 namespace vorpa {
 namespace {
@@ -262,6 +265,75 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
     EXPECT_TRUE(readLayout("loose"));
     for (const char* name : {"_lamp3", "touchNo", "ring.lytb"})
         expectWarning(name);
+}
+
+/// A file of `count` nodes of its own beside its root, each embedding `embedded`, or plain where that is empty.
+std::string withNodes(int count, const std::string& embedded = "") {
+    Json children = Json::array();
+    for (int i = 0; i < count; ++i)
+        children.push_back(embedded.empty() ? Json::object() : Json{{"type", "embed"}, {"file", embedded}});
+    std::string bytes;
+    Json::to_cbor(Json{{"children", children}}, bytes);
+    return bytes;
+}
+
+TEST_F(Layouts, WhatALayoutNamesIsReadOnlyFromTheGamesFiles) {
+    // Another folder of the machine, as a player's own or the system's would be.
+    writeFileAtomically(writable.path() / "secret.lytb", withNodes(1));
+    writeFileAtomically(writable.path() / "secret.png", *files().read("inner.lytb"));
+    const std::string absolute = (writable.path() / "secret").string();
+    const std::string climbing = "../" + writable.path().filename().string() + "/secret";
+    const Json layout = {{"children",
+                          {{{"type", "embed"}, {"file", absolute}},
+                           {{"type", "embed"}, {"file", climbing}},
+                           {{"type", "embed"}, {"file", "inner"}},
+                           {{"type", "sprite"}, {"image", absolute + ".png"}}}}};
+    std::string bytes;
+    Json::to_cbor(layout, bytes);
+    writeBytes("escape.lytb", bytes);
+    const Ref<Node> escape = readLayout("escape");
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(escape->children().size(), 2U);  // the embedded file of the package's own, and the sprite
+    for (const std::string& name : {absolute + ".lytb", climbing + ".lytb", absolute + ".png"})
+        expectWarning(fmt::format("\"{}\" lies outside the game's files", name));
+    allowWarning("secret");
+}
+
+TEST_F(Layouts, ALayoutLargerThanAnyOfTheGamesIsRefusedByName) {
+    // A few hundred bytes that embed one another 40 times over come to 64,000 nodes, and so does one file of 60 KB.
+    writeBytes("nest.lytb", withNodes(40, "nest2"));
+    writeBytes("nest2.lytb", withNodes(40, "nest3"));
+    writeBytes("nest3.lytb", withNodes(40));
+    writeBytes("flat.lytb", withNodes(64'000));
+    // As many timelines as channels, each its own, which used to take memory in the square of their number.
+    Json timelines;
+    for (std::size_t i = 0; i <= TimelineSet::kMaxTimelines; ++i)
+        timelines[fmt::format("t{}", i)] = {{"tracks", {{fmt::format("n{}", i), {{"opacity", {{0, 255}}}}}}}};
+    std::string bytes;
+    Json::to_cbor(Json{{"timelines", timelines}}, bytes);
+    writeBytes("timed.lytb", bytes);
+    // A package of a few kilobytes whose layout unpacks to over a megabyte.
+    bytes.clear();
+    Json::to_cbor(Json{{"name", std::string(kMaxLayoutBytes, 'x')}}, bytes);
+    const std::string zip = zipOf({{"Big/big.lytb", bytes}});
+    ASSERT_LT(zip.size(), 10'000U);
+    ASSERT_EQ(installPackage("big.zip", zip, {packaged.path(), "Big"}), InstallResult::Installed);
+    for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+             {"nest", "has more than 50000 nodes with the files it embeds"},
+             {"flat", "has more than 50000 nodes"},
+             {"timed", "has more than 1000 timelines"},
+             {"Big/big", "is larger than 1048576 bytes"}}) {
+        EXPECT_FALSE(readLayout(name)) << name;
+        expectWarning(fmt::format("{}.lytb\": it {}", name, why));
+    }
+
+    // The largest of the game's have about a thousand nodes, and fifteen timelines.
+    writeBytes("nest3.lytb", withNodes(24));
+    purgeLayouts();
+    const Ref<Node> nest = readLayout("nest");
+    ASSERT_TRUE(nest);
+    EXPECT_EQ(nest->children().size(), 40U);
+    EXPECT_EQ(nest->children()[0]->children()[0]->children().size(), 24U);
 }
 
 }  // namespace
