@@ -9,7 +9,7 @@ find_library(SQLITECPP SQLiteCpp REQUIRED)
 find_library(LAME mp3lame REQUIRED)
 
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
-pkg_check_modules(PICTURES REQUIRED IMPORTED_TARGET libpng libjpeg)
+pkg_check_modules(PICTURES REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET libzip)

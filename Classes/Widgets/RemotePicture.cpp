@@ -29,7 +29,7 @@ void RemotePicture::fetch(const std::string& address, Fit fit) {
 
     // Decoded on the worker thread, so that a picture arriving does not hold up the step that shows it.
     using Picture = std::shared_ptr<Texture>;
-    const auto decode = [](const HttpResponse& reply) { return Texture::fromBytes(reply.body); };
+    const auto decode = [address](const HttpResponse& reply) { return Texture::fromBytes(reply.body, address); };
     const auto arrive = [this, fit](const HttpResponse&, Picture picture) {
         const SpriteFrame frame = SpriteFrame::whole(std::move(picture));
         if (!frame) return;

@@ -58,8 +58,8 @@ Dimensions fileDimensions(std::string_view header) {
 }
 
 /// A PNG or a JPEG, as its header claims, of no side over `maxSide`.
-std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide) {
-    std::optional<DecodedPicture> picture = decodePicture(bytes, maxSide);
+std::unique_ptr<Pixels> decode(std::string_view bytes, int maxSide, std::string_view name) {
+    std::optional<DecodedPicture> picture = decodePicture(bytes, maxSide, name);
     Surface surface;
     if (picture) {
         // Borrows the decoded rows, which outlive it: `Pixels` converts them into a surface of its own.
@@ -114,9 +114,9 @@ std::span<std::uint32_t> wordsOf(const Surface& surface) {
 }
 
 /// A picture that the bake made, or any PNG or JPEG that replaces one.
-std::unique_ptr<Pixels> decodeFile(std::string_view bytes) {
+std::unique_ptr<Pixels> decodeFile(std::string_view bytes, std::string_view name = "a picture") {
     const std::optional<packed::Size> packedSize = packed::sizeOf(bytes);
-    if (!packedSize) return decode(bytes, Texture::kMaxFileSide);
+    if (!packedSize) return decode(bytes, Texture::kMaxFileSide, name);
     Surface surface = surfaceFor(*packedSize);
     if (surface && !packed::unpack(bytes, wordsOf(surface))) surface.reset();
     return Pixels::premultiplied(std::move(surface));
@@ -148,7 +148,7 @@ struct LaterDecoding {
         return state.compare_exchange_strong(waiting, kDecoding);
     }
     void decode() {
-        pixels = decodeFile(readFile(path).value_or(""));
+        pixels = decodeFile(readFile(path).value_or(""), path);
         state = kDone;
         state.notify_all();
     }
@@ -181,7 +181,7 @@ std::shared_ptr<Texture> Texture::fromFile(std::string_view path) {
         return nullptr;
     }
     if (auto texture = undecodedOf(*file)) return texture;
-    auto texture = textureOf(file->path.string(), decodeFile(readFile(file->path).value_or("")));
+    auto texture = textureOf(file->path.string(), decodeFile(readFile(file->path).value_or(""), file->path.string()));
     if (!texture) noteDamaged(path, file->path.string());
     return texture;
 }
@@ -191,8 +191,8 @@ std::shared_ptr<Texture> Texture::fromFileHeader(const Files& files, std::string
     return file ? undecodedOf(*file) : nullptr;
 }
 
-std::shared_ptr<Texture> Texture::fromBytes(std::string_view bytes) {
-    return textureOf({}, decode(bytes, kMaxDownloadedSide));
+std::shared_ptr<Texture> Texture::fromBytes(std::string_view bytes, std::string_view name) {
+    return textureOf({}, decode(bytes, kMaxDownloadedSide, name));
 }
 
 Texture::Texture(std::string path, int width, int height, std::unique_ptr<Pixels> pixels)
@@ -214,7 +214,7 @@ std::variant<std::shared_ptr<LaterDecoding>, std::string> Texture::claimOwnFile(
 }
 
 std::unique_ptr<Pixels> Texture::decodeOwnFile() const {
-    if (!_later) return decodeFile(readFile(_path).value_or(""));
+    if (!_later) return decodeFile(readFile(_path).value_or(""), _path);
     if (_later->take()) _later->decode();
     return _later->result();
 }
@@ -266,7 +266,7 @@ struct TogetherDecoding {
         else if (decodedElsewhere)
             pixels = decodedElsewhere->result();
         else
-            pixels = decodeFile(bytes);
+            pixels = decodeFile(bytes);  // named when it is found damaged
     }
 
     std::unique_ptr<Pixels> result() {

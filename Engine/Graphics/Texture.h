@@ -26,8 +26,9 @@ public:
     static std::shared_ptr<Texture> fromFile(std::string_view path);
     /// The same for a file whose header gives its size, on any thread and without a warning; null for any other.
     static std::shared_ptr<Texture> fromFileHeader(const Files& files, std::string_view path);
-    /// For a downloaded PNG or JPEG. Null, without a warning, if it is damaged or too large.
-    static std::shared_ptr<Texture> fromBytes(std::string_view bytes);
+    /// For a downloaded PNG or JPEG, which `name` tells the log of where it holds more than its pixels. Null if it is
+    /// damaged or too large.
+    static std::shared_ptr<Texture> fromBytes(std::string_view bytes, std::string_view name = "a picture");
 
     /// An empty `path` means that `pixels` are decoded already.
     Texture(std::string path, int width, int height, std::unique_ptr<Pixels> pixels);
