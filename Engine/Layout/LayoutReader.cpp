@@ -1,5 +1,6 @@
 #include "Engine/Layout/LayoutReader.h"
 
+#include <map>
 #include <set>
 
 #include "Engine/Base/Log.h"
@@ -48,6 +49,43 @@ void readAhead(const LayoutFile& root) {
     pictures().findTogether(images);
 }
 
+/// Counts the nodes that building a file makes, with those of the files that it embeds as deep as the reader goes,
+/// until they come to more than any layout may have, so that a few files that embed one another many times over are
+/// refused before anything is built of them.
+class NodeCount {
+public:
+    /// Whether the file asked for, at the top, comes to more.
+    bool exceeds(const LayoutFile& file) { return add(file, 1), _count > kMaxLayoutNodes; }
+
+private:
+    void add(const LayoutFile& file, int depth) {
+        for (const LayoutNode& node : file.nodes) {
+            if (_count > kMaxLayoutNodes) return;
+            if (node.file.empty()) {
+                ++_count;
+            } else if (const LayoutFile* embedded = depth < kMaxOpenFiles ? find(node.file) : nullptr) {
+                add(*embedded, depth + 1);
+            }
+        }
+    }
+
+    /// Null for a file that cannot be read, which the reader then leaves out.
+    const LayoutFile* find(const std::string& path) {
+        auto [found, isNew] = _files.try_emplace(path);
+        if (isNew) {
+            try {
+                found->second = LayoutFile::load(path);
+            } catch (const std::exception&) {
+                // told when the reader comes to it
+            }
+        }
+        return found->second.get();
+    }
+
+    std::size_t _count = 0;
+    std::map<std::string, std::shared_ptr<const LayoutFile>, std::less<>> _files;
+};
+
 }  // namespace
 
 Ref<Node> LayoutReader::read(std::string_view path) {
@@ -74,6 +112,7 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
         // An embedded file was read ahead with the file that embeds it, unless it brings sheets whose frames its
         // pictures may name.
         if (_openFiles == 1 || !file.sheets.empty()) readAhead(file);
+        if (_openFiles == 1 && NodeCount{}.exceeds(file)) throw TooManyNodes{};
         root = build(file.root(), document);
     } catch (const TooManyNodes& error) {
         // The whole layout is refused, by the file that was asked for.
