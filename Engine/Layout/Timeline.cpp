@@ -79,12 +79,10 @@ void readTracks(CborReader& in, Timeline& timeline, TimelineSet& set) {
     });
     // A channel given twice: the later holds.
     std::ranges::stable_sort(tracks, {}, &Timeline::Track::channel);
-    const auto later = [](const Timeline::Track& one, const Timeline::Track& next) {
-        return one.channel == next.channel;
+    const auto sameChannel = [](const Timeline::Track& one, const Timeline::Track& other) {
+        return one.channel == other.channel;
     };
-    std::ranges::reverse(tracks);
-    tracks.erase(std::unique(tracks.begin(), tracks.end(), later), tracks.end());
-    std::ranges::reverse(tracks);
+    tracks.erase(tracks.begin(), std::unique(tracks.rbegin(), tracks.rend(), sameChannel).base());
     std::erase_if(tracks, [](const Timeline::Track& track) { return track.keyframes.empty(); });
 }
 

@@ -267,6 +267,20 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
         expectWarning(name);
 }
 
+TEST_F(Layouts, ATimelineThatGivesAChannelTwiceTakesTheLater) {
+    std::string earlier, later, file;
+    Json::to_cbor(Json{{"opacity", {{0, 10}}}}, earlier);
+    Json::to_cbor(Json{{"opacity", {{0, 20}}}}, later);
+    Json::to_cbor(Json{{"autoplay", "t"}, {"timelines", {{"t", {{"tracks", {{"root", "@@"}}}}}}}}, file);
+    // One map of the root's channels with the same key twice, which no JSON can hold.
+    file.replace(file.find("\x62@@"), 3, "\xa2" + earlier.substr(1) + later.substr(1));
+    writeBytes("twice.lytb", file);
+    const Ref<Node> twice = readLayout("twice");
+    ASSERT_TRUE(twice);
+    step();
+    EXPECT_EQ(twice->opacity(), 20);
+}
+
 /// A file of `count` nodes of its own beside its root, each embedding `embedded`, or plain where that is empty.
 std::string withNodes(int count, const std::string& embedded = "") {
     Json children = Json::array();
