@@ -29,7 +29,10 @@ void RemotePicture::fetch(const std::string& address, Fit fit) {
 
     // Decoded on the worker thread, so that a picture arriving does not hold up the step that shows it.
     using Picture = std::shared_ptr<Texture>;
-    const auto decode = [address](const HttpResponse& reply) { return Texture::fromBytes(reply.body, address); };
+    // Named in the log without its query, which may carry a player's key.
+    const auto decode = [name = address.substr(0, address.find('?'))](const HttpResponse& reply) {
+        return Texture::fromBytes(reply.body, name);
+    };
     const auto arrive = [this, fit](const HttpResponse&, Picture picture) {
         const SpriteFrame frame = SpriteFrame::whole(std::move(picture));
         if (!frame) return;

@@ -9,6 +9,7 @@
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Engine/Platform/Files.h"
+#include "Tests/Support/Pngs.h"
 #include "Tests/Support/StageTest.h"
 
 namespace vorpa {
@@ -123,6 +124,11 @@ TEST_F(RemotePictures, TheStandInReturnsForAnythingButAPictureOfModestSize) {
     pilot.step(2);
     EXPECT_TRUE(showsStandIn());
     show("huge.png", picture + std::string(3 << 20, ' '));
+    pilot.step(2);
+    EXPECT_TRUE(showsStandIn());
+    // A few kilobytes that would inflate to megabytes past the one pixel, and hold the download thread seconds.
+    expectWarning("/pictures/endless.png\" holds more data than its 1x1 pixels");
+    show("endless.png", pngOf(1, 1, 8, 6, false, 64 << 20));
     pilot.step(2);
     EXPECT_TRUE(showsStandIn());
     RemotePicture::show(*sprite, "file://" + files().resolve("res/Eff/stars.png")->string());
