@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kMaxOpenFiles = 12;
 
-/// A layout whose files, embedded in one another, would build more nodes than any layout should have.
-struct TooManyNodes : std::runtime_error {
-    TooManyNodes()
-        : runtime_error{fmt::format("it has more than {} nodes with the files it embeds", kMaxLayoutNodes)} {}
-};
-
 /// A file that embeds many has them, and those that they embed, read together first, a level at a time, and the
 /// files of the pictures that it and they name found together.
 void readAhead(const LayoutFile& root) {
@@ -49,9 +43,9 @@ void readAhead(const LayoutFile& root) {
     pictures().findTogether(images);
 }
 
-/// Counts the nodes that building a file makes, with those of the files that it embeds as deep as the reader goes,
-/// until they come to more than any layout may have, so that a few files that embed one another many times over are
-/// refused before anything is built of them.
+/// Counts the nodes that building a file makes at most, with those of the files that it embeds as deep as the reader
+/// goes, until they come to more than any layout may have, so that a few files that embed one another many times over
+/// are refused before anything is built of them.
 class NodeCount {
 public:
     /// Whether the file asked for, at the top, comes to more.
@@ -112,15 +106,11 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
         // An embedded file was read ahead with the file that embeds it, unless it brings sheets whose frames its
         // pictures may name.
         if (_openFiles == 1 || !file.sheets.empty()) readAhead(file);
-        if (_openFiles == 1 && NodeCount{}.exceeds(file)) throw TooManyNodes{};
+        if (_openFiles == 1 && NodeCount{}.exceeds(file)) {
+            throw std::runtime_error{
+                fmt::format("it has more than {} nodes with the files it embeds", kMaxLayoutNodes)};
+        }
         root = build(file.root(), document);
-    } catch (const TooManyNodes& error) {
-        // The whole layout is refused, by the file that was asked for.
-        if (_openFiles-- > 1) throw;
-        logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
-        _documents.clear();
-        _built.clear();
-        return nullptr;
     } catch (const std::exception& error) {
         logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
         _documents.resize(documents);
@@ -132,7 +122,6 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
 
 Ref<Node> LayoutReader::build(const LayoutNode& source, Document& document) {
     const bool embedded = !source.file.empty();
-    if (!embedded && ++_nodes > kMaxLayoutNodes) throw TooManyNodes{};
     const Ref<Node> node = embedded ? buildFile(source.file) : makeNode(source);
     if (!node) return nullptr;
     if (!document.root) document.root = node;

@@ -31,7 +31,6 @@ private:
     std::deque<Document> _documents;
     std::vector<Ref<Node>> _built;  ///< children before their parent
     int _openFiles = 0;
-    std::size_t _nodes = 0;  ///< built so far, of every file
 };
 
 }  // namespace vorpa
