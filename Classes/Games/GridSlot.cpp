@@ -56,14 +56,8 @@ void GridSlot::prepare() {
 
 void GridSlot::onEnter() {
     BaseSlot::onEnter();
-    // The player sees at once what the jackpots are worth; they count only as the bet and the pool change.
-    for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
-        BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get();
-        if (!label) continue;
-        // A count that the bet began before the entry told the pool would end on a jackpot without it.
-        label->stopCounting();
-        label->setNumber(jackpotOf(count));
-    }
+    // The labels count up from what they show to what the jackpots are worth with the pool that the entry told.
+    writeJackpots();
 }
 
 Node* GridSlot::reelLight(rules::Cell cell) const {

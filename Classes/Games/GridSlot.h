@@ -50,6 +50,8 @@ protected:
     Chips shownWin() const override { return _result.winMoney + _result.extraWin; }
     void showWinningSymbols() override;
     void showWinningIcon(BaseIcon& icon) override;
+    /// A column's own sound is the only one of its stop.
+    void updateScatterInfoWhileSpinningWithCol(int /*column*/) override {}
     void changedBet(const BetChange& change) override;
     /// Takes up the pool; a machine that resumes free spins calls the base's too.
     void resumeFromEntry(const ServerValue& gameInfo) override;

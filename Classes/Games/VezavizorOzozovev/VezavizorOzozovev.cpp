@@ -75,7 +75,8 @@ const MachineDescription VezavizorOzozovev::kDescription{
     .reelShape = {.gap = {0, 0}, .firstStopTime = 0, .nextStopTime = 0, .firstSymbols = {7, 8, 5}},
     .payoutFont = {"res/BMFont/reravezud_payout.plist", "reravezud_payout_"},
     .payTable = {inFolder("paytable_carib.lytb"), {8, 7, 6, 5, 4, 3, 2, 1, 0}},
-    .music = {.normal = inFolder("sound/bgm_reravezud_normal.mp3")},
+    // The music stays as it is under a win: silent under a pot's sign until the pot's show is over.
+    .music = {.normal = inFolder("sound/bgm_reravezud_normal.mp3"), .isLoweredByWins = false},
     .effects = {.expectation = "",
                 .win = inFolder("sound/eff_reravezud_win_normal.mp3"),
                 .others = {kPotHitSound, kPotLoseSound, kPotOpenBadSound, kPotOpenGoodSound, kPotAppearSound,
