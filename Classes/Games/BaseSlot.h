@@ -197,6 +197,8 @@ protected:
     void resumeBet(const ServerValue& gameInfo);
     /// No free spin is left. Comes again after the popups, if it raises any.
     virtual void startBonusOut();
+    /// Flies the run's total from its field to the balance, and counts the field down.
+    void collectBonusTotal();
     /// The total of the run has been collected: its end screen, or what a machine plays before it.
     virtual void finishBonusRun(bool showsTotal);
     /// Plays `_bonusOut` with the total, and goes back to the normal scenery so far into it.
@@ -273,7 +275,6 @@ private:
     void allReelsStopped();
     void playBonusInMusicAfter(Seconds delay);
     bool raiseBonusOutPopups();
-    void collectBonusTotal();
     /// A run that won nothing ends without a total, yet play waits for its end screen as though it were shown.
     void endEmptyRunUnseen();
 

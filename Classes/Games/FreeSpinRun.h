@@ -20,6 +20,8 @@ public:
     bool inBonusRun() const { return _inBonusRun; }
     /// Spins cost nothing and turn the free-spin strips.
     bool isBonusMode() const { return _isBonusMode; }
+    /// Free spins are played, whether or not their wins go to a total.
+    bool isUnderWay() const { return _inBonusRun || _isBonusMode; }
     int spinsLeft() const { return _spinsLeft; }
     /// How many the run was awarded in all.
     int spinsWon() const { return _spinsWon; }

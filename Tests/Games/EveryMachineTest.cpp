@@ -98,7 +98,8 @@ const MachineRow kMachines[]{
     {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
     // No free spins: its features are the doubloons' jackpots and the pot, each of a spin's own.
     {SlotKind::VezavizorOzozovev, "", false, false, "", false},
-    // Its medallion pays nothing, and its free spins pay only the crown jewels held to the last of them.
+    // Its medallion pays nothing, and its free spins pay only the crown jewels held to the last of them. A run ends
+    // on its sound alone: one won in play has paid each spin, and one taken up again flies its total to the balance.
     {SlotKind::ZurazivudUdErorori,
      "_bonusIn",
      false,
@@ -106,7 +107,7 @@ const MachineRow kMachines[]{
      "bgm_doroviz_bonus_out.mp3",
      false,
      Trigger::WithoutLines,
-     true,
+     false,
      {},
      false,
      {},
@@ -437,7 +438,7 @@ protected:
         bool showedTotal = false;
         machine.playUntil([&] {
             showedTotal = showedTotal || pilot.find<BaseBonusOut>();
-            return !machine.slot().isSpinning() && !machine.slot().freeSpins().inBonusRun();
+            return !machine.slot().isSpinning() && !machine.slot().freeSpins().isUnderWay();
         });
         EXPECT_EQ(showedTotal, row().showsTotalOfZero);
         EXPECT_TRUE(restsOnTheServersBalance());

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -61,21 +62,37 @@ protected:
     }
 };
 
-TEST_F(DoubloonCove, OnEntryEachLabelShowsItsJackpotWithThePoolThatTheServerHolds) {
+TEST_F(DoubloonCove, OnEntryEachLabelCountsUpToItsJackpotWithThePoolThatTheServerHolds) {
     // After a machine without a pool, whose entry the game still holds as the player comes in.
     machine.enter(SlotKind::VadozOrave);
     journeys::revisitLobby(pilot);
     machine.enter(kCove);
-    // Nothing that began before the entry counts them away from it afterwards.
-    pilot.wait(4);
     const Chips totalBet = machine.slot().totalBet();
     const Chips pool = cove().pool();
     EXPECT_GT(pool, 0);
-    for (int count = 4; count <= 9; ++count) {
-        const auto* label = dynamic_cast<const BasePayoutMoney*>(light(fmt::format("_jackpotLabel{}", count)));
-        ASSERT_NE(label, nullptr) << count;
-        EXPECT_EQ(label->currentValue(), rules::kVezavizorOzozovevJackpots.label(count, totalBet, pool)) << count;
-    }
+    const auto label = [&](int count) {
+        return dynamic_cast<const BasePayoutMoney*>(light(fmt::format("_jackpotLabel{}", count)));
+    };
+    const auto worth = [&](int count) { return rules::kVezavizorOzozovevJackpots.label(count, totalBet, pool); };
+    const auto allAt = [&](auto shows) {
+        return [&, shows] {
+            for (int count = 4; count <= 9; ++count) {
+                if (!label(count) || !shows(label(count)->currentValue(), worth(count))) return false;
+            }
+            return true;
+        };
+    };
+    // From nothing to the jackpots over three seconds, and nothing that began before the entry counts them away.
+    expectShowTimes(
+        pilot,
+        {
+            {"the labels on their way up", 0, allAt([](Chips shown, Chips jackpot) { return shown < jackpot / 10; })},
+            {"the labels past half their jackpots", 1.5,
+             allAt([](Chips shown, Chips jackpot) { return 2 * shown >= jackpot; })},
+            {"the labels at their jackpots", 3, allAt([](Chips shown, Chips jackpot) { return shown == jackpot; })},
+        });
+    pilot.wait(1);
+    EXPECT_TRUE(allAt([](Chips shown, Chips jackpot) { return shown == jackpot; })());
 }
 
 TEST_F(DoubloonCove, FiveDoubloonsLightTheirLabelPlayTheCounterAndPayItsAmount) {
@@ -294,6 +311,28 @@ TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, APotSpinsWinKeepsTheMusicSilentUntilThePotsShowIsOver) {
+    enterWithPot(3 * kPotPerTotalBet);
+    // The pot makes it a spin of the feature's class.
+    machine.spin({.outcomeClass = server::OutcomeClass::Feature,
+                  .where = [](const server::Outcome& outcome) { return !outcome.lines.wins.empty(); },
+                  .members = {{"pot_state", 1}}});
+    machine.playUntil([&] { return cove().isPotShowing(); }, "the pot's sign");
+    const ZvAudioEngine& audio = ZvAudioEngine::getInstance();
+    float loudest = 0;
+    machine.playUntil(
+        [&] {
+            if (!cove().isPotShowing()) return true;
+            loudest = std::max(loudest, audio.getBackgroundMusicVolume());
+            return false;
+        },
+        "the pot's show");
+    EXPECT_GT(seat().lastSpin.win, 0);
+    EXPECT_EQ(loudest, 0);
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 constexpr SlotKind kRiches = SlotKind::ZurazivudUdErorori;
 constexpr rules::Cell kCentre = rules::kZurazivudUdErororiCentre;
 
@@ -344,7 +383,7 @@ TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirC
                 pilot.wait(1);
                 shot("riches-count");
             }
-            return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning();
+            return !machine.slot().freeSpins().isUnderWay() && !machine.slot().isSpinning();
         },
         "the run's end");
     EXPECT_TRUE(wasCounted);
@@ -420,25 +459,89 @@ TEST_F(NinefoldRiches, TheMedallionShinesAndOpensFreeSpinsASecondLater) {
             return node && node->isVisible();
         };
     };
+    const auto inFreeSpinMode = [&] {
+        return machine.slot().freeSpins().isBonusMode() && machine.slot().cabinet().bonusIndicator->isVisible();
+    };
+    bool showedTotalWin = false;
+    const auto totalWinShown = [&] { return showedTotalWin = showedTotalWin || pilot.find("_labelTotalWinMoney"); };
     // From the moment the reels rest: the result at 0.8 s, and with no popup the medallion's shine at once.
     expectShowTimes(
-        pilot, {
-                   {"the shine", 0.8,
-                    [] { return isUnderWay("ZurazivudUdErorori/sound/eff_doroviz_bonus_symbol_shine.mp3"); }},
-                   {"the stars", 0.8, [&] { return pilot.find<Particles>() != nullptr; }},
-                   {"the entry", 1.8, shown("_bonusIn")},
-                   {"its sound", 1.8, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus_in.mp3"); }},
-                   {"the medallion over the centre", 1.8, [&] { return riches().medallion() != nullptr; }},
-                   {"the first free spin", 4.8, [&] { return spinsPosted() > posted; }},
-               });
+        pilot,
+        {
+            {"the shine", 0.8,
+             [] { return isUnderWay("ZurazivudUdErorori/sound/eff_doroviz_bonus_symbol_shine.mp3"); }},
+            {"the stars", 0.8, [&] { return pilot.find<Particles>() != nullptr; }},
+            {"the entry", 1.8, shown("_bonusIn")},
+            {"its sound", 1.8, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus_in.mp3"); }},
+            {"the medallion over the centre", 1.8, [&] { return riches().medallion() != nullptr; }},
+            {"free-spin mode, its counter and scenery", 3.8, inFreeSpinMode},
+            {"the first free spin", 4.8, [&] { return spinsPosted() > posted; }},
+            {"the free spins' music", 4.8, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus.mp3"); }},
+        });
+    // Free spins started in play keep no total: the panel's field stays WIN.
+    EXPECT_FALSE(totalWinShown());
+    EXPECT_FALSE(machine.slot().freeSpins().inBonusRun());
+}
+
+TEST_F(NinefoldRiches, TheLastFreeSpinsJackpotIsPaidAsItLandsWithItsOwnBigWin) {
+    // A ring of crown jewels, whose jackpot is a big win.
+    openFreeSpinsHolding(8, 4);
+    bool sawBigWin = false;
+    machine.playUntil(
+        [&] {
+            if (pilot.find<BigWin>() && !std::exchange(sawBigWin, true)) {
+                EXPECT_TRUE(machine.slot().freeSpins().isBonusMode());
+                shot("riches-free-spin-big-win");
+            }
+            return sawBigWin && !pilot.find<BigWin>();
+        },
+        "the big win");
+    EXPECT_GE(riches().jackpotCount(), 6);
+    // Paid into the balance before the run ends, with nothing left for a total.
+    const auto& balance = pilot.waitFor<BasePayoutMoney>("_balance");
+    machine.playUntil([&] { return balance.currentValue() == server.balance(); }, "the jackpot in the balance");
     EXPECT_TRUE(machine.slot().freeSpins().isBonusMode());
+    EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, TheRunEndsWithItsSoundAndGoesBackToPlayWithoutATotal) {
+    openFreeSpinsHolding(4, 4);
+    machine.playUntil(
+        [&] {
+            return machine.slot().freeSpins().spinsLeft() == 0 && machine.slot().reels().state() != ReelState::Idle;
+        },
+        "the last free spin");
+    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "the reels to stop");
+    bool showedEndScreen = false;
+    const auto endScreenShown = [&] { return showedEndScreen = showedEndScreen || pilot.find("_bonusOut"); };
+    // From the last free spin's rest: its count is shown for 4.5 s and its win for 4 s more.
+    expectShowTimes(
+        pilot,
+        {
+            {"the free spins' end sound", 9.3,
+             [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus_out.mp3"); }},
+            {"the held cells back on the grid", 10.3,
+             [&] {
+                 endScreenShown();
+                 return riches().medallion() == nullptr && heldCells() == 0;
+             }},
+            {"the normal scenery", 10.3, [&] { return !machine.slot().cabinet().bonusIndicator->isVisible(); }},
+            {"play again", 11.3, [&] { return !machine.slot().isSpinning(); }},
+            {"the normal music", 11.3, [] { return isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_normal.mp3"); }},
+        });
+    shot("riches-run-end");
+    EXPECT_FALSE(showedEndScreen);
+    EXPECT_EQ(machine.shownSymbols()[kCentre], rules::kZurazivudUdErororiScatter);
+    EXPECT_EQ(std::ranges::count(machine.shownSymbols().symbols(), rules::kZurazivudUdErororiJackpot), 4);
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(NinefoldRiches, AJewelHeldOnWhatWouldBeTheLastFreeSpinGivesOneMore) {
     openFreeSpinsHolding(0, 3);
     machine.next(ringOf(1));
     machine.next(ringOf(1));
-    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning(); },
+    machine.playUntil([&] { return !machine.slot().freeSpins().isUnderWay() && !machine.slot().isSpinning(); },
                       "the run's end");
     const auto isFree = [](const server::ReceivedRequest& request) {
         return request.parameters.at("is_bonus_mode") == "1";
@@ -460,7 +563,7 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     const Chips before = server.balance();
     machine.next(ringOf(3));
     machine.next(ringOf(4));
-    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun() && !machine.slot().isSpinning(); },
+    machine.playUntil([&] { return !machine.slot().freeSpins().isUnderWay() && !machine.slot().isSpinning(); },
                       "the run's end");
     EXPECT_GT(server.balance(), before);
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -500,6 +603,37 @@ TEST_F(NinefoldRiches, EntriesThatTheServerNeverSendsHoldNothingAndStillPlay) {
 }
 
 class GridMachines : public MachineTest {};
+
+TEST_F(GridMachines, EachColumnSoundsItsStopOnce) {
+    struct Case {
+        SlotKind kind;
+        ForcedSpin spin;
+        std::string sound;
+    };
+    const std::vector<Case> cases{
+        {kCove, spins::loss(), "eff_reel_stop"},
+        {kCove, pot(1), "eff_reravezud_hit_pot"},
+        {kRiches, spins::loss(), "eff_doroviz_reel_stop"},
+    };
+    const std::vector<std::string> stops{"sound eff_reel_stop", "sound eff_reravezud_hit_pot",
+                                         "sound eff_doroviz_reel_stop"};
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.sound);
+        machine.enter(spin.kind);
+        ShowLog log(pilot);
+        machine.spin(spin.spin);
+        bool turned = false;
+        log.watchWhen("the reels at rest", [&] {
+            turned = turned || machine.slot().reels().state() != ReelState::Idle;
+            return turned && machine.slot().reels().state() == ReelState::Idle;
+        });
+        log.runUntil("the reels at rest");
+        for (const std::string& stop : stops) {
+            EXPECT_EQ(log.countOf(stop), stop == "sound " + spin.sound ? 3 : 0) << stop;
+        }
+        machine.waitUntilIdle();
+    }
+}
 
 TEST_F(GridMachines, TheLinesPageChartsTheGridsOwnFortyLinesOverEverythingBesideTheGrid) {
     for (const auto& [kind, chart] : {std::pair{kCove, "VezavizorOzozovev/line_chart.png"},

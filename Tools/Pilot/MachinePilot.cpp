@@ -86,7 +86,7 @@ Button* MachinePilot::waitingPickItem() const {
 }
 
 void MachinePilot::waitUntilIdle() {
-    playUntil([&] { return !slot().isSpinning() && !slot().freeSpins().inBonusRun(); }, "the machine to come to rest");
+    playUntil([&] { return !slot().isSpinning() && !slot().freeSpins().isUnderWay(); }, "the machine to come to rest");
 }
 
 rules::Window MachinePilot::shownSymbols() const {

@@ -263,8 +263,8 @@ private:
         const server::Seat seat = keepSeat(slot->getSlotKind());
         _isStaying = seat.paidSpins < _spinsToStay;
         std::set<std::string>& reached = _report.reached[std::string(rules::machineEntry(slot->getSlotKind()).title)];
-        const bool inFeature = slot->freeSpins().inBonusRun() || slot->isInRound();
-        if (slot->freeSpins().inBonusRun()) reached.insert("free spins");
+        const bool inFeature = slot->freeSpins().isUnderWay() || slot->isInRound();
+        if (slot->freeSpins().isUnderWay()) reached.insert("free spins");
         if (slot->isInRound()) reached.insert("a round");
         if (_pilot.find<PickBoard>()) reached.insert("a pick");
         if (!slot->isSpinning() && !inFeature) return;
@@ -535,7 +535,7 @@ private:
         const BaseSlot& slot = MachinePilot(_pilot).slot();
         _pilot.waitFor([&] { return slot.totalBet() == was.totalBet; }, "the machine to show the bet that it owes at");
         if (was.roundOwed == 0 && was.freeSpins == 0) return;
-        _pilot.waitFor([&] { return slot.isInRound() || slot.freeSpins().inBonusRun() || _pilot.find<PickBoard>(); },
+        _pilot.waitFor([&] { return slot.isInRound() || slot.freeSpins().isUnderWay() || _pilot.find<PickBoard>(); },
                        "the machine to take up " + owed.what);
     }
 

@@ -399,10 +399,10 @@ private:
         } else if (hasClass(kind, server::OutcomeClass::FreeSpins)) {
             machine.spin(spins::freeSpins());
             // A pick before the free spins is pictured as it opens and with an item open, and then played.
-            machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun() || _pilot.find<PickBoard>(); },
+            machine.playUntil([&] { return machine.slot().freeSpins().isUnderWay() || _pilot.find<PickBoard>(); },
                               "the free spins or their pick");
             if (_pilot.find<PickBoard>()) showPick(name);
-            machine.playUntil([&] { return machine.slot().freeSpins().inBonusRun(); }, "the free spins");
+            machine.playUntil([&] { return machine.slot().freeSpins().isUnderWay(); }, "the free spins");
             _pilot.wait(kSettle);
             shoot(name + "-freespins");
             showFreeSpin(machine, name);

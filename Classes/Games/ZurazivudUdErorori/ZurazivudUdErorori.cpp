@@ -17,6 +17,8 @@ namespace {
 
 constexpr MachineFolder inFolder{"ZurazivudUdErorori"};
 
+const std::string kBonusInSound = inFolder("sound/bgm_doroviz_bonus_in.mp3");
+const std::string kBonusOutSound = inFolder("sound/bgm_doroviz_bonus_out.mp3");
 const std::string kShineSound = inFolder("sound/eff_doroviz_bonus_symbol_shine.mp3");
 const std::string kScaleUpSound = inFolder("sound/eff_doroviz_bonus_symbol_scale_up.mp3");
 const std::string kTransformSound = inFolder("sound/eff_doroviz_symbol_transform.mp3");
@@ -39,7 +41,12 @@ constexpr Vec2 kFlightStart{80, 83};
 /// A count in free spins doubles the medallion, and it stays so to the end of the run.
 constexpr float kGrownMedallion = 2;
 constexpr Seconds kMedallionGrowth = 0.5;
+/// From the entry: the reels, the counter and the scenery turn to free spins, and the first of them starts.
+constexpr Seconds kBonusModeAt = 2;
 constexpr Seconds kFirstFreeSpin = 3;
+/// From the last free spin's end: the grid turns back to play, and play goes on with its music.
+constexpr Seconds kNormalModeAt = 1;
+constexpr Seconds kPlayAgainAt = 2;
 /// After each spin that shows it, stars burst from the medallion.
 constexpr int kShineStars = 100;
 constexpr Seconds kShineDuration = 2;
@@ -111,14 +118,14 @@ const MachineDescription ZurazivudUdErorori::kDescription{
     .payTable = {inFolder("paytable_doroviz.lytb"), {7, 6, 5, 4, 3, 2, 1, 0}},
     .music = {.normal = inFolder("sound/bgm_doroviz_normal.mp3"),
               .bonus = inFolder("sound/bgm_doroviz_bonus.mp3"),
-              .bonusIn = inFolder("sound/bgm_doroviz_bonus_in.mp3"),
-              .bonusOut = inFolder("sound/bgm_doroviz_bonus_out.mp3")},
+              .isLoweredByWins = false},
     .effects = {.scatter = "",
                 .expectation = "",
                 .win = inFolder("sound/eff_doroviz_normal_hit.mp3"),
                 .reelStop = inFolder("sound/eff_doroviz_reel_stop.mp3"),
-                .others = {kShineSound, kScaleUpSound, kTransformSound, kJackpotSound, kJewelMoveSound, kJewelHitSound,
-                           inFolder("sound/eff_doroviz_bonus_hit.mp3")}},
+                // The fanfares of free spins are effects, which the music that follows does not cut short.
+                .others = {kBonusInSound, kBonusOutSound, kShineSound, kScaleUpSound, kTransformSound, kJackpotSound,
+                           kJewelMoveSound, kJewelHitSound, inFolder("sound/eff_doroviz_bonus_hit.mp3")}},
     .scatterTimeline = "eff_doroviz_scatter",
     // The medallion's shine is the announcement, and the entry follows a second later.
     .freeSpins = {.entry = FreeSpinEntry::Screen, .announcement = 1},
@@ -213,14 +220,17 @@ void ZurazivudUdErorori::shineMedallion() {
 // Free spins.
 
 void ZurazivudUdErorori::startBonusIn() {
-    GridSlot::startBonusIn();
+    // No total is started: each free spin pays as it lands, with its own big win.
+    _freeSpins.playEntryScreen([] {});
+    _audio.stopBackgroundMusic();
+    playEffect(kBonusInSound);
     holdingReels().release();
     placeMedallion();
-    // The first free spin keeps its time from the entry, whatever the length of the entry's screen.
     after("startBonusIn", kFirstFreeSpin, [this] {
         checkAutoSpin();
         _audio.playBonusBackgroundMusic();
     });
+    after("prepareBonusMode", kBonusModeAt, [this] { prepareBonusMode(); });
 }
 
 void ZurazivudUdErorori::placeMedallion() {
@@ -300,6 +310,23 @@ void ZurazivudUdErorori::startBonusInWhenEnterGame() {
         holdJewel(cell).setImage(kHeldPicture);
         addJewel(cell);
     }
+}
+
+void ZurazivudUdErorori::startBonusOut() {
+    _audio.stopBackgroundMusic();
+    playEffect(kBonusOutSound);
+    // A run taken up on entry has gathered its wins into its total, which is paid now; it shows no end screen.
+    const bool hadTotal = _freeSpins.inBonusRun();
+    if (hadTotal) collectBonusTotal();
+    _freeSpins.end();
+    after("prepareNormalMode", kNormalModeAt, [this, hadTotal] {
+        if (hadTotal) _freeSpins.hideEndScreen();
+        prepareNormalMode();
+    });
+    after("startBonusOut", kPlayAgainAt, [this] {
+        checkAutoSpin();
+        _audio.playNormalBackgroundMusic();
+    });
 }
 
 void ZurazivudUdErorori::prepareNormalMode() {

@@ -10,7 +10,8 @@ namespace vorpa {
 /// Ninefold Riches: three by three cells of gems and crown treasures, six jackpots by the count of crown jewels, and a
 /// medallion in the centre cell that wins free spins. In them every crown jewel that lands round the centre is held to
 /// the end of the run and sends a jewel into the medallion, which stands over the centre; the last free spin pays the
-/// jackpot of the jewels held and one in the centre.
+/// jackpot of the jewels held and one in the centre. Free spins won in play are paid spin by spin, as any other spin,
+/// and end without a total.
 class ZurazivudUdErorori : public GridSlot {
 public:
     static const MachineDescription kDescription;
@@ -41,9 +42,9 @@ protected:
     /// The medallion's shine after the spin is all that announces free spins.
     void announceBonus() override {}
     void startBonusIn() override;
-    void bonusInAnimationEnded() override {}
     void resumeFromEntry(const ServerValue& gameInfo) override;
     void startBonusInWhenEnterGame() override;
+    void startBonusOut() override;
     void prepareNormalMode() override;
 
 private:
