@@ -260,29 +260,6 @@ TEST_F(DoubloonCove, ACountLightsItsCellsAtOnceAndCountsTheWinOnceTheCounterHasB
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(DoubloonCove, AtEveryPaceTheReelsTurnAWhileAfterTheAnswer) {
-    machine.enter(kCove);
-    const Reels& reels = machine.slot().reels();
-    const auto lands = [&](int column) { return [&reels, column] { return reels[column].motion.stopped; }; };
-    // Each reel lands ten cells after its stop is set: one after another at the normal pace, all at once 100 steps
-    // of the reels after the answer in the fast ones.
-    struct Pace {
-        SpinSpeed speed;
-        std::array<Seconds, 3> landings;
-    };
-    for (const Pace& pace : {Pace{SpinSpeed::Normal, {0.42, 0.83, 1.25}}, Pace{SpinSpeed::Fast, {2.08, 2.08, 2.08}},
-                             Pace{SpinSpeed::SuperFast, {2.08, 2.08, 2.08}}}) {
-        machine.chooseSpeed(pace.speed);
-        machine.spin(spins::loss());
-        machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the answer");
-        SCOPED_TRACE(static_cast<int>(pace.speed));
-        expectShowTimes(pilot, {{"the first reel", pace.landings[0], lands(0)},
-                                {"the second reel", pace.landings[1], lands(1)},
-                                {"the third reel", pace.landings[2], lands(2)}});
-        machine.waitUntilIdle();
-    }
-}
-
 TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
     enterWithPot(3 * kPotPerTotalBet);
     machine.spin(pot(2));
@@ -368,6 +345,15 @@ protected:
         machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 4; }, "the first free spin");
         machine.waitForResult();
     }
+
+    void playUntilTheLastFreeSpinRests() {
+        machine.playUntil(
+            [&] {
+                return machine.slot().freeSpins().spinsLeft() == 0 && machine.slot().reels().state() != ReelState::Idle;
+            },
+            "the last free spin");
+        machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "the reels to stop");
+    }
 };
 
 TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirCount) {
@@ -426,12 +412,7 @@ TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedalli
 
     // The last free spin counts the jewels held with those that land. The machine is entered afresh.
     openFreeSpinsHolding(4, 3);
-    machine.playUntil(
-        [&] {
-            return machine.slot().freeSpins().spinsLeft() == 0 && machine.slot().reels().state() != ReelState::Idle;
-        },
-        "the last free spin");
-    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "the reels to stop");
+    playUntilTheLastFreeSpinRests();
     const BaseIcon& medallion = *riches().medallion();
     const Vec2 centre = machine.slot().reels().homeOf(kCentre) + Vec2{81, 81};
     EXPECT_NEAR(medallion.position().x, centre.x, 1);
@@ -507,12 +488,7 @@ TEST_F(NinefoldRiches, TheLastFreeSpinsJackpotIsPaidAsItLandsWithItsOwnBigWin) {
 
 TEST_F(NinefoldRiches, TheRunEndsWithItsSoundAndGoesBackToPlayWithoutATotal) {
     openFreeSpinsHolding(4, 4);
-    machine.playUntil(
-        [&] {
-            return machine.slot().freeSpins().spinsLeft() == 0 && machine.slot().reels().state() != ReelState::Idle;
-        },
-        "the last free spin");
-    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "the reels to stop");
+    playUntilTheLastFreeSpinRests();
     bool showedEndScreen = false;
     const auto endScreenShown = [&] { return showedEndScreen = showedEndScreen || pilot.find("_bonusOut"); };
     // From the last free spin's rest: its count is shown for 4.5 s and its win for 4 s more.
@@ -631,6 +607,34 @@ TEST_F(GridMachines, EachColumnSoundsItsStopOnce) {
         for (const std::string& stop : stops) {
             EXPECT_EQ(log.countOf(stop), stop == "sound " + spin.sound ? 3 : 0) << stop;
         }
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AtEveryPaceTheReelsTurnAWhileAfterTheAnswer) {
+    // Each reel lands ten cells after its stop is set, at 64 points a step, or 64.8 on Ninefold Riches' cells of 182:
+    // one after another at the normal pace, all together 100 steps of the reels after the answer in the fast ones.
+    // Doubloon Cove sets its first stop at once at the normal pace, Ninefold Riches 100 steps after the answer.
+    struct Pace {
+        SlotKind kind;
+        SpinSpeed speed;
+        std::array<Seconds, 3> landings;
+    };
+    std::optional<SlotKind> entered;
+    for (const Pace& pace :
+         {Pace{kCove, SpinSpeed::Normal, {0.42, 0.83, 1.25}}, Pace{kCove, SpinSpeed::Fast, {2.08, 2.08, 2.08}},
+          Pace{kCove, SpinSpeed::SuperFast, {2.08, 2.08, 2.08}}, Pace{kRiches, SpinSpeed::Normal, {2.13, 2.6, 3.07}},
+          Pace{kRiches, SpinSpeed::Fast, {2.13, 2.13, 2.13}}}) {
+        SCOPED_TRACE(fmt::format("{} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed)));
+        if (entered != pace.kind) machine.enter(*(entered = pace.kind));
+        const Reels& reels = machine.slot().reels();
+        const auto lands = [&](int column) { return [&reels, column] { return reels[column].motion.stopped; }; };
+        machine.chooseSpeed(pace.speed);
+        machine.spin(spins::loss());
+        machine.playUntil([&] { return reels.state() == ReelState::Stopping; }, "the answer");
+        expectShowTimes(pilot, {{"the first reel", pace.landings[0], lands(0)},
+                                {"the second reel", pace.landings[1], lands(1)},
+                                {"the third reel", pace.landings[2], lands(2)}});
         machine.waitUntilIdle();
     }
 }
