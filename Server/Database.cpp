@@ -44,6 +44,11 @@ std::string prepareFile(const std::filesystem::path& folder) {
     return folder / "players.sqlite";
 }
 
+bool isEmptyFile(const std::filesystem::path& file) {
+    std::error_code missing;
+    return std::filesystem::file_size(file, missing) == 0 && !missing;
+}
+
 /// Resets the query, so that it holds no read lock once it has been answered.
 std::optional<PlayerId> firstId(SQLite::Statement& query) {
     const auto id = query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
@@ -56,11 +61,17 @@ std::optional<PlayerId> firstId(SQLite::Statement& query) {
 Database::Database(const std::filesystem::path& folder) {
     const std::string file = prepareFile(folder);
     try {
+        // SQLite would take an emptied file for a new one, and start the casino over.
+        if (file != kInMemory && isEmptyFile(file)) throw SQLite::Exception("it is empty", SQLITE_CORRUPT);
         _sql =
             std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
-        // Damage past a sound header would otherwise show only when a request reaches it.
-        if (_sql->execAndGet("PRAGMA quick_check").getString() != "ok")
-            throw SQLite::Exception(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
+        // SQLite opens a file that it cannot write for reading alone, and refuses every commit later.
+        if (sqlite3_db_readonly(_sql->getHandle(), "main") == 1) {
+            throw std::runtime_error(fmt::format(
+                "the players' file {} is read-only; it is kept as it is. Let the server write it and start again",
+                file));
+        }
+        checkWhole(file);
         _sql->exec(kPragmas);
         if (file != kInMemory) _checkpoints = std::make_unique<Checkpoints>(_sql->getHandle(), file);
         transact([this] {
@@ -81,6 +92,20 @@ Database::Database(const std::filesystem::path& folder) {
 }
 
 Database::~Database() = default;
+
+/// Finds damage that a request would otherwise meet only when it reached it: pages that do not fit together, and a
+/// file cut short, whose missing bytes read as zeros.
+void Database::checkWhole(const std::string& file) {
+    if (_sql->execAndGet("PRAGMA integrity_check(1)").getString() != "ok")
+        throw SQLite::Exception(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
+    std::error_code none;
+    // Until the log is copied in, the file may be shorter than its pages.
+    if (file == kInMemory || std::filesystem::file_size(file + "-wal", none) > 0) return;
+    const std::int64_t pageSize = _sql->execAndGet("PRAGMA page_size").getInt64();
+    const std::int64_t pages = _sql->execAndGet("PRAGMA page_count").getInt64();
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(file));
+    if (size % pageSize != 0 || size < pages * pageSize) throw SQLite::Exception("it is cut short", SQLITE_CORRUPT);
+}
 
 void Database::transact(const std::function<void()>& work) {
     if (!_written.empty()) return transactInside(work);

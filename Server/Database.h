@@ -58,6 +58,7 @@ private:
         std::int64_t turn;
     };
 
+    void checkWhole(const std::string& file);
     void transactInside(const std::function<void()>& work);
     bool isWritten(PlayerId owner) const;
     /// None while there is no player.

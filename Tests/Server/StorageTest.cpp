@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TempFolder.h"
@@ -190,14 +191,16 @@ TEST(ServerStorage, TheLogIsCopiedIntoTheFileWhileTheServerGoesOn) {
     EXPECT_GE(fileSize(), before + kNoteSize);
 }
 
-/// A file of a few players, as the server leaves it.
+/// A file of a few players, as the server leaves it after a while, when a state has grown and shrunk again.
 std::string playersFile() {
     const TempFolder data;
     {
         const std::string key = randomCipherKey();
-        const PracticeServer server({.dataFolder = data.path(), .cipherKey = key});
+        PracticeServer server({.dataFolder = data.path(), .cipherKey = key});
         for (const char* device : {"first", "second", "third"})
             ServerClient{server.endpoint(), key, device}.ask("login");
+        server.editShared([](StateBag& shared) { shared.state<Keepsake>().note = std::string(40'000, 'n'); });
+        server.editShared([](StateBag& shared) { shared.state<Keepsake>().note.clear(); });
     }
     return readFile(data.path() / "players.sqlite").value_or("");
 }
@@ -210,30 +213,73 @@ std::string damagedWithin(std::string file) {
     return file;
 }
 
-class DamagedPlayersFile : public testing::TestWithParam<std::string> {};
+/// A players' file that the server must not start on, and what the line that names it says.
+struct UnusableFile {
+    std::string name;
+    std::function<std::string()> bytes;
+    bool isReadOnly = false;
+    std::vector<std::string> says = {"kept as it is", "move it away"};
+};
 
-INSTANTIATE_TEST_SUITE_P(ServerStorage, DamagedPlayersFile, testing::Values("truncated", "damaged within"));
+void PrintTo(const UnusableFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
-TEST_P(DamagedPlayersFile, IsNamedOnOneLineAndKeptAsItIs) {
+class UnusablePlayersFile : public testing::TestWithParam<UnusableFile> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerStorage, UnusablePlayersFile,
+    testing::Values(UnusableFile{"truncated", [] { return std::string(5000, 'x'); }},
+                    UnusableFile{"damaged within", [] { return damagedWithin(playersFile()); }},
+                    UnusableFile{"empty", [] { return std::string(); }, false, {"it is empty", "move it away"}},
+                    // Its pages fit together, and the bytes that are gone read as zeros in a record.
+                    UnusableFile{"cut short in mid-page",
+                                 [] {
+                                     const std::string whole = playersFile();
+                                     return whole.substr(0, whole.size() - 100);
+                                 }},
+                    UnusableFile{"read-only", playersFile, true, {"is read-only", "kept as it is"}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::ranges::replace(name, ' ', '_');
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_P(UnusablePlayersFile, IsNamedOnOneLineAndKeptAsItIs) {
     const TempFolder data;
-    const std::string damage = GetParam() == "truncated" ? std::string(5000, 'x') : damagedWithin(playersFile());
-    ASSERT_GT(damage.size(), 4096U);
-    const std::filesystem::path file = data.write("players.sqlite", damage);
+    const std::string bytes = GetParam().bytes();
+    const std::filesystem::path file = data.write("players.sqlite", bytes);
     const TempFolder elsewhere;
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
-    // A server that started on the damaged file would serve until the timeout.
-    const int status =
-        std::system(fmt::format("VORPA_CIPHER_KEY={} timeout 60 '{}' --port 0 --data '{}' 2>'{}/complaint'",
-                                randomCipherKey(), program.string(), data.path().string(), elsewhere.path().string())
-                        .c_str());
+    std::string asWho;
+    if (GetParam().isReadOnly) {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+        // Nothing is read-only to root: the server runs as nobody, who may read the folder and not write it.
+        if (::geteuid() == 0) {
+            std::filesystem::permissions(data.path(),
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::add);
+            asWho = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        }
+    }
+    // A server that started on the file would serve until the timeout.
+    const int status = std::system(
+        fmt::format("VORPA_CIPHER_KEY={} timeout 60 {}'{}' --port 0 --data '{}' 2>'{}/complaint'", randomCipherKey(),
+                    asWho, program.string(), data.path().string(), elsewhere.path().string())
+            .c_str());
     EXPECT_NE(WEXITSTATUS(status), 0);
     const std::string complaint = readFile(elsewhere.path() / "complaint").value_or("");
-    for (const std::string& part : {file.string(), std::string("kept as it is"), std::string("move it away")})
+    EXPECT_THAT(complaint, testing::HasSubstr(file.string()));
+    for (const std::string& part : GetParam().says)
         EXPECT_THAT(complaint, testing::HasSubstr(part));
     EXPECT_EQ(std::ranges::count(complaint, '\n'), 1) << complaint;
 
-    EXPECT_THROW(PracticeServer({.dataFolder = data.path(), .cipherKey = randomCipherKey()}), std::runtime_error);
-    EXPECT_EQ(readFile(file), damage);
+    if (!GetParam().isReadOnly) {
+        EXPECT_THROW(PracticeServer({.dataFolder = data.path(), .cipherKey = randomCipherKey()}), std::runtime_error);
+    }
+    EXPECT_EQ(readFile(file), bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1) << "nothing is added or deleted";
 }
 
