@@ -14,8 +14,9 @@
 
 namespace vorpa {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Product, name, id, title, description, price, currencyCode, receipt,
-                                   receiptCipheredPayload, transactionId)
+// A sale kept before sales named their account names none.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Product, name, id, title, description, price, currencyCode, receipt,
+                                                receiptCipheredPayload, transactionId, account)
 
 namespace {
 
@@ -47,24 +48,27 @@ void PracticeStore::refresh() {
     answer(&PurchaseListener::onProductRequestSuccess, products);
 }
 
-void PracticeStore::purchase(const std::string& productName) {
+void PracticeStore::purchase(const std::string& productName, const std::string& account) {
     _requested.push_back(productName);
     const auto* entry = rules::findProduct(&rules::ProductEntry::name, productName);
     if (!entry) logging::warn("the store has no product \"{}\"", productName);
     if (std::exchange(_failsNext, false) || !entry) {
         return answer(&PurchaseListener::onFailure, Product{.name = productName}, "The purchase failed.");
     }
-    later([this, product = describe(*entry)] { askPlayer(product); });
+    Product product = describe(*entry);
+    product.account = account;
+    later([this, product] { askPlayer(product); });
 }
 
 void PracticeStore::askPlayer(const Product& product) {
     const auto decided = [this, product](bool buys) {
         if (!buys) return answer(&PurchaseListener::onCanceled, product);
-        const Product& sold = _sold.emplace_back(sell(product));
+        const Product sold = sell(product);
         std::vector<Product> kept = unfinished();
         kept.push_back(sold);
-        keepUnfinished(kept);
-        answer(&PurchaseListener::onSuccess, sold);
+        // A sale that a run could lose is not made.
+        if (!keepUnfinished(kept)) return answer(&PurchaseListener::onFailure, product, "The purchase failed.");
+        answer(&PurchaseListener::onSuccess, _sold.emplace_back(sold));
     };
     Scene* scene = director().runningScene();
     if (!scene) return decided(false);
@@ -81,32 +85,50 @@ void PracticeStore::finishPurchase(const std::string& transactionId) {
 Product PracticeStore::signedAgain(Product product) const {
     // The key may change from run to run, as the built-in server's does.
     if (product.receipt.empty()) return product;
-    const SignedReceipt proof =
-        signReceipt({.productId = product.id, .transactionId = product.transactionId}, _signingKey);
+    const SignedReceipt proof = signReceipt(
+        {.productId = product.id, .transactionId = product.transactionId, .player = product.account}, _signingKey);
     product.receipt = proof.data;
     product.receiptCipheredPayload = proof.signature;
     return product;
 }
 
-std::vector<Product> PracticeStore::unfinished() const {
+std::vector<Product> PracticeStore::unfinished() {
     const auto text = files().readWritable(kUnfinishedFile);
     if (!text) return {};
-    const Json kept = Json::parse(*text, nullptr, false);
+    if (auto sales = salesIn(*text)) return std::move(*sales);
+    // Sales are paid for, so what is left of the file is kept out of the way of the next sale.
+    const std::string aside = std::string(kUnfinishedFile) + ".damaged";
+    files().write(aside, *text);
+    const auto copy = files().readWritable(kGoodCopy);
+    auto sales = copy ? salesIn(*copy) : std::nullopt;
+    if (!sales) {
+        logging::warn("{} is damaged; it is kept as {}, and there is no good copy", kUnfinishedFile, aside);
+        answer(&PurchaseListener::onRestoreComplete, false, std::string("A purchase could not be read."));
+    } else {
+        logging::warn("{} is damaged; it is kept as {}, and the last good copy {} is read in its place",
+                      kUnfinishedFile, aside, kGoodCopy);
+    }
+    keepUnfinished(sales.value_or(std::vector<Product>{}));
+    return sales.value_or(std::vector<Product>{});
+}
+
+std::optional<std::vector<Product>> PracticeStore::salesIn(std::string_view text) {
     try {
-        return kept.get<std::vector<Product>>();
+        return Json::parse(text).get<std::vector<Product>>();
     } catch (const Json::exception&) {
-        logging::warn("{} is damaged; the sales in it are not delivered again", kUnfinishedFile);
-        return {};
+        return std::nullopt;
     }
 }
 
-void PracticeStore::keepUnfinished(const std::vector<Product>& products) const {
-    files().write(kUnfinishedFile, Json(products).dump(2, ' ', false, Json::error_handler_t::replace));
+bool PracticeStore::keepUnfinished(const std::vector<Product>& products) const {
+    const std::string text = Json(products).dump(2, ' ', false, Json::error_handler_t::replace);
+    // Whatever later befalls the one file, the other is whole.
+    return files().write(kUnfinishedFile, text) && files().write(kGoodCopy, text);
 }
 
 Product PracticeStore::sell(Product product) {
     if (_scripted) return *std::exchange(_scripted, std::nullopt);
-    const Receipt receipt = newReceipt(product.id);
+    const Receipt receipt = newReceipt(product.id, product.account);
     product.transactionId = receipt.transactionId;
     if (_givesReceipts) {
         const SignedReceipt proof = signReceipt(receipt, _signingKey);

@@ -27,6 +27,11 @@ struct ProductEntry {
 
 inline constexpr int kPlanDays = 30;
 
+/// The "status" of the server's refusal of a "purchase" that can never be paid, however often it is tried: its receipt
+/// is forged, used, or for another product or player. The game goes on, and hands that receipt in no more. After any
+/// other refusal the receipt is unused, to be tried again.
+inline constexpr int kUnpayablePurchase = 4;
+
 // clang-format off
 inline constexpr auto kProducts = std::to_array<ProductEntry>({
     {"Mini_Package", "1.99_usd_package", ProductKind::Package, 199, "Mini Package", 20'000, 0},

@@ -62,7 +62,7 @@ Casino::Answered Casino::answerNow(const RequestParameters& parameters) {
         answer.replaced = _database.takeReplaced();
         return answer;
     } catch (const Refusal& refusal) {
-        return {refusalAnswer(refusal.what())};
+        return {refusalAnswer(refusal.what(), refusal.status)};
     } catch (const std::exception& error) {
         fmt::print(stderr, "The practice server could not answer: {}\n", error.what());
         return {refusalAnswer("Something went wrong. Please try again.")};

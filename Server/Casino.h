@@ -27,6 +27,9 @@ public:
     /// Runs `work` as a transaction of its own, between requests.
     void transact(const std::function<void(Database&)>& work);
     void pushScripted(std::any outcome);
+    void failWrites(bool fails) {
+        _desk.run([&] { _database.failWrites(fails); });
+    }
     /// Requests and transactions handed in and not yet begun.
     std::size_t waiting() const { return _desk.waiting(); }
 

@@ -49,6 +49,12 @@ bool isEmptyFile(const std::filesystem::path& file) {
     return std::filesystem::file_size(file, missing) == 0 && !missing;
 }
 
+bool hasLog(const std::string& file) {
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(file + "-wal", missing);
+    return !missing && size > 0;
+}
+
 /// Resets the query, so that it holds no read lock once it has been answered.
 std::optional<PlayerId> firstId(SQLite::Statement& query) {
     const auto id = query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
@@ -98,13 +104,22 @@ Database::~Database() = default;
 void Database::checkWhole(const std::string& file) {
     if (_sql->execAndGet("PRAGMA integrity_check(1)").getString() != "ok")
         throw SQLite::Exception(sqlite3_errstr(SQLITE_CORRUPT), SQLITE_CORRUPT);
-    std::error_code none;
     // Until the log is copied in, the file may be shorter than its pages.
-    if (file == kInMemory || std::filesystem::file_size(file + "-wal", none) > 0) return;
+    if (file == kInMemory || hasLog(file)) return;
     const std::int64_t pageSize = _sql->execAndGet("PRAGMA page_size").getInt64();
     const std::int64_t pages = _sql->execAndGet("PRAGMA page_count").getInt64();
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(file));
     if (size % pageSize != 0 || size < pages * pageSize) throw SQLite::Exception("it is cut short", SQLITE_CORRUPT);
+}
+
+void Database::failWrites(bool fails) {
+    const auto failWritten = [](void* self) {
+        auto& database = *static_cast<Database*>(self);
+        const auto changes = sqlite3_total_changes64(database._sql->getHandle());
+        return std::exchange(database._changesCommitted, changes) != changes ? SQLITE_FULL : SQLITE_OK;
+    };
+    _changesCommitted = sqlite3_total_changes64(_sql->getHandle());
+    sqlite3_commit_hook(_sql->getHandle(), fails ? +failWritten : nullptr, this);
 }
 
 void Database::transact(const std::function<void()>& work) {
@@ -297,7 +312,8 @@ const std::string& Database::digestOf(std::string_view identity) {
 SQLite::Statement& Database::prepared(const char* text) {
     auto& statement = _statements[text];
     if (!statement) statement = std::make_unique<SQLite::Statement>(*_sql, text);
-    statement->reset();
+    // A reset reports again how the statement last failed, which its transaction has dealt with already.
+    statement->tryReset();
     statement->clearBindings();
     return *statement;
 }

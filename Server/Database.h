@@ -47,6 +47,10 @@ public:
     StateBag loadShared();
     void saveShared(const StateBag& shared);
 
+    /// From now on, until it is called with false, a commit that would write fails as on a full disk, and keeps
+    /// nothing. For tests.
+    void failWrites(bool fails);
+
     /// The states that committed changes have replaced since it was last asked, for the caller to free away from the
     /// thread that uses the database.
     std::vector<StateBag::Stored> takeReplaced() { return std::exchange(_replaced, {}); }
@@ -91,6 +95,8 @@ private:
     std::optional<Turn> _latest;
     /// Changes when another connection commits.
     std::int64_t _dataVersion = -1;
+    /// The changes counted when a commit was last tried.
+    std::int64_t _changesCommitted = 0;
     // Last, so that it lets go of the file before the database closes it.
     std::unique_ptr<Checkpoints> _checkpoints;
 };

@@ -223,6 +223,10 @@ void PracticeServer::refuseRequests(std::string reason, int status, Next next) {
                                  [reply = replyWith(refusalAnswer(reason, status))](const Serve&) { return reply; });
 }
 
+void PracticeServer::fillDisk(bool full) {
+    _parts->casino.failWrites(full);
+}
+
 void PracticeServer::clearFaults() {
     _parts->switchboard.clearFaults();
 }

@@ -92,6 +92,9 @@ public:
     void rewriteAnswers(std::function<void(Json&)> rewrite, Next next = {});
     /// The server does not act, and answers with this "reason" and "status".
     void refuseRequests(std::string reason, int status = 1, Next next = {});
+    /// From now on, until it is called with false, the server acts and then cannot commit, as when its disk is full,
+    /// so that what it did is undone. Reading through this interface goes on as before.
+    void fillDisk(bool full = true);
     /// Forgets the faults that have not struck yet.
     void clearFaults();
     /// Every answer carries this demand from now on.

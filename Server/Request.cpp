@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "Rules/Products.h"
+
 namespace vorpa::server {
 namespace {
 
@@ -56,7 +58,7 @@ int Request::tier() const {
 
 Receipt Request::receipt() const {
     const auto verified = verifyReceipt({text("signed_data"), text("receipt")}, options.cipherKey);
-    require(verified.has_value(), "The store did not confirm this purchase.");
+    require(verified.has_value(), "The store did not confirm this purchase.", rules::kUnpayablePurchase);
     return *verified;
 }
 

@@ -8,6 +8,8 @@ namespace vorpa {
 namespace {
 
 constexpr char kSeparator = ':';
+/// Transaction ids are URL-safe text, so it ends one. A receipt without it names no player.
+constexpr char kPlayerSeparator = '@';
 
 std::string signatureOf(std::string_view data, std::string_view key) {
     // A derived key keeps the cipher key to the one job of enciphering.
@@ -16,12 +18,13 @@ std::string signatureOf(std::string_view data, std::string_view key) {
 
 }  // namespace
 
-Receipt newReceipt(std::string productId) {
-    return {std::move(productId), randomCipherKey()};
+Receipt newReceipt(std::string productId, std::string player) {
+    return {std::move(productId), randomCipherKey(), std::move(player)};
 }
 
 SignedReceipt signReceipt(const Receipt& receipt, std::string_view key) {
-    const std::string data = receipt.productId + kSeparator + receipt.transactionId;
+    std::string data = receipt.productId + kSeparator + receipt.transactionId;
+    if (!receipt.player.empty()) data += kPlayerSeparator + receipt.player;
     return {data, signatureOf(data, key)};
 }
 
@@ -31,7 +34,10 @@ std::optional<Receipt> verifyReceipt(const SignedReceipt& receipt, std::string_v
                          CRYPTO_memcmp(receipt.signature.data(), expected.data(), expected.size()) == 0;
     const std::size_t split = receipt.data.rfind(kSeparator);
     if (!genuine || split == std::string::npos) return std::nullopt;
-    return Receipt{receipt.data.substr(0, split), receipt.data.substr(split + 1)};
+    const std::string sale = receipt.data.substr(split + 1);
+    const std::size_t buyer = sale.find(kPlayerSeparator);
+    if (buyer == std::string::npos) return Receipt{receipt.data.substr(0, split), sale};
+    return Receipt{receipt.data.substr(0, split), sale.substr(0, buyer), sale.substr(buyer + 1)};
 }
 
 }  // namespace vorpa

@@ -6,10 +6,13 @@
 
 namespace vorpa {
 
-/// What the practice store sold.
+/// What the practice store sold, and to whom.
 struct Receipt {
     std::string productId;
     std::string transactionId;
+    /// The buyer's number at the server, which alone it pays. Empty in a receipt made before receipts named their
+    /// buyer.
+    std::string player;
 
     bool operator==(const Receipt&) const = default;
 };
@@ -20,8 +23,8 @@ struct SignedReceipt {
     std::string signature;
 };
 
-/// A receipt for one new sale of the product, under a transaction id that never repeats.
-Receipt newReceipt(std::string productId);
+/// A receipt for one new sale of the product to the player, under a transaction id that never repeats.
+Receipt newReceipt(std::string productId, std::string player);
 
 /// `key` is the cipher key, which the practice store and the server share.
 SignedReceipt signReceipt(const Receipt& receipt, std::string_view key);

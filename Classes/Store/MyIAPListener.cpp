@@ -92,6 +92,10 @@ void MyIAPListener::onRestored(const Product& product) {
     });
 }
 
+void MyIAPListener::onRestoreComplete(bool ok, const std::string&) {
+    if (!ok) UnpaidPurchases::tellUnreadable();
+}
+
 void MyIAPListener::onFailure(const Product&, const std::string&) {
     dispatch(events::kChipFailed);
 }

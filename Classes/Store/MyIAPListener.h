@@ -14,6 +14,8 @@ public:
     void onCanceled(const Product& product) override;
     /// A sale of an earlier run that the server has not credited: the lobby hands it over.
     void onRestored(const Product& product) override;
+    /// Ends the delivery of the earlier sales; when the store could not read one, the lobby says so.
+    void onRestoreComplete(bool ok, const std::string& message) override;
 
 private:
     Subscription _listening;

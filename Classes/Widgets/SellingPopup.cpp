@@ -11,6 +11,7 @@
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Platform/PurchasePlugin.h"
+#include "Rules/Products.h"
 #include "Rules/VipLevels.h"
 
 namespace vorpa {
@@ -21,6 +22,11 @@ RequestParams purchaseRequest(std::string_view kind, std::string_view itemCode, 
     return {{"purchase_kind", kind}, {"item_code", itemCode}, {"signed_data", receipt}, {"receipt", cipheredPayload}};
 }
 
+bool refusesForGood(const NetworkLayer& layer) {
+    const ServerValue& answer = layer.answer();
+    return !layer.gotNoAnswer() && answer["reason"] && answer["status"].toInt() == rules::kUnpayablePurchase;
+}
+
 void SellingPopup::buy(std::string_view productName) {
     if (isClosing() || std::exchange(_buying, true)) return;
     Indicator::showIndicator(this);
@@ -29,7 +35,7 @@ void SellingPopup::buy(std::string_view productName) {
         subscribe(events::kChipFailed, [this] { receivedChipFailed(); }),
         subscribe(events::kChipCancelled, [this] { receivedChipCancelled(); }),
     };
-    purchasePlugin().purchase(std::string(productName));
+    purchasePlugin().purchase(std::string(productName), GameInfo::userInfo()["user_id"].toText());
 }
 
 std::string SellingPopup::itemCodeOf(const ChipPurchase& purchase) const {
@@ -63,8 +69,8 @@ void SellingPopup::requestSuccess() {
 
 void SellingPopup::requestFailed() {
     if (_buying && _requestTag != _terms.requestTag) return;
-    // A refusal is final; a sale without an answer is delivered again at the next start.
-    if (_buying && !gotNoAnswer()) purchasePlugin().finishPurchase(_transactionId);
+    // A sale that may yet be paid is delivered again at the next start.
+    if (_buying && refusesForGood(*this)) purchasePlugin().finishPurchase(_transactionId);
     endPurchase();
 }
 

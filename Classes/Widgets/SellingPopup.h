@@ -15,6 +15,10 @@ struct ChipPurchase;
 RequestParams purchaseRequest(std::string_view kind, std::string_view itemCode, std::string_view receipt,
                               std::string_view cipheredPayload);
 
+/// Whether the layer's last answer refuses the receipt of its "purchase" for good, so that the store may forget the
+/// sale. After any other failure the sale is handed in again.
+bool refusesForGood(const NetworkLayer& layer);
+
 /// A popup that sells something: it has the device's store take the payment, hands the receipt to the server, and shows
 /// "Order Completed!" when the server has credited it. The store's result is broadcast, so a popup listens only while a
 /// purchase of its own is open, and sellers may lie over each other.

@@ -2,6 +2,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/SellingPopup.h"
 #include "Engine/Director.h"
 #include "Engine/Platform/PurchasePlugin.h"
@@ -9,24 +10,41 @@
 namespace vorpa {
 namespace {
 
+constexpr const char* kUnreadable = "A purchase could not be read.\nIf its chips have not come,\nplease ask Support.";
+
 /// The sales of this run's start that have not been answered, oldest first.
 struct Owed {
     std::vector<UnpaidPurchases::Sale> sales;
+    bool isUnreadableUntold = false;
 };
 
+Owed& owing() {
+    return director().service<Owed>();
+}
+
 std::vector<UnpaidPurchases::Sale>& owed() {
-    return director().service<Owed>().sales;
+    return owing().sales;
+}
+
+/// The store may be slower than the login.
+void postFromLobby() {
+    if (Node* lobby = GameInfo::getInstance().lobbyScene) UnpaidPurchases::postFrom(*lobby);
 }
 
 }  // namespace
 
 void UnpaidPurchases::add(Sale sale) {
     owed().push_back(std::move(sale));
-    // The store may be slower than the login.
-    if (Node* lobby = GameInfo::getInstance().lobbyScene) postFrom(*lobby);
+    postFromLobby();
+}
+
+void UnpaidPurchases::tellUnreadable() {
+    owing().isUnreadableUntold = true;
+    postFromLobby();
 }
 
 void UnpaidPurchases::postFrom(Node& scene) {
+    if (std::exchange(owing().isUnreadableUntold, false)) showMessage(kUnreadable);
     if (!owed().empty() && !scene.childOfType<UnpaidPurchases>()) scene.addChild(create<UnpaidPurchases>());
 }
 
@@ -50,8 +68,8 @@ void UnpaidPurchases::requestSuccess() {
 }
 
 void UnpaidPurchases::requestFailed() {
-    // Without an answer the sale waits for the next visit to the lobby, or the next start.
-    if (gotNoAnswer()) return removeFromParent();
+    // Unless it can never be paid, the sale waits for the next visit to the lobby, or the next start.
+    if (!refusesForGood(*this)) return removeFromParent();
     finishFirst();
 }
 

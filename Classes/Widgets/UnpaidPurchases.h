@@ -9,7 +9,7 @@ namespace vorpa {
 
 /// Sales that the store delivers again at the start of a run, because the run that made them ended before the server
 /// had credited them. The lobby hands them to the server, one at a time, and the store forgets each that the server
-/// credits or refuses. Its receipt check pays each sale once.
+/// credits or refuses for good. Its receipt check pays each sale once.
 class UnpaidPurchases : public NetworkLayer {
 public:
     struct Sale {
@@ -21,7 +21,10 @@ public:
     };
 
     static void add(Sale sale);
-    /// Posts what is owed from a hidden layer on `scene`; it does nothing when nothing is.
+    /// The store could not read a sale that it kept: the lobby tells the player, who may be owed it.
+    static void tellUnreadable();
+    /// Posts what is owed from a hidden layer on `scene`, and tells what could not be read; it does nothing when
+    /// nothing is owed or to be told.
     static void postFrom(Node& scene);
 
     void onEnter() override;

@@ -7,7 +7,7 @@
 
 namespace vorpa {
 
-/// Something the store sells. The last three fields are filled once it is bought.
+/// Something the store sells. The last four fields are filled once it is bought.
 struct Product {
     std::string name;  ///< what the game passes to `purchase`
     std::string id;    ///< the store's own id
@@ -18,6 +18,7 @@ struct Product {
     std::string receipt;
     std::string receiptCipheredPayload;
     std::string transactionId;
+    std::string account;  ///< whom the game said it was bought for
 };
 
 /// Hears the store's results.
@@ -43,8 +44,9 @@ public:
     virtual void enableUserSideVerification(bool enabled) = 0;
     /// Ends in `onProductRequestSuccess` or `onProductRequestFailure`.
     virtual void refresh() = 0;
-    /// Ends in exactly one of `onSuccess`, `onFailure` and `onCanceled`.
-    virtual void purchase(const std::string& productName) = 0;
+    /// Ends in exactly one of `onSuccess`, `onFailure` and `onCanceled`. The receipt names `account`, the buyer as the
+    /// game's server knows them, so that it pays nobody else.
+    virtual void purchase(const std::string& productName, const std::string& account) = 0;
     /// The game's server has credited the sale with this transaction id, or refused it for good: it is not delivered
     /// again.
     virtual void finishPurchase(const std::string& transactionId) = 0;

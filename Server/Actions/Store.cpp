@@ -39,7 +39,8 @@ Json purchaseCoin(Request& request) {
     using rules::ProductKind;
     const rules::ProductEntry& product = redeemReceipt(request, {ProductKind::Package, ProductKind::FirstPurchase});
     if (product.kind == ProductKind::FirstPurchase) {
-        require(request.player.state<Customer>().purchases == 0, "This offer is for a first purchase.");
+        require(request.player.state<Customer>().purchases == 0, "This offer is for a first purchase.",
+                rules::kUnpayablePurchase);
         request.player.credit(product.chips);
     } else {
         request.player.credit(packageChips(product, request.player));

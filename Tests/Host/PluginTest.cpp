@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(Plugins, TheStoreAsksFirstAndSignsWhatItSells) {
-    purchasePlugin().purchase("Advanced_Package");
+    purchasePlugin().purchase("Advanced_Package", "17");
     pilot.waitToSee("No money is charged");
     shot("practice-store");
     pilot.tap("practiceBuy");
@@ -69,31 +69,31 @@ TEST_F(Plugins, TheStoreAsksFirstAndSignsWhatItSells) {
 
     const Product& sold = pilot.store().sold().at(0);
     EXPECT_EQ(verifyReceipt({sold.receipt, sold.receiptCipheredPayload}, pilot.cipherKey()),
-              (Receipt{"4.99_usd_packagee", sold.transactionId}));
+              (Receipt{"4.99_usd_packagee", sold.transactionId, "17"}));
 }
 
 TEST_F(Plugins, EveryOtherPurchaseEndsInOneCallbackAndSellsNothing) {
-    purchasePlugin().purchase("Mini_Package");
+    purchasePlugin().purchase("Mini_Package", "1");
     pilot.tap("practiceCancel");
     EXPECT_EQ(result(), "cancelled");
 
-    purchasePlugin().purchase("Mini_Package");
+    purchasePlugin().purchase("Mini_Package", "1");
     pilot.waitFor<Button>("practiceBuy");
     director().replaceScene(create<Scene>());
     EXPECT_EQ(result(), "cancelled");
 
     const auto backKey = subscribe(kBackKey, [] { ADD_FAILURE() << "the game heard the store's key"; });
-    purchasePlugin().purchase("Mini_Package");
+    purchasePlugin().purchase("Mini_Package", "1");
     pilot.waitFor<Button>("practiceBuy");
     pilot.pressBack();
     EXPECT_EQ(result(), "cancelled");
 
     pilot.store().failNextPurchase();
-    purchasePlugin().purchase("Mini_Package");
+    purchasePlugin().purchase("Mini_Package", "1");
     EXPECT_EQ(result(), "failed");
 
     expectWarning("Moon_Package");
-    purchasePlugin().purchase("Moon_Package");
+    purchasePlugin().purchase("Moon_Package", "1");
     EXPECT_EQ(result(), "failed");
     EXPECT_TRUE(pilot.store().sold().empty());
 }

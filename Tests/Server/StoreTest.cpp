@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Rules/Products.h"
+#include "Server/Refusal.h"
 #include "Server/VisitSchedule.h"
 #include "Tests/Support/ServerTest.h"
 #include "Wire/Receipt.h"
@@ -15,9 +16,10 @@ constexpr server::Time kDay = 24 * 60 * 60;
 class Store : public ServerTest {
 protected:
     /// The parameters of a "purchase" of a new sale of the product.
-    RequestParameters purchaseOf(std::string_view kind, std::string_view productName) {
+    RequestParameters purchaseOf(std::string_view kind, std::string_view productName, std::string buyer = {}) {
         const rules::ProductEntry& product = rules::productNamed(productName);
-        const SignedReceipt receipt = signReceipt(newReceipt(std::string(product.id)), cipherKey);
+        if (buyer.empty()) buyer = std::to_string(server.player().id());
+        const SignedReceipt receipt = signReceipt(newReceipt(std::string(product.id), buyer), cipherKey);
         lastReceipt = {{"purchase_kind", std::string(kind)},
                        {"item_code", std::string(product.itemCode())},
                        {"signed_data", receipt.data},
@@ -54,6 +56,68 @@ TEST_F(Store, APackageGivesItsChipsAtTheVipLevelOnce) {
     otherItem["item_code"] = "99.99_usd_package";
     EXPECT_TRUE(refuses("purchase", otherItem));
     EXPECT_TRUE(refuses("purchase", purchaseOf("amazing_deal", "Mini_Package")));
+}
+
+/// The "status" of the refusal of this purchase.
+int refusalStatus(const Json& answer) {
+    return answer.contains("reason") ? std::stoi(answer.value("status", "0")) : 0;
+}
+
+TEST_F(Store, AReceiptPaysOnlyThePlayerItNames) {
+    const RequestParameters forFirst = purchaseOf("coin", "Mini_Package");
+    const ServerClient second{server.endpoint(), cipherKey, "second-device"};
+    second.ask("login");
+    const Chips secondsBalance = server.balance();
+    EXPECT_EQ(refusalStatus(second.post("purchase", forFirst)), rules::kUnpayablePurchase);
+    EXPECT_EQ(server.balance(), secondsBalance);
+
+    const Chips firstsBalance = numberOf(ask("login")["user_info"]["balance"]);
+    EXPECT_EQ(ask("purchase", forFirst)["result"], "success");
+    EXPECT_EQ(server.balance(), firstsBalance + 20'000);
+
+    // A receipt of the store before receipts named their buyer still pays, whoever hands it in first, once.
+    const SignedReceipt earlier = signReceipt({"1.99_usd_package", randomCipherKey()}, cipherKey);
+    RequestParameters unnamed = forFirst;
+    unnamed["signed_data"] = earlier.data;
+    unnamed["receipt"] = earlier.signature;
+    EXPECT_EQ(second.ask("purchase", unnamed)["result"], "success");
+    EXPECT_EQ(server.balance(), secondsBalance + 20'000);
+    EXPECT_EQ(refusalStatus(client.post("purchase", unnamed)), rules::kUnpayablePurchase);
+}
+
+/// A refusal says whether the receipt may be tried again: only one that can never be paid says that it cannot.
+TEST_F(Store, OnlyAReceiptThatCanNeverPayIsRefusedForGood) {
+    const RequestParameters used = purchaseOf("coin", "Mini_Package");
+    ask("purchase", used);
+    RequestParameters otherItem = purchaseOf("coin", "Mini_Package");
+    otherItem["item_code"] = "99.99_usd_package";
+    RequestParameters forged = purchaseOf("coin", "Mini_Package");
+    forged["receipt"] = "forged";
+    const std::pair<std::string, RequestParameters> forGood[]{
+        {"used", used},
+        {"another product", otherItem},
+        {"another kind", purchaseOf("amazing_deal", "Mini_Package")},
+        {"forged", forged},
+        {"another player", purchaseOf("coin", "Mini_Package", "999")},
+        {"a first purchase again", purchaseOf("coin", "First_Purchase_Package")},
+    };
+    for (const auto& [name, purchase] : forGood)
+        EXPECT_EQ(refusalStatus(client.post("purchase", purchase)), rules::kUnpayablePurchase) << name;
+
+    const RequestParameters plan = purchaseOf("chip_plan", "Deluxe_Chip_Plan");
+    ask("purchase", plan);
+    EXPECT_EQ(refusalStatus(client.post("purchase", purchaseOf("chip_plan", "Deluxe_Chip_Plan"))),
+              server::kOrdinaryRefusal)
+        << "a plan that runs ends";
+
+    const RequestParameters package = purchaseOf("coin", "Deluxe_Package");
+    const Chips before = server.balance();
+    server.fillDisk();
+    EXPECT_EQ(refusalStatus(client.post("purchase", package)), server::kOrdinaryRefusal) << "a commit that failed";
+    server.fillDisk(false);
+    EXPECT_EQ(server.balance(), before);
+    EXPECT_EQ(ask("purchase", package)["result"], "success") << "once there is room";
+    EXPECT_EQ(server.balance(), before + 140'000);
 }
 
 TEST_F(Store, TheFirstPurchaseIsOfferedUntilThePlayerBuys) {

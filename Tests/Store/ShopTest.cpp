@@ -66,6 +66,73 @@ TEST_F(StoreTest, ASaleThatARunEndedBeforeTheServerCreditedItIsPaidOnceAtTheNext
     EXPECT_EQ(readFile(pilot.dataFolder() / PracticeStore::kUnfinishedFile), "[]");
 }
 
+TEST_F(StoreTest, APurchaseThatTheServerCouldNotKeepIsPaidOnceThereIsRoom) {
+    const Chips before = server.balance();
+    openStore();
+    pilot.tap("package1");
+    pilot.tap("buy");
+    server.fillDisk();
+    confirmPurchase();
+    EXPECT_TRUE(pilot.sees("Something went wrong"));
+    EXPECT_FALSE(pilot.sees(kOrderCompleted));
+    server.fillDisk(false);
+    EXPECT_EQ(server.balance(), before);
+
+    pilot.restartGame();
+    journeys::logIn(pilot);
+    EXPECT_EQ(server.balance(), before + 20'000);
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
+    EXPECT_EQ(readFile(pilot.dataFolder() / PracticeStore::kUnfinishedFile), "[]");
+
+    // With the game's folder full too, the store cannot keep the sale, and makes none.
+    const std::filesystem::path file = pilot.dataFolder() / PracticeStore::kUnfinishedFile;
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in the way");
+    expectWarning(std::string(PracticeStore::kUnfinishedFile));
+    openStore();
+    pilot.tap("buy");
+    confirmPurchase();
+    EXPECT_EQ(purchasesPosted("coin"), 2U);
+    EXPECT_TRUE(pilot.store().sold().empty());
+}
+
+TEST_F(StoreTest, ADamagedRecordOfUnfinishedSalesIsReadFromItsCopyOrToldOf) {
+    const Chips before = server.balance();
+    const std::filesystem::path file = pilot.dataFolder() / PracticeStore::kUnfinishedFile;
+    const std::filesystem::path copy = pilot.dataFolder() / PracticeStore::kGoodCopy;
+    const auto buyAndRestartDamaging = [&](const std::vector<std::filesystem::path>& damaged) {
+        openStore();
+        pilot.tap("package1");
+        pilot.tap("buy");
+        pilot.tap("practiceBuy");
+        pilot.restartGame([&] {  // before the store has told the game
+            for (const auto& path : damaged)
+                writeFileAtomically(path, R"([{"name": "Mini_Pack)");
+        });
+        pilot.tap("_guest");
+        journeys::waitForLobby(pilot);
+    };
+    expectWarning("unfinished_purchases.json is damaged");
+    buyAndRestartDamaging({file});
+    journeys::dismissPopups(pilot);
+    EXPECT_EQ(server.balance(), before + 20'000);
+    EXPECT_EQ(readFile(pilot.dataFolder() / "unfinished_purchases.json.damaged"), R"([{"name": "Mini_Pack)");
+
+    buyAndRestartDamaging({file, copy});
+    pilot.waitToSee("A purchase could not be read.");
+    pilot.wait(1);
+    shot("unreadable purchase");
+    journeys::dismissPopups(pilot);
+    EXPECT_EQ(server.balance(), before + 20'000);
+    openStore();
+    pilot.tap("package1");
+    pilot.tap("buy");
+    confirmPurchase();
+    EXPECT_EQ(server.balance(), before + 40'000);
+    EXPECT_EQ(readFile(pilot.dataFolder() / "unfinished_purchases.json.damaged"), R"([{"name": "Mini_Pack)")
+        << "the next sale leaves what was damaged where it was put";
+}
+
 TEST_F(StoreTest, ACancelAFailureOrARefusalChangesNothing) {
     openStore();
     dispatch(events::kVorpaBounsEnd);

@@ -39,14 +39,20 @@ TEST(Cipher, RejectsAnotherKeyAndEveryAlteration) {
 
 TEST(Receipt, IsGenuineOnlyWithItsOwnDataAndKey) {
     const std::string key = randomCipherKey();
-    const Receipt sale = newReceipt("chips:small");
+    const Receipt sale = newReceipt("chips:small", "17");
     const SignedReceipt signedSale = signReceipt(sale, key);
 
     EXPECT_EQ(verifyReceipt(signedSale, key), sale);
-    EXPECT_NE(newReceipt("chips:small").transactionId, sale.transactionId);
+    EXPECT_NE(newReceipt("chips:small", "17").transactionId, sale.transactionId);
     EXPECT_FALSE(verifyReceipt(signedSale, randomCipherKey()));
-    EXPECT_FALSE(verifyReceipt({"chips:large:" + sale.transactionId, signedSale.signature}, key));
+    EXPECT_FALSE(verifyReceipt({"chips:large:" + sale.transactionId + "@17", signedSale.signature}, key));
+    EXPECT_FALSE(verifyReceipt({"chips:small:" + sale.transactionId + "@18", signedSale.signature}, key));
+    EXPECT_FALSE(verifyReceipt({"chips:small:" + sale.transactionId, signedSale.signature}, key));
     EXPECT_FALSE(verifyReceipt({signedSale.data, ""}, key));
+
+    const Receipt earlier{"chips:small", sale.transactionId};
+    EXPECT_EQ(signReceipt(earlier, key).data, "chips:small:" + sale.transactionId) << "as receipts were made before";
+    EXPECT_EQ(verifyReceipt(signReceipt(earlier, key), key), earlier);
 }
 
 TEST(RequestText, KeepsEmptyValuesAndRejectsForgedPairs) {
