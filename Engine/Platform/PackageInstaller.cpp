@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -103,7 +106,56 @@ void checkPlace(const std::string& entry, const std::string& folder) {
     }
 }
 
-void unpack(Archive& archive, const std::string& folder, const TempFolder& staging) {
+/// A folder of the storage to unpack into, which goes when this does. One that an install of an earlier run left,
+/// killed in between, goes before it is made.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& storage) {
+        const std::scoped_lock lock(inUseLock());
+        removeLeftOvers(storage);
+        _folder.emplace(storage);
+        inUse().insert(_folder->path());
+    }
+
+    ~StagingFolder() {
+        const fs::path path = _folder->path();
+        _folder.reset();
+        const std::scoped_lock lock(inUseLock());
+        inUse().erase(path);
+    }
+
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    const fs::path& path() const { return _folder->path(); }
+
+private:
+    /// Those of installs under way in this run, which may run on several threads.
+    static std::set<fs::path>& inUse() {
+        static std::set<fs::path> folders;
+        return folders;
+    }
+    static std::mutex& inUseLock() {
+        static std::mutex lock;
+        return lock;
+    }
+
+    static void removeLeftOvers(const fs::path& storage) {
+        std::error_code unreadable;
+        for (const auto& entry : fs::directory_iterator(storage, unreadable)) {
+            std::error_code gone;
+            if (!entry.is_directory(gone) || !TempFolder::isNamedLikeOne(entry.path()) ||
+                inUse().contains(entry.path()))
+                continue;
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
+
+    std::optional<TempFolder> _folder;
+};
+
+void unpack(Archive& archive, const std::string& folder, const StagingFolder& staging) {
     fs::create_directory(staging.path() / folder);
     for (zip_int64_t index = 0; index < archive.size(); ++index) {
         const std::string entry = archive.name(index);
@@ -123,7 +175,7 @@ void install(Archive archive, const std::string& folder, const fs::path& storage
     if (folder.empty() || folder.find_first_of("./\\") != folder.npos) {
         throw BadPackage(fmt::format("\"{}\" cannot be its folder", folder));
     }
-    const TempFolder staging(storage);
+    const StagingFolder staging(storage);
     unpack(archive, folder, staging);
     replaceFolder(staging.path() / folder, storage / folder);
 }

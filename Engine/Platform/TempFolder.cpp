@@ -8,10 +8,22 @@ namespace vorpa {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr std::string_view kPrefix = "vorpa-";
+constexpr std::string_view kPattern = "XXXXXX";
+
+}  // namespace
+
 TempFolder::TempFolder(const fs::path& parent) {
-    std::string name = parent / "vorpa-XXXXXX";
+    std::string name = parent / (std::string(kPrefix) + std::string(kPattern));
     if (!::mkdtemp(name.data())) throw fs::filesystem_error("cannot make", name, {errno, std::generic_category()});
     _path = name;
+}
+
+bool TempFolder::isNamedLikeOne(const fs::path& folder) {
+    const std::string name = folder.filename().string();
+    return name.size() == kPrefix.size() + kPattern.size() && name.starts_with(kPrefix);
 }
 
 TempFolder::~TempFolder() {

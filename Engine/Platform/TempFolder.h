@@ -15,6 +15,8 @@ public:
     ~TempFolder();
 
     const std::filesystem::path& path() const { return _path; }
+    /// Whether the folder's name is of the kind that this gives, as one may be that a killed run left behind.
+    static bool isNamedLikeOne(const std::filesystem::path& folder);
     /// Writes a file below the folder, making the folders on its way, and gives its path.
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const;
 

@@ -1,4 +1,9 @@
+#include <csignal>
 #include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Engine/Platform/PackageDownloader.h"
 #include "Engine/Platform/PackageInstaller.h"
@@ -165,6 +170,31 @@ TEST_F(Package, UnpacksALargeFileInPiecesThatAreSmallBesideIt) {
     ASSERT_EQ(installPackage("Frog.zip", zip, frogPlace()), InstallResult::Installed);
     EXPECT_LT(peakMemory() - before, kFileBytes / 4);
     EXPECT_EQ(fs::file_size(storage / "Frog/big.bin"), kFileBytes);
+}
+
+TEST_F(Package, WhatAnInstallKilledHalfWayLeftGoesWithTheNextInstall) {
+    const std::string zip = zipOf({{"Frog/big.bin", std::string(std::int64_t{64} << 20, '\0')}});
+    const auto unpacking = [&] {
+        for (const auto& entry : fs::directory_iterator(storage))
+            if (fs::exists(entry.path() / "Frog/big.bin")) return true;
+        return false;
+    };
+    const pid_t installer = ::fork();
+    ASSERT_GE(installer, 0);
+    if (installer == 0) {
+        installPackage("Frog.zip", zip, frogPlace());
+        std::_Exit(0);
+    }
+    while (!unpacking())
+        std::this_thread::yield();
+    ::kill(installer, SIGKILL);
+    ::waitpid(installer, nullptr, 0);
+    ASSERT_TRUE(unpacking()) << "killed before it had unpacked";
+
+    ASSERT_EQ(installPackage("Frog.zip", zipOf({{"Frog/a.png", "frog"}}), frogPlace()), InstallResult::Installed);
+    EXPECT_EQ(contents(),
+              (std::map<fs::path, std::optional<std::string>>{
+                  {storage, std::nullopt}, {storage / "Frog", std::nullopt}, {storage / "Frog/a.png", "frog"}}));
 }
 
 TEST_F(Package, AFailedDownloadSaysWhyAndCanBeTriedAgain) {
