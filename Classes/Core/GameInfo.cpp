@@ -168,7 +168,16 @@ void GameInfo::setAndSave(std::string_view key, std::string_view text) {
 }
 
 void GameInfo::loadInfo() {
-    const ServerValue document = ServerValue::parse(files().readWritable(kFileName).value_or(""));
+    const auto bytes = files().readWritable(kFileName);
+    if (!bytes) return;
+    const ServerValue document = ServerValue::parse(*bytes);
+    // A document that was never written is saved as null; anything else that is no object is damage, which the next
+    // save would overwrite.
+    if (!document.isObject() && std::string_view(*bytes).substr(0, bytes->find('\0')) != "null") {
+        const std::string aside = std::string(kFileName) + ".damaged";
+        files().write(aside, *bytes);
+        logging::warn("{} is damaged; it is kept as {}, and the game starts from an empty document", kFileName, aside);
+    }
     for (const auto& [key, value] : document.members())
         store(key, value);
 }

@@ -39,12 +39,19 @@ TEST_F(SharedState, ASaveNeverWritesIntoTheOldFile) {
     EXPECT_NE(readFile(file()), before);
 }
 
-TEST_F(SharedState, ADamagedFileLoadsAsAnEmptyDocument) {
-    for (const std::string& bytes : {""s, R"({"kept":"7","b":)"s, "[7]"s, "null\0"s}) {
+TEST_F(SharedState, ADamagedFileLoadsAsAnEmptyDocumentAndIsKeptAside) {
+    const auto aside = pilot.dataFolder() / "gameinfo.dat.damaged";
+    expectWarning("gameinfo.dat is damaged");
+    for (const std::string& bytes : {""s, R"({"kept":"7","b":)"s, "[7]"s, "\x8f\x03noise\xff\0"s}) {
         restartWithFile(bytes);
         EXPECT_EQ(GameInfo::geti("kept", -1), -1) << bytes;
+        EXPECT_EQ(readFile(aside), bytes);
     }
-    restartWithFile(R"({"kept":"7"})");
+    std::filesystem::remove(aside);
+    for (const std::string& bytes : {"null\0"s, R"({"kept":"7"})"s}) {
+        restartWithFile(bytes);
+        EXPECT_FALSE(std::filesystem::exists(aside)) << bytes << " is sound";
+    }
     EXPECT_EQ(GameInfo::geti("kept", -1), 7);
 }
 
