@@ -97,8 +97,7 @@ std::vector<Product> PracticeStore::unfinished() {
     if (!text) return {};
     if (auto sales = salesIn(*text)) return std::move(*sales);
     // Sales are paid for, so what is left of the file is kept out of the way of the next sale.
-    const std::string aside = std::string(kUnfinishedFile) + ".damaged";
-    files().write(aside, *text);
+    const std::string aside = files().keepAside(kUnfinishedFile, *text);
     const auto copy = files().readWritable(kGoodCopy);
     auto sales = copy ? salesIn(*copy) : std::nullopt;
     if (!sales) {

@@ -174,9 +174,8 @@ void GameInfo::loadInfo() {
     // A document that was never written is saved as null; anything else that is no object is damage, which the next
     // save would overwrite.
     if (!document.isObject() && std::string_view(*bytes).substr(0, bytes->find('\0')) != "null") {
-        const std::string aside = std::string(kFileName) + ".damaged";
-        files().write(aside, *bytes);
-        logging::warn("{} is damaged; it is kept as {}, and the game starts from an empty document", kFileName, aside);
+        logging::warn("{} is damaged; it is kept as {}, and the game starts from an empty document", kFileName,
+                      files().keepAside(kFileName, *bytes));
     }
     for (const auto& [key, value] : document.members())
         store(key, value);

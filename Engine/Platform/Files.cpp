@@ -96,6 +96,12 @@ bool Files::write(std::string_view name, std::string_view bytes) const {
     return false;
 }
 
+std::string Files::keepAside(std::string_view name, std::string_view bytes) const {
+    std::string aside = std::string(name) + ".damaged";
+    write(aside, bytes);
+    return aside;
+}
+
 Files& files() {
     return hostService<Files>();
 }

@@ -38,8 +38,7 @@ KeyValueStore::KeyValueStore() {
         return;
     }
     // The file holds the player's identity, so what is left of it is kept out of the way of the next save.
-    const std::string copy = std::string(kFileName) + ".damaged";
-    files().write(copy, *text);
+    const std::string copy = files().keepAside(kFileName, *text);
     const auto backup = files().readWritable(kBackupName);
     auto values = backup ? parseValues(*backup) : std::nullopt;
     if (!values) {
