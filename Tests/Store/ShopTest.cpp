@@ -66,6 +66,19 @@ TEST_F(StoreTest, ASaleThatARunEndedBeforeTheServerCreditedItIsPaidOnceAtTheNext
     EXPECT_EQ(readFile(pilot.dataFolder() / PracticeStore::kUnfinishedFile), "[]");
 }
 
+TEST_F(StoreTest, ASaleKeptBeforeSalesNamedTheirBuyerIsStillPaid) {
+    const Chips before = server.balance();
+    pilot.restartGame([&] {
+        writeFileAtomically(pilot.dataFolder() / PracticeStore::kUnfinishedFile, R"([{"currencyCode": "USD",
+            "description": "A practice purchase", "id": "1.99_usd_package", "name": "Mini_Package", "price": "$1.99",
+            "receipt": "1.99_usd_package:earlier", "receiptCipheredPayload": "-", "title": "Mini Package",
+            "transactionId": "earlier"}])");
+    });
+    journeys::logIn(pilot);
+    EXPECT_EQ(server.balance(), before + 20'000);
+    EXPECT_EQ(readFile(pilot.dataFolder() / PracticeStore::kUnfinishedFile), "[]");
+}
+
 TEST_F(StoreTest, APurchaseThatTheServerCouldNotKeepIsPaidOnceThereIsRoom) {
     const Chips before = server.balance();
     openStore();
