@@ -88,6 +88,8 @@ TEST_F(StoreTest, APurchaseThatTheServerCouldNotKeepIsPaidOnceThereIsRoom) {
     confirmPurchase();
     EXPECT_TRUE(pilot.sees("Something went wrong"));
     EXPECT_FALSE(pilot.sees(kOrderCompleted));
+    pilot.wait(1);
+    shot("purchase not kept by the server");
     server.fillDisk(false);
     EXPECT_EQ(server.balance(), before);
 
