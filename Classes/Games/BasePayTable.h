@@ -22,6 +22,7 @@ std::vector<std::string> payTableTexts(const MachineDescription& machine, Chips 
 class BasePayTable : public Layer {
 public:
     void setPayLabelValues(const std::vector<std::string>& texts);
+    int pageCount() const { return static_cast<int>(_pages.size()); }
 
     void onEnter() override { listenToTouches(); }
     bool onAssignMemberVariable(Node* target, std::string_view name, Node* node) override;

@@ -437,6 +437,13 @@ private:
         _pilot.tap("payTable");
         _pilot.wait(1);
         shoot(name + "-pays");
+        // Each further page of the pay table, so that every rule can be read beside the reels.
+        const int pages = _pilot.find<BasePayTable>()->pageCount();
+        for (int page = 2; page <= pages; ++page) {
+            _pilot.tap("next");
+            _pilot.wait(0.2);
+            shoot(fmt::format("{}-pays{}", name, page));
+        }
         _pilot.tap("close");
         _pilot.waitUntilGone<BasePayTable>();
         backToLobby();
