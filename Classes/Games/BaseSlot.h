@@ -205,6 +205,8 @@ protected:
     void showEndScreen(Seconds normalModeAfter);
     virtual void prepareNormalMode();
     virtual void bonusOutAnimationEnded();
+    /// Once a run's end screen is over: the next spin, to the normal music.
+    void playOnAfterBonusRun();
 
     // The player's other wishes.
 

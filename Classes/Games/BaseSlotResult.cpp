@@ -21,6 +21,7 @@ constexpr Seconds kBannerDuration = 2;
 constexpr Seconds kSceneryUnderScreen = 0.333;
 constexpr std::string_view kBonusOutTimer = "startBonusOut";
 constexpr std::string_view kNormalModeTimer = "prepareNormalMode";
+constexpr std::string_view kNormalPlayTimer = "startNormalSpin";
 constexpr Seconds kPauseAfterScreen = 1;
 constexpr Seconds kCollectDuration = 2;
 
@@ -370,15 +371,24 @@ void BaseSlot::showEndScreen(Seconds normalModeAfter) {
     _winCounter.hide();
     if (normalModeAfter <= 0) prepareNormalMode();
     _audio.playBonusOutMusic();
-    _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
     if (normalModeAfter > 0) after(kNormalModeTimer, normalModeAfter, [this] { prepareNormalMode(); });
+    const std::optional<Seconds> playsOnAt = _description.freeSpins.playsOnAfterEndScreen;
+    if (!playsOnAt) return _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
+    _freeSpins.playEndScreen([] {});
+    _cabinet.gameUI->setWinMoneyNode(false);
+    after(kNormalPlayTimer, *playsOnAt, [this] {
+        _freeSpins.hideEndScreen();
+        playOnAfterBonusRun();
+    });
 }
 
 bool BaseSlot::raiseBonusOutPopups() {
     if (_description.freeSpins.offersToShareLongRun && _freeSpins.spinsWon() >= rules::kSharedFreeSpinRun) {
         _popups.raise(GamePopup::LeftBonusSpin, {.count = _freeSpins.spinsWon()});
     }
-    if (const std::optional<Achievement> bigOne = bigWin(_freeSpins.totalWin(), lineBet())) {
+    // In the line bets of the lines that the run played.
+    if (const std::optional<Achievement> bigOne =
+            bigWin(_freeSpins.totalWin(), _totalBet / _playedRules->lineCount())) {
         _popups.raise(GamePopup::BonusBigWin, *bigOne);
     }
     return !_popups.isEmpty();
@@ -397,10 +407,12 @@ void BaseSlot::prepareNormalMode() {
 
 void BaseSlot::bonusOutAnimationEnded() {
     _freeSpins.hideEndScreen();
-    after(kPauseAfterScreen, [this] {
-        checkAutoSpin();
-        _audio.playNormalBackgroundMusic();
-    });
+    after(kPauseAfterScreen, [this] { playOnAfterBonusRun(); });
+}
+
+void BaseSlot::playOnAfterBonusRun() {
+    checkAutoSpin();
+    _audio.playNormalBackgroundMusic();
 }
 
 }  // namespace vorpa

@@ -39,7 +39,7 @@ void BuiltCabinet::scrollTo(Node& base, int index, Seconds time) {
     const Vec2 shown{base.position().x, -kScreenHeight * static_cast<float>(index)};
     base.stopAction(kScrollAction);
     if (time <= 0) return base.setPosition(shown);
-    base.run(act::moveTo(time, shown).eased(ease::sineInOut), kScrollAction);
+    base.run(act::moveTo(time, shown), kScrollAction);
 }
 
 int BuiltCabinet::shownScreen(const Node& base) {

@@ -54,7 +54,7 @@ public:
     /// The top bar and the in-game controls, over every screen.
     void addPanels(int zOrder);
 
-    /// The base node shows screen `index`: at once, or after a move of `time`.
+    /// The base node shows screen `index`: at once, or after a move of `time` at an even pace.
     static void scrollTo(Node& base, int index, Seconds time = 0);
     /// The screen that the base node shows, or is on its way to.
     static int shownScreen(const Node& base);

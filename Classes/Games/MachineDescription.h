@@ -169,6 +169,8 @@ struct FreeSpinStyle {
     std::optional<Seconds> modeChangeAt{};
     /// Whether `_bonusOut` counts the run's total up, or only plays its timeline.
     bool endScreenCountsTotal = true;
+    /// How long after the end screen starts play goes on, whatever its timeline; by default a second after its end.
+    std::optional<Seconds> playsOnAfterEndScreen{};
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

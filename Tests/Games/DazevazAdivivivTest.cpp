@@ -60,23 +60,28 @@ protected:
     Json lastTurn() { return seat().lastRound.members; }
 };
 
-/// The reels of the tall symbols that stand whole in view, by the overlays shown over them.
-std::vector<int> overlaidReels(const Pilot& pilot, const Reels& reels) {
-    std::vector<int> columns;
+/// The reels over which a tall picture is shown, each with the cell that its lowest part stands in.
+std::vector<std::pair<int, Vec2>> overlaidReels(const Pilot& pilot, const Reels& reels) {
+    std::vector<std::pair<int, Vec2>> shown;
     for (const Sprite* tall : pilot.findAll<Sprite>("tallSymbol")) {
+        if (!tall->isVisible()) continue;
+        const float x = tall->position().x;
         for (int column = 0; column < reels.columns(); ++column) {
-            if (tall->position() == reels.homeOf({0, column})) columns.push_back(column);
+            if (reels.homeOf({0, column}).x == x) shown.emplace_back(column, tall->position());
         }
     }
-    std::ranges::sort(columns);
-    return columns;
+    std::ranges::sort(shown, {}, [](const auto& reel) { return reel.first; });
+    return shown;
 }
 
-TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeAtRestAndOnAWin) {
+/// The count and the countess stand in their parts at rest; a winning part lays the whole figure over its reel, from
+/// where that part stands, and a spin that does not win shows none.
+TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeOnlyWhenTheyWin) {
+    const Reels& reels = machine.slot().reels();
     const rules::Window opening = machine.shownSymbols();
     EXPECT_THAT(opening.column(0), testing::ElementsAre(13, 12, 11));
     EXPECT_THAT(opening.column(4), testing::ElementsAre(10, 9, 8));
-    EXPECT_THAT(overlaidReels(pilot, machine.slot().reels()), testing::ElementsAre(0, 4));
+    EXPECT_THAT(overlaidReels(pilot, reels), testing::IsEmpty());
 
     const auto countOnTheFirstReel = [](const server::Outcome& outcome) {
         return spins::opensNoPopup(outcome) && outcome.lines.total > 0 &&
@@ -84,8 +89,26 @@ TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeAtRestAndOnAWin) {
     };
     machine.spin({.outcomeClass = server::OutcomeClass::SmallWin, .where = countOnTheFirstReel});
     machine.waitForResult();
-    EXPECT_THAT(overlaidReels(pilot, machine.slot().reels()), testing::Contains(0));
+    EXPECT_THAT(overlaidReels(pilot, reels), testing::Contains(std::pair{0, reels.homeOf({0, 0})}));
     shot("DazevazAdiviviv-tall-win");
+    machine.waitUntilIdle();
+
+    // The count's feet on the top row: its picture stands from there, the rest of it above the window.
+    const auto feetOnTheTopRow = [](const server::Outcome& outcome) {
+        return spins::opensNoPopup(outcome) && outcome.lines.total > 0 && outcome.window[{2, 0}] == 13;
+    };
+    machine.spin({.outcomeClass = server::OutcomeClass::SmallWin, .where = feetOnTheTopRow});
+    machine.waitForResult();
+    EXPECT_THAT(overlaidReels(pilot, reels), testing::Contains(std::pair{0, reels.homeOf({2, 0})}));
+    shot("DazevazAdiviviv-tall-win-feet-on-top");
+    machine.waitUntilIdle();
+
+    const auto countLosing = [](const server::Outcome& outcome) {
+        return outcome.lines.total == 0 && std::ranges::equal(outcome.window.column(0), std::array{13, 12, 11});
+    };
+    machine.spin({.outcomeClass = server::OutcomeClass::Loss, .where = countLosing});
+    machine.waitForResult();
+    EXPECT_THAT(overlaidReels(pilot, reels), testing::IsEmpty());
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

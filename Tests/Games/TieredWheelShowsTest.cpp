@@ -5,6 +5,8 @@
 #include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
 #include "Classes/Games/Panels/GameUI.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
+#include "Classes/Games/ViridiReDazovir/ViridiReDazovirBonusIndicator.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
@@ -349,6 +351,109 @@ TEST_F(TieredWheelShows, JadeWyrmComesDownFromTheWheelInItsTime) {
                            });
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm opens on its wheel and comes down to the reels at an even pace; their doors open and play begins.
+TEST_F(TieredWheelShows, JadeWyrmComesDownToItsReelsOnEntry) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    expectShow({
+        {"on the wheel", 0, [&] { return baseY() == -640 && machine.slot().isSpinning(); }},
+        {"the scene goes down", 2, [&] { return baseY() > -640; }},
+        {"a quarter of the way", 2.75, [&] { return baseY() >= -480; }},
+        {"halfway", 3.5, [&] { return baseY() >= -320; }},
+        {"the reels in view", 5, [&] { return baseY() == 0; }},
+        {"the reels' doors open", 6, [&] { return timelineIs("reelDoors", "door_open"); }},
+        {"the doors' sound", 7, [&] { return isUnderWay("ViridiReDazovir/sound/ZOD_eff_door_open.mp3"); }},
+        {"play may begin", 7, [&] { return !machine.slot().isSpinning(); }},
+    });
+}
+
+/// Jade Wyrm's wheel awards free spins: its sign, the count coming up as it swells, and the way down to the first.
+TEST_F(TieredWheelShows, JadeWyrmAwardsItsFreeSpinsInItsTime) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    server.script(server::ForcedRound{[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    machine.spin(spins::freeSpins());
+    const auto& sign = node("spinStart");
+    machine.playUntil([&] { return sign.isVisible(); }, "the award's sign");
+    auto& counter = dynamic_cast<ViridiReDazovirBonusIndicator&>(*machine.slot().cabinet().bonusIndicator);
+    const BaseBMLabel& count = counter.countLabel();
+    const int spins = seat().lastRound.members.value("left_bonus_spin", 0);
+    ASSERT_GT(spins, 1);
+    bool hasSwollen = false;
+    expectShowTimes(pilot, {
+                               {"the sign goes", 3, [&] { return !sign.isVisible(); }},
+                               {"the count from nothing", 3, [&] { return count.isCounting() && count.text() == "1"; }},
+                               // A spin a frame: the count takes its 1.5 s only for a count of ninety.
+                               {"counted", 3 + (spins - 1) * kStep,
+                                [&] { return !count.isCounting() && count.text() == std::to_string(spins); }},
+                               {"swollen", 3.5, [&] { return hasSwollen = count.scale().x == 2.5F; }},
+                               {"back", 4, [&] { return hasSwollen && count.scale().x == 1.25F; }},
+                               {"the doors close", 7, [&] { return timelineIs("wheelDoors", "mini_close"); }},
+                               {"the scene goes down", 11, [&] { return baseY() > -640; }},
+                               {"the reels in view", 14, [&] { return baseY() == 0; }},
+                               {"the first free spin", 18, [&] { return reelsTurn(); }},
+                           });
+    EXPECT_EQ(counter.position(), Vec2(980, 36));
+    EXPECT_EQ(counter.toWorld(count.position()), Vec2(895, 36));
+    shot("ViridiReDazovir-free-spins-award");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Until the free spins of the wheel have begun, whose answers say that each wins `win`; the server pays what it drew.
+void playFreeSpinsWinning(MachinePilot& machine, server::PracticeServer& server, Chips win) {
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
+    server.rewriteAnswers([win](Json& answer) { answer["response"]["win_money"] = std::to_string(win); },
+                          {"game", "", machine.slot().freeSpins().spinsLeft()});
+}
+
+/// Crimson Manor's free spins that win nothing: each next one a second after the last's result, which comes a second
+/// after the bonus reels land; after the last the scene goes down at once, and the run's end shows its total of 0.
+TEST_F(TieredWheelShows, CrimsonManorsLosingFreeSpinsComeDownToAnEmptyTotal) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+    playFreeSpinsWinning(machine, server, 0);
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil([&] { return reelsTurn(); }, "the first free spin");
+    machine.waitForResult();
+    expectShow({{"the next free spin", 1, [&] { return reelsTurn(); }}});
+
+    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
+    machine.waitForResult();
+    const auto& end = node("_bonusOut");
+    expectShow({
+        {"the curtains close", 4, [&] { return timelineIs("curtains", "close_curtain_1"); }},
+        {"the scene goes down", 6, [&] { return baseY() > -640; }},
+        {"the normal reels in view", 9, [&] { return baseY() == 0; }},
+        {"the run's end", 11.5, [&] { return end.isVisible(); }},
+        {"its music", 11.5, [&] { return isUnderWay("DazevazAdiviviv/sound/VC_bgm_bonus_out.mp3"); }},
+        {"play goes on", 16.5, [&] { return !end.isVisible() && !machine.slot().isSpinning(); }},
+        {"the normal music", 16.5, [&] { return isUnderWay("DazevazAdiviviv/sound/VC_bgm_normal.mp3"); }},
+    });
+    EXPECT_EQ(run.totalWin(), 0);
+}
+
+/// The last free spin wins: the scene goes down at once, the total is paid after the pause of a win, and a run that
+/// won 300 line bets of its own 60 lines is a big win.
+TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfItsLines) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    const int spins = run.spinsLeft();
+    // Five times the bet is 300 line bets of 60 lines, and 200 of the normal reels' 40.
+    playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
+    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
+    machine.waitForResult();
+    bool sawBigWin = false;
+    expectShowTimes(pilot, {
+                               {"the scene goes down", 6, [&] { return baseY() > -640; }},
+                               {"the normal reels in view", 9, [&] { return baseY() == 0; }},
+                               {"the run's big win", 13, [&] { return sawBigWin = pilot.find<BigWin>(); }},
+                           });
+    EXPECT_TRUE(sawBigWin);
+    machine.waitUntilIdle();
 }
 
 }  // namespace

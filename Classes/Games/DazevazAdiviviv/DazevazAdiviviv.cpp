@@ -44,9 +44,8 @@ constexpr Size kWindowSize{800, 480};
 constexpr Vec2 kLastReel{888, 320};
 constexpr Vec2 kGrandLabelAt{598, 561};
 constexpr float kGrandLabelScale = 0.4F;
-/// The counter of free spins, between the frame and the screen's edge.
-constexpr Vec2 kIndicatorAt{1138, 472};
-constexpr float kIndicatorScale = 0.85F;
+/// The counter of free spins, low on the right, its corner 156 points from the screen's edge.
+constexpr Vec2 kIndicatorAt{kDesignSize.width - 156, 30};
 
 // What the wire calls the rounds.
 constexpr int kWheelRound = 1;
@@ -78,11 +77,15 @@ constexpr Seconds kAfterDescent = 9;
 /// What the round waits for after the descent, with coins won or without.
 constexpr Seconds kPauseAfterWin = 4;
 constexpr Seconds kPauseAfterNothing = 0.5;
+constexpr Seconds kPauseAfterLosingFreeSpin = 1;
 /// From the wheel's free spins to the first of them: the doors close, the frame comes back, the scene goes down and
 /// the curtains open; the first spin waits as long again as after a free spin.
 constexpr Seconds kFreeSpinFrameBack = 3;
 DazevazAdiviviv::FreeSpinPassage fromTheWheel(bool hasWon) {
-    return {.scrollAt = 4, .scrollTime = 4, .curtainsAt = 10, .firstSpinAt = 12 + (hasWon ? kPauseAfterWin : 1.0)};
+    return {.scrollAt = 4,
+            .scrollTime = 4,
+            .curtainsAt = 10,
+            .firstSpinAt = 12 + (hasWon ? kPauseAfterWin : kPauseAfterLosingFreeSpin)};
 }
 /// Taken up at the entry, the scene goes up from the normal reels.
 constexpr Seconds kBeforeResumedScroll = 1;
@@ -179,11 +182,16 @@ MachineMusic music() {
             .bonusOut = inFolder("sound/VC_bgm_bonus_out.mp3")};
 }
 
-/// The rules of a level's free spins, built once.
+bool isLevel(int level) {
+    return level >= 1 && level <= DazevazAdiviviv::kLevels;
+}
+
+/// The rules of a level's free spins, built once; below the first, the bonus reels play the normal reels' 40 lines.
 const MachineRules& levelRules(int level) {
-    static const std::array<MachineRules, DazevazAdiviviv::kLevels> rules{
-        dazevazAdivivivFreeSpins(1), dazevazAdivivivFreeSpins(2), dazevazAdivivivFreeSpins(3)};
-    return rules.at(std::clamp(level, 1, DazevazAdiviviv::kLevels) - 1);
+    static const std::array<MachineRules, DazevazAdiviviv::kLevels + 1> rules{
+        dazevazAdivivivFreeSpins(0), dazevazAdivivivFreeSpins(1), dazevazAdivivivFreeSpins(2),
+        dazevazAdivivivFreeSpins(3)};
+    return rules.at(std::clamp(level, 0, DazevazAdiviviv::kLevels));
 }
 
 }  // namespace
@@ -205,8 +213,10 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .scatterTimeline = "loop",
     .freeSpins = {.entry = FreeSpinEntry::Screen,
                   .hidesLinesAtEntry = true,
+                  .showsTotalOfZero = true,
                   .announcesWithWinTimeline = true,
-                  .modeChangeAt = 2},
+                  .modeChangeAt = 2,
+                  .playsOnAfterEndScreen = 5},
     .result = {.countUp = 0.3, .linePeriod = 1.5},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
@@ -242,7 +252,7 @@ void DazevazAdiviviv::buildCabinet() {
     buildWheelScreen(built);
 
     built.read<BaseBonusIndicator>(inFolder("vamp_bonus_spin.lytb"), *this, kIndicatorAt, 1, "_bonusIndicator")
-        ->setScale(kIndicatorScale);
+        ->setAnchor(kAnchorCorner);
     built.addPanels(1);
     built.read<BaseAnimationNode>(inFolder("vamp_bonus_in.lytb"), *this, {}, 2, "_bonusIn");
     built.read<BaseBonusOut>(inFolder("vamp_bonus_out.lytb"), *this, {}, 2, "_bonusOut");
@@ -330,7 +340,6 @@ void DazevazAdiviviv::prepare() {
     if (_bonusUi) _bonusUi->runAnimationsSequenceNamed("loop");
     showRestingWheel();
     updateGrandLabel();
-    showTallSymbols();
 }
 
 Ref<BaseIcon> DazevazAdiviviv::makeIcon(rules::Symbol symbol) {
@@ -362,7 +371,7 @@ void DazevazAdiviviv::receivedGameResult() {
     const bool isSigned = response()["sign_bonus_enter"].toInt() != 0 && !_freeSpins.isBonusMode();
     const auto read = [this] {
         TieredWheelSlot::receivedGameResult();
-        _level = std::clamp(response()["freespin_level"].toInt(_level), 0, kLevels);
+        _level = response()["freespin_level"].toInt(_level);
     };
     if (!isSigned) return read();
     playSign();
@@ -396,22 +405,33 @@ void DazevazAdiviviv::checkGameResult() {
     _reels->sortIconNode();
     if (!_onBonusReels) {
         updateGrandLabel();
-        showTallSymbols();
         return continueCheckGameResult();
     }
     after(_speed == SpinSpeed::Normal ? kAfterBites : kAfterFastBites, [this] { continueCheckGameResult(); });
 }
 
-void DazevazAdiviviv::showTallSymbols() {
-    const Window window = _reels->window();
+/// A part of the count or the countess that wins lays the whole figure over its reel, from where that part stands.
+void DazevazAdiviviv::showWinningSymbols() {
+    TieredWheelSlot::showWinningSymbols();
+    if (_onBonusReels || _freeSpins.inBonusRun()) return;
+    const float cellHeight = _reels->homeOf({1, 0}).y - _reels->homeOf({0, 0}).y;
     for (int column = 0; column < _reels->columns(); ++column) {
-        const Symbols cells = window.column(column);
-        const auto found = std::ranges::find_if(kTallSymbols, [&](const TallSymbol& tall) {
-            return std::ranges::equal(cells, tall.fromTheTop | std::views::reverse);
-        });
-        if (found == std::end(kTallSymbols)) continue;
-        _tallSymbols[column]->setImage(found->picture);
-        _tallSymbols[column]->setVisible(true);
+        for (int row = 0; row < _reels->rows(); ++row) {
+            const BaseIcon& icon = _reels->at({row, column});
+            if (icon.isHit) showTallSymbol(icon.value, _reels->homeOf({row, column}), cellHeight, column);
+        }
+    }
+}
+
+void DazevazAdiviviv::showTallSymbol(Symbol part, Vec2 at, float cellHeight, int column) {
+    for (const TallSymbol& tall : kTallSymbols) {
+        const auto found = std::ranges::find(tall.fromTheTop, part);
+        if (found == tall.fromTheTop.end()) continue;
+        const auto belowIt = std::distance(found, tall.fromTheTop.end()) - 1;
+        Sprite& picture = *_tallSymbols[column];
+        picture.setImage(tall.picture);
+        picture.setPosition(at - Vec2{0, cellHeight * static_cast<float>(belowIt)});
+        picture.setVisible(true);
     }
 }
 
@@ -520,7 +540,7 @@ void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
     readJackpotPool(response);
     // The tier of the next turn, as the answer tells it.
     _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
-    _level = std::clamp(response["freespin_level"].toInt(_level), 0, kLevels);
+    _level = response["freespin_level"].toInt(_level);
     _cabinet.gameUI->enableRightSpinStopBtn(true);
 }
 
@@ -579,13 +599,12 @@ void DazevazAdiviviv::checkAutoSpin() {
 
 void DazevazAdiviviv::enterFreeSpins(int spinsLeft, const FreeSpinPassage& passage) {
     _wheelRound.end();
-    _level = std::clamp(_level, 1, kLevels);
     useBonusReels(true);
     _freeSpins.enterBonusMode(spinsLeft);
     after(passage.scrollAt, [this, time = passage.scrollTime] { scrollTo(kBonusScreen, time); });
     after(passage.curtainsAt, [this] {
         _bonusUi->setVisible(true);
-        _bonusUi->runAnimationsSequenceNamed(fmt::format("curtain_{}", _level));
+        if (isLevel(_level)) _bonusUi->runAnimationsSequenceNamed(fmt::format("curtain_{}", _level));
         _audio.playBonusBackgroundMusic();
     });
     after(passage.firstSpinAt, [this] { checkAutoSpin(); });
@@ -594,24 +613,50 @@ void DazevazAdiviviv::enterFreeSpins(int spinsLeft, const FreeSpinPassage& passa
 void DazevazAdiviviv::useBonusReels(bool bonus) {
     if (bonus == _onBonusReels) return;
     _onBonusReels = bonus;
-    if (bonus) _otherReels->showRows(levelRules(_level).rows);
+    // A level that is none of the three keeps the lines as they were.
+    if (bonus && isLevel(_level)) _linesLevel = _level;
+    if (bonus) _otherReels->showRows(levelRules(_linesLevel).rows);
     // Only the lines of the reels in play are drawn.
     _bonusLines->setVisible(bonus);
     _cabinet.winLines->setVisible(!bonus);
-    switchReels(_otherReels, bonus ? levelRules(_level) : kDazevazAdiviviv, bonus ? *_bonusLines : *_cabinet.winLines);
+    switchReels(_otherReels, bonus ? levelRules(_linesLevel) : kDazevazAdiviviv,
+                bonus ? *_bonusLines : *_cabinet.winLines);
+}
+
+/// The last free spin goes down to the normal reels as soon as its result is settled, and the run ends there.
+void DazevazAdiviviv::bonusProcessing() {
+    if (!_onBonusReels || _isLeavingBonusReels || _result.enterBonus == kFreeSpinRound)
+        return TieredWheelSlot::bonusProcessing();
+    ZvAudioEngine::getInstance().restoreMusic();
+    leaveBonusReels();
+    after(kAfterDescent + pauseAfterResult(), [this] { checkAutoSpin(); });
+}
+
+/// A free spin waits alike at every pace.
+Seconds DazevazAdiviviv::pauseAfterResult() const {
+    if (!_onBonusReels) return TieredWheelSlot::pauseAfterResult();
+    const bool hasWon = shownWin() > 0;
+    if (hasWon) return kPauseAfterWin;
+    return _result.enterBonus == kFreeSpinRound ? kPauseAfterLosingFreeSpin : kPauseAfterNothing;
+}
+
+/// A run whose last spin did not say so goes down before its total is paid.
+void DazevazAdiviviv::startBonusOut() {
+    if (!_onBonusReels || _isLeavingBonusReels) return BaseSlot::startBonusOut();
+    leaveBonusReels();
+    after(kAfterDescent, [this] { BaseSlot::startBonusOut(); });
 }
 
 /// Out of the free spins the curtains close on the way down to the normal reels, where the run's total is paid.
-void DazevazAdiviviv::startBonusOut() {
-    if (!_onBonusReels || std::exchange(_isLeavingBonusReels, true)) return BaseSlot::startBonusOut();
+void DazevazAdiviviv::leaveBonusReels() {
+    _isLeavingBonusReels = true;
     after(kCurtainsClose, [this] { closeCurtains(); });
     after(kBeforeDescent, [this] { scrollTo(kNormalScreen, kDownFromFreeSpins); });
-    after(kAfterDescent, [this] { BaseSlot::startBonusOut(); });
 }
 
 void DazevazAdiviviv::closeCurtains() {
     _bonusLines->hideAllLines();
-    if (_level < 1 || _level > kLevels) return;
+    if (!isLevel(_level)) return;
     _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", _level));
     if (_level == kLevels) after(kCurtainsLoop, [this] { _bonusUi->runAnimationsSequenceNamed("loop"); });
 }
@@ -634,12 +679,12 @@ void DazevazAdiviviv::prepareNormalMode() {
 /// spins, whose curtains close on the level below before they open on their own.
 void DazevazAdiviviv::resumeFromEntry(const ServerValue& gameInfo) {
     const int kind = gameInfo["bonus_mode_kind"].toInt();
-    _level = std::clamp(gameInfo["freespin_level"].toInt(), 0, kLevels);
+    _level = gameInfo["freespin_level"].toInt();
     // A sign left on glows until the wheel's entry.
     if (gameInfo["is_sign_mode"].toInt() != 0) _normalUi->runAnimationsSequenceNamed("eff_start");
     if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return closeCurtains();
     if (kind == kFreeSpinRound) {
-        _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", std::max(_level, 1) - 1));
+        if (isLevel(_level)) _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", _level - 1));
         _audio.playNormalBackgroundMusic();
         return enterFreeSpins(gameInfo["left_bonus_spin"].toInt(), kResumedFreeSpins);
     }

@@ -54,6 +54,8 @@ protected:
     void bonusInAnimationEnded() override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
     void checkAutoSpin() override;
+    void bonusProcessing() override;
+    Seconds pauseAfterResult() const override;
     void startBonusOut() override;
     void prepareNormalMode() override;
 
@@ -76,8 +78,9 @@ private:
     void leaveTheWheel(Seconds pause);
     void endRound();
 
-    /// Lays the tall pictures over the reels that stand as a whole count or countess.
-    void showTallSymbols();
+    void showWinningSymbols() override;
+    /// Lays the tall picture of the figure that `part` belongs to over `column`, from `part`'s cell at `at`.
+    void showTallSymbol(rules::Symbol part, Vec2 at, float cellHeight, int column);
     /// A bonus reel that lands with a bonus wild in view has it bitten, and the next reel waits for the bite; in the
     /// fast paces the bites all come once the last reel has landed, and after a tap on stop half a second after it.
     void biteAsItLands(int column);
@@ -93,6 +96,7 @@ private:
     // Free spins on the bonus reels.
     void enterFreeSpins(int spinsLeft, const FreeSpinPassage& passage);
     void useBonusReels(bool bonus);
+    void leaveBonusReels();
     void closeCurtains();
 
     std::unique_ptr<Reels> _otherReels;
@@ -117,6 +121,8 @@ private:
     /// The tier of the turn under way, whose doors close after it.
     int _spinWheelTier = 0;
     int _level = 0;
+    /// The level whose lines the bonus reels play.
+    int _linesLevel = 0;
 };
 
 }  // namespace vorpa

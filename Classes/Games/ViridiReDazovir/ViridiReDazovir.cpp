@@ -53,9 +53,8 @@ constexpr Vec2 kCentreRowMarks{568, 261};
 constexpr Vec2 kLinesAt{0, -50};
 constexpr Vec2 kGrandLabelAt{588, 530};
 constexpr float kGrandLabelScale = 0.4;
-/// Beside the reels, clear of the stop button that free spins show.
-constexpr Vec2 kIndicatorAt{1012, 140};
-constexpr float kIndicatorScale = 0.85F;
+/// Low on the right, its count left of its caption.
+constexpr Vec2 kIndicatorAt{980, 36};
 constexpr Vec2 kJackpotWinAt{568, 160};
 
 // The wheel: its panels, lowest first, and its motion in the reels' step units.
@@ -102,11 +101,25 @@ constexpr ViridiReDazovir::Descent kAfterCoins{.doorsClose = 4, .scrollAt = 7, .
 constexpr Seconds kResumedResultCheck = 3 + 0.8;
 constexpr Seconds kResumedFreeSpin = 9;
 constexpr TieredWheelSlot::JackpotShow kJackpotShow{.landedAt = 12.3, .endsAt = 13.15};
-/// By tier, what a jackpot sounds like.
-const std::string kJackpotSounds[]{
-    inFolder("sound/ZOD_eff_jackpot_other.mp3"), inFolder("sound/ZOD_eff_jackpot_other.mp3"),
-    inFolder("sound/ZOD_eff_jackpot_other.mp3"), inFolder("sound/ZOD_eff_jackpot_super.mp3"),
-    inFolder("sound/ZOD_eff_jackpot_grand.mp3")};
+/// What a jackpot sounds like, by the tier that it has raised the wheel to: none below the minor's or past grand's.
+const std::string kOtherJackpotSound = inFolder("sound/ZOD_eff_jackpot_other.mp3");
+const std::string kSuperJackpotSound = inFolder("sound/ZOD_eff_jackpot_super.mp3");
+const std::string kGrandJackpotSound = inFolder("sound/ZOD_eff_jackpot_grand.mp3");
+const std::string* jackpotSound(int raisedTier) {
+    switch (raisedTier) {
+        case 1:
+        case 2:
+        case 3:
+            return &kOtherJackpotSound;
+        case 4:
+            return &kSuperJackpotSound;
+        case 5:
+            return &kGrandJackpotSound;
+        default:
+            return nullptr;
+    }
+}
+constexpr Seconds kAwardCount = 1.5;
 constexpr Seconds kSignHold = 6;
 /// The test build's item that asks for a trigger that the sign announces.
 constexpr int kSignTestSpin = 9;
@@ -145,9 +158,12 @@ const MachineDescription ViridiReDazovir::kDescription{
                 .win = inFolder("sound/ZOD_eff_hit.mp3"),
                 .superFastWin = inFolder("sound/ZOD_eff_superfastWin2.mp3"),
                 .others = {kDoorOpenSound, kDoorCloseSound, kWheelStopSound, kUpgradeSound, kDragonSound,
-                           kGameStartSound, kJackpotSounds[0], kJackpotSounds[3], kJackpotSounds[4]}},
+                           kGameStartSound, kOtherJackpotSound, kSuperJackpotSound, kGrandJackpotSound}},
     .scatterTimeline = "eff_df_scatter",
-    .freeSpins = {.entry = FreeSpinEntry::Screen, .showsTotalOfZero = true, .announcesWithWinTimeline = true},
+    .freeSpins = {.entry = FreeSpinEntry::Screen,
+                  .showsTotalOfZero = true,
+                  .announcesWithWinTimeline = true,
+                  .playsOnAfterEndScreen = 5},
     // The centre row's marks show the one line that pays; the cells of its run light up.
     .result = {.drawsLines = false, .countUp = 0.3},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
@@ -189,7 +205,6 @@ void ViridiReDazovir::buildCabinet() {
     built.addPanels(0);
     _counter = built.read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
                                                          "_bonusIndicator");
-    _counter->setScale(kIndicatorScale);
     buildShows(built);
     BuiltCabinet::scrollTo(built.base(), kWheelScreen);
 }
@@ -208,6 +223,7 @@ void ViridiReDazovir::buildReelScreen(BuiltCabinet& built) {
     built.read<BaseAnimationNode>(inFolder("eff_df_scatter.lytb"), area, kLastReel, 3, "_scatterEffect1");
     built.read<BaseLineDrawer>(inFolder("lines.lytb"), area, kLinesAt, 3, "_winLines");
     _ui = built.read<BaseAnimationNode>(inFolder("ui_df.lytb"), screen, {}, 4);
+    _ui->setName("reelDoors");
     _grandLabel =
         built.place(BaseBMLabel::createWithOptions(kGrandLabelStart, kPayoutFont, false), screen, kGrandLabelAt, 5);
     _grandLabel->setAnchor(kAnchorCenter);
@@ -243,6 +259,7 @@ void ViridiReDazovir::buildShows(BuiltCabinet& built) {
     built.read<BaseBonusOut>(inFolder("bonus_df_out.lytb"), *this, {}, 0, "_bonusOut");
     _tierRise = show("eff_df_bonus.lytb");
     _spinStart = show("spin_df_start.lytb");
+    _spinStart->setName("spinStart");
     _jackpotEffect = show("jackpot_df.lytb");
     _dragon = show("dragon_animation.lytb");
     _signTitle = show("eff_df_title.lytb");
@@ -428,7 +445,8 @@ void ViridiReDazovir::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
     readJackpotPool(response);
     // A jackpot raises the tier in view at once.
-    if (response["is_tier_increase"].toInt() != 0) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
+    _isTierIncrease = response["is_tier_increase"].toInt() != 0;
+    if (_isTierIncrease) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
     _cabinet.gameUI->enableRightSpinStopBtn(false);
 }
 
@@ -438,7 +456,8 @@ void ViridiReDazovir::wheelRested() {
 }
 
 void ViridiReDazovir::playJackpotSound(int tier) {
-    if (tier >= 0 && tier < std::ssize(kJackpotSounds)) ZvAudioEngine::getInstance().playEffect(kJackpotSounds[tier]);
+    if (const std::string* sound = jackpotSound(tier + (_isTierIncrease ? 1 : 0)))
+        ZvAudioEngine::getInstance().playEffect(*sound);
 }
 
 void ViridiReDazovir::afterWheelResult() {
@@ -470,9 +489,11 @@ void ViridiReDazovir::awardFreeSpins() {
     _spinStart->runAnimationsSequenceNamed(fmt::format("spin_{}", kViridiReDazovirWheelSpins.at(_turnedTier)));
     after(kAwardShown, [this] {
         _spinStart->setVisible(false);
+        const int shown = _counter->shownCount();
         _freeSpins.enterBonusMode(_wheel->answer().spinsLeft);
+        _counter->countUp(shown, _wheel->answer().spinsLeft, kAwardCount);
         _cabinet.gameUI->setRightVisible(false);
-        _counter->swellCount();
+        if (!_isTierIncrease) _counter->swellCount();
     });
     leaveTheWheel(kAfterAward, [this] { checkAutoSpin(); });
 }

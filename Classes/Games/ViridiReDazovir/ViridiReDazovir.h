@@ -90,6 +90,8 @@ private:
     /// The doors over the reels are open, since the machine was entered.
     bool _areDoorsOpen = false;
     bool _isSignOn = false;
+    /// The last turn raised the tier.
+    bool _isTierIncrease = false;
 };
 
 }  // namespace vorpa

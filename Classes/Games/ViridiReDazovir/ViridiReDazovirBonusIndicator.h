@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Games/BaseBonusIndicator.h"
+#include "Classes/Widgets/BaseBMLabel.h"
 
 namespace vorpa {
 
@@ -16,10 +17,14 @@ public:
     void onNodeLoaded() override;
     /// The number swells to twice its size and back, as the wheel's award of spins comes down to it.
     void swellCount();
-    const Node& countLabel() const { return *_count; }
+    /// The number that the count shows.
+    int shownCount() const;
+    /// The count goes from `from` up to `count` in `time`.
+    void countUp(int from, int count, Seconds time);
+    const BaseBMLabel& countLabel() const { return *_count; }
 
 private:
-    Ref<Node> _count;
+    Ref<BaseBMLabel> _count;
 };
 
 }  // namespace vorpa
