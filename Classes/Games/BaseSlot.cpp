@@ -69,7 +69,9 @@ Ref<Scene> BaseSlot::builtScene(const Ref<BaseSlot>& machine) {
     machine->setContentSize(kDesignSize);
     machine->buildCabinet();
     machine->onNodeLoaded();
-    return create<Scene>(machine.get());
+    const Ref<Scene> scene = create<Scene>(machine.get());
+    scene->setName(machine->_description.name + "Slot");
+    return scene;
 }
 
 bool BaseSlot::onAssignMemberVariable(Node*, std::string_view name, Node* node) {

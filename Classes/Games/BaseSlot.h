@@ -38,7 +38,8 @@ public:
 
     /// A scene of the described layout. A machine that is built in code has its own, from `builtScene`.
     static Ref<Scene> createScene(const MachineDescription& description);
-    /// The scene of a machine that builds its cabinet in code: `buildCabinet`, then the set-up of a read one.
+    /// The scene of a machine that builds its cabinet in code, named after it and "Slot": `buildCabinet`, then the
+    /// set-up of a read one.
     static Ref<Scene> builtScene(const Ref<BaseSlot>& machine);
 
     const MachineDescription& description() const { return _description; }

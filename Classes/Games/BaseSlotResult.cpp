@@ -370,9 +370,10 @@ void BaseSlot::finishBonusRun(bool showsTotal) {
 void BaseSlot::showEndScreen(Seconds normalModeAfter) {
     _winCounter.hide();
     if (normalModeAfter <= 0) prepareNormalMode();
-    _audio.playBonusOutMusic();
+    const FreeSpinStyle& style = _description.freeSpins;
+    if (style.soundsEndOfEmptyRun || _freeSpins.endedTotal() > 0) _audio.playBonusOutMusic();
     if (normalModeAfter > 0) after(kNormalModeTimer, normalModeAfter, [this] { prepareNormalMode(); });
-    const std::optional<Seconds> playsOnAt = _description.freeSpins.playsOnAfterEndScreen;
+    const std::optional<Seconds> playsOnAt = style.playsOnAfterEndScreen;
     if (!playsOnAt) return _freeSpins.playEndScreen([this] { bonusOutAnimationEnded(); });
     _freeSpins.playEndScreen([] {});
     _cabinet.gameUI->setWinMoneyNode(false);

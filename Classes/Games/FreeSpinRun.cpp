@@ -90,6 +90,7 @@ void FreeSpinRun::takeSpin() {
 
 void FreeSpinRun::end() {
     _cabinet.bonusOut->setBonusOutSceneInfo(_machine.payoutFont, _totalWin);
+    _endedTotal = _totalWin;
     _inBonusRun = false;
     _isBonusMode = false;
     _spinsWon = 0;

@@ -45,6 +45,8 @@ public:
 
     /// Hands the total to the end screen and forgets the run.
     void end();
+    /// The total of the run that ended last.
+    Chips endedTotal() const { return _endedTotal; }
     void playEndScreen(std::function<void()> onEnd);
     /// Plays the end screen's timeline and leaves it hidden.
     void playEndScreenUnseen(std::function<void()> onEnd);
@@ -62,6 +64,7 @@ private:
     int _spinsLeft = 0;
     int _spinsWon = 0;
     Chips _totalWin = 0;
+    Chips _endedTotal = 0;
 };
 
 }  // namespace vorpa

@@ -143,6 +143,8 @@ struct FreeSpinStyle {
     bool hidesLinesAtEntry = false;
     /// Whether a run that won nothing still ends with `_bonusOut`.
     bool showsTotalOfZero = false;
+    /// Whether the end screen of a run that won nothing plays the end's music, rather than leave the run's on.
+    bool soundsEndOfEmptyRun = true;
     /// For a run that won nothing: how long after the last free spin its end comes, with nothing to collect.
     Seconds emptyRunEndsAfter = 2;
     /// For a run whose total raised popups: how long the total's coins fly, once the popups have closed, before the

@@ -77,6 +77,7 @@ std::vector<std::pair<int, Vec2>> overlaidReels(const Pilot& pilot, const Reels&
 /// The count and the countess stand in their parts at rest; a winning part lays the whole figure over its reel, from
 /// where that part stands, and a spin that does not win shows none.
 TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeOnlyWhenTheyWin) {
+    EXPECT_EQ(machine.slot().parent()->name(), "DazevazAdivivivSlot");
     const Reels& reels = machine.slot().reels();
     const rules::Window opening = machine.shownSymbols();
     EXPECT_THAT(opening.column(0), testing::ElementsAre(13, 12, 11));
@@ -261,6 +262,23 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
         EXPECT_EQ(machine.slot().reels().rows(), 3);
         EXPECT_TRUE(restsOnTheServersBalance());
     }
+}
+
+/// A level that is none of the three, as a damaged answer may tell it, leaves the lines as they were: here the normal
+/// reels' 40, on the three rows that they reach.
+TEST_F(CrimsonManor, AFreeSpinLevelOutsideTheThreeLeavesTheLinesAsTheyWere) {
+    server.rewriteAnswers([](Json& answer) { answer["response"]["freespin_level"] = "5"; }, {"game", "", 100});
+    nextTurn(givesFreeSpins);
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0 && manor().shownScreen() == 1; },
+                      "the free spins");
+    machine.waitForResult();
+    EXPECT_EQ(manor().freeSpinLevel(), 5);
+    EXPECT_EQ(machine.slot().playedRules().lineCount(), 40);
+    EXPECT_EQ(machine.slot().reels().rows(), 3);
+    machine.waitUntilIdle();
+    server.clearFaults();
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 /// Bonus wilds land on the lowest row of the first and third reels, and the bites come reel by reel, or together in

@@ -394,8 +394,6 @@ TEST_F(TieredWheelShows, JadeWyrmAwardsItsFreeSpinsInItsTime) {
                                {"the reels in view", 14, [&] { return baseY() == 0; }},
                                {"the first free spin", 18, [&] { return reelsTurn(); }},
                            });
-    EXPECT_EQ(counter.position(), Vec2(980, 36));
-    EXPECT_EQ(counter.toWorld(count.position()), Vec2(895, 36));
     shot("ViridiReDazovir-free-spins-award");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -432,6 +430,30 @@ TEST_F(TieredWheelShows, CrimsonManorsLosingFreeSpinsComeDownToAnEmptyTotal) {
         {"the normal music", 16.5, [&] { return isUnderWay("DazevazAdiviviv/sound/VC_bgm_normal.mp3"); }},
     });
     EXPECT_EQ(run.totalWin(), 0);
+}
+
+/// Jade Wyrm's free spins that win nothing end with their total of 0 and the run's music on, and play goes on 5 s
+/// after the end screen comes, to the normal music.
+TEST_F(TieredWheelShows, JadeWyrmsEmptyFreeSpinsEndToTheRunsMusic) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    server.script(server::ForcedRound{[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    machine.spin(spins::freeSpins());
+    playFreeSpinsWinning(machine, server, 0);
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
+    machine.waitForResult();
+    const auto& end = node("_bonusOut");
+    expectShow({
+        {"the run's end", 2.5, [&] { return end.isVisible(); }},
+        {"the run's music plays on", 2.5,
+         [&] {
+             return end.isVisible() && isUnderWay("ViridiReDazovir/sound/zod_bgm_bonus.mp3") &&
+                    !isUnderWay("ViridiReDazovir/sound/zod_bonus_out.mp3");
+         }},
+        {"play goes on", 7.5, [&] { return !end.isVisible() && !machine.slot().isSpinning(); }},
+        {"the normal music", 7.5, [&] { return isUnderWay("ViridiReDazovir/sound/zod_bgm_normal.mp3"); }},
+    });
 }
 
 /// The last free spin wins: the scene goes down at once, the total is paid after the pause of a win, and a run that

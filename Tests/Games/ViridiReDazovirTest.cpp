@@ -30,6 +30,12 @@ const ForcedRound kCoins = turnOnto([](int code) { return code > 0 && code < rul
 const ForcedRound kJackpot = turnOnto([](int code) { return code == rules::kViridiReDazovirJackpotCode; });
 const ForcedRound kFreeSpins = turnOnto([](int code) { return code == rules::kViridiReDazovirSpinsCode; });
 
+/// By the tier of the turn that pays it.
+constexpr const char* kRaisedJackpotSounds[]{
+    "ViridiReDazovir/sound/ZOD_eff_jackpot_other.mp3", "ViridiReDazovir/sound/ZOD_eff_jackpot_other.mp3",
+    "ViridiReDazovir/sound/ZOD_eff_jackpot_other.mp3", "ViridiReDazovir/sound/ZOD_eff_jackpot_super.mp3",
+    "ViridiReDazovir/sound/ZOD_eff_jackpot_grand.mp3"};
+
 class JadeWyrm : public MachineTest {
 protected:
     void SetUp() override {
@@ -123,8 +129,11 @@ TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
         paid += seat().lastRound.members.at("jackpot_money").get<Chips>();
         EXPECT_EQ(jade().wheelTier(), std::min(tier + 1, 4));
         shot(fmt::format("ViridiReDazovir-wheel-{}", wheel().tierWord(tier)));
+        // Each raises the tier, and sounds by the tier it has raised the wheel to.
+        pilot.wait(1.6 + kStep);
+        EXPECT_TRUE(isUnderWay(kRaisedJackpotSounds[tier])) << tier;
         if (tier == 2) {
-            pilot.wait(3);
+            pilot.wait(1.4);
             shot("ViridiReDazovir-jackpot");
             // Within the round the jackpots wait in its total.
             EXPECT_EQ(machine.shownBalance() + machine.slot().freeSpins().totalWin(), server.balance());
@@ -227,7 +236,44 @@ TEST_F(JadeWyrm, TheTempleSoundsItsGongAsThePlayerEnters) {
     pilot.restartGame();
     machine.enter(SlotKind::ViridiReDazovir);
     EXPECT_TRUE(isUnderWay("ViridiReDazovir/sound/zod_game_start.mp3"));
+    EXPECT_EQ(machine.slot().parent()->name(), "ViridiReDazovirSlot");
 }
+
+/// A jackpot sounds by the tier that it raises the wheel to: none when the answer raises none from the mini's.
+struct JackpotSound {
+    std::string_view name;
+    const char* tierIncrease;
+    std::optional<std::string_view> sound;
+};
+
+class JadeWyrmJackpotSound : public JadeWyrm, public testing::WithParamInterface<JackpotSound> {};
+
+TEST_P(JadeWyrmJackpotSound, IsTheRaisedTiers) {
+    const JackpotSound& row = GetParam();
+    openTheWheel({kJackpot, kCoins});
+    machine.playUntil([&] { return pilot.find<Node>("_bonusIn") != nullptr; }, "the wheel's entry");
+    server.rewriteAnswers([&](Json& answer) { answer["response"]["is_tier_increase"] = row.tierIncrease; }, {"game"});
+    waitForTheWheelToRest();
+    const auto jackpotSounds = [] {
+        std::vector<std::string> sounds;
+        for (const std::string& path : soundsUnderWay()) {
+            if (path.find("ZOD_eff_jackpot_") != std::string::npos) sounds.push_back(path);
+        }
+        return sounds;
+    };
+    pilot.wait(1.6 + kStep);
+    if (row.sound) {
+        EXPECT_THAT(jackpotSounds(), testing::ElementsAre(testing::EndsWith(*row.sound)));
+    } else {
+        EXPECT_THAT(jackpotSounds(), testing::IsEmpty());
+    }
+    machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the round's total");
+}
+
+INSTANTIATE_TEST_SUITE_P(, JadeWyrmJackpotSound,
+                         testing::Values(JackpotSound{"RaisedToTheMinors", "1", "ZOD_eff_jackpot_other.mp3"},
+                                         JackpotSound{"LeftOnTheMinis", "0", std::nullopt}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 /// Answers that a server should not send: the machine comes to rest all the same.
 struct RewrittenAnswer {

@@ -44,8 +44,10 @@ constexpr Size kWindowSize{800, 480};
 constexpr Vec2 kLastReel{888, 320};
 constexpr Vec2 kGrandLabelAt{598, 561};
 constexpr float kGrandLabelScale = 0.4F;
-/// The counter of free spins, low on the right, its corner 156 points from the screen's edge.
-constexpr Vec2 kIndicatorAt{kDesignSize.width - 156, 30};
+/// The counter of free spins, between the frame and the screen's edge: lower, it would lie under the stop button that
+/// free spins keep.
+constexpr Vec2 kIndicatorAt{1138, 472};
+constexpr float kIndicatorScale = 0.85F;
 
 // What the wire calls the rounds.
 constexpr int kWheelRound = 1;
@@ -252,7 +254,7 @@ void DazevazAdiviviv::buildCabinet() {
     buildWheelScreen(built);
 
     built.read<BaseBonusIndicator>(inFolder("vamp_bonus_spin.lytb"), *this, kIndicatorAt, 1, "_bonusIndicator")
-        ->setAnchor(kAnchorCorner);
+        ->setScale(kIndicatorScale);
     built.addPanels(1);
     built.read<BaseAnimationNode>(inFolder("vamp_bonus_in.lytb"), *this, {}, 2, "_bonusIn");
     built.read<BaseBonusOut>(inFolder("vamp_bonus_out.lytb"), *this, {}, 2, "_bonusOut");

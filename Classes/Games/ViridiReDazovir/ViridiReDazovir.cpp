@@ -53,8 +53,9 @@ constexpr Vec2 kCentreRowMarks{568, 261};
 constexpr Vec2 kLinesAt{0, -50};
 constexpr Vec2 kGrandLabelAt{588, 530};
 constexpr float kGrandLabelScale = 0.4;
-/// Low on the right, its count left of its caption.
-constexpr Vec2 kIndicatorAt{980, 36};
+/// Beside the reels: lower, it would cover the stop button that free spins keep.
+constexpr Vec2 kIndicatorAt{1012, 140};
+constexpr float kIndicatorScale = 0.85F;
 constexpr Vec2 kJackpotWinAt{568, 160};
 
 // The wheel: its panels, lowest first, and its motion in the reels' step units.
@@ -162,6 +163,7 @@ const MachineDescription ViridiReDazovir::kDescription{
     .scatterTimeline = "eff_df_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen,
                   .showsTotalOfZero = true,
+                  .soundsEndOfEmptyRun = false,
                   .announcesWithWinTimeline = true,
                   .playsOnAfterEndScreen = 5},
     // The centre row's marks show the one line that pays; the cells of its run light up.
@@ -205,6 +207,7 @@ void ViridiReDazovir::buildCabinet() {
     built.addPanels(0);
     _counter = built.read<ViridiReDazovirBonusIndicator>(inFolder("bonus_df_freespin.lytb"), *this, kIndicatorAt, 0,
                                                          "_bonusIndicator");
+    _counter->setScale(kIndicatorScale);
     buildShows(built);
     BuiltCabinet::scrollTo(built.base(), kWheelScreen);
 }
