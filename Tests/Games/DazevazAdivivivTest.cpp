@@ -74,6 +74,15 @@ std::vector<std::pair<int, Vec2>> overlaidReels(const Pilot& pilot, const Reels&
     return shown;
 }
 
+/// A spin with the count on the first reel, and where its picture stands over that reel once the result is shown.
+struct CountOnTheFirstReel {
+    std::string_view what;
+    server::OutcomeClass outcome;
+    std::function<bool(const rules::Window&)> where;
+    /// The cell of the count's lowest part that wins, from where the whole figure stands; none for a spin that loses.
+    std::optional<rules::Cell> winningFeet;
+};
+
 /// The count and the countess stand in their parts at rest; a winning part lays the whole figure over its reel, from
 /// where that part stands, and a spin that does not win shows none.
 TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeOnlyWhenTheyWin) {
@@ -84,32 +93,36 @@ TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeOnlyWhenTheyWin) {
     EXPECT_THAT(opening.column(4), testing::ElementsAre(10, 9, 8));
     EXPECT_THAT(overlaidReels(pilot, reels), testing::IsEmpty());
 
-    const auto countOnTheFirstReel = [](const server::Outcome& outcome) {
-        return spins::opensNoPopup(outcome) && outcome.lines.total > 0 &&
-               std::ranges::equal(outcome.window.column(0), std::array{13, 12, 11});
+    const auto whole = [](const rules::Window& window) {
+        return std::ranges::equal(window.column(0), std::array{13, 12, 11});
     };
-    machine.spin({.outcomeClass = server::OutcomeClass::SmallWin, .where = countOnTheFirstReel});
-    machine.waitForResult();
-    EXPECT_THAT(overlaidReels(pilot, reels), testing::Contains(std::pair{0, reels.homeOf({0, 0})}));
-    shot("DazevazAdiviviv-tall-win");
-    machine.waitUntilIdle();
-
-    // The count's feet on the top row: its picture stands from there, the rest of it above the window.
-    const auto feetOnTheTopRow = [](const server::Outcome& outcome) {
-        return spins::opensNoPopup(outcome) && outcome.lines.total > 0 && outcome.window[{2, 0}] == 13;
+    const CountOnTheFirstReel spinsOfTheCount[]{
+        {"whole", server::OutcomeClass::SmallWin, whole, rules::Cell{0, 0}},
+        // Its picture stands from the top row, the rest of it above the window.
+        {"feet-on-top", server::OutcomeClass::SmallWin,
+         [](const rules::Window& window) {
+             return window[{2, 0}] == 13 && window[{1, 0}] != 13;
+         },
+         rules::Cell{2, 0}},
+        {"whole-losing", server::OutcomeClass::Loss, whole, std::nullopt},
     };
-    machine.spin({.outcomeClass = server::OutcomeClass::SmallWin, .where = feetOnTheTopRow});
-    machine.waitForResult();
-    EXPECT_THAT(overlaidReels(pilot, reels), testing::Contains(std::pair{0, reels.homeOf({2, 0})}));
-    shot("DazevazAdiviviv-tall-win-feet-on-top");
-    machine.waitUntilIdle();
-
-    const auto countLosing = [](const server::Outcome& outcome) {
-        return outcome.lines.total == 0 && std::ranges::equal(outcome.window.column(0), std::array{13, 12, 11});
-    };
-    machine.spin({.outcomeClass = server::OutcomeClass::Loss, .where = countLosing});
-    machine.waitForResult();
-    EXPECT_THAT(overlaidReels(pilot, reels), testing::IsEmpty());
+    for (const CountOnTheFirstReel& row : spinsOfTheCount) {
+        const bool wins = row.winningFeet.has_value();
+        machine.spin({.outcomeClass = row.outcome, .where = [&](const server::Outcome& outcome) {
+                          return spins::opensNoPopup(outcome) && (outcome.lines.total > 0) == wins &&
+                                 row.where(outcome.window);
+                      }});
+        machine.waitForResult();
+        if (wins) {
+            ASSERT_TRUE(reels.at(*row.winningFeet).isHit) << row.what;
+            EXPECT_THAT(overlaidReels(pilot, reels), testing::Contains(std::pair{0, reels.homeOf(*row.winningFeet)}))
+                << row.what;
+            shot(fmt::format("DazevazAdiviviv-tall-win-{}", row.what));
+        } else {
+            EXPECT_THAT(overlaidReels(pilot, reels), testing::IsEmpty()) << row.what;
+        }
+        machine.waitUntilIdle();
+    }
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -143,7 +143,7 @@ const MachineRow kMachines[]{
     {SlotKind::DazevazAdiviviv,
      "_bonusIn",
      true,
-     false,
+     true,
      "VC_bgm_bonus_out.mp3",
      false,
      Trigger::WithALine,
