@@ -63,6 +63,7 @@ void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool i
     for (const rules::Cell cell : runOf(win)) {
         superFast ? _reels.at(cell).setDefaultColor() : _reels.at(cell).setHitColor();
     }
+    if (onLineShown) onLineShown(runOf(win));
 }
 
 }  // namespace vorpa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "Classes/Games/Reels.h"
@@ -26,6 +28,9 @@ public:
     /// its run lit. The symbols of `undimmed` keep their look all the while.
     void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn = true);
     void clear();
+
+    /// Comes as the cycle shows each line, with the cells of its run, for a machine that lays more over them.
+    std::function<void(std::span<const rules::Cell> run)> onLineShown;
 
 private:
     std::span<const rules::Cell> runOf(const rules::LineResult& win) const;

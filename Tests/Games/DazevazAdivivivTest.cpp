@@ -118,6 +118,23 @@ TEST_F(CrimsonManor, TheCountAndTheCountessStandWholeOnlyWhenTheyWin) {
             EXPECT_THAT(overlaidReels(pilot, reels), testing::Contains(std::pair{0, reels.homeOf(*row.winningFeet)}))
                 << row.what;
             shot(fmt::format("DazevazAdiviviv-tall-win-{}", row.what));
+            // As the lines are shown in turn, the figures of the line in view.
+            for (int line = 0; line < 3; ++line) {
+                pilot.wait(1.5);
+                std::vector<int> tallColumns;
+                for (const rules::Cell cell : machine.litCells()) {
+                    const rules::Symbol symbol = reels.at(cell).value;
+                    if (symbol >= 8 && symbol <= 13) tallColumns.push_back(cell.column);
+                }
+                std::ranges::sort(tallColumns);
+                const auto [end, last] = std::ranges::unique(tallColumns);
+                tallColumns.erase(end, last);
+                std::vector<int> overlaid;
+                for (const auto& [column, at] : overlaidReels(pilot, reels)) {
+                    overlaid.push_back(column);
+                }
+                EXPECT_EQ(overlaid, tallColumns) << row.what << " line " << line;
+            }
         } else {
             EXPECT_THAT(overlaidReels(pilot, reels), testing::IsEmpty()) << row.what;
         }

@@ -342,6 +342,11 @@ void DazevazAdiviviv::prepare() {
     if (_bonusUi) _bonusUi->runAnimationsSequenceNamed("loop");
     showRestingWheel();
     updateGrandLabel();
+    followShownLines();
+}
+
+void DazevazAdiviviv::followShownLines() {
+    _lines->onLineShown = [this](std::span<const Cell> run) { showTallSymbolsOf(run); };
 }
 
 Ref<BaseIcon> DazevazAdiviviv::makeIcon(rules::Symbol symbol) {
@@ -412,16 +417,27 @@ void DazevazAdiviviv::checkGameResult() {
     after(_speed == SpinSpeed::Normal ? kAfterBites : kAfterFastBites, [this] { continueCheckGameResult(); });
 }
 
-/// A part of the count or the countess that wins lays the whole figure over its reel, from where that part stands.
+/// A part of the count or the countess that wins lays the whole figure over its reel, from where that part stands;
+/// while the winning lines are shown in turn, only the figures of the line in view.
 void DazevazAdiviviv::showWinningSymbols() {
     TieredWheelSlot::showWinningSymbols();
     if (_onBonusReels || _freeSpins.inBonusRun()) return;
-    const float cellHeight = _reels->homeOf({1, 0}).y - _reels->homeOf({0, 0}).y;
+    std::vector<Cell> hits;
     for (int column = 0; column < _reels->columns(); ++column) {
         for (int row = 0; row < _reels->rows(); ++row) {
-            const BaseIcon& icon = _reels->at({row, column});
-            if (icon.isHit) showTallSymbol(icon.value, _reels->homeOf({row, column}), cellHeight, column);
+            if (_reels->at({row, column}).isHit) hits.push_back({row, column});
         }
+    }
+    showTallSymbolsOf(hits);
+}
+
+void DazevazAdiviviv::showTallSymbolsOf(std::span<const Cell> cells) {
+    for (Sprite* tall : _tallSymbols) {
+        tall->setVisible(false);
+    }
+    const float cellHeight = _reels->homeOf({1, 0}).y - _reels->homeOf({0, 0}).y;
+    for (const Cell cell : cells) {
+        showTallSymbol(_reels->at(cell).value, _reels->homeOf(cell), cellHeight, cell.column);
     }
 }
 
@@ -623,6 +639,7 @@ void DazevazAdiviviv::useBonusReels(bool bonus) {
     _cabinet.winLines->setVisible(!bonus);
     switchReels(_otherReels, bonus ? levelRules(_linesLevel) : kDazevazAdiviviv,
                 bonus ? *_bonusLines : *_cabinet.winLines);
+    if (!bonus) followShownLines();
 }
 
 /// The last free spin goes down to the normal reels as soon as its result is settled, and the run ends there.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "Classes/Games/TieredWheelSlot.h"
 
@@ -79,6 +80,9 @@ private:
     void endRound();
 
     void showWinningSymbols() override;
+    void followShownLines();
+    /// Lays the tall pictures of the figures whose parts stand in `cells` over their reels, and hides the others.
+    void showTallSymbolsOf(std::span<const rules::Cell> cells);
     /// Lays the tall picture of the figure that `part` belongs to over `column`, from `part`'s cell at `at`.
     void showTallSymbol(rules::Symbol part, Vec2 at, float cellHeight, int column);
     /// A bonus reel that lands with a bonus wild in view has it bitten, and the next reel waits for the bite; in the
