@@ -361,10 +361,13 @@ TEST_F(TieredWheelShows, JadeWyrmComesDownToItsReelsOnEntry) {
         {"the scene goes down", 2, [&] { return baseY() > -640; }},
         {"a quarter of the way", 2.75, [&] { return baseY() >= -480; }},
         {"halfway", 3.5, [&] { return baseY() >= -320; }},
-        {"the reels in view", 5, [&] { return baseY() == 0; }},
-        {"the reels' doors open", 6, [&] { return timelineIs("reelDoors", "door_open"); }},
-        {"the doors' sound", 7, [&] { return isUnderWay("ViridiReDazovir/sound/ZOD_eff_door_open.mp3"); }},
-        {"play may begin", 7, [&] { return !machine.slot().isSpinning(); }},
+    });
+    shot("ViridiReDazovir-entry-halfway");
+    expectShow({
+        {"the reels in view", 1.5, [&] { return baseY() == 0; }},
+        {"the reels' doors open", 2.5, [&] { return timelineIs("reelDoors", "door_open"); }},
+        {"the doors' sound", 3.5, [&] { return isUnderWay("ViridiReDazovir/sound/ZOD_eff_door_open.mp3"); }},
+        {"play may begin", 3.5, [&] { return !machine.slot().isSpinning(); }},
     });
 }
 
@@ -426,8 +429,13 @@ TEST_F(TieredWheelShows, CrimsonManorsLosingFreeSpinsComeDownToAnEmptyTotal) {
         {"the normal reels in view", 9, [&] { return baseY() == 0; }},
         {"the run's end", 11.5, [&] { return end.isVisible(); }},
         {"its music", 11.5, [&] { return isUnderWay("DazevazAdiviviv/sound/VC_bgm_bonus_out.mp3"); }},
-        {"play goes on", 16.5, [&] { return !end.isVisible() && !machine.slot().isSpinning(); }},
-        {"the normal music", 16.5, [&] { return isUnderWay("DazevazAdiviviv/sound/VC_bgm_normal.mp3"); }},
+    });
+    // Its total pops in.
+    pilot.wait(1);
+    shot("DazevazAdiviviv-empty-run-end");
+    expectShow({
+        {"play goes on", 4, [&] { return !end.isVisible() && !machine.slot().isSpinning(); }},
+        {"the normal music", 4, [&] { return isUnderWay("DazevazAdiviviv/sound/VC_bgm_normal.mp3"); }},
     });
     EXPECT_EQ(run.totalWin(), 0);
 }
@@ -451,8 +459,13 @@ TEST_F(TieredWheelShows, JadeWyrmsEmptyFreeSpinsEndToTheRunsMusic) {
              return end.isVisible() && isUnderWay("ViridiReDazovir/sound/zod_bgm_bonus.mp3") &&
                     !isUnderWay("ViridiReDazovir/sound/zod_bonus_out.mp3");
          }},
-        {"play goes on", 7.5, [&] { return !end.isVisible() && !machine.slot().isSpinning(); }},
-        {"the normal music", 7.5, [&] { return isUnderWay("ViridiReDazovir/sound/zod_bgm_normal.mp3"); }},
+    });
+    // Its total pops in.
+    pilot.wait(1);
+    shot("ViridiReDazovir-empty-run-end");
+    expectShow({
+        {"play goes on", 4, [&] { return !end.isVisible() && !machine.slot().isSpinning(); }},
+        {"the normal music", 4, [&] { return isUnderWay("ViridiReDazovir/sound/zod_bgm_normal.mp3"); }},
     });
 }
 
@@ -475,6 +488,7 @@ TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfIts
                                {"the run's big win", 13, [&] { return sawBigWin = pilot.find<BigWin>(); }},
                            });
     EXPECT_TRUE(sawBigWin);
+    shot("DazevazAdiviviv-run-big-win");
     machine.waitUntilIdle();
 }
 
