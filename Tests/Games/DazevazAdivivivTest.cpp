@@ -1,4 +1,5 @@
 #include <ranges>
+#include <set>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
@@ -280,6 +281,22 @@ TEST_F(CrimsonManor, EachRunOfFreeSpinsIsALevelUpBehindTheCurtains) {
         std::ranges::sort(paying);
         EXPECT_EQ(shown, paying);
         EXPECT_GE(shown.size(), 2);
+        // A winning part of the count or the countess lays the whole figure over its bonus reel.
+        const Reels& reels = machine.slot().reels();
+        std::set<int> tallColumns;
+        for (int column = 0; column < reels.columns(); ++column) {
+            for (int row = 0; row < reels.rows(); ++row) {
+                const BaseIcon& icon = reels.at({row, column});
+                if (icon.isHit && icon.value >= 8 && icon.value <= 13) tallColumns.insert(column);
+            }
+        }
+        std::set<int> overlaid;
+        for (const Sprite* tall : pilot.findAll<Sprite>("bonusTallSymbol")) {
+            for (int column = 0; column < reels.columns(); ++column) {
+                if (tall->isVisible() && tall->position().x == reels.homeOf({0, column}).x) overlaid.insert(column);
+            }
+        }
+        EXPECT_EQ(overlaid, tallColumns);
         pilot.wait(1.6);
         EXPECT_EQ(pilot.find<DovedezLineDrawer>()->shownLines(), shown);
         EXPECT_EQ(manor().freeSpinLevel(), level);

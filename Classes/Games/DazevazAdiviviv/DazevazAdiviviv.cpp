@@ -120,12 +120,29 @@ const std::string kBiteSound = inFolder("sound/VC_effect_bite.mp3");
 constexpr std::string_view kBitesAfterStop = "fastModeChangeBonusWild";
 constexpr int kTallZOrder = 2;
 
-/// The pictures of a whole reel of the count and of the countess, with the symbols that stand in it from the top.
+/// The pictures of a whole reel of the count and of the countess, on the normal and the bonus reels, with the symbols
+/// that stand in it from the top.
 struct TallSymbol {
     const char* picture;
+    const char* bonusPicture;
     std::array<Symbol, 3> fromTheTop;
 };
-constexpr TallSymbol kTallSymbols[]{{"vamp_symbol_wild.png", {11, 12, 13}}, {"vamp_symbol_High.png", {8, 9, 10}}};
+constexpr TallSymbol kTallSymbols[]{{"vamp_symbol_wild.png", "vamp_symbol_wild_b.png", {11, 12, 13}},
+                                    {"vamp_symbol_High.png", "vamp_symbol_High_b.png", {8, 9, 10}}};
+
+/// A tall picture for each reel of `reels`, hidden, over the symbols of `parent`.
+std::vector<Ref<Sprite>> tallPicturesOver(const Reels& reels, Node& parent, std::string_view name) {
+    std::vector<Ref<Sprite>> pictures;
+    for (int column = 0; column < reels.columns(); ++column) {
+        const Ref<Sprite> tall = create<Sprite>();
+        tall->setAnchor(kAnchorCorner);
+        tall->setPosition(reels.homeOf({0, column}));
+        tall->setVisible(false);
+        tall->setName(std::string(name));
+        pictures.push_back(parent.addChild(tall, kTallZOrder));
+    }
+    return pictures;
+}
 
 /// What an icon of a reel shows before the first spin, by its place from the lowest, hidden one up: the count whole in
 /// view on the first reel and the countess on the last, each among plain symbols as on a strip.
@@ -327,14 +344,8 @@ void DazevazAdiviviv::prepare() {
     for (int bite = 0; bite < kBites; ++bite) {
         _bites.push_back(_bonusIconsNode->addChild(create<DovedezBiteEffect>(), kTallZOrder));
     }
-    for (int column = 0; column < _reels->columns(); ++column) {
-        const Ref<Sprite> tall = create<Sprite>();
-        tall->setAnchor(kAnchorCorner);
-        tall->setPosition(_reels->homeOf({0, column}));
-        tall->setVisible(false);
-        tall->setName("tallSymbol");
-        _tallSymbols.push_back(_cabinet.iconsNode->addChild(tall, kTallZOrder));
-    }
+    _tallSymbols = tallPicturesOver(*_reels, *_cabinet.iconsNode, "tallSymbol");
+    _bonusTallSymbols = tallPicturesOver(*_otherReels, *_bonusIconsNode, "bonusTallSymbol");
     for (Node* effect : {_normalUi.get(), _bonusUi.get(), _wheelUi.get()}) {
         if (effect) effect->setVisible(true);
     }
@@ -405,6 +416,9 @@ void DazevazAdiviviv::startSpin() {
     for (Sprite* tall : _tallSymbols) {
         tall->setVisible(false);
     }
+    for (Sprite* tall : _bonusTallSymbols) {
+        tall->setVisible(false);
+    }
     BaseSlot::startSpin();
 }
 
@@ -418,10 +432,11 @@ void DazevazAdiviviv::checkGameResult() {
 }
 
 /// A part of the count or the countess that wins lays the whole figure over its reel, from where that part stands;
-/// while the winning lines are shown in turn, only the figures of the line in view.
+/// while the winning lines are shown in turn, only the figures of the line in view. The normal reels show them only
+/// outside a round, the bonus reels always.
 void DazevazAdiviviv::showWinningSymbols() {
     TieredWheelSlot::showWinningSymbols();
-    if (_onBonusReels || _freeSpins.inBonusRun()) return;
+    if (!_onBonusReels && _freeSpins.inBonusRun()) return;
     std::vector<Cell> hits;
     for (int column = 0; column < _reels->columns(); ++column) {
         for (int row = 0; row < _reels->rows(); ++row) {
@@ -432,7 +447,7 @@ void DazevazAdiviviv::showWinningSymbols() {
 }
 
 void DazevazAdiviviv::showTallSymbolsOf(std::span<const Cell> cells) {
-    for (Sprite* tall : _tallSymbols) {
+    for (Sprite* tall : tallSymbolsInPlay()) {
         tall->setVisible(false);
     }
     const float cellHeight = _reels->homeOf({1, 0}).y - _reels->homeOf({0, 0}).y;
@@ -446,8 +461,8 @@ void DazevazAdiviviv::showTallSymbol(Symbol part, Vec2 at, float cellHeight, int
         const auto found = std::ranges::find(tall.fromTheTop, part);
         if (found == tall.fromTheTop.end()) continue;
         const auto belowIt = std::distance(found, tall.fromTheTop.end()) - 1;
-        Sprite& picture = *_tallSymbols[column];
-        picture.setImage(tall.picture);
+        Sprite& picture = *tallSymbolsInPlay()[column];
+        picture.setImage(_onBonusReels ? tall.bonusPicture : tall.picture);
         picture.setPosition(at - Vec2{0, cellHeight * static_cast<float>(belowIt)});
         picture.setVisible(true);
     }

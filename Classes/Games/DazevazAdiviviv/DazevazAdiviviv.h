@@ -118,8 +118,10 @@ private:
     Ref<BaseAnimationNode> _wheelWinEffect;
     Ref<BaseAnimationNode> _signBats;
     Ref<BaseAnimationNode> _signSpins;
-    /// By reel, of the reels in play.
+    /// By reel, over the normal reels and over the bonus reels.
     std::vector<Ref<Sprite>> _tallSymbols;
+    std::vector<Ref<Sprite>> _bonusTallSymbols;
+    std::vector<Ref<Sprite>>& tallSymbolsInPlay() { return _onBonusReels ? _bonusTallSymbols : _tallSymbols; }
     std::vector<Ref<DovedezBiteEffect>> _bites;
 
     /// The tier of the turn under way, whose doors close after it.
