@@ -20,6 +20,8 @@ public:
 
     /// Hands the address to the desktop's opener; false if that could not even be started.
     bool open(const std::string& address);
+    /// Whether an opener that it started has not ended yet.
+    bool isWaiting() const { return !_launches.empty(); }
 
 private:
     struct Launch {
