@@ -395,6 +395,71 @@ TEST_F(Mirrorball, AWinningWildPlaysTheLoopOfItsFactorAndOtherSymbolsTheirOwn) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(Mirrorball, WhileTheLinesAreShownInTurnTheWinnersPlayOnUnlessMirrorBallsArePaid) {
+    withoutLevelUps();
+    const auto lineWin = [](bool ballsPaid) {
+        return server::ForcedSpin{.where = [ballsPaid](const server::Outcome& outcome) {
+            const bool paysBalls = outcome.extraPays.contains("bonus_money") && outcome.extraPays.at("bonus_money") > 0;
+            return spins::opensNoPopup(outcome) && std::ssize(outcome.lines.wins) >= 2 &&
+                   outcome.member("enter_select") == 0 && paysBalls == ballsPaid;
+        }};
+    };
+    // Every 1.1 s from 0.01 s after the result, one line after another, while the lit symbols stand as they do.
+    const auto cycleShows = [&](const std::function<void(int line)>& expectSymbols) {
+        const std::size_t wins = rules::evaluate(rules::kDovedUrudOdoda, machine.slot().reels().window()).wins.size();
+        ASSERT_GE(wins, 2u);
+        std::set<int> shown;
+        pilot.wait(0.1);
+        for (std::size_t turn = 0; turn < wins; ++turn) {
+            const std::vector<int> lines = machine.shownLines();
+            ASSERT_EQ(lines.size(), 1u) << "turn " << turn;
+            shown.insert(lines[0]);
+            expectSymbols(lines[0]);
+            pilot.wait(1.1);
+        }
+        EXPECT_EQ(shown.size(), wins);
+    };
+    const Reels& reels = machine.slot().reels();
+
+    machine.spin(lineWin(false));
+    machine.waitForResult();
+    cycleShows([&](int) {
+        for (const BaseIcon* icon : reels.visibleIcons()) {
+            if (icon->isHit) {
+                EXPECT_EQ(icon->color(), kWhite);
+                EXPECT_EQ(icon->opacity(), 0) << "a winner shows its animation";
+            } else {
+                EXPECT_NE(icon->color(), kWhite);
+            }
+        }
+    });
+    shot("DovedUrudOdoda-line-cycle");
+    machine.waitUntilIdle();
+
+    // With mirror balls paid, only the line on show and the balls stay lit.
+    machine.spin(lineWin(true));
+    machine.waitForResult();
+    cycleShows([&](int line) {
+        const rules::Evaluation paid = rules::evaluate(rules::kDovedUrudOdoda, reels.window());
+        const auto win = std::ranges::find(paid.wins, line, &rules::LineResult::line);
+        ASSERT_NE(win, paid.wins.end());
+        std::set<std::pair<int, int>> run;
+        for (const rules::Cell cell : std::span{rules::kDovedUrudOdoda.lines[line]}.first(win->run.length)) {
+            run.insert({cell.row, cell.column});
+        }
+        for (int row = 0; row < reels.rows(); ++row) {
+            for (int column = 0; column < reels.columns(); ++column) {
+                const BaseIcon& icon = reels.at({row, column});
+                const bool lit = run.contains({row, column}) || icon.value == rules::kDovedUrudOdodaJackpot;
+                EXPECT_EQ(icon.color() == kWhite, lit) << row << ", " << column;
+            }
+        }
+    });
+    shot("DovedUrudOdoda-line-cycle-balls");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(Mirrorball, AFailedPickIsToldAndTheBoardTakesATapAgainWithoutPostingItself) {
     machine.spin(spins::freeSpins());
     waitForTap();

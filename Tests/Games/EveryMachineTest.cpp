@@ -56,6 +56,8 @@ struct MachineRow {
     /// by their lines.
     ForcedSpin freeSpinWin = spins::win();
     ForcedSpin freeSpinLoss = spins::loss();
+    /// Whether the symbols of every winning line stay lit while the lines are shown in turn.
+    bool keepsRunsLit = false;
 };
 
 /// Free spins of the crown jewel grid, whose ring round the centre shows at least `least` and at most `most` crown
@@ -92,7 +94,13 @@ const MachineRow kMachines[]{
     // No free spins: its feature is a long chain of cascades.
     {SlotKind::DuduDodaVavo, "", false, false, "", false},
     // Its scatters open a pick of cards, which hides the lines; the pick's factor leads into the free spins.
-    {SlotKind::DovedUrudOdoda, "_bonusSelectMode", true, false, "bgm_night_bonus_out.mp3", false},
+    {.kind = SlotKind::DovedUrudOdoda,
+     .entryNode = "_bonusSelectMode",
+     .hidesLinesAtEntry = true,
+     .showsTotalOfZero = false,
+     .exitMusic = "bgm_night_bonus_out.mp3",
+     .givesBackLosingSpin = false,
+     .keepsRunsLit = true},
     {SlotKind::VodudeReriduro, "_bonusIn", true, false, "bgm_spooky_bonus_out.mp3", false},
     // Its entry is the award text of the spins won.
     {SlotKind::VorpaHitStars, "freeSpinText", false, false, "ZHS_bonus_out.mp3", false},
@@ -270,6 +278,23 @@ protected:
         return lines;
     }
 
+    /// Each line with the cells of all the runs, as the cycle lights them where it dims nothing.
+    static std::map<int, std::vector<rules::Cell>> withEveryRunLit(
+        const std::map<int, std::vector<rules::Cell>>& runs) {
+        std::set<std::pair<int, int>> lit;
+        for (const auto& [line, cells] : runs) {
+            for (const rules::Cell cell : cells)
+                lit.insert({cell.column, cell.row});
+        }
+        std::vector<rules::Cell> all;
+        for (const auto& [column, row] : lit)
+            all.push_back({row, column});
+        std::map<int, std::vector<rules::Cell>> lines;
+        for (const auto& [line, cells] : runs)
+            lines[line] = all;
+        return lines;
+    }
+
     void expectLitLinesArePaid() {
         machine.spin(spins::win(std::min(2, rules().linesRead())));
         machine.waitForResult();
@@ -282,6 +307,7 @@ protected:
             std::ranges::sort(expected[win.line], {},
                               [](rules::Cell cell) { return std::pair(cell.column, cell.row); });
         }
+        if (row().keepsRunsLit) expected = withEveryRunLit(expected);
         if (machine.slot().description().result.drawsLines) {
             EXPECT_EQ(cycledLines(paid.wins.size()), expected);
         } else {

@@ -22,6 +22,7 @@ constexpr int kLowestJackpot = 3;
 constexpr int kHighestJackpot = 9;
 constexpr Seconds kBoardUnderShow = 0.333;
 constexpr Seconds kAfterPick = 0.1;
+constexpr rules::SymbolSet kEverySymbol{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 const std::string kPickInMusic = inFolder("sound/bgm_night_bonus_pick_in.mp3");
 const std::string kPickMusic = inFolder("sound/bgm_night_bonus_pick.mp3");
@@ -182,8 +183,10 @@ void DovedUrudOdoda::showWin(Chips win) {
 }
 
 rules::SymbolSet DovedUrudOdoda::undimmedInCycle() const {
+    // Without mirror balls paid, every winning symbol plays on while its lines are shown in turn.
+    if (_result.amount("bonus_money") <= 0) return kEverySymbol;
     rules::SymbolSet lit = BaseSlot::undimmedInCycle();
-    if (_result.amount("bonus_money") > 0) lit.insert(rules::kDovedUrudOdodaJackpot);
+    lit.insert(rules::kDovedUrudOdodaJackpot);
     if (_entersPick) lit.insert(rules::kDovedUrudOdodaScatter);
     return lit;
 }
