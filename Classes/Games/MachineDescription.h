@@ -74,6 +74,8 @@ struct ReelShape {
     rules::Stops firstStops{};
     /// Whether a symbol's animation is cut to its `size`; without the cut it may reach over its neighbours.
     bool clipsAnimations = true;
+    /// Whether turning reels show their symbols' blurred pictures, each sharp again as its reel lands.
+    bool blursWhileTurning = false;
     /// How far below its rest the lowest icon of a turning reel goes before it comes back in at the top, so that a
     /// symbol taller than its cell leaves the window whole.
     float recyclesBelow = 0;

@@ -141,7 +141,7 @@ rules::Window Reels::window() const {
 
 void Reels::start() {
     for (auto& reel : _reels) {
-        reel->motion = {.speed = _shape.speed, .stopTime = _shape.nextStopTime};
+        reel->motion = {.speed = _shape.speed, .stopTime = _shape.nextStopTime, .blurOn = _shape.blursWhileTurning};
         for (BaseIcon* icon : reel->icons) {
             icon->clean();
         }
@@ -278,6 +278,7 @@ void Reels::stopReelIcon(int column) {
         BaseIcon& icon = *reel.icons[row];
         if (icon.parent() == _window) icon.setPosition(reel.homes[row]);
         icon.scaleDownAnimation();
+        if (reel.motion.blurOn) icon.changeIcon(icon.value);
         if (!bounces) continue;
         if (_shape.landing == ReelLanding::ThreeSteps) {
             for (int landing = 0; landing < _shape.stepLandings; ++landing) {

@@ -155,6 +155,31 @@ TEST_F(TycoonTurn, TheSpinSymbolsLightWithTheResultThatBringsTheWheelAndLoopUnti
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, TurningSymbolsShowTheirBlurredPicturesAndTheBlankItsOwn) {
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    pilot.waitFor([&] { return machine.slot().reels().state() != ReelState::Idle; }, "the reels to turn");
+    pilot.wait(0.3);
+    for (BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        const std::string& shown = icon->image();
+        EXPECT_EQ(shown.ends_with("_blur.png"), icon->value != rules::kDuveroveruzOreraBlank) << shown;
+    }
+    shot("DuveroveruzOrera-turning");
+    machine.waitUntilIdle();
+
+    BaseIcon& icon = *machine.slot().reels().visibleIcons().front();
+    const struct {
+        rules::Symbol symbol;
+        std::string_view turning;
+    } kCases[]{{rules::kDuveroveruzOreraBlank, "icon_milli_blank.png"},
+               {rules::kDuveroveruzOreraSpin, "icon_milli_spin_blur.png"}};
+    for (const auto& [symbol, turning] : kCases) {
+        icon.changeBlurIcon(symbol);
+        EXPECT_EQ(icon.image(), turning);
+        EXPECT_EQ(icon.value, symbol);
+    }
+}
+
 TEST_F(TycoonTurn, TheResultPanelPulsesItsPlateBetAndWinToTheirFullSizeAndMore) {
     tapTheWheelsButton();
     pilot.waitFor([&] { return tycoon().resultPanel().isVisible(); }, "the result of the wheel", 30);

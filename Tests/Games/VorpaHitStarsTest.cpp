@@ -392,6 +392,27 @@ TEST_F(StarSlot, TheEntryAndTheEndOfFreeSpinsSoundAsEffectsWithTheMusicOff) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, TurningReelsShowTheirBlurredPicturesAndLandSharp) {
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    pilot.waitFor([&] { return reels().state() != ReelState::Idle; }, "the reels to turn");
+    pilot.wait(0.3);
+    const auto expectPictures = [&](bool blurred) {
+        for (BaseIcon* icon : reels().visibleIcons()) {
+            const bool isBlank = icon->value == 0;
+            EXPECT_EQ(icon->image().ends_with("_blur.png"), blurred && !isBlank) << icon->image();
+        }
+        for (BaseIcon* wild : reels().tallWilds()) {
+            EXPECT_EQ(wild->image().ends_with("_blur.png"), blurred) << wild->image();
+        }
+    };
+    expectPictures(true);
+    shot("VorpaHitStars-turning");
+    machine.waitForReels();
+    expectPictures(false);
+    machine.waitUntilIdle();
+}
+
 TEST_F(StarSlot, ALandingReelDipsARowRisesPastItsRestAndSettlesBack) {
     machine.next(spins::loss());
     pilot.tap("spin");

@@ -47,11 +47,12 @@ constexpr std::size_t kBarLabel = 6;
 std::vector<SymbolArt> duveroveruzOreraSymbols() {
     std::vector<SymbolArt> symbols;
     for (const std::string_view file : {"blank", "bar1", "bar2", "bar3", "7", "77", "777", "jackpot", "spin"}) {
-        // The pictures are frames of the symbols' sheet, which the layout loads.
-        symbols.push_back({fmt::format("icon_milli_{}.png", file),
-                           inFolder(fmt::format("icon_milli_{}.lytb", file)),
-                           "loop",
-                           {175, 87}});
+        // The pictures are frames of the symbols' sheet, which the layout loads. The blank turns as it stands.
+        const bool isBlank = symbols.empty();
+        symbols.push_back({.picture = fmt::format("icon_milli_{}.png", file),
+                           .layout = inFolder(fmt::format("icon_milli_{}.lytb", file)),
+                           .size = {175, 87},
+                           .blurredPicture = isBlank ? "" : fmt::format("icon_milli_{}_blur.png", file)});
     }
     return symbols;
 }
@@ -71,7 +72,8 @@ const MachineDescription DuveroveruzOrera::kDescription{
                   .landing = ReelLanding::ThreeSteps,
                   // A triple seven, a top hat and a double seven on the pay line, which pay nothing, between blanks.
                   .firstStops = {8, 14, 28},
-                  .clipsAnimations = false},
+                  .clipsAnimations = false,
+                  .blursWhileTurning = true},
     .payoutFont = {inFolder("millionaire_wheel_payout.plist"), "millionaire_wheel_payout_"},
     .payTable = {inFolder("paytable_milli.lytb"), {7, 6, 5, 4, 3, 2, 1}},
     .music = {.normal = inFolder("sound/millionaire_wheel_bgm_normal.mp3"),

@@ -93,6 +93,7 @@ const MachineDescription VorpaHitStars::kDescription{
                   // Two landings overlap: a dip of a whole row, a rise past the rest and a settle back.
                   .stepLandings = 2,
                   .clipsAnimations = false,
+                  .blursWhileTurning = true,
                   .recyclesBelow = 40},
     .payoutFont = {inFolder("vorpa_hit_stars_payout.plist"), "vorpa_hit_stars_payout_"},
     .payTable = {inFolder("paytable_star.lytb"),
