@@ -298,6 +298,8 @@ TEST_F(TycoonTurn, ThreeTopHatsOpenTheJackpotWithTheAmountOfTheLabel) {
     const Chips celebrated = popup.jackpotMoney;
     machine.playUntil([&] { return pilot.find<BigWin>() != nullptr; }, "the big win");
     EXPECT_EQ(pilot.find<BigWin>()->bigWinMoney, celebrated);
+    // Which its post names.
+    EXPECT_EQ(pilot.find<BigWin>()->slotName, "Duveroveruz Orera");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

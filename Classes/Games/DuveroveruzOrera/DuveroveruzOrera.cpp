@@ -61,7 +61,7 @@ std::vector<SymbolArt> duveroveruzOreraSymbols() {
 
 const MachineDescription DuveroveruzOrera::kDescription{
     .kind = SlotKind::DuveroveruzOrera,
-    .name = "DuveroveruzOrera",
+    .name = "Duveroveruz Orera",
     .rules = rules::kDuveroveruzOrera,
     .layout = inFolder("DuveroveruzOrera.lytb"),
     .symbols = duveroveruzOreraSymbols(),
