@@ -57,7 +57,7 @@ void MachineAudio::playBonusOutMusic() const {
 
 void MachineAudio::playInOrOut(const std::string& file) const {
     if (!_music.bonusInAndOutAreEffects) return playMusic(file, _music.loopsBonusInAndOut);
-    stopBackgroundMusic();
+    if (!_music.playsOnUnderInAndOut) stopBackgroundMusic();
     playIfNamed(file);
 }
 

@@ -104,6 +104,8 @@ struct MachineMusic {
     bool loopsBonusInAndOut = false;
     /// Whether the entry's and the end's sounds are effects, heard with the music off; the music stops for them.
     bool bonusInAndOutAreEffects = false;
+    /// Where they are effects, whether the music plays on under them.
+    bool playsOnUnderInAndOut = false;
     bool loopsBonus = true;
     bool isLoweredByWins = true;
 };

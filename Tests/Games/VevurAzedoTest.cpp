@@ -1,11 +1,14 @@
 #include <ranges>
 
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/FreeSpinRun.h"
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Engine/Nodes/ClipNode.h"
 #include "Rules/Machines/VevurAzedo.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -216,6 +219,39 @@ TEST_F(SevenSparks, ARunThatWonNothingPlaysItsEndUnseenAndGoesOnWhenItEnds) {
          [&] { return plays("_bonusOut", "once")() && !pilot.find("_bonusOut"); }},
     });
     EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparks, FreeSpinsBeginWithTheirSoundOverTheMusicWhichPlaysOnAtItsFullVolume) {
+    constexpr std::string_view kMusic = "VevurAzedo_v2/sound/bgm_seven.mp3";
+    const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
+    ShowLog log(pilot);
+    log.watch({"_uiFrame"});
+    log.watchWhen("the free-spin counter shows", [&] { return machine.slot().cabinet().bonusIndicator->isVisible(); });
+    const auto isQuiet = [&] { return sound.getBackgroundMusicVolume() < 1 || !isUnderWay(kMusic); };
+    log.watchWhen("the music is lowered or stops", isQuiet);
+    machine.next(spins::freeSpins());
+    pilot.tap("spin");
+    log.runUntil("sound bonus_seven");
+    const Seconds entry = log.timeOf("sound bonus_seven");
+    log.watchWhen("the first free spin turns", [&] { return machine.slot().reels().state() != ReelState::Idle; });
+    log.run(2.5);
+    log.expectTable(entry, {
+                               {0, "_uiFrame bonus"},
+                               {0.3333, "the free-spin counter shows"},
+                               {2, "the first free spin turns"},
+                           });
+    EXPECT_FALSE(sound.isBgmPlaying("VevurAzedo_v2/sound/bonus_seven.mp3")) << "the entry's sound is an effect";
+    EXPECT_EQ(log.timeOf("the music is lowered or stops"), -1);
+    int quietSteps = 0;
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil(
+        [&] {
+            quietSteps += isQuiet() ? 1 : 0;
+            return !machine.slot().isSpinning() && !run.isUnderWay();
+        },
+        "the end of the free spins");
+    EXPECT_EQ(quietSteps, 0) << "through the free spins and their end";
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

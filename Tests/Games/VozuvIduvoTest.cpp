@@ -2,6 +2,7 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvo.h"
 #include "Classes/Games/VozuvIduvo/VozuvIduvoReels.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -13,6 +14,7 @@
 #include "Rules/Bets.h"
 #include "Rules/Machines/VozuvIduvo.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 #include "Tests/Support/Warnings.h"
 
 namespace vorpa {
@@ -204,6 +206,23 @@ TEST_F(VelvetPoker, TheFifthCardsHandIsMarkedCheeredPaidAndCelebratedAtItsTimes)
         EXPECT_EQ(toldHand(), static_cast<int>(hand.hand));
         EXPECT_TRUE(restsOnTheServersBalance());
     }
+}
+
+TEST_F(VelvetPoker, TheMusicPlaysOnAtItsFullVolumeThroughTheLineWinAndTheDealThatComesWithIt) {
+    machine.enter(kPoker);
+    const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
+    int quietSteps = 0;
+    bool hasDealt = false;
+    machine.spin(deal({14, kHeart}));
+    machine.playUntil(
+        [&] {
+            quietSteps += sound.getBackgroundMusicVolume() < 1 || !isUnderWay("VozuvIduvo/sound/bg_poker.mp3") ? 1 : 0;
+            hasDealt |= !poker().table().cards().empty();
+            return hasDealt && !machine.slot().isSpinning();
+        },
+        "the dealt card");
+    EXPECT_GT(seat().lastSpin.win, 0) << "three aces pay their line";
+    EXPECT_EQ(quietSteps, 0);
 }
 
 TEST_F(VelvetPoker, TheReelsCountFramesToTheServersStopsAtEverySpeedAndAfterAStop) {

@@ -41,7 +41,12 @@ const MachineDescription VevurAzedo::kDescription{
     .reelShape = {.gap = {35, 0}, .leadCells = 5, .firstSymbols = {0, 1, 2}},
     .payoutFont = {"res/DeverOrirozi/classic_payout.plist", "payoutnum_vegas_"},
     .payTable = {inFolder("paytable_fever.lytb"), {7, 8, 9, 6, 5, 4, 3, 2, 1, 0}},
-    .music = {.normal = inFolder("sound/bgm_seven.mp3"), .bonusIn = inFolder("sound/bonus_seven.mp3")},
+    // The music plays on through the free spins, under the sound of their entry, and a win leaves it as loud.
+    .music = {.normal = inFolder("sound/bgm_seven.mp3"),
+              .bonusIn = inFolder("sound/bonus_seven.mp3"),
+              .bonusInAndOutAreEffects = true,
+              .playsOnUnderInAndOut = true,
+              .isLoweredByWins = false},
     .effects = {.scatter = inFolder("sound/eff_seven_scatter_0{}.mp3"),
                 .expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3")},

@@ -93,7 +93,9 @@ const MachineDescription VozuvIduvo::kDescription{
     .payoutFont = {"res/DeverOrirozi/classic_payout.plist", "payoutnum_vegas_"},
     .payTable = {inFolder("paytable_royal.lytb"), {14, 13, 12, 11, 10}},
     .music = {.normal = inFolder("sound/bg_poker.mp3")},
-    .effects = {.others = {kShuffleSound, kCardSound, kCelebrations[0].sound, kCelebrations[1].sound,
+    // A win makes no sound of its own, and leaves the music as loud.
+    .effects = {.soundsWins = false,
+                .others = {kShuffleSound, kCardSound, kCelebrations[0].sound, kCelebrations[1].sound,
                            kCelebrations[2].sound, kCelebrations[3].sound, kCelebrations[4].sound}},
     .bigWins = {rules::PayUnit::TotalBet, {12, 24, 36, 72}},
     // Its one line is the middle row, whose winning symbols play alone. The figure stands under the middle of the
