@@ -235,7 +235,9 @@ TEST_F(SevenSparks, FreeSpinsBeginWithTheirSoundOverTheMusicWhichPlaysOnAtItsFul
     log.runUntil("sound bonus_seven");
     const Seconds entry = log.timeOf("sound bonus_seven");
     log.watchWhen("the first free spin turns", [&] { return machine.slot().reels().state() != ReelState::Idle; });
-    log.run(2.5);
+    log.run(1);
+    shot("free-spins-entry");
+    log.run(1.5);
     log.expectTable(entry, {
                                {0, "_uiFrame bonus"},
                                {0.3333, "the free-spin counter shows"},
