@@ -387,7 +387,7 @@ void BaseSlot::receivedGameResult() {
 }
 
 void BaseSlot::reelStopped(int column) {
-    playReelStopEffect(column);
+    if (_description.effects.soundsEachLanding) playReelStopEffect(column);
     const int reelsToCome = _reels->columns() - 1 - column;
     if (reelsToCome == 1) _cabinet.scatterEffect2->stopAnimate();
     if (reelsToCome == 0) _cabinet.scatterEffect1->stopAnimate();

@@ -123,6 +123,8 @@ struct MachineEffects {
     bool soundsWins = true;
     /// Of a reel that lands; empty for the common one.
     std::string reelStop{};
+    /// Whether each reel sounds its stop as it lands, besides what the scatters' step plays for it.
+    bool soundsEachLanding = true;
     /// Those of the machine's own feature, to be preloaded and unloaded with the rest.
     std::vector<std::string> others{};
 };

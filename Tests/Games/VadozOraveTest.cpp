@@ -2,6 +2,7 @@
 
 #include "Classes/Core/Packages.h"
 #include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BaseBonusOut.h"
 #include "Classes/Games/VadozOrave/VadozOrave.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
@@ -313,6 +314,71 @@ TEST_P(CloverCarousel, TheRowsOfTheWheelsFillInAtTheirTimesAfterTheAnswer) {
                                     {rested + 12.5, "the wheels end"},
                                 });
     }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_P(CloverCarousel, EachReelSoundsOnceAsItLandsAndTheScattersCallTheLastOneOn) {
+    const std::string scatter =
+        GetParam() == SlotKind::VadozOrave ? "sound eff_lucky_scatter_0" : "sound eff_lucky2_scatter_0";
+    const std::string stop = "sound eff_reel_stop";
+    const std::string expectation = "sound eff_scatter_particle";
+    struct Case {
+        SpinSpeed speed;
+        /// How many reels sound their stop, and which of the three scatters are heard.
+        int stops;
+        std::array<bool, 3> scatters;
+    };
+    // Scatters land on the first, third and fifth reels. At the normal pace the second one has the last reel turn
+    // on, heard as the fourth lands; at a fast one the first sounds as a plain stop and the third as nothing.
+    for (const Case& pace :
+         {Case{SpinSpeed::Normal, 2, {true, true, true}}, Case{SpinSpeed::Fast, 3, {false, false, true}}}) {
+        SCOPED_TRACE(static_cast<int>(pace.speed));
+        machine.chooseSpeed(pace.speed);
+        ShowLog log(pilot);
+        machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins});
+        bool turned = false;
+        log.watchWhen("the reels at rest", [&] {
+            turned = turned || machine.slot().reels().state() != ReelState::Idle;
+            return turned && machine.slot().reels().state() == ReelState::Idle;
+        });
+        log.runUntil("the reels at rest");
+        EXPECT_EQ(log.countOf(stop), pace.stops);
+        for (int nth = 0; nth < 3; ++nth) {
+            EXPECT_EQ(log.countOf(scatter + std::to_string(nth + 1)), pace.scatters[nth] ? 1 : 0) << nth;
+        }
+        EXPECT_EQ(log.countOf(expectation), pace.speed == SpinSpeed::Normal ? 1 : 0);
+        if (pace.speed == SpinSpeed::Normal) {
+            EXPECT_LT(log.timeOf(scatter + "2"), log.timeOf(expectation));
+            EXPECT_LT(log.timeOf(expectation), log.timeOf(scatter + "3"));
+        }
+        machine.waitUntilIdle();
+    }
+
+    // A win's sound leaves the music as loud as it was.
+    machine.chooseSpeed(SpinSpeed::Normal);
+    machine.spin(spins::win());
+    machine.waitForResult();
+    machine.playUntil([&] { return isUnderWay(machine.slot().description().effects.win); }, "the win's sound");
+    EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1);
+}
+
+TEST_P(CloverCarousel, ARunTotalOfABigWinFliesAsItsPopupClosesAndTheWheelsAreAskedForTwoSecondsLater) {
+    machine.spin(spins::freeSpins());
+    machine.next(spins::ofClass(server::OutcomeClass::BigWin));
+    for (int spin = 1; spin < kRun; ++spin) {
+        machine.next(spins::loss());
+    }
+    playUntilLanded(0);
+    ShowLog log(pilot);
+    bool hasPopped = false;
+    log.watchWhen("the popup", [&] { return hasPopped = hasPopped || pilot.find<BigWin>(); });
+    log.watchWhen("the total's coins", [&] { return hasPopped && pilot.find<CollectChipEffect>(); });
+    log.watchWhen("the wheels' request", [&] { return !server.requests("game_bonus_special").empty(); });
+    log.runUntil("the wheels' request", 60);
+    ASSERT_GE(log.timeOf("the popup"), 0);
+    log.expectTable(log.timeOf("the total's coins"), {{2.0, "the wheels' request"}});
+    playUntilTheWheelsTotal();
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -99,10 +99,12 @@ const MachineDescription VadozOrave::kDescription{
     .music = {.normal = inFolder("sound/bgm_lucky_normal.mp3"),
               .bonus = inFolder("sound/bgm_lucky_normal.mp3"),
               .bonusIn = inFolder("sound/bgm_lucky_bonus_in.mp3"),
-              .bonusOut = inFolder("sound/bgm_lucky_bonus_out.mp3")},
+              .bonusOut = inFolder("sound/bgm_lucky_bonus_out.mp3"),
+              .isLoweredByWins = false},
     .effects = {.scatter = inFolder("sound/eff_lucky_scatter_0{}.mp3"),
                 .expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3"),
+                .soundsEachLanding = false,
                 .others = {"res/WheelOfLuck/sound/eff_wheel.mp3"}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
@@ -110,6 +112,7 @@ const MachineDescription VadozOrave::kDescription{
                   .hidesLinesAtEntry = true,
                   .showsTotalOfZero = true,
                   .emptyRunEndsAfter = 0,
+                  .collectedRunEndsAfter = 0,
                   .endScreenCountsTotal = false},
 };
 

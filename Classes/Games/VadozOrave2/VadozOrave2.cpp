@@ -55,10 +55,12 @@ const MachineDescription VadozOrave2::kDescription{
     .music = {.normal = inFolder("sound/bgm_lucky2_normal.mp3"),
               .bonus = inFolder("sound/bgm_lucky2_bonus.mp3"),
               .bonusIn = inFolder("sound/bgm_lucky2_bonus_in.mp3"),
-              .bonusOut = inFolder("sound/bgm_lucky2_bonus_out.mp3")},
+              .bonusOut = inFolder("sound/bgm_lucky2_bonus_out.mp3"),
+              .isLoweredByWins = false},
     .effects = {.scatter = inFolder("sound/eff_lucky2_scatter_0{}.mp3"),
                 .expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3"),
+                .soundsEachLanding = false,
                 .others = {inFolder("sound/eff_wheel.mp3")}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures("VadozOrave2_v2")},
@@ -66,6 +68,7 @@ const MachineDescription VadozOrave2::kDescription{
                   .hidesLinesAtEntry = true,
                   .showsTotalOfZero = true,
                   .emptyRunEndsAfter = 0,
+                  .collectedRunEndsAfter = 0,
                   .endScreenCountsTotal = false},
 };
 
