@@ -378,6 +378,7 @@ TEST_P(CloverCarousel, ARunTotalOfABigWinFliesAsItsPopupClosesAndTheWheelsAreAsk
     log.runUntil("the wheels' request", 60);
     ASSERT_GE(log.timeOf("the popup"), 0);
     log.expectTable(log.timeOf("the total's coins"), {{2.0, "the wheels' request"}});
+    shot(std::string(rules::machineEntry(GetParam()).className) + "-run-total-collected");
     playUntilTheWheelsTotal();
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
