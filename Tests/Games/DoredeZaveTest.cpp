@@ -3,6 +3,7 @@
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
 #include "Classes/Widgets/CollectChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Director.h"
 #include "Engine/Layout/TimelinePlayer.h"
@@ -394,6 +395,29 @@ TEST_F(ThunderThronePick, TheFreeSpinsOfTwoCoinsAddUpOnTheCounterOfTheRunThatFol
     EXPECT_EQ(shownCount(), std::to_string(won - 1));
     EXPECT_EQ(seat().freeSpins, won - 1);
     machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, ACoinWhoseRequestFailsIsToldAndTheCoinsWaitForATapWithoutPostingAgain) {
+    machine.spin(jars());
+    waitForCoins();
+    const std::size_t asked = server.requests("game").size();
+    server.dropRequests({.action = "game", .count = 1});
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    pilot.wait(0.5);
+    shot("DoredeZave-coin-failed");
+    EXPECT_TRUE(zeus().coins()->waitsForTap());
+    EXPECT_EQ(openCoins(), 0);
+    pilot.wait(5);
+    EXPECT_EQ(server.requests("game").size(), asked + 1) << "nothing is posted again by itself";
+
+    pilot.tap("yes");
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return openCoins() == 1; }, "the coin", 30);
+    EXPECT_EQ(server.requests("game").size(), asked + 2);
+    machine.waitUntilIdle();
+    EXPECT_EQ(seat().roundOwed, 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -128,7 +128,8 @@ private:
     bool _isStopUsed = false;
     bool _isSuperBonusMode = false;
     Pick _pick;
-    BonusRound _pickRound{*this, kPickTag, "game"};
+    /// A coin whose request fails is told and left to be picked again: nothing is posted by itself.
+    BonusRound _pickRound{*this, kPickTag, "game", BonusRound::OnFailure::GiveBack};
     Ref<DoredeZaveSelectMode> _coins;
     CountJackpotLabels _jackpots;
     Chips _answeredPool = 0;
