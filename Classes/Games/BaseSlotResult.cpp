@@ -141,7 +141,7 @@ bool BaseSlot::showMultiplier() {
 }
 
 void BaseSlot::showWinningIcon(BaseIcon& icon) {
-    if (!isSuperFast()) return icon.animate();
+    if (!isSuperFast() || _description.result.animatesWinsWhenSuperFast) return icon.animate();
 
     const MultiplierShow& show = _description.multiplier;
     const auto picture = show.superFastPictures.find(icon.multiply);

@@ -195,6 +195,8 @@ struct ResultShow {
     bool cyclesUndrawnLines = false;
     /// Whether the symbols that do not win are dimmed beside those that do.
     bool dimsTheRest = true;
+    /// Whether the winning symbols play their win's timeline at super-fast pace as well, rather than only standing out.
+    bool animatesWinsWhenSuperFast = false;
     /// How long the large figure takes to count the win up.
     Seconds countUp = 0.7;
     /// How long each winning line stays drawn while they are shown in turn.

@@ -719,6 +719,27 @@ TEST_F(ThunderThrone, CloudsWonWithinFreeSpinsAwardMoreWithoutAPanAndTheNextSpin
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, TheWinningSymbolsOfAFreeSpinPlayAtSuperFastPaceToo) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.next({.outcomeClass = OutcomeClass::SmallWin});
+    machine.waitForResult();
+    pilot.wait(0.2F);
+    shot("DoredeZave-super-fast-win");
+    int playing = 0;
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        if (!icon->isHit) continue;
+        ASSERT_TRUE(icon->animation());
+        EXPECT_EQ(icon->animation()->timelines().playing(), "loop");
+        EXPECT_TRUE(icon->animation()->isVisible());
+        ++playing;
+    }
+    EXPECT_GE(playing, 2);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThrone, TheStopThatAnEventGivesBackAtItsReleaseStopsNothingInThatSpin) {
     ShowLog log(pilot);
     log.watchWhen("stop given back", [&] {

@@ -145,8 +145,9 @@ const MachineDescription DoredeZave::kDescription{
     .scatterTimeline = "eff_zeus_scatter",
     // The run's end starts as its total flies to the balance.
     .freeSpins = {.entry = FreeSpinEntry::Screen, .emptyRunEndsAfter = 0, .endsAfterCollecting = 0, .resumeDelay = 7},
-    // Midas's window wins every line: the lines go by in turn unseen, each lighting its run.
-    .result = {.cyclesUndrawnLines = true},
+    // Midas's window wins every line: the lines go by in turn unseen, each lighting its run. The winning symbols play
+    // at every pace.
+    .result = {.cyclesUndrawnLines = true, .animatesWinsWhenSuperFast = true},
 };
 
 bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {
