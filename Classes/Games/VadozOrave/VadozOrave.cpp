@@ -108,12 +108,7 @@ const MachineDescription VadozOrave::kDescription{
                 .others = {"res/WheelOfLuck/sound/eff_wheel.mp3"}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
-    .freeSpins = {.entry = FreeSpinEntry::Screen,
-                  .hidesLinesAtEntry = true,
-                  .showsTotalOfZero = true,
-                  .emptyRunEndsAfter = 0,
-                  .collectedRunEndsAfter = 0,
-                  .endScreenCountsTotal = false},
+    .freeSpins = kCloverFreeSpins,
 };
 
 const VadozOraveEdition VadozOrave::kEdition{

@@ -22,6 +22,15 @@ enum class WheelScreen {
     AboveTheReels,
 };
 
+/// Both editions' free spins: an entry screen that hides the lines, a total screen even for nothing, which counts no
+/// total since the total has gone to the balance before it, and the wheels asked for as the total's coins fly.
+inline constexpr FreeSpinStyle kCloverFreeSpins{.entry = FreeSpinEntry::Screen,
+                                                .hidesLinesAtEntry = true,
+                                                .showsTotalOfZero = true,
+                                                .emptyRunEndsAfter = 0,
+                                                .collectedRunEndsAfter = 0,
+                                                .endScreenCountsTotal = false};
+
 /// What sets one edition of the three-wheel machine apart, beyond its description.
 struct VadozOraveEdition {
     /// Their frames are the symbols' pictures. They are loaded before the symbols and dropped when the machine goes.

@@ -64,12 +64,7 @@ const MachineDescription VadozOrave2::kDescription{
                 .others = {inFolder("sound/eff_wheel.mp3")}},
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures("VadozOrave2_v2")},
-    .freeSpins = {.entry = FreeSpinEntry::Screen,
-                  .hidesLinesAtEntry = true,
-                  .showsTotalOfZero = true,
-                  .emptyRunEndsAfter = 0,
-                  .collectedRunEndsAfter = 0,
-                  .endScreenCountsTotal = false},
+    .freeSpins = kCloverFreeSpins,
 };
 
 const VadozOraveEdition VadozOrave2::kEdition{
