@@ -6,14 +6,6 @@
 
 namespace vorpa {
 
-void ViridiReDazovirReels::start() {
-    Reels::start();
-    for (const auto& reel : _reels) {
-        reel->motion.blurOn = true;
-    }
-    showBlur();
-}
-
 void ViridiReDazovirReels::moveReelIcon(int column, int step) {
     Reels::moveReelIcon(column, step);
     Reel& reel = *_reels[column];

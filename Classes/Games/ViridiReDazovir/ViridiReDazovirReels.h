@@ -12,9 +12,6 @@ public:
 
     using Reels::Reels;
 
-    /// Every reel turns blurred.
-    void start() override;
-
 protected:
     void moveReelIcon(int column, int step) override;
 
