@@ -109,6 +109,20 @@ TEST_F(JadeWyrm, TwoCentrePearlsMakeTheThirdReelCreepAndTheWheelShakesOntoTheSer
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(JadeWyrm, TurningReelsShowTheirBlurredPicturesAndLandSharp) {
+    machine.next(spins::loss());
+    pilot.tap("spin");
+    pilot.waitFor([&] { return machine.slot().reels().state() != ReelState::Idle; }, "the reels to turn");
+    pilot.wait(0.3);
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        EXPECT_TRUE(icon->image().ends_with("_blur.png")) << icon->image();
+    }
+    machine.waitUntilIdle();
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        EXPECT_FALSE(icon->image().ends_with("_blur.png")) << icon->image();
+    }
+}
+
 TEST_F(JadeWyrm, EachJackpotRaisesTheTierAndGrandsAtTheTopBetEndsTheRound) {
     const Chips bet = machine.slot().cabinet().gameUI->enableMaxTotalBet();
     machine.slot().cabinet().gameUI->setTotalBet(bet);
