@@ -345,6 +345,8 @@ void BaseSlot::requestFailed() {
         dispatch(events::kRefreshTopMenuInfo);  // the bar has taken off a bet that the server has not
         exitGame();
     });
+    const bool isRounds = _round && _requestTag == _round->tag();
+    if (isRounds && _round->givesBack()) return _round->failed();
     // The server's box says why it refused, and asking again would be refused again: the player leaves once it is read.
     if (!gotNoAnswer()) {
         return everyStep(kRefusalTimer, [this, leave] {
@@ -353,7 +355,7 @@ void BaseSlot::requestFailed() {
             leave();
         });
     }
-    if (_round && _requestTag == _round->tag()) return _round->failed();
+    if (isRounds) return _round->failed();
     if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
     if (_exitPending) return leave();
 

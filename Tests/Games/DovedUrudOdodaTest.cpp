@@ -487,6 +487,29 @@ TEST_F(Mirrorball, AFailedPickIsToldAndTheBoardTakesATapAgainWithoutPostingItsel
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(Mirrorball, ARefusedPickIsToldBesideTheReasonAndTheBoardTakesATapAgainInTheMachine) {
+    machine.spin(spins::freeSpins());
+    waitForTap();
+    server.refuseRequests("The pick is closed.", 1, {.action = "game", .count = 1});
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    EXPECT_TRUE(pilot.sees("The pick is closed."));
+    EXPECT_TRUE(board().waitsForTap());
+    EXPECT_EQ(openCards(), 0);
+
+    for (int box = 0; box < 2; ++box) {
+        pilot.tap("yes");
+        pilot.wait(0.5);
+    }
+    EXPECT_FALSE(pilot.sees(messages::kCheckConnection) || pilot.sees("The pick is closed."));
+    pilot.wait(2);
+    ASSERT_TRUE(director().runningScene()->childOfType<DovedUrudOdoda>()) << "the player stays in the machine";
+    openACard();
+    EXPECT_EQ(openCards(), 1);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(Mirrorball, ABoardTooLongOrACardOpenedOnNothingKnownStillTakesTheNextTap) {
     machine.spin(spins::freeSpins());
     waitForTap();
