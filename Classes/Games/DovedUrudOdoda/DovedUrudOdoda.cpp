@@ -70,6 +70,7 @@ const MachineDescription DovedUrudOdoda::kDescription{
               .bonusOut = inFolder("sound/bgm_night_bonus_out.mp3")},
     .effects = {.expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3"),
+                .soundsEachLanding = false,
                 .others = {kPickInMusic, kPickMusic, inFolder("sound/eff_bonus_pick_click.mp3"),
                            inFolder("sound/eff_bonus_pick_confirm.mp3"), inFolder("sound/eff_hit_bonus1.mp3"),
                            inFolder("sound/eff_hit_bonus2.mp3"), inFolder("sound/eff_hit_bonus3.mp3")}},

@@ -78,6 +78,7 @@ const MachineDescription VodudeReriduro::kDescription{
               .bonusOut = inFolder("sound/bgm_spooky_bonus_out.mp3")},
     .effects = {.expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3"),
+                .soundsEachLanding = false,
                 .others = {kBombSound, kTransformSound, kLockSound}},
     .scatterTimeline = "eff_pum_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
