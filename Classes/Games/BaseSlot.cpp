@@ -116,7 +116,8 @@ void BaseSlot::prepare() {
     restoreBet();
     _reels = makeReels();
     connectReels();
-    _lines = std::make_unique<LineDisplay>(_description.rules, *_reels, *_cabinet.winLines);
+    _lines =
+        std::make_unique<LineDisplay>(_description.rules, *_reels, *_cabinet.winLines, _description.result.lineChain);
     makeReelIndex();
     initIcons();
     setWinPayoutFont();
@@ -152,7 +153,7 @@ void BaseSlot::switchReels(std::unique_ptr<Reels>& reels, const rules::MachineRu
     std::swap(_reels, reels);
     connectReels();
     _playedRules = &rules;
-    _lines = std::make_unique<LineDisplay>(rules, *_reels, drawer);
+    _lines = std::make_unique<LineDisplay>(rules, *_reels, drawer, _description.result.lineChain);
 }
 
 std::unique_ptr<Reels> BaseSlot::makeReels() {

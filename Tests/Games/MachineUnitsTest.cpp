@@ -2,6 +2,7 @@
 
 #include "Classes/Core/ServerValue.h"
 #include "Classes/Games/BaseLineDrawer.h"
+#include "Classes/Games/LineDisplay.h"
 #include "Classes/Games/LineDrawer.h"
 #include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Reels.h"
@@ -122,6 +123,57 @@ TEST(BigWinTier, AMachineMaySkipTheLowestTier) {
     for (const auto& [totalBets, tier] : tiers) {
         const std::optional<Achievement> win = bigWin(totalBets * 25'000, 25'000, inTotalBets);
         EXPECT_EQ(win ? win->count : -1, tier) << totalBets;
+    }
+}
+
+TEST_F(MachineUnits, TheLinesShownInTurnLightTheirSymbolsAsAChainThatMayRunBeyondTheRun) {
+    constexpr rules::Symbol kWild = 7;
+    struct Case {
+        std::vector<rules::SymbolSet> mixes;
+        std::vector<rules::Symbol> middleRow;
+        /// Marked beyond the run of three, as other lines' runs mark them.
+        std::vector<int> alsoMarked;
+        std::vector<int> lit;
+    };
+    const std::vector<Case> cases{
+        {{}, {kWild, kWild, 5, 5, 2}, {3}, {0, 1, 2, 3}},
+        {{}, {5, 5, 5, 6, 2}, {3}, {0, 1, 2}},
+        {{{5, 6}}, {5, 5, 5, 6, 2}, {3}, {0, 1, 2, 3}},
+        {{{5, 6}}, {kWild, 5, kWild, 6, 6}, {3, 4}, {0, 1, 2, 3, 4}},
+        {{}, {5, 5, 5, 2, 5}, {4}, {0, 1, 2}},
+    };
+    for (const Case& shown : cases) {
+        rules::MachineRules rules = countingRules(5, 3, 3);
+        rules.wilds = {kWild};
+        rules.lines = {{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}};
+        const MachineDescription description{.kind = SlotKind::Classic, .name = "", .rules = rules};
+        Node& scene = *director().runningScene();
+        const Ref<Node> window = scene.addChild(create<Node>());
+        Reels reels(description);
+        reels.strips().loadBuiltIn();
+        reels.build(*window, [&](rules::Symbol) { return create<BaseIcon>(description, rules::kNoSymbol); });
+        for (int column = 0; column < 5; ++column) {
+            reels.at({1, column}).value = shown.middleRow[column];
+        }
+        const Ref<BaseLineDrawer> drawer = scene.addChild(create<BaseLineDrawer>());
+        LineDisplay lines(rules, reels, *drawer, LineChain{.isOn = true, .mixes = shown.mixes});
+        lines.mark({.wins = {{.line = 0, .run = {.symbol = 5, .length = 3, .pay = 1}}}}, 0);
+        for (const int column : shown.alsoMarked) {
+            reels.at({1, column}).isHit = true;
+        }
+
+        lines.cycle(true, {}, 1.1);
+        pilot.wait(0.1);
+        std::vector<int> lit;
+        for (int column = 0; column < 5; ++column) {
+            const BaseIcon& icon = reels.at({1, column});
+            if (icon.color() == kWhite) lit.push_back(column);
+            EXPECT_EQ(icon.opacity(), 255) << "the line gives its pictures back up to where no winner follows";
+        }
+        EXPECT_EQ(lit, shown.lit) << testing::PrintToString(shown.middleRow);
+        lines.clear();
+        window->removeFromParent();
+        drawer->removeFromParent();
     }
 }
 

@@ -89,18 +89,36 @@ TEST_F(PumpkinPatch, BombsTurnFirstAndTheirCrossesAfterAndTheLitLinesPayWhatThey
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDances) {
+TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDancesAtEitherPaceWhileTheLinesTakeTurns) {
     enter();
-    machine.spin(bombs(5, 1));
-    EXPECT_NEAR(timeToResult(), 0.8, kStep);
-    EXPECT_EQ(machine.shownSymbols(), landed());
-    pilot.wait(1.2);
-    EXPECT_EQ(std::ssize(machine.litCells()), 15) << "the lines take turns without dimming";
-    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
-        EXPECT_TRUE(icon->animation() && icon->animation()->isVisible());
+    // An extra bonus comes with bombs only.
+    const ForcedSpin linesWithExtraBonus{.where =
+                                             [](const server::Outcome& outcome) {
+                                                 return outcome.hasFeature && outcome.lines.wins.size() >= 2 &&
+                                                        spins::opensNoPopup(outcome);
+                                             },
+                                         .members = {{"extraBonus", 1}}};
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        machine.spin(bombs(5, 1));
+        EXPECT_NEAR(timeToResult(), 0.8, kStep);
+        EXPECT_EQ(machine.shownSymbols(), landed());
+        machine.waitUntilIdle();
+
+        machine.spin(linesWithExtraBonus);
+        machine.waitForResult();
+        for (int turn = 0; turn < 3; ++turn) {
+            pilot.wait(1.1);
+            ASSERT_EQ(machine.shownLines().size(), 1u);
+            EXPECT_EQ(std::ssize(machine.litCells()), 15) << "the lines take turns without dimming";
+            for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+                EXPECT_TRUE(icon->animation() && icon->animation()->isVisible() && icon->opacity() == 0)
+                    << static_cast<int>(speed) << ", turn " << turn;
+            }
+        }
+        if (speed == SpinSpeed::Normal) shot("vodudereriduro-extra-bonus");
+        EXPECT_TRUE(restsOnTheServersBalance());
     }
-    shot("vodudereriduro-extra-bonus");
-    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(PumpkinPatch, ABombWithoutATargetMakesTheLowestPumpkinAndOneBeyondTheSymbolsChangesNothing) {

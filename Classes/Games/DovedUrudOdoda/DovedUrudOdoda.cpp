@@ -77,7 +77,8 @@ const MachineDescription DovedUrudOdoda::kDescription{
     .scatterTimeline = "eff_beat_scatter",
     .multiplier = {.superFastPictures = wildPictures(), .picturesOnlyInFreeSpins = true},
     .freeSpins = {.entry = FreeSpinEntry::FadingScreen, .hidesLinesAtEntry = true},
-    .result = {.showsWholeWin = true},
+    .result = {.showsWholeWin = true,
+               .lineChain = {.isOn = true, .mixes = {{3, 4}, {5, 6}}, .restoresAtLastReel = true}},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 

@@ -109,6 +109,7 @@ const MachineDescription VadozOrave::kDescription{
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
     .freeSpins = kCloverFreeSpins,
+    .result = {.lineChain = {.isOn = true}},
 };
 
 const VadozOraveEdition VadozOrave::kEdition{

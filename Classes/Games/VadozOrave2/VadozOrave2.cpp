@@ -65,6 +65,7 @@ const MachineDescription VadozOrave2::kDescription{
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures("VadozOrave2_v2")},
     .freeSpins = kCloverFreeSpins,
+    .result = {.lineChain = {.isOn = true}},
 };
 
 const VadozOraveEdition VadozOrave2::kEdition{

@@ -82,6 +82,7 @@ const MachineDescription VodudeReriduro::kDescription{
                 .others = {kBombSound, kTransformSound, kLockSound}},
     .scatterTimeline = "eff_pum_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
+    .result = {.lineChain = {.isOn = true, .restoresAtLastReel = true}},
 };
 
 HoldingReels& VodudeReriduro::holdingReels() const {
