@@ -65,6 +65,8 @@ struct ReelShape {
     /// How fast the reels turn.
     int speed = 30;
     ReelLanding landing = ReelLanding::Dip;
+    /// Where a landing icon dips once, by so far; at 0 it runs two bounces together, and dips half an icon.
+    float bouncesOnceBy = 0;
     /// How many landings of `ReelLanding::ThreeSteps` run together on an icon, their moves adding up.
     int stepLandings = 1;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.

@@ -177,6 +177,33 @@ TEST_F(MachineUnits, TheLinesShownInTurnLightTheirSymbolsAsAChainThatMayRunBeyon
     }
 }
 
+TEST_F(MachineUnits, LandingSymbolsDipHalfAnIconOrOnceByTheirMachinesDepth) {
+    const std::pair<SlotKind, float> dips[]{
+        {SlotKind::Classic, 80},        {SlotKind::VadozOrave, 40},     {SlotKind::VadozOrave2, 40},
+        {SlotKind::DovedUrudOdoda, 40}, {SlotKind::VodudeReriduro, 40},
+    };
+    for (const auto& [kind, depth] : dips) {
+        machine.enter(kind);
+        machine.spin(spins::loss());
+        const Reels& reels = machine.slot().reels();
+        machine.playUntil([&] { return reels.state() != ReelState::Idle; }, "the reels to turn");
+        float deepest = 0;
+        // Until the last reel's bounce is over.
+        for (Seconds after = 0; after < 0.6; after += kStep) {
+            pilot.step();
+            for (int column = 0; column < reels.columns(); ++column) {
+                if (!reels[column].motion.stopped) continue;
+                for (int row = 0; row < reels.rows(); ++row) {
+                    deepest = std::max(deepest, reels.homeOf({row, column}).y - reels.at({row, column}).position().y);
+                }
+            }
+            if (reels.state() != ReelState::Idle) after = 0;
+        }
+        EXPECT_NEAR(deepest, depth, 0.5) << testing::PrintToString(kind);
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_F(MachineUnits, TheLineDrawerLaysMitredBands) {
     const auto drawer = create<LineDrawer>();
     drawer->prepare();

@@ -61,7 +61,7 @@ const MachineDescription DovedUrudOdoda::kDescription{
     .rules = rules::kDovedUrudOdoda,
     .layout = inFolder("DovedUrudOdoda.lytb"),
     .symbols = dovedUrudOdodaSymbols(),
-    .reelShape = {.gap = {2, 0}, .firstSymbols = {7, 9, 9, 9, 6}},
+    .reelShape = {.gap = {2, 0}, .bouncesOnceBy = 40, .firstSymbols = {7, 9, 9, 9, 6}},
     .payoutFont = {"res/BMFont/night_payout.plist", "night_payout_"},
     .payTable = {inFolder("paytable_beat.lytb"), {7, 6, 5, 11, 4, 3, 10, 2, 1, 0}},
     .music = {.normal = inFolder("sound/bgm_night_normal.mp3"),

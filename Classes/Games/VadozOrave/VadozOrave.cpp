@@ -79,6 +79,7 @@ const MachineDescription VadozOrave::kDescription{
     .rules = rules::kVadozOrave,
     .layout = inFolder("VadozOrave.lytb"),
     .symbols = vadozOraveSymbols(),
+    .reelShape = {.bouncesOnceBy = 40},
     .payoutFont = {"res/BMFont/vadoz_orave_payout.plist", "payoutnum_lucky_"},
     // The pay table lists figures of its own, which are not what the lines pay.
     .payTable = {inFolder("paytable_lucky.lytb"),

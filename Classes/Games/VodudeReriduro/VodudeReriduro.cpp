@@ -69,7 +69,7 @@ const MachineDescription VodudeReriduro::kDescription{
                              {"icon_pum_bomb.png", "icon_pum_bomb.lytb"},
                              {"icon_pum_scatter.png", "icon_pum_scatter.lytb"},
                          }),
-    .reelShape = {.gap = {0, 0}, .respinStopTime = 150},
+    .reelShape = {.gap = {0, 0}, .respinStopTime = 150, .bouncesOnceBy = 40},
     .payoutFont = {"res/BMFont/pumpkins_payout.plist", "pumpkins_payout_"},
     .payTable = {.layout = inFolder("paytable_pum.lytb"), .shownPays = shownPays()},
     .music = {.normal = inFolder("sound/bgm_spooky_normal.mp3"),
