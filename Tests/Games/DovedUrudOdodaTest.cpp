@@ -493,6 +493,8 @@ TEST_F(Mirrorball, ARefusedPickIsToldBesideTheReasonAndTheBoardTakesATapAgainInT
     server.refuseRequests("The pick is closed.", 1, {.action = "game", .count = 1});
     pilot.tap(*machine.waitingPickItem());
     pilot.waitFor([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    pilot.wait(0.5);
+    shot("DovedUrudOdoda-pick-refused");
     EXPECT_TRUE(pilot.sees("The pick is closed."));
     EXPECT_TRUE(board().waitsForTap());
     EXPECT_EQ(openCards(), 0);
@@ -531,36 +533,6 @@ TEST_F(Mirrorball, ABoardTooLongOrACardOpenedOnNothingKnownStillTakesTheNextTap)
     EXPECT_EQ(board().resultCard().opacity(), 255);
     EXPECT_FALSE(board().resultCard().isVisible());
     machine.waitUntilIdle();
-    EXPECT_TRUE(restsOnTheServersBalance());
-}
-
-TEST_F(Mirrorball, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterIsSilentUnlessItBuildsSuspense) {
-    struct Landing {
-        SpinSpeed speed;
-        bool tapsStop;
-        std::vector<std::string> sounds;
-    };
-    const std::vector<Landing> landings{
-        {SpinSpeed::Normal,
-         false,
-         {"eff_classic_scatter_01", "eff_reel_stop", "eff_classic_scatter_02", "eff_reel_stop", "eff_scatter_particle",
-          "eff_classic_scatter_03"}},
-        {SpinSpeed::Normal,
-         true,
-         {"eff_btn", "eff_classic_scatter_01", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
-        {SpinSpeed::Fast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
-        {SpinSpeed::SuperFast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
-    };
-    for (const Landing& landing : landings) {
-        machine.chooseSpeed(landing.speed);
-        machine.spin(scattersOn({0, 2, 4}));
-        EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), landing.sounds)
-            << static_cast<int>(landing.speed) << (landing.tapsStop ? " stopped" : "");
-        machine.waitUntilIdle();
-    }
-    machine.chooseSpeed(SpinSpeed::Normal);
-    machine.spin(scattersOn({}));
-    EXPECT_EQ(soundsUntilTheReelsRest(), std::vector<std::string>(5, "eff_reel_stop"));
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

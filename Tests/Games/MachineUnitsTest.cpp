@@ -1,4 +1,5 @@
 #include <numeric>
+#include <set>
 
 #include "Classes/Core/ServerValue.h"
 #include "Classes/Games/BaseLineDrawer.h"
@@ -14,7 +15,46 @@
 namespace vorpa {
 namespace {
 
-using MachineUnits = MachineTest;
+class MachineUnits : public MachineTest {
+protected:
+    /// The sounds that start from now until the reels of the spin under way have turned and rest, by file stem, in
+    /// order; with `tapsStop`, the stop button is tapped as they turn.
+    std::vector<std::string> soundsUntilTheReelsRest(bool tapsStop = false) {
+        int last = 0;
+        for (const Audio::Playback& playback : audio().playbacks()) {
+            last = std::max(last, playback.id);
+        }
+        std::vector<std::string> heard;
+        const auto listen = [&] {
+            for (const Audio::Playback& playback : audio().playbacks()) {
+                if (playback.id <= last) continue;
+                last = playback.id;
+                heard.push_back(std::filesystem::path(playback.path).stem().string());
+            }
+        };
+        const Reels& reels = machine.slot().reels();
+        machine.playUntil([&] { return listen(), reels.state() != ReelState::Idle; }, "the reels to turn");
+        if (tapsStop) pilot.tap("spinStop");
+        while (reels.state() != ReelState::Idle) {
+            pilot.step();
+            listen();
+        }
+        return heard;
+    }
+
+    /// A spin with a scatter in each of `columns` and in no other.
+    server::ForcedSpin scattersOn(std::set<int> columns) const {
+        return {.where = [columns, &rules = machine.slot().description().rules](const server::Outcome& outcome) {
+            for (int column = 0; column < outcome.window.columns(); ++column) {
+                const bool has = std::ranges::any_of(outcome.window.column(column), [&](rules::Symbol symbol) {
+                    return rules.scatters.contains(symbol);
+                });
+                if (has != columns.contains(column)) return false;
+            }
+            return true;
+        }};
+    }
+};
 
 /// Strips on which every cell shows its own number, for any shape of machine.
 rules::MachineRules countingRules(int columns, int rows, int length) {
@@ -174,6 +214,41 @@ TEST_F(MachineUnits, TheLinesShownInTurnLightTheirSymbolsAsAChainThatMayRunBeyon
         lines.clear();
         window->removeFromParent();
         drawer->removeFromParent();
+    }
+}
+
+TEST_F(MachineUnits, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterIsSilentUnlessItBuildsSuspense) {
+    struct Landing {
+        SpinSpeed speed;
+        bool tapsStop;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Landing> landings{
+        {SpinSpeed::Normal,
+         false,
+         {"eff_classic_scatter_01", "eff_reel_stop", "eff_classic_scatter_02", "eff_reel_stop", "eff_scatter_particle",
+          "eff_classic_scatter_03"}},
+        {SpinSpeed::Normal,
+         true,
+         {"eff_btn", "eff_classic_scatter_01", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
+        {SpinSpeed::Fast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
+        {SpinSpeed::SuperFast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
+    };
+    for (const SlotKind kind : {SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+        machine.enter(kind);
+        for (const Landing& landing : landings) {
+            machine.chooseSpeed(landing.speed);
+            machine.spin(scattersOn({0, 2, 4}));
+            EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), landing.sounds)
+                << testing::PrintToString(kind) << " at pace " << static_cast<int>(landing.speed)
+                << (landing.tapsStop ? ", stopped" : "");
+            machine.waitUntilIdle();
+        }
+        machine.chooseSpeed(SpinSpeed::Normal);
+        machine.spin(scattersOn({}));
+        EXPECT_EQ(soundsUntilTheReelsRest(), std::vector<std::string>(5, "eff_reel_stop"))
+            << testing::PrintToString(kind);
+        machine.waitUntilIdle();
     }
 }
 

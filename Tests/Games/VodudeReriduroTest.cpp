@@ -215,37 +215,6 @@ TEST_F(PumpkinPatch, LeavingInTheMiddleOfAChainComesBackToTheRunWithoutItsLocks)
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(PumpkinPatch, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterIsSilentUnlessItBuildsSuspense) {
-    enter();
-    struct Landing {
-        SpinSpeed speed;
-        bool tapsStop;
-        std::vector<std::string> sounds;
-    };
-    const std::vector<Landing> landings{
-        {SpinSpeed::Normal,
-         false,
-         {"eff_classic_scatter_01", "eff_reel_stop", "eff_classic_scatter_02", "eff_reel_stop", "eff_scatter_particle",
-          "eff_classic_scatter_03"}},
-        {SpinSpeed::Normal,
-         true,
-         {"eff_btn", "eff_classic_scatter_01", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
-        {SpinSpeed::Fast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
-        {SpinSpeed::SuperFast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
-    };
-    for (const Landing& landing : landings) {
-        machine.chooseSpeed(landing.speed);
-        machine.spin(scattersOn({0, 2, 4}));
-        EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), landing.sounds)
-            << static_cast<int>(landing.speed) << (landing.tapsStop ? " stopped" : "");
-        machine.waitUntilIdle();
-    }
-    machine.chooseSpeed(SpinSpeed::Normal);
-    machine.spin(scattersOn({}));
-    EXPECT_EQ(soundsUntilTheReelsRest(), std::vector<std::string>(5, "eff_reel_stop"));
-    EXPECT_TRUE(restsOnTheServersBalance());
-}
-
 TEST_F(PumpkinPatch, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
     enter();
     withoutLevelUps();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ostream>
-#include <set>
 #include <span>
 
 #include <fmt/ranges.h>
@@ -150,44 +149,6 @@ protected:
         const Chips shown = machine.shownBalance();
         return testing::AssertionResult(shown == server.balance())
                << "the bar shows " << shown << " and the server has " << server.balance();
-    }
-
-    /// The sounds that start from now until the reels of the spin under way have turned and rest, by file stem, in
-    /// order; with `tapsStop`, the stop button is tapped as they turn.
-    std::vector<std::string> soundsUntilTheReelsRest(bool tapsStop = false) {
-        int last = 0;
-        for (const Audio::Playback& playback : audio().playbacks()) {
-            last = std::max(last, playback.id);
-        }
-        std::vector<std::string> heard;
-        const auto listen = [&] {
-            for (const Audio::Playback& playback : audio().playbacks()) {
-                if (playback.id <= last) continue;
-                last = playback.id;
-                heard.push_back(std::filesystem::path(playback.path).stem().string());
-            }
-        };
-        const Reels& reels = machine.slot().reels();
-        machine.playUntil([&] { return listen(), reels.state() != ReelState::Idle; }, "the reels to turn");
-        if (tapsStop) pilot.tap("spinStop");
-        while (reels.state() != ReelState::Idle) {
-            pilot.step();
-            listen();
-        }
-        return heard;
-    }
-
-    /// A spin with a scatter in each of `columns` and in no other.
-    server::ForcedSpin scattersOn(std::set<int> columns) const {
-        return {.where = [columns, &rules = machine.slot().description().rules](const server::Outcome& outcome) {
-            for (int column = 0; column < outcome.window.columns(); ++column) {
-                const bool has = std::ranges::any_of(outcome.window.column(column), [&](rules::Symbol symbol) {
-                    return rules.scatters.contains(symbol);
-                });
-                if (has != columns.contains(column)) return false;
-            }
-            return true;
-        }};
     }
 
     MachinePilot machine{pilot};
