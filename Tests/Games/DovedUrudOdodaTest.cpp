@@ -3,6 +3,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
 #include "Classes/Social/StickerPopup.h"
@@ -14,6 +15,7 @@
 #include "Rules/Levels.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -26,6 +28,16 @@ constexpr Color kDimmed{100, 100, 100};
 const ForcedSpin kSevenJackpots{.stops = {0, 22, 22, 20, 0}};
 const ForcedSpin kEightJackpots{.stops = {0, 22, 22, 23, 0}};
 const ForcedSpin kNineJackpots{.stops = {0, 22, 22, 22, 0}};
+
+/// A spin that wins nothing and shows no scatter, so each reel sounds its plain stop.
+const ForcedSpin kQuietLoss{.where = [](const server::Outcome& outcome) {
+    const rules::Symbols symbols = outcome.window.symbols();
+    return outcome.whole() == 0 && std::ranges::find(symbols, rules::kDovedUrudOdodaScatter) == symbols.end();
+}};
+
+/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
+/// tapped spin's.
+constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
 
 class Mirrorball : public MachineTest {
 protected:
@@ -52,6 +64,21 @@ protected:
         pilot.tap(*machine.waitingPickItem());
         pilot.waitFor([&] { return !board().waitsForTap(); }, "the board to ask");
         pilot.waitFor([&] { return board().waitsForTap() || board().isFinished(); }, "the answer's show", 30);
+    }
+
+    /// Picks until the free spins come, which lose, and plays them until the one that leaves `left` starts.
+    void playRunUntilItsSpinThatLeaves(int left) {
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        for (int spin = 0; spin < 5; ++spin) {
+            machine.next(kQuietLoss);
+        }
+        machine.playUntil(
+            [&] {
+                return machine.slot().freeSpins().isBonusMode() && machine.slot().freeSpins().spinsLeft() == left &&
+                       machine.slot().reels().state() != ReelState::Idle;
+            },
+            "the free spin");
     }
 
     std::string shownLabel(int count) {
@@ -587,6 +614,56 @@ TEST_F(Mirrorball, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndPlayedOnceBefo
                            {pickIn + 0.333, "shows _bonusSelectMode"},
                            {pickMusic + 0.5, "hides _selectIn"}});
     EXPECT_TRUE(board().waitsForTap());
+}
+
+TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(0);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.run(10);
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    // A lost spin waits half a second after its result, and a run without a total two more for its end.
+    const Seconds end = kFreeSpinStops.back() + 0.8 + 0.5 + 2;
+    record.push_back({end + 1, "music bgm_night_normal"});
+    record.push_back({end + 1, "music bgm_night_bonus_spin stops"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(
+        0, {{end, "shows _normalBackground"}, {end, "hides _bonusIndicator"}, {end, "hides _bonusBackground"}});
+    EXPECT_EQ(log.countOf("shows _bonusOut"), 0) << log.print();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
+    machine.spin(spins::win());
+    machine.waitForResult();
+    machine.playUntil([&] { return isUnderWay("DovedUrudOdoda_v2/sound/eff_win.mp3"); }, "the win's sound");
+    EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1);
+}
+
+TEST_F(Mirrorball, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(4);
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::DovedUrudOdoda);
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_bonus_spin.mp3"));
+    EXPECT_FALSE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_normal.mp3"));
+    EXPECT_FALSE(board().isVisible());
+    log.run(3 + kFreeSpinStops.back() + 0.5);
+
+    std::vector<ShowEntry> record{{3, "posts game"}};
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({3 + stop, "sound eff_reel_stop"});
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), 3);
 }
 
 }  // namespace

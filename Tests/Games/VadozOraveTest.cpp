@@ -46,6 +46,18 @@ void winRun(MachinePilot& machine, int hits) {
     }
 }
 
+/// A spin that wins nothing and shows no scatter, so each reel sounds its plain stop.
+ForcedSpin lossWithoutScatters() {
+    return {.where = [](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        return outcome.whole() == 0 && std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
+    }};
+}
+
+/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
+/// tapped spin's.
+constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
+
 class CloverCarousel : public MachineTest, public testing::WithParamInterface<SlotKind> {
 protected:
     void SetUp() override { machine.enter(GetParam()); }
@@ -415,6 +427,67 @@ TEST_P(CloverCarousel, ASymbolWithoutAPictureKeepsTheCellAsItWasAndPaysNothing) 
         EXPECT_EQ(icon.animation(), nullptr);
         EXPECT_EQ(machine.slot().description().rules.pay(unknown, 5), 0);
     }
+}
+
+TEST_P(CloverCarousel, ARunThatWonNothingPlaysItsEndAndTheNormalMusicWithoutAskingForTheWheels) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    withoutLevelUps();
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < kRun; ++spin) {
+        machine.next(lossWithoutScatters());
+    }
+    machine.playUntil(
+        [&] {
+            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 0 &&
+                   machine.slot().reels().state() != ReelState::Idle;
+        },
+        "the last free spin");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusOut", 30);
+    log.run(1.5);
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    // A lost spin waits half a second after its result; the second edition's end comes three seconds after that.
+    const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5 + (isSecond ? 3 : 0);
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    record.push_back({out, music + "bonus_out"});
+    record.push_back({out, music + (isSecond ? "bonus stops" : "normal stops")});
+    record.push_back({out, "_bonusOut once"});
+    record.push_back({ended + 1, music + "normal"});
+    record.push_back({ended + 1, music + "bonus_out stops"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(0, {{out, "shows _bonusOut"}, {isSecond ? out : out + 0.333, "hides _bonusIndicator"}});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_P(CloverCarousel, AResumedRunSpinsThreeSecondsAfterTheEntryAndCountsItsHitsOnFromTheRunsCount) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    withoutLevelUps();
+    winRun(machine, 3);
+    playUntilLanded(3);
+    pilot.restartGame();
+    machine.enter(GetParam());
+    ShowLog log(pilot);
+    log.recordWhole();
+    // The run's own music plays from the entry on, alone.
+    const std::string folder = isSecond ? "Vadozorave2/sound/bgm_lucky2_" : "VadozOrave_v2/sound/bgm_lucky_";
+    EXPECT_TRUE(isUnderWay(folder + (isSecond ? "bonus.mp3" : "normal.mp3")));
+    EXPECT_EQ(isUnderWay(folder + "normal.mp3"), !isSecond);
+    log.runUntil("_bonusHitNotice 3th", 20);
+    log.run(0.5);
+
+    std::vector<ShowEntry> record{{3, "posts game"}};
+    const Seconds result = 3 + kFreeSpinStops.back() + 0.8;
+    record.push_back({result, "sound eff_win"});
+    log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request});
+    EXPECT_EQ(log.countOf("sound eff_win"), 1) << log.print();
+    log.expectTable(0, {{result, "_bonusHitNotice 3th"}});
+    EXPECT_EQ(spinsLeft(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

@@ -1,3 +1,4 @@
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Engine/Nodes/Sprite.h"
@@ -25,6 +26,22 @@ ForcedSpin rainbowChain() {
     return {
         .where = [](const server::Outcome& outcome) { return rules::rainbowRespins(outcome.stops).steps.size() >= 3; }};
 }
+
+/// A free spin on which no rainbow pumpkin lands, so that nothing respins, and that wins or not.
+ForcedSpin freeSpinWithoutRainbows(bool wins) {
+    return {.where = [wins](const server::Outcome& outcome) {
+        const rules::RespinChain chain = rules::rainbowRespins(outcome.stops);
+        return chain.steps.size() == 1 && chain.steps[0].held.empty() && (outcome.whole() > 0) == wins &&
+               spins::opensNoPopup(outcome);
+    }};
+}
+
+/// The free spins that scatters win.
+constexpr int kRun = 5;
+
+/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
+/// tapped spin's.
+constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
 
 class PumpkinPatch : public MachineTest {
 protected:
@@ -55,6 +72,21 @@ protected:
     }
 
     std::string shownCount() { return pilot.find<Sprite>("_spinCount")->image(); }
+
+    /// A run of free spins, of which the first `wins` win and the others lose, up to the last spin's start.
+    void playRunUntilItsLastSpin(int wins) {
+        machine.spin(spins::freeSpins());
+        for (int spin = 0; spin < kRun; ++spin) {
+            machine.next(freeSpinWithoutRainbows(spin < wins));
+        }
+        const BaseSlot& slot = machine.slot();
+        machine.playUntil(
+            [&] {
+                return slot.freeSpins().isBonusMode() && slot.freeSpins().spinsLeft() == 0 &&
+                       slot.reels().state() != ReelState::Idle;
+            },
+            "the last free spin");
+    }
 
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
@@ -266,9 +298,101 @@ TEST_F(PumpkinPatch, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnA
         for (const Seconds chip : pace.chips) {
             record.push_back({result + chip, "sound eff_coin_short"});
         }
-        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Timeline});
+        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
         machine.waitUntilIdle();
     }
+}
+
+TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
+    enter();
+    withoutLevelUps();
+    playRunUntilItsLastSpin(0);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.run(10);
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    // A lost spin waits half a second after its result, and a run without a total two more for its end.
+    const Seconds end = kFreeSpinStops.back() + 0.8 + 0.5 + 2;
+    record.push_back({end + 1, "music bgm_spooky_normal"});
+    record.push_back({end + 1, "music bgm_spooky_bonus stops"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(
+        0, {{end, "hides _bonusIndicator"}, {end, "shows _normalBackground"}, {end, "hides _bonusBackground"}});
+    EXPECT_EQ(log.countOf("shows _bonusOut"), 0) << log.print();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(PumpkinPatch, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecondsLater) {
+    enter();
+    withoutLevelUps();
+    playRunUntilItsLastSpin(1);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusOut", 20);
+    log.run(1.5);
+
+    const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5;
+    const Seconds screen = out + 2;
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    log.expectRecord(0,
+                     {
+                         {screen, "music bgm_spooky_bonus_out"},
+                         {screen, "music bgm_spooky_bonus stops"},
+                         {screen, "_bonusOut once"},
+                         {ended + 1, "music bgm_spooky_normal"},
+                         {ended + 1, "music bgm_spooky_bonus_out stops"},
+                     },
+                     {ShowKind::Music, ShowKind::Request});
+    log.expectTable(0, {{out, "hides totalWinMoneyDrawer"},
+                        {screen, "_bonusOut once"},
+                        {screen, "shows _bonusOut"},
+                        {screen, "hides _bonusIndicator"},
+                        {screen, "shows _normalBackground"}});
+    // Seven coins fly the total to the balance as the bar counts it down with its sound; nothing else sounds.
+    EXPECT_EQ(log.countOf("Node coin_spin", out) + log.countOf("Node coin_spin_v", out), 7) << log.print();
+    EXPECT_GT(log.countOf("sound eff_coin_short", out), 0) << log.print();
+    EXPECT_EQ(log.countOf("sound eff_reel_stop"), 5) << log.print();
+    const std::string record = log.print();
+    std::ptrdiff_t sounds = 0;
+    for (std::size_t at = record.find(" sound "); at != std::string::npos; at = record.find(" sound ", at + 1)) {
+        ++sounds;
+    }
+    EXPECT_EQ(sounds, log.countOf("sound eff_reel_stop") + log.countOf("sound eff_coin_short")) << record;
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(PumpkinPatch, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
+    enter();
+    machine.spin(spins::win());
+    machine.waitForResult();
+    machine.playUntil([&] { return isUnderWay("VodudeReriduro_v2/sound/eff_win.mp3"); }, "the win's sound");
+    EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1);
+}
+
+TEST_F(PumpkinPatch, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {
+    enter();
+    machine.spin(spins::freeSpins());
+    playUntilFreeSpin(4);
+    machine.waitForResult();
+    pilot.restartGame();
+    enter();
+    machine.next(freeSpinWithoutRainbows(false));
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(isUnderWay("VodudeReriduro_v2/sound/bgm_spooky_bonus.mp3"));
+    EXPECT_FALSE(isUnderWay("VodudeReriduro_v2/sound/bgm_spooky_normal.mp3"));
+    log.run(3 + kFreeSpinStops.back() + 0.5);
+
+    std::vector<ShowEntry> record{{3, "posts game"}};
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({3 + stop, "sound eff_reel_stop"});
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_EQ(shownCount(), "VodudeReriduro_v2/age_spin_3.png");
 }
 
 }  // namespace
