@@ -192,6 +192,31 @@ TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAn
     EXPECT_EQ(server.balance(), afterTheRun + win);
 }
 
+TEST_P(CloverCarousel, ARefusedWheelRequestIsPostedAgainBesideItsReasonAndThePlayerStaysForTheWheels) {
+    withoutLevelUps();
+    winRun(machine, 1);
+    playUntilLanded(0);
+    const Chips afterTheRun = server.balance();
+    server.refuseRequests("The wheels are resting.", 1, {.action = "game_bonus_special", .count = 1});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game_bonus_special", 30);
+    const Seconds asked = log.timeOf("posts game_bonus_special");
+    log.run(0.5);
+    // The refusal comes at once, and the request goes again as its reason shows.
+    log.expectRecord(asked, {{0, "posts game_bonus_special"}, {kStep, "posts game_bonus_special"}},
+                     {ShowKind::Request});
+    EXPECT_TRUE(pilot.sees("The wheels are resting."));
+    pilot.tap("yes");
+    playUntilTheWheelsTotal();
+    ASSERT_TRUE(director().runningScene()->childOfType<VadozOrave>()) << "the player stays in the machine";
+    expectRowsPrintWhereTheWheelsRest(1);
+    const Chips win = carousel().wheelResult().win;
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(server.balance(), afterTheRun + win);
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
+}
+
 TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {
     for (const int leaveWith : {3, 0}) {
         SCOPED_TRACE(leaveWith);
@@ -488,6 +513,70 @@ TEST_P(CloverCarousel, AResumedRunSpinsThreeSecondsAfterTheEntryAndCountsItsHits
     EXPECT_EQ(log.countOf("sound eff_win"), 1) << log.print();
     log.expectTable(0, {{result, "_bonusHitNotice 3th"}});
     EXPECT_EQ(spinsLeft(), 2);
+}
+
+TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
+    withoutLevelUps();
+    struct Pace {
+        SpinSpeed speed;
+        std::vector<Seconds> stops;
+        std::string win, lineShow;
+        /// How long the record runs after the result.
+        Seconds recorded;
+        /// Where the win goes straight to the bar, the chips it counts up with.
+        std::vector<Seconds> chips;
+    };
+    const std::vector<Pace> paces{
+        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
+        {SpinSpeed::SuperFast,
+         {2.067, 2.067, 2.067, 2.067, 2.067},
+         "eff_superfastWin2",
+         "SuperFast",
+         0.5,
+         {0.1, 0.217, 0.333, 0.45}},
+    };
+    const rules::MachineRules& rules = machine.slot().description().rules;
+    for (const Pace& pace : paces) {
+        SCOPED_TRACE(static_cast<int>(pace.speed));
+        machine.chooseSpeed(pace.speed);
+        ShowLog log(pilot);
+        log.recordWhole();
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+        // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
+        machine.spin({.where = [&](const server::Outcome& outcome) {
+            const rules::Symbols symbols = outcome.window.symbols();
+            const auto shows = [&](rules::Symbol symbol) {
+                return std::ranges::find(symbols, symbol) != symbols.end();
+            };
+            return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) &&
+                   !shows(rules::kVadozOraveScatter) && !shows(rules::kVadozOraveMultiplier);
+        }});
+        log.runUntil("the reels turn");
+        const Seconds turn = log.timeOf("the reels turn");
+        const Seconds result = pace.stops.back() + 0.8;
+        log.run(result + pace.recorded);
+
+        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
+        for (const Seconds stop : pace.stops) {
+            record.push_back({stop, "sound eff_reel_stop"});
+        }
+        record.push_back({result, "sound " + pace.win});
+        const std::vector<int> lines = linesOf(rules::evaluate(rules, reels.window()));
+        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
+        if (pace.speed == SpinSpeed::Normal) {
+            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
+            // Outside super-fast pace the winners play their loops.
+            for (const BaseIcon* icon : reels.visibleIcons()) {
+                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
+            }
+        }
+        for (const Seconds chip : pace.chips) {
+            record.push_back({result + chip, "sound eff_coin_short"});
+        }
+        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),
