@@ -1,3 +1,4 @@
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -234,12 +235,21 @@ TEST_F(MachineUnits, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterI
         {SpinSpeed::Fast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
         {SpinSpeed::SuperFast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
     };
-    for (const SlotKind kind : {SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+    // The Clover Carousels have scatter sounds of their own.
+    const std::map<SlotKind, std::string> scatterSounds{{SlotKind::DovedUrudOdoda, "eff_classic_scatter_0"},
+                                                        {SlotKind::VodudeReriduro, "eff_classic_scatter_0"},
+                                                        {SlotKind::VadozOrave, "eff_lucky_scatter_0"},
+                                                        {SlotKind::VadozOrave2, "eff_lucky2_scatter_0"}};
+    for (const auto& [kind, scatter] : scatterSounds) {
         machine.enter(kind);
         for (const Landing& landing : landings) {
+            std::vector<std::string> sounds = landing.sounds;
+            for (std::string& sound : sounds) {
+                if (sound.starts_with("eff_classic_scatter_0")) sound = scatter + sound.back();
+            }
             machine.chooseSpeed(landing.speed);
             machine.spin(scattersOn({0, 2, 4}));
-            EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), landing.sounds)
+            EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), sounds)
                 << testing::PrintToString(kind) << " at pace " << static_cast<int>(landing.speed)
                 << (landing.tapsStop ? ", stopped" : "");
             machine.waitUntilIdle();
