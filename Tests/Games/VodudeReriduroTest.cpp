@@ -303,6 +303,58 @@ TEST_F(PumpkinPatch, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnA
     }
 }
 
+TEST_F(PumpkinPatch, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
+    enter();
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
+                  .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
+    log.runUntil("the reels turn");
+    log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
+    log.runUntil("the reels rest");
+    log.runUntil("hides _bonusIn", 20);
+    log.run(0.5 + 1);
+
+    const Seconds turn = log.timeOf("the reels turn");
+    const Seconds rest = log.timeOf("the reels rest") - turn;
+    const Seconds played = rest + 0.8;
+    const Seconds entry = played + 3;
+    const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
+    const std::string scatter = "_iconsNode/Node";
+    log.expectRecord(turn,
+                     {
+                         {0, "sound eff_btn"},
+                         {0, "posts game"},
+                         {2.067, "sound eff_classic_scatter_01"},
+                         {2.65, "sound eff_reel_stop"},
+                         {3.233, "sound eff_classic_scatter_02"},
+                         {3.817, "sound eff_reel_stop"},
+                         {3.817, "sound eff_scatter_particle"},
+                         {3.817, "_scatterEffect1 eff_pum_scatter"},
+                         {rest, "sound eff_classic_scatter_03"},
+                         {played, scatter + " once"},
+                         {played, scatter + " once"},
+                         {played, scatter + " once"},
+                         {played + 1.5, scatter + " none"},
+                         {played + 1.5, scatter + " none"},
+                         {played + 1.5, scatter + " none"},
+                         {entry, "music bgm_spooky_bonus_in"},
+                         {entry, "music bgm_spooky_normal stops"},
+                         {entry, "_bonusIn once"},
+                         {firstSpin, "music bgm_spooky_bonus"},
+                         {firstSpin, "music bgm_spooky_bonus_in stops"},
+                         {firstSpin, "posts game"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(turn, {{entry, "shows _bonusIn"},
+                           {entry + 0.333, "hides _normalBackground"},
+                           {entry + 0.333, "shows _bonusBackground"},
+                           {entry + 0.333, "shows _bonusIndicator"}});
+}
+
 TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     enter();
     withoutLevelUps();
