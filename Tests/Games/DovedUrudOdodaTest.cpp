@@ -616,6 +616,49 @@ TEST_F(Mirrorball, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndPlayedOnceBefo
     EXPECT_TRUE(board().waitsForTap());
 }
 
+TEST_F(Mirrorball, TheRunComesInAtTheLookThatFindsTheBoardFinishedAndSpinsASecondAfterItsShow) {
+    withoutLevelUps();
+    const auto now = [] { return static_cast<Seconds>(director().stepCount()) * kStep; };
+    machine.spin(spins::freeSpins());
+    bool shown = false;
+    pilot.waitFor(
+        [&] {
+            const Node* show = pilot.find("_selectIn");
+            shown = shown || show;
+            return shown && !show;
+        },
+        "the pick's show to end", 20);
+    // The board is looked at every 0.1 s from the end of the pick's show, which then fades for 0.5 s.
+    const Seconds looks = now() - 0.5;
+    machine.playUntil([&] { return board().isFinished(); }, "the board to reveal its cards");
+    const Seconds revealed = now();
+    // The pick is over two seconds after the cards are revealed.
+    const Seconds finished = revealed + 2;
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusIn", 20);
+    log.run(1);
+
+    const Seconds seen = looks + std::ceil((finished - looks) / 0.1 - 0.01) * 0.1 - revealed;
+    const Seconds entry = seen + 0.1;
+    // The run's show fades for 0.5 s at its end, and the first spin comes a second after the end.
+    const Seconds firstSpin = log.timeOf("hides _bonusIn") + 0.5;
+    log.expectRecord(0,
+                     {
+                         {entry, "music bgm_night_bonus_spin_in"},
+                         {entry, "music bgm_night_bonus_pick stops"},
+                         {entry, fmt::format("_bonusIn x{}", board().multiply())},
+                         {firstSpin, "music bgm_night_bonus_spin"},
+                         {firstSpin, "music bgm_night_bonus_spin_in stops"},
+                         {firstSpin, "posts game"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(0, {{entry, "shows _bonusIn"},
+                        {entry + 0.333, "hides _bonusSelectMode"},
+                        {entry + 0.333, "shows _bonusBackground"},
+                        {entry + 0.333, "shows _bonusIndicator"}});
+}
+
 TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);
