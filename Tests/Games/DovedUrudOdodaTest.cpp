@@ -616,6 +616,69 @@ TEST_F(Mirrorball, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndPlayedOnceBefo
     EXPECT_TRUE(board().waitsForTap());
 }
 
+TEST_F(Mirrorball, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
+    withoutLevelUps();
+    struct Pace {
+        SpinSpeed speed;
+        std::vector<Seconds> stops;
+        std::string win, lineShow;
+        /// How long the record runs after the result.
+        Seconds recorded;
+        /// Where the win goes straight to the bar, the chips it counts up with.
+        std::vector<Seconds> chips;
+    };
+    const std::vector<Pace> paces{
+        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
+        {SpinSpeed::SuperFast,
+         {2.067, 2.067, 2.067, 2.067, 2.067},
+         "eff_superfastWin2",
+         "SuperFast",
+         0.5,
+         {0.1, 0.217, 0.333, 0.45}},
+    };
+    for (const Pace& pace : paces) {
+        SCOPED_TRACE(static_cast<int>(pace.speed));
+        machine.chooseSpeed(pace.speed);
+        ShowLog log(pilot);
+        log.recordWhole();
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+        // Neither scatters, wilds nor mirror balls, which have shows of their own.
+        machine.spin({.where = [](const server::Outcome& outcome) {
+            const rules::Symbols symbols = outcome.window.symbols();
+            return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) &&
+                   std::ranges::none_of(symbols, [](rules::Symbol symbol) {
+                       return symbol == rules::kDovedUrudOdodaWild || symbol == rules::kDovedUrudOdodaScatter ||
+                              symbol == rules::kDovedUrudOdodaJackpot;
+                   });
+        }});
+        log.runUntil("the reels turn");
+        const Seconds turn = log.timeOf("the reels turn");
+        const Seconds result = pace.stops.back() + 0.8;
+        log.run(result + pace.recorded);
+
+        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
+        for (const Seconds stop : pace.stops) {
+            record.push_back({stop, "sound eff_reel_stop"});
+        }
+        record.push_back({result, "sound " + pace.win});
+        const std::vector<int> lines = linesOf(rules::evaluate(rules::kDovedUrudOdoda, reels.window()));
+        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
+        if (pace.speed == SpinSpeed::Normal) {
+            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
+            // Outside super-fast pace the winners play their loops.
+            for (const BaseIcon* icon : reels.visibleIcons()) {
+                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
+            }
+        }
+        for (const Seconds chip : pace.chips) {
+            record.push_back({result + chip, "sound eff_coin_short"});
+        }
+        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_F(Mirrorball, TheRunComesInAtTheLookThatFindsTheBoardFinishedAndSpinsASecondAfterItsShow) {
     withoutLevelUps();
     const auto now = [] { return static_cast<Seconds>(director().stepCount()) * kStep; };
