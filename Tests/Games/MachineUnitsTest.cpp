@@ -12,6 +12,7 @@
 #include "Rules/Machines/Classic.h"
 #include "Tests/Support/Allocations.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 
 namespace vorpa {
 namespace {
@@ -259,6 +260,52 @@ TEST_F(MachineUnits, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterI
         EXPECT_EQ(soundsUntilTheReelsRest(), std::vector<std::string>(5, "eff_reel_stop"))
             << testing::PrintToString(kind);
         machine.waitUntilIdle();
+    }
+}
+
+TEST_F(MachineUnits, AutoPlayGoesOnAfterAResultByItsPaceAndWhetherItWon) {
+    struct Wait {
+        SpinSpeed speed;
+        bool wins;
+        Seconds pause;
+    };
+    const std::vector<Wait> waits{{SpinSpeed::Normal, true, 4},      {SpinSpeed::Normal, false, 0.5},
+                                  {SpinSpeed::Fast, true, 3},        {SpinSpeed::Fast, false, 0.5},
+                                  {SpinSpeed::SuperFast, true, 0.5}, {SpinSpeed::SuperFast, false, 0.3}};
+    for (const SlotKind kind :
+         {SlotKind::VadozOrave, SlotKind::VadozOrave2, SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+        machine.enter(kind);
+        withoutLevelUps();
+        for (const Wait& wait : waits) {
+            server.edit([](server::Player& player) { player.ticketPoints = {}; });
+            machine.chooseSpeed(wait.speed);
+            // Nothing but lines: no feature, no scatter and no popup, which would wait on their own.
+            const server::ForcedSpin plain{.where = [wins = wait.wins, &rules = machine.slot().description().rules](
+                                                        const server::Outcome& outcome) {
+                return (outcome.whole() > 0) == wins && !outcome.hasFeature && spins::opensNoPopup(outcome) &&
+                       std::ranges::none_of(outcome.window.symbols(),
+                                            [&](rules::Symbol symbol) { return rules.scatters.contains(symbol); });
+            }};
+            machine.next(plain);
+            machine.next(plain);
+            pilot.tap("auto");
+            pilot.tap("auto10");
+            ShowLog log(pilot);
+            log.recordWhole();
+            const Reels& reels = machine.slot().reels();
+            bool turned = false;
+            log.watchWhen("the reels rest", [&] {
+                turned = turned || reels.state() != ReelState::Idle;
+                return turned && reels.state() == ReelState::Idle;
+            });
+            log.runUntil("the reels rest");
+            log.runUntil("posts game", 10);
+            EXPECT_NEAR(log.timeOf("posts game") - log.timeOf("the reels rest"), 0.8 + wait.pause, kShowLeeway)
+                << testing::PrintToString(kind) << " at pace " << static_cast<int>(wait.speed)
+                << (wait.wins ? ", a win" : ", a loss");
+            pilot.tap("autoStop");
+            machine.waitUntilIdle();
+        }
     }
 }
 
