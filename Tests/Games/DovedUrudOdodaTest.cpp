@@ -722,6 +722,23 @@ TEST_F(Mirrorball, TheRunComesInAtTheLookThatFindsTheBoardFinishedAndSpinsASecon
                         {entry + 0.333, "shows _bonusIndicator"}});
 }
 
+TEST_F(Mirrorball, AResumedPickPlaysItsMusicAtOnceWithoutItsShowAndOverTheNormalScenery) {
+    machine.spin(spins::freeSpins());
+    waitForTap();
+    pilot.restartGame();
+    machine.enter(SlotKind::DovedUrudOdoda);
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_bonus_pick.mp3"));
+    EXPECT_FALSE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_normal.mp3"));
+    log.run(1);
+    log.expectRecord(0, {}, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_TRUE(board().isVisible());
+    EXPECT_TRUE(board().waitsForTap());
+    EXPECT_TRUE(pilot.find("_normalBackground")) << "the pick opens over the normal scenery";
+    EXPECT_FALSE(pilot.find("_selectIn"));
+}
+
 TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);
