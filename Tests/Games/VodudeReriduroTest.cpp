@@ -1,6 +1,8 @@
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
+#include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/VodudeReriduro.h"
 #include "Tests/Support/MachineTest.h"
@@ -75,9 +77,18 @@ protected:
 
     /// A run of free spins, of which the first `wins` win and the others lose, up to the last spin's start.
     void playRunUntilItsLastSpin(int wins) {
-        machine.spin(spins::freeSpins());
+        std::vector<ForcedSpin> run;
         for (int spin = 0; spin < kRun; ++spin) {
-            machine.next(freeSpinWithoutRainbows(spin < wins));
+            run.push_back(freeSpinWithoutRainbows(spin < wins));
+        }
+        playRunUntilItsLastSpin(run);
+    }
+
+    /// A run of free spins as `run` has them, up to the last spin's start.
+    void playRunUntilItsLastSpin(const std::vector<ForcedSpin>& run) {
+        machine.spin(spins::freeSpins());
+        for (const ForcedSpin& spin : run) {
+            machine.next(spin);
         }
         const BaseSlot& slot = machine.slot();
         machine.playUntil(
@@ -414,6 +425,48 @@ TEST_F(PumpkinPatch, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecon
         ++sounds;
     }
     EXPECT_EQ(sounds, log.countOf("sound eff_reel_stop") + log.countOf("sound eff_coin_short")) << record;
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(PumpkinPatch, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {
+    enter();
+    withoutLevelUps();
+    std::vector<ForcedSpin> run{{.outcomeClass = server::OutcomeClass::BigWin}};
+    for (int spin = 1; spin < kRun; ++spin) {
+        run.push_back(freeSpinWithoutRainbows(false));
+    }
+    playRunUntilItsLastSpin(run);
+    {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.runUntil("opens BigWin", 10);
+        // A lost spin waits half a second after its result, and the run's total is then celebrated at once.
+        log.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
+    }
+    // The popup has turned the music down; the run goes on with it up again as the popup goes.
+    const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
+    EXPECT_EQ(sound.getBackgroundMusicVolume(), 0);
+    machine.playUntil([&] { return sound.getBackgroundMusicVolume() == 1; }, "the big win to close");
+    EXPECT_TRUE(pilot.find<CollectChipEffect>()) << "the total's coins fly as the popup goes";
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusOut", 30);
+    log.run(1.5);
+
+    // The total's coins fly for two seconds, and the end screen comes two more after.
+    const Seconds screen = 4;
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    log.expectRecord(0,
+                     {
+                         // The popup leaves as its closing scale ends.
+                         {0.25, "closes BigWin"},
+                         {screen, "music bgm_spooky_bonus_out"},
+                         {screen, "music bgm_spooky_bonus stops"},
+                         {ended + 1, "music bgm_spooky_normal"},
+                         {ended + 1, "music bgm_spooky_bonus_out stops"},
+                     },
+                     {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+    log.expectTable(0, {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
