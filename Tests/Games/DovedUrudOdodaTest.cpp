@@ -6,8 +6,10 @@
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Label.h"
@@ -66,11 +68,13 @@ protected:
         pilot.waitFor([&] { return board().waitsForTap() || board().isFinished(); }, "the answer's show", 30);
     }
 
-    /// Picks until the free spins come, which lose, and plays them until the one that leaves `left` starts.
-    void playRunUntilItsSpinThatLeaves(int left) {
+    /// Picks until the free spins come, which lose unless `first` says otherwise of the first, and plays them until
+    /// the one that leaves `left` starts.
+    void playRunUntilItsSpinThatLeaves(int left, const ForcedSpin& first = kQuietLoss) {
         machine.spin(spins::freeSpins());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
-        for (int spin = 0; spin < 5; ++spin) {
+        machine.next(first);
+        for (int spin = 1; spin < 5; ++spin) {
             machine.next(kQuietLoss);
         }
         machine.playUntil(
@@ -766,6 +770,43 @@ TEST_F(Mirrorball, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
     machine.waitForResult();
     machine.playUntil([&] { return isUnderWay("DovedUrudOdoda_v2/sound/eff_win.mp3"); }, "the win's sound");
     EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1);
+}
+
+TEST_F(Mirrorball, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(0, {.outcomeClass = server::OutcomeClass::BigWin});
+    {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.runUntil("opens BigWin", 10);
+        // A lost spin waits half a second after its result, and the run's total is then celebrated at once.
+        log.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
+    }
+    // The popup has turned the music down; the run goes on with it up again as the popup goes.
+    const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
+    EXPECT_EQ(sound.getBackgroundMusicVolume(), 0);
+    machine.playUntil([&] { return sound.getBackgroundMusicVolume() == 1; }, "the big win to close");
+    EXPECT_TRUE(pilot.find<CollectChipEffect>()) << "the total's coins fly as the popup goes";
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusOut", 30);
+    log.run(1.5);
+
+    // The total's coins fly for two seconds, and the end screen comes two more after.
+    const Seconds screen = 4;
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    log.expectRecord(0,
+                     {
+                         // The popup leaves as its closing scale ends.
+                         {0.25, "closes BigWin"},
+                         {screen, "music bgm_night_bonus_out"},
+                         {screen, "music bgm_night_bonus_spin stops"},
+                         {ended + 1, "music bgm_night_normal"},
+                         {ended + 1, "music bgm_night_bonus_out stops"},
+                     },
+                     {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+    log.expectTable(0, {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(Mirrorball, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {
