@@ -207,6 +207,7 @@ TEST_P(CloverCarousel, ARefusedWheelRequestIsPostedAgainBesideItsReasonAndThePla
     log.expectRecord(asked, {{0, "posts game_bonus_special"}, {kStep, "posts game_bonus_special"}},
                      {ShowKind::Request});
     EXPECT_TRUE(pilot.sees("The wheels are resting."));
+    shot(fmt::format("{}-wheels-refused", rules::machineEntry(GetParam()).className));
     pilot.tap("yes");
     playUntilTheWheelsTotal();
     ASSERT_TRUE(director().runningScene()->childOfType<VadozOrave>()) << "the player stays in the machine";
