@@ -580,6 +580,58 @@ TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTur
     }
 }
 
+TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    const std::string scatterSound = isSecond ? "sound eff_lucky2_scatter_0" : "sound eff_lucky_scatter_0";
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
+                  .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
+    log.runUntil("the reels turn");
+    log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
+    log.runUntil("the reels rest");
+    log.runUntil("hides _bonusIn", 20);
+    log.run(0.5 + 1);
+
+    const Seconds turn = log.timeOf("the reels turn");
+    const Seconds rest = log.timeOf("the reels rest") - turn;
+    const Seconds played = rest + 0.8;
+    const Seconds entry = played + 3;
+    const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
+    const std::string scatter = "_iconsNode/Node";
+    log.expectRecord(turn,
+                     {
+                         {0, "sound eff_btn"},
+                         {0, "posts game"},
+                         {2.067, scatterSound + "1"},
+                         {2.65, "sound eff_reel_stop"},
+                         {3.233, scatterSound + "2"},
+                         {3.817, "sound eff_reel_stop"},
+                         {3.817, "sound eff_scatter_particle"},
+                         {3.817, "_scatterEffect1 eff_lucky_scatter"},
+                         {rest, scatterSound + "3"},
+                         {played, scatter + " once"},
+                         {played, scatter + " once"},
+                         {played, scatter + " once"},
+                         {played + 1.5, scatter + " none"},
+                         {played + 1.5, scatter + " none"},
+                         {played + 1.5, scatter + " none"},
+                         {entry, music + "bonus_in"},
+                         {entry, music + "normal stops"},
+                         {entry, "_bonusIn once"},
+                         // The first edition goes on with its normal music in free spins.
+                         {firstSpin, music + (isSecond ? "bonus" : "normal")},
+                         {firstSpin, music + "bonus_in stops"},
+                         {firstSpin, "posts game"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(turn, {{entry, "shows _bonusIn"}, {entry + 0.333, "shows _bonusIndicator"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),
                          [](const auto& info) { return std::string(rules::machineEntry(info.param).className); });
 
