@@ -366,6 +366,31 @@ TEST_F(PumpkinPatch, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesI
                            {entry + 0.333, "shows _bonusIndicator"}});
 }
 
+TEST_F(PumpkinPatch, AWinningFreeSpinDrawsAllItsLinesAtOnce) {
+    enter();
+    withoutLevelUps();
+    playRunUntilItsLastSpin(kRun);
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Seconds result = kFreeSpinStops.back() + 0.8;
+    log.run(result + 0.9);
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    record.push_back({result, "sound eff_win"});
+    const Reels& reels = machine.slot().reels();
+    for (const int line : linesOf(rules::evaluate(kVodudeReriduro, reels.window()))) {
+        record.push_back({result, fmt::format("payLine{} ShowEffect", line + 1)});
+    }
+    for (const BaseIcon* icon : reels.visibleIcons()) {
+        if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+}
+
 TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     enter();
     withoutLevelUps();
