@@ -9,14 +9,13 @@
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
-#include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/Indicator.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Label.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Levels.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
-#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/RunRecords.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -37,11 +36,9 @@ const ForcedSpin kQuietLoss{.where = [](const server::Outcome& outcome) {
     return outcome.whole() == 0 && std::ranges::find(symbols, rules::kDovedUrudOdodaScatter) == symbols.end();
 }};
 
-/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
-/// tapped spin's.
-constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
+const RunMusic kMusic{"bgm_night_normal", "bgm_night_bonus_spin", "bgm_night_bonus_spin_in", "bgm_night_bonus_out"};
 
-class Mirrorball : public MachineTest {
+class Mirrorball : public RunRecordTest {
 protected:
     void SetUp() override { machine.enter(SlotKind::DovedUrudOdoda); }
 
@@ -621,66 +618,14 @@ TEST_F(Mirrorball, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndPlayedOnceBefo
 }
 
 TEST_F(Mirrorball, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
-    withoutLevelUps();
-    struct Pace {
-        SpinSpeed speed;
-        std::vector<Seconds> stops;
-        std::string win, lineShow;
-        /// How long the record runs after the result.
-        Seconds recorded;
-        /// Where the win goes straight to the bar, the chips it counts up with.
-        std::vector<Seconds> chips;
-    };
-    const std::vector<Pace> paces{
-        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
-        {SpinSpeed::SuperFast,
-         {2.067, 2.067, 2.067, 2.067, 2.067},
-         "eff_superfastWin2",
-         "SuperFast",
-         0.5,
-         {0.1, 0.217, 0.333, 0.45}},
-    };
-    for (const Pace& pace : paces) {
-        SCOPED_TRACE(static_cast<int>(pace.speed));
-        machine.chooseSpeed(pace.speed);
-        ShowLog log(pilot);
-        log.recordWhole();
-        const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-        // Neither scatters, wilds nor mirror balls, which have shows of their own.
-        machine.spin({.where = [](const server::Outcome& outcome) {
-            const rules::Symbols symbols = outcome.window.symbols();
-            return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) &&
-                   std::ranges::none_of(symbols, [](rules::Symbol symbol) {
-                       return symbol == rules::kDovedUrudOdodaWild || symbol == rules::kDovedUrudOdodaScatter ||
-                              symbol == rules::kDovedUrudOdodaJackpot;
-                   });
-        }});
-        log.runUntil("the reels turn");
-        const Seconds turn = log.timeOf("the reels turn");
-        const Seconds result = pace.stops.back() + 0.8;
-        log.run(result + pace.recorded);
-
-        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
-        for (const Seconds stop : pace.stops) {
-            record.push_back({stop, "sound eff_reel_stop"});
-        }
-        record.push_back({result, "sound " + pace.win});
-        const std::vector<int> lines = linesOf(rules::evaluate(rules::kDovedUrudOdoda, reels.window()));
-        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
-        if (pace.speed == SpinSpeed::Normal) {
-            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
-            // Outside super-fast pace the winners play their loops.
-            for (const BaseIcon* icon : reels.visibleIcons()) {
-                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
-            }
-        }
-        for (const Seconds chip : pace.chips) {
-            record.push_back({result + chip, "sound eff_coin_short"});
-        }
-        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-        machine.waitUntilIdle();
-    }
+    // Neither scatters, wilds nor mirror balls, which have shows of their own.
+    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
+        return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) &&
+               std::ranges::none_of(outcome.window.symbols(), [](rules::Symbol symbol) {
+                   return symbol == rules::kDovedUrudOdodaWild || symbol == rules::kDovedUrudOdodaScatter ||
+                          symbol == rules::kDovedUrudOdodaJackpot;
+               });
+    }});
 }
 
 TEST_F(Mirrorball, TheRunComesInAtTheLookThatFindsTheBoardFinishedAndSpinsASecondAfterItsShow) {
@@ -746,23 +691,7 @@ TEST_F(Mirrorball, AResumedPickPlaysItsMusicAtOnceWithoutItsShowAndOverTheNormal
 TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.run(10);
-
-    std::vector<ShowEntry> record;
-    for (const Seconds stop : kFreeSpinStops) {
-        record.push_back({stop, "sound eff_reel_stop"});
-    }
-    // A lost spin waits half a second after its result, and a run without a total two more for its end.
-    const Seconds end = kFreeSpinStops.back() + 0.8 + 0.5 + 2;
-    record.push_back({end + 1, "music bgm_night_normal"});
-    record.push_back({end + 1, "music bgm_night_bonus_spin stops"});
-    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    log.expectTable(
-        0, {{end, "shows _normalBackground"}, {end, "hides _bonusIndicator"}, {end, "hides _bonusBackground"}});
-    EXPECT_EQ(log.countOf("shows _bonusOut"), 0) << log.print();
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheEmptyRunsEnd(kMusic);
 }
 
 TEST_F(Mirrorball, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
@@ -775,38 +704,7 @@ TEST_F(Mirrorball, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
 TEST_F(Mirrorball, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0, {.outcomeClass = server::OutcomeClass::BigWin});
-    {
-        ShowLog log(pilot);
-        log.recordWhole();
-        log.runUntil("opens BigWin", 10);
-        // A lost spin waits half a second after its result, and the run's total is then celebrated at once.
-        log.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
-    }
-    // The popup has turned the music down; the run goes on with it up again as the popup goes.
-    const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
-    EXPECT_EQ(sound.getBackgroundMusicVolume(), 0);
-    machine.playUntil([&] { return sound.getBackgroundMusicVolume() == 1; }, "the big win to close");
-    EXPECT_TRUE(pilot.find<CollectChipEffect>()) << "the total's coins fly as the popup goes";
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.runUntil("hides _bonusOut", 30);
-    log.run(1.5);
-
-    // The total's coins fly for two seconds, and the end screen comes two more after.
-    const Seconds screen = 4;
-    const Seconds ended = log.timeOf("hides _bonusOut");
-    log.expectRecord(0,
-                     {
-                         // The popup leaves as its closing scale ends.
-                         {0.25, "closes BigWin"},
-                         {screen, "music bgm_night_bonus_out"},
-                         {screen, "music bgm_night_bonus_spin stops"},
-                         {ended + 1, "music bgm_night_normal"},
-                         {ended + 1, "music bgm_night_bonus_out stops"},
-                     },
-                     {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
-    log.expectTable(0, {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheBigRunTotalsEnd(kMusic);
 }
 
 TEST_F(Mirrorball, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {

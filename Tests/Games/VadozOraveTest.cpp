@@ -16,7 +16,7 @@
 #include "Engine/Platform/Files.h"
 #include "Rules/Machines/VadozOrave2.h"
 #include "Server/Machines/MachineRegistry.h"
-#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/RunRecords.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -54,11 +54,7 @@ ForcedSpin lossWithoutScatters() {
     }};
 }
 
-/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
-/// tapped spin's.
-constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
-
-class CloverCarousel : public MachineTest, public testing::WithParamInterface<SlotKind> {
+class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
 protected:
     void SetUp() override { machine.enter(GetParam()); }
 
@@ -517,119 +513,24 @@ TEST_P(CloverCarousel, AResumedRunSpinsThreeSecondsAfterTheEntryAndCountsItsHits
 }
 
 TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
-    withoutLevelUps();
-    struct Pace {
-        SpinSpeed speed;
-        std::vector<Seconds> stops;
-        std::string win, lineShow;
-        /// How long the record runs after the result.
-        Seconds recorded;
-        /// Where the win goes straight to the bar, the chips it counts up with.
-        std::vector<Seconds> chips;
-    };
-    const std::vector<Pace> paces{
-        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
-        {SpinSpeed::SuperFast,
-         {2.067, 2.067, 2.067, 2.067, 2.067},
-         "eff_superfastWin2",
-         "SuperFast",
-         0.5,
-         {0.1, 0.217, 0.333, 0.45}},
-    };
-    const rules::MachineRules& rules = machine.slot().description().rules;
-    for (const Pace& pace : paces) {
-        SCOPED_TRACE(static_cast<int>(pace.speed));
-        machine.chooseSpeed(pace.speed);
-        ShowLog log(pilot);
-        log.recordWhole();
-        const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-        // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
-        machine.spin({.where = [&](const server::Outcome& outcome) {
-            const rules::Symbols symbols = outcome.window.symbols();
-            const auto shows = [&](rules::Symbol symbol) {
-                return std::ranges::find(symbols, symbol) != symbols.end();
-            };
-            return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) &&
-                   !shows(rules::kVadozOraveScatter) && !shows(rules::kVadozOraveMultiplier);
-        }});
-        log.runUntil("the reels turn");
-        const Seconds turn = log.timeOf("the reels turn");
-        const Seconds result = pace.stops.back() + 0.8;
-        log.run(result + pace.recorded);
-
-        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
-        for (const Seconds stop : pace.stops) {
-            record.push_back({stop, "sound eff_reel_stop"});
-        }
-        record.push_back({result, "sound " + pace.win});
-        const std::vector<int> lines = linesOf(rules::evaluate(rules, reels.window()));
-        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
-        if (pace.speed == SpinSpeed::Normal) {
-            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
-            // Outside super-fast pace the winners play their loops.
-            for (const BaseIcon* icon : reels.visibleIcons()) {
-                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
-            }
-        }
-        for (const Seconds chip : pace.chips) {
-            record.push_back({result + chip, "sound eff_coin_short"});
-        }
-        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-        machine.waitUntilIdle();
-    }
+    // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
+    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        const auto shows = [&](rules::Symbol symbol) { return std::ranges::find(symbols, symbol) != symbols.end(); };
+        return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) && !shows(rules::kVadozOraveScatter) &&
+               !shows(rules::kVadozOraveMultiplier);
+    }});
 }
 
 TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
-    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
-    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
-    const std::string scatterSound = isSecond ? "sound eff_lucky2_scatter_0" : "sound eff_lucky_scatter_0";
-    withoutLevelUps();
-    ShowLog log(pilot);
-    log.recordWhole();
-    const Reels& reels = machine.slot().reels();
-    log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
-                  .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
-    log.runUntil("the reels turn");
-    log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
-    log.runUntil("the reels rest");
-    log.runUntil("hides _bonusIn", 20);
-    log.run(0.5 + 1);
-
-    const Seconds turn = log.timeOf("the reels turn");
-    const Seconds rest = log.timeOf("the reels rest") - turn;
-    const Seconds played = rest + 0.8;
-    const Seconds entry = played + 3;
-    const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
-    const std::string scatter = "_iconsNode/Node";
-    log.expectRecord(turn,
-                     {
-                         {0, "sound eff_btn"},
-                         {0, "posts game"},
-                         {2.067, scatterSound + "1"},
-                         {2.65, "sound eff_reel_stop"},
-                         {3.233, scatterSound + "2"},
-                         {3.817, "sound eff_reel_stop"},
-                         {3.817, "sound eff_scatter_particle"},
-                         {3.817, "_scatterEffect1 eff_lucky_scatter"},
-                         {rest, scatterSound + "3"},
-                         {played, scatter + " once"},
-                         {played, scatter + " once"},
-                         {played, scatter + " once"},
-                         {played + 1.5, scatter + " none"},
-                         {played + 1.5, scatter + " none"},
-                         {played + 1.5, scatter + " none"},
-                         {entry, music + "bonus_in"},
-                         {entry, music + "normal stops"},
-                         {entry, "_bonusIn once"},
-                         // The first edition goes on with its normal music in free spins.
-                         {firstSpin, music + (isSecond ? "bonus" : "normal")},
-                         {firstSpin, music + "bonus_in stops"},
-                         {firstSpin, "posts game"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    log.expectTable(turn, {{entry, "shows _bonusIn"}, {entry + 0.333, "shows _bonusIndicator"}});
+    // The first edition goes on with its normal music in free spins.
+    const RunMusic music =
+        GetParam() == SlotKind::VadozOrave2
+            ? RunMusic{"bgm_lucky2_normal", "bgm_lucky2_bonus", "bgm_lucky2_bonus_in", "bgm_lucky2_bonus_out"}
+            : RunMusic{"bgm_lucky_normal", "bgm_lucky_normal", "bgm_lucky_bonus_in", "bgm_lucky_bonus_out"};
+    const std::string scatterSound =
+        GetParam() == SlotKind::VadozOrave2 ? "eff_lucky2_scatter_0" : "eff_lucky_scatter_0";
+    expectScattersLeadIntoTheRun(scatterSound, "eff_lucky_scatter", music);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

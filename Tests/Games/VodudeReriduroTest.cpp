@@ -2,10 +2,9 @@
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/Wins/BigWin.h"
-#include "Classes/Widgets/CollectChipEffect.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/VodudeReriduro.h"
-#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/RunRecords.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -41,11 +40,9 @@ ForcedSpin freeSpinWithoutRainbows(bool wins) {
 /// The free spins that scatters win.
 constexpr int kRun = 5;
 
-/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
-/// tapped spin's.
-constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
+const RunMusic kMusic{"bgm_spooky_normal", "bgm_spooky_bonus", "bgm_spooky_bonus_in", "bgm_spooky_bonus_out"};
 
-class PumpkinPatch : public MachineTest {
+class PumpkinPatch : public RunRecordTest {
 protected:
     VodudeReriduro& enter() {
         machine.enter(SlotKind::VodudeReriduro);
@@ -260,110 +257,15 @@ TEST_F(PumpkinPatch, LeavingInTheMiddleOfAChainComesBackToTheRunWithoutItsLocks)
 
 TEST_F(PumpkinPatch, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
     enter();
-    withoutLevelUps();
-    struct Pace {
-        SpinSpeed speed;
-        std::vector<Seconds> stops;
-        std::string win, lineShow;
-        /// What follows the result in the record: the normal pace's counter, or the bar's chips at once.
-        Seconds recorded;
-        std::vector<Seconds> chips;
-    };
-    const std::vector<Pace> paces{
-        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
-        {SpinSpeed::SuperFast,
-         {2.067, 2.067, 2.067, 2.067, 2.067},
-         "eff_superfastWin2",
-         "SuperFast",
-         0.5,
-         {0.1, 0.217, 0.333, 0.45}},
-    };
-    for (const Pace& pace : paces) {
-        machine.chooseSpeed(pace.speed);
-        ShowLog log(pilot);
-        log.recordWhole();
-        const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-        machine.spin({.where = [](const server::Outcome& outcome) {
-            return !outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
-        }});
-        log.runUntil("the reels turn");
-        const Seconds turn = log.timeOf("the reels turn");
-        const Seconds result = pace.stops.back() + 0.8;
-        log.run(result + pace.recorded);
-
-        std::vector<ShowEntry> record{{0, "sound eff_btn"}};
-        for (const Seconds stop : pace.stops) {
-            record.push_back({stop, "sound eff_reel_stop"});
-        }
-        record.push_back({result, "sound " + pace.win});
-        const std::vector<int> lines = linesOf(rules::evaluate(kVodudeReriduro, reels.window()));
-        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
-        if (pace.speed == SpinSpeed::Normal) {
-            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
-            // Outside super-fast pace the winners play their loops.
-            for (const BaseIcon* icon : reels.visibleIcons()) {
-                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
-            }
-        }
-        for (const Seconds chip : pace.chips) {
-            record.push_back({result + chip, "sound eff_coin_short"});
-        }
-        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
-        machine.waitUntilIdle();
-    }
+    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
+        return !outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
+    }});
 }
 
 TEST_F(PumpkinPatch, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
     enter();
-    withoutLevelUps();
-    ShowLog log(pilot);
-    log.recordWhole();
-    const Reels& reels = machine.slot().reels();
-    log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
-                  .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
-    log.runUntil("the reels turn");
-    log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
-    log.runUntil("the reels rest");
-    log.runUntil("hides _bonusIn", 20);
-    log.run(0.5 + 1);
-
-    const Seconds turn = log.timeOf("the reels turn");
-    const Seconds rest = log.timeOf("the reels rest") - turn;
-    const Seconds played = rest + 0.8;
-    const Seconds entry = played + 3;
-    const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
-    const std::string scatter = "_iconsNode/Node";
-    log.expectRecord(turn,
-                     {
-                         {0, "sound eff_btn"},
-                         {0, "posts game"},
-                         {2.067, "sound eff_classic_scatter_01"},
-                         {2.65, "sound eff_reel_stop"},
-                         {3.233, "sound eff_classic_scatter_02"},
-                         {3.817, "sound eff_reel_stop"},
-                         {3.817, "sound eff_scatter_particle"},
-                         {3.817, "_scatterEffect1 eff_pum_scatter"},
-                         {rest, "sound eff_classic_scatter_03"},
-                         {played, scatter + " once"},
-                         {played, scatter + " once"},
-                         {played, scatter + " once"},
-                         {played + 1.5, scatter + " none"},
-                         {played + 1.5, scatter + " none"},
-                         {played + 1.5, scatter + " none"},
-                         {entry, "music bgm_spooky_bonus_in"},
-                         {entry, "music bgm_spooky_normal stops"},
-                         {entry, "_bonusIn once"},
-                         {firstSpin, "music bgm_spooky_bonus"},
-                         {firstSpin, "music bgm_spooky_bonus_in stops"},
-                         {firstSpin, "posts game"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    log.expectTable(turn, {{entry, "shows _bonusIn"},
-                           {entry + 0.333, "hides _normalBackground"},
-                           {entry + 0.333, "shows _bonusBackground"},
-                           {entry + 0.333, "shows _bonusIndicator"}});
+    expectScattersLeadIntoTheRun("eff_classic_scatter_0", "eff_pum_scatter", kMusic,
+                                 {"hides _normalBackground", "shows _bonusBackground"});
 }
 
 TEST_F(PumpkinPatch, AWinningFreeSpinDrawsAllItsLinesAtOnce) {
@@ -395,23 +297,7 @@ TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithout
     enter();
     withoutLevelUps();
     playRunUntilItsLastSpin(0);
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.run(10);
-
-    std::vector<ShowEntry> record;
-    for (const Seconds stop : kFreeSpinStops) {
-        record.push_back({stop, "sound eff_reel_stop"});
-    }
-    // A lost spin waits half a second after its result, and a run without a total two more for its end.
-    const Seconds end = kFreeSpinStops.back() + 0.8 + 0.5 + 2;
-    record.push_back({end + 1, "music bgm_spooky_normal"});
-    record.push_back({end + 1, "music bgm_spooky_bonus stops"});
-    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    log.expectTable(
-        0, {{end, "hides _bonusIndicator"}, {end, "shows _normalBackground"}, {end, "hides _bonusBackground"}});
-    EXPECT_EQ(log.countOf("shows _bonusOut"), 0) << log.print();
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheEmptyRunsEnd(kMusic);
 }
 
 TEST_F(PumpkinPatch, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecondsLater) {
@@ -461,38 +347,7 @@ TEST_F(PumpkinPatch, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFour
         run.push_back(freeSpinWithoutRainbows(false));
     }
     playRunUntilItsLastSpin(run);
-    {
-        ShowLog log(pilot);
-        log.recordWhole();
-        log.runUntil("opens BigWin", 10);
-        // A lost spin waits half a second after its result, and the run's total is then celebrated at once.
-        log.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
-    }
-    // The popup has turned the music down; the run goes on with it up again as the popup goes.
-    const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
-    EXPECT_EQ(sound.getBackgroundMusicVolume(), 0);
-    machine.playUntil([&] { return sound.getBackgroundMusicVolume() == 1; }, "the big win to close");
-    EXPECT_TRUE(pilot.find<CollectChipEffect>()) << "the total's coins fly as the popup goes";
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.runUntil("hides _bonusOut", 30);
-    log.run(1.5);
-
-    // The total's coins fly for two seconds, and the end screen comes two more after.
-    const Seconds screen = 4;
-    const Seconds ended = log.timeOf("hides _bonusOut");
-    log.expectRecord(0,
-                     {
-                         // The popup leaves as its closing scale ends.
-                         {0.25, "closes BigWin"},
-                         {screen, "music bgm_spooky_bonus_out"},
-                         {screen, "music bgm_spooky_bonus stops"},
-                         {ended + 1, "music bgm_spooky_normal"},
-                         {ended + 1, "music bgm_spooky_bonus_out stops"},
-                     },
-                     {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
-    log.expectTable(0, {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheBigRunTotalsEnd(kMusic);
 }
 
 TEST_F(PumpkinPatch, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
