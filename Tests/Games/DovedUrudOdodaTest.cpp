@@ -3,7 +3,6 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
-#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -692,13 +691,6 @@ TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutIt
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);
     expectTheEmptyRunsEnd(kMusic);
-}
-
-TEST_F(Mirrorball, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
-    machine.spin(spins::win());
-    machine.waitForResult();
-    machine.playUntil([&] { return isUnderWay("DovedUrudOdoda_v2/sound/eff_win.mp3"); }, "the win's sound");
-    EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1);
 }
 
 TEST_F(Mirrorball, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {

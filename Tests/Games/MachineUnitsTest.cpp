@@ -3,12 +3,14 @@
 #include <set>
 
 #include "Classes/Core/ServerValue.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BaseLineDrawer.h"
 #include "Classes/Games/LineDisplay.h"
 #include "Classes/Games/LineDrawer.h"
 #include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Reels.h"
 #include "Classes/Games/SpinResult.h"
+#include "Classes/Social/Share5Kind.h"
 #include "Rules/Machines/Classic.h"
 #include "Tests/Support/Allocations.h"
 #include "Tests/Support/MachineTest.h"
@@ -306,6 +308,20 @@ TEST_F(MachineUnits, AutoPlayGoesOnAfterAResultByItsPaceAndWhetherItWon) {
             pilot.tap("autoStop");
             machine.waitUntilIdle();
         }
+    }
+}
+
+TEST_F(MachineUnits, TheFeatureMachinesKeepTheirMusicUpWhileAFiveOfAKindIsShown) {
+    for (const SlotKind kind : {SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+        machine.enter(kind);
+        withoutLevelUps();
+        machine.spin({.where = [](const server::Outcome& outcome) {
+            return outcome.lines.fiveOfAKind != rules::kNoSymbol && outcome.pay < rules::kBigWinPay &&
+                   !outcome.hasFeature && outcome.freeSpinsWon == 0;
+        }});
+        pilot.waitFor([&] { return pilot.find<Share5Kind>() != nullptr; }, "the popup of five of a kind", 20);
+        EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1) << testing::PrintToString(kind);
+        machine.waitUntilIdle();
     }
 }
 

@@ -1,4 +1,3 @@
-#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -348,14 +347,6 @@ TEST_F(PumpkinPatch, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFour
     }
     playRunUntilItsLastSpin(run);
     expectTheBigRunTotalsEnd(kMusic);
-}
-
-TEST_F(PumpkinPatch, AWinsSoundLeavesTheMusicAsLoudAsItWas) {
-    enter();
-    machine.spin(spins::win());
-    machine.waitForResult();
-    machine.playUntil([&] { return isUnderWay("VodudeReriduro_v2/sound/eff_win.mp3"); }, "the win's sound");
-    EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1);
 }
 
 TEST_F(PumpkinPatch, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {
