@@ -488,6 +488,7 @@ TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
     writeFile("huge.png", huge);
     writeSheet("wide.plist", "outside", 15);
     writeSheet("odd.plist", "negative", -4);
+    writeSheet("big.plist", std::string(PictureCache::kMaxSheetBytes, 'x'), 0);
     loadSheet("wide.plist");
 
     Sprite* sprite = put(create<Sprite>("white.png"), {0, 0});
@@ -495,7 +496,7 @@ TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
         expectWarning(image);
         EXPECT_FALSE(sprite->setImage(image));
     }
-    for (const char* sheet : {"absent.plist", "junk.plist", "odd.plist"}) {
+    for (const char* sheet : {"absent.plist", "junk.plist", "odd.plist", "big.plist"}) {
         expectWarning(sheet);
         loadSheet(sheet);
     }
