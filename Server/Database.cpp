@@ -27,6 +27,10 @@ constexpr std::size_t kRememberedOwners = 256;
 constexpr const char* kPragmas =
     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 0;";
 
+/// The version of what the file holds, raised whenever an earlier server would drop some of it: a column, a state, a
+/// member of one.
+constexpr int kFileVersion = 1;
+
 constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY, identity TEXT UNIQUE, last_turn INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS state (owner INTEGER, name TEXT, json TEXT NOT NULL, PRIMARY KEY (owner, name));
@@ -92,10 +96,19 @@ Database::Database(const std::filesystem::path& folder) {
                 file));
         }
         checkWhole(file);
+        const int version = _sql->execAndGet("PRAGMA user_version").getInt();
+        // What a later server wrote that this one does not know would be dropped at the next write.
+        if (version > kFileVersion) {
+            throw std::runtime_error(fmt::format(
+                "the players' file {} was written by a later server, of file version {} where this one knows up to "
+                "{}; it is kept as it is. Start a server of that version on it",
+                file, version, kFileVersion));
+        }
         _sql->exec(kPragmas);
         if (file != kInMemory) _checkpoints = std::make_unique<Checkpoints>(_sql->getHandle(), file);
-        transact([this] {
+        transact([this, version] {
             _sql->exec(kSchema);
+            if (version < kFileVersion) _sql->exec(fmt::format("PRAGMA user_version = {}", kFileVersion));
             StateBag shared = loadShared();
             std::string& salt = shared.state<IdentitySalt>().text;
             if (salt.empty()) salt = randomCipherKey();

@@ -214,6 +214,19 @@ std::string damagedWithin(std::string file) {
     return file;
 }
 
+/// The file as a later server leaves it, which holds what this one does not know.
+std::string laterFile() {
+    const TempFolder data;
+    const auto file = data.write("players.sqlite", playersFile());
+    sqlite3* later = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &later), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(later, "PRAGMA user_version = 1000; ALTER TABLE player ADD COLUMN nickname TEXT", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(later);
+    return readFile(file).value_or("");
+}
+
 /// A players' file that the server must not start on, and what the line that names it says.
 struct UnusableFile {
     std::string name;
@@ -239,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      const std::string whole = playersFile();
                                      return whole.substr(0, whole.size() - 100);
                                  }},
-                    UnusableFile{"read-only", playersFile, true, {"is read-only", "kept as it is"}}),
+                    UnusableFile{"read-only", playersFile, true, {"is read-only", "kept as it is"}},
+                    UnusableFile{"of a later version", laterFile, false, {"later server", "1000", "kept as it is"}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::ranges::replace(name, ' ', '_');
