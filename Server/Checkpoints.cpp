@@ -80,8 +80,9 @@ void Checkpoints::serve(const std::stop_token& stop) {
             if (!_due.wait_for(lock, stop, kQuiet, [&] { return _commits != seen || _isLong; })) break;
         }
         if (stop.stop_requested()) break;
+        // After a long log is copied, the loop still waits for the pause that empties it.
         const bool isLong = std::exchange(_isLong, false);
-        _copiedCommits = _commits;
+        if (!isLong) _copiedCommits = _commits;
         lock.unlock();
         if (isLong) {
             copy(_copier);

@@ -34,7 +34,7 @@ private:
     sqlite3* _copier = nullptr;
     std::mutex _mutex;
     std::condition_variable_any _due;
-    /// Counted by the writer; those that the last copy began after.
+    /// Counted by the writer; those that the last emptying began after.
     std::uint64_t _commits = 0;
     std::uint64_t _copiedCommits = 0;
     /// The log has grown past what SQLite would copy itself.
