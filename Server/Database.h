@@ -47,6 +47,12 @@ public:
     StateBag loadShared();
     void saveShared(const StateBag& shared);
 
+    /// The text of the answer that the player's request enciphered under `nonce` was given, while it is among their
+    /// latest.
+    std::optional<std::string> findAnswer(PlayerId player, std::string_view nonce);
+    /// Keeps it among the player's latest answers, and forgets the oldest beyond them.
+    void keepAnswer(PlayerId player, std::string_view nonce, const std::string& answer);
+
     /// From now on, until it is called with false, a commit that would write fails as on a full disk, and keeps
     /// nothing. For tests.
     void failWrites(bool fails);
