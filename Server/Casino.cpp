@@ -74,12 +74,13 @@ Casino::Answered Casino::carryOut(const RequestParameters& parameters, const std
     Action* action = findAction(name);
     require(action != nullptr, "The server does not know this request.");
 
-    const Time time = now();
+    const Time clock = now();
     Player player =
-        name.action == "login" ? admitPlayer(_database, parameters, time) : recognisePlayer(_database, parameters);
+        name.action == "login" ? admitPlayer(_database, parameters, clock) : recognisePlayer(_database, parameters);
     if (!nonce.empty()) {
         if (const auto first = _database.findAnswer(player.id(), nonce)) return {Json::parse(*first)};
     }
+    const Time time = player.follow(clock);
     StateBag shared = _database.loadShared();
     Request request{parameters, player, shared, _random, time, _options, _files, script};
 
