@@ -20,8 +20,6 @@ constexpr int kBusyMilliseconds = 2'000;
 constexpr std::size_t kRememberedDigests = 4'096;
 /// Owners whose states are kept in memory; beyond that the memory starts over.
 constexpr std::size_t kRememberedOwners = 256;
-/// The answers kept for each player, to give a request that comes again: the latest this many.
-constexpr int kKeptAnswers = 256;
 
 // With a write-ahead log a commit survives a kill without waiting for the disk.
 constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
@@ -30,8 +28,9 @@ constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY, identity TEXT UNIQUE, last_turn INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS state (owner INTEGER, name TEXT, json TEXT NOT NULL, PRIMARY KEY (owner, name));
     CREATE INDEX IF NOT EXISTS player_by_turn ON player (last_turn);
-    CREATE TABLE IF NOT EXISTS answer (owner INTEGER, nonce BLOB, json TEXT NOT NULL, PRIMARY KEY (owner, nonce));
-    CREATE INDEX IF NOT EXISTS answer_by_owner ON answer (owner);
+    CREATE TABLE IF NOT EXISTS answer (turn INTEGER PRIMARY KEY, owner INTEGER, nonce BLOB, json TEXT NOT NULL,
+                                       UNIQUE (owner, nonce));
+    CREATE INDEX IF NOT EXISTS answer_by_owner ON answer (owner, turn);
 )";
 
 struct IdentitySalt {
@@ -316,15 +315,15 @@ std::optional<std::string> Database::findAnswer(PlayerId player, std::string_vie
 }
 
 void Database::keepAnswer(PlayerId player, std::string_view nonce, const std::string& answer) {
-    SQLite::Statement& insert = prepared("INSERT OR REPLACE INTO answer (owner, nonce, json) VALUES (?, ?, ?)");
+    SQLite::Statement& insert = prepared("INSERT INTO answer (owner, nonce, json) VALUES (?, ?, ?)");
     insert.bind(1, player);
     insert.bindNoCopy(2, nonce.data(), static_cast<int>(nonce.size()));
     insert.bindNoCopy(3, answer);
     insert.exec();
-    // Rows are numbered in the order they come, so the player's oldest are the lowest.
+    // Turns count up, so the player's oldest answers have the lowest.
     SQLite::Statement& forget = prepared(
-        "DELETE FROM answer WHERE owner = ?1 AND rowid <= "
-        "(SELECT rowid FROM answer WHERE owner = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)");
+        "DELETE FROM answer WHERE owner = ?1 AND turn <= "
+        "(SELECT turn FROM answer WHERE owner = ?1 ORDER BY turn DESC LIMIT 1 OFFSET ?2)");
     SQLite::bind(forget, player, kKeptAnswers);
     forget.exec();
 }

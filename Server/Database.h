@@ -25,6 +25,9 @@ class Checkpoints;
 /// The SQLite file with the players and the shared state. One thread uses it at a time.
 class Database {
 public:
+    /// The answers kept for each player, to give a request that comes again: the latest this many.
+    static constexpr int kKeptAnswers = 256;
+
     /// An empty folder keeps everything in memory.
     explicit Database(const std::filesystem::path& folder);
     ~Database();
