@@ -35,6 +35,9 @@ constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY, identity TEXT UNIQUE, last_turn INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS state (owner INTEGER, name TEXT, json TEXT NOT NULL, PRIMARY KEY (owner, name));
     CREATE INDEX IF NOT EXISTS player_by_turn ON player (last_turn);
+    CREATE TABLE IF NOT EXISTS answer (turn INTEGER PRIMARY KEY, owner INTEGER, nonce BLOB, json TEXT NOT NULL,
+                                       UNIQUE (owner, nonce));
+    CREATE INDEX IF NOT EXISTS answer_by_owner ON answer (owner, turn);
 )";
 
 struct IdentitySalt {
@@ -327,6 +330,29 @@ void Database::save(PlayerId owner, StateBag::Changes changes) {
         }
         written.insert_or_assign(name, std::move(state));
     }
+}
+
+std::optional<std::string> Database::findAnswer(PlayerId player, std::string_view nonce) {
+    SQLite::Statement& query = prepared("SELECT json FROM answer WHERE owner = ? AND nonce = ?");
+    query.bind(1, player);
+    query.bindNoCopy(2, nonce.data(), static_cast<int>(nonce.size()));
+    auto answer = query.executeStep() ? std::optional(query.getColumn(0).getString()) : std::nullopt;
+    query.reset();
+    return answer;
+}
+
+void Database::keepAnswer(PlayerId player, std::string_view nonce, const std::string& answer) {
+    SQLite::Statement& insert = prepared("INSERT INTO answer (owner, nonce, json) VALUES (?, ?, ?)");
+    insert.bind(1, player);
+    insert.bindNoCopy(2, nonce.data(), static_cast<int>(nonce.size()));
+    insert.bindNoCopy(3, answer);
+    insert.exec();
+    // Turns count up, so the player's oldest answers have the lowest.
+    SQLite::Statement& forget = prepared(
+        "DELETE FROM answer WHERE owner = ?1 AND turn <= "
+        "(SELECT turn FROM answer WHERE owner = ?1 ORDER BY turn DESC LIMIT 1 OFFSET ?2)");
+    SQLite::bind(forget, player, kKeptAnswers);
+    forget.exec();
 }
 
 const std::string& Database::digestOf(std::string_view identity) {

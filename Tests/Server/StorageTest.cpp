@@ -507,6 +507,23 @@ TEST(ServerStorage, ATransactionInsideAnotherUndoesOnlyItsOwnWrites) {
     EXPECT_EQ(stampsOf(server), 3);
 }
 
+TEST(ServerStorage, EachPlayerKeepsTheirOwnLatestAnswers) {
+    Database server({});
+    const std::string latest = std::to_string(Database::kKeptAnswers);
+    server.transact([&] {
+        server.keepAnswer(1, "first", "the first player's");
+        for (int request = 0; request <= Database::kKeptAnswers; ++request)
+            server.keepAnswer(2, std::to_string(request), "answer " + std::to_string(request));
+    });
+    server.transact([&] {
+        EXPECT_EQ(server.findAnswer(2, "0"), std::nullopt) << "the oldest is forgotten";
+        EXPECT_EQ(server.findAnswer(2, "1"), "answer 1");
+        EXPECT_EQ(server.findAnswer(2, latest), "answer " + latest);
+        EXPECT_EQ(server.findAnswer(1, "first"), "the first player's");
+        EXPECT_EQ(server.findAnswer(1, "1"), std::nullopt) << "another player's nonce";
+    });
+}
+
 /// The spins that the server tests ask for, for a test with servers of its own.
 struct Spins : ServerTest {
     using ServerTest::spinOf;
