@@ -1,7 +1,6 @@
 #include "Classes/Lobby/SlideAd.h"
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/Tap.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/RemotePicture.h"
