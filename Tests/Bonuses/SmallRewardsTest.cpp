@@ -81,6 +81,15 @@ TEST_F(SmallRewards, TheHatPaysTheOfferedPrize) {
     expectBalancesAreTheServers();
 }
 
+TEST_F(SmallRewards, OfferWallPointsAreCountedAndKept) {
+    journeys::dismissPopups(pilot);
+    const Chips before = server.balance();
+    pilot.host().earnOfferWallPoints(500);
+    pilot.wait(1);
+    EXPECT_EQ(server.balance() - before, 500);
+    expectBalancesAreTheServers();
+}
+
 TEST_F(SmallRewards, TheRandomBoxPromptOpensTheStoreOrTheNextPopup) {
     EventCount shops{events::kShowShop};
     EventCount lists{events::kShowPopupList};
