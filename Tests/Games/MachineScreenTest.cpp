@@ -173,5 +173,24 @@ TEST_F(MachineScreen, TheQuickBonusIsAnnouncedWithoutCoveringTheReels) {
     EXPECT_FALSE(overlap(covered, reelsWindow())) << describe(covered);
 }
 
+TEST_F(MachineScreen, ThunderThronesKeystoneStandsWholeBetweenTheBarAndTheReels) {
+    machine.enter(SlotKind::DoredeZave);
+    pilot.waitFor([&] { return !machine.slot().isSpinning(); }, "the machine's entry");
+    const Rect bar = solidBounds(pilot.waitFor<Node>("topBar"));
+    const Rect screenArea{{0, 0}, {1136, 640}};
+    std::vector<Rect> onScreen;
+    for (const Node* keystone : pilot.findAll("keystone")) {
+        const Rect covered = solidBounds(*keystone);
+        if (overlap(covered, screenArea)) onScreen.push_back(covered);
+    }
+    ASSERT_EQ(onScreen.size(), 1u);
+    const Rect keystone = onScreen.front();
+    EXPECT_FALSE(overlap(keystone, bar)) << describe(keystone) << " under the bar " << describe(bar);
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        EXPECT_FALSE(overlap(keystone, solidBounds(*icon))) << describe(keystone) << " over a symbol";
+    }
+    shot("DoredeZave-keystone");
+}
+
 }  // namespace
 }  // namespace vorpa
