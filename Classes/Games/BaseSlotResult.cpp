@@ -123,7 +123,7 @@ void BaseSlot::showWinningLines() {
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         if (isDrawn) _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn);
+        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn, lightsInCycle());
     }
 }
 

@@ -37,13 +37,16 @@ Action shiftBy(Seconds time, float dy, Easing easing) {
     return act::moveBy(time, {0, dy}).eased(easing);
 }
 
-/// A landing icon's dip and rise. Every icon of every reel runs the same one, made once: a reel lands many at once.
+/// A landing icon's dip by `depth` and its rise.
+Action bounceBy(float depth, SpinDirection direction) {
+    const float dy = direction == SpinDirection::Down ? -depth : depth;
+    return act::sequence({shiftBy(0.1, dy, ease::out(kBounceRate)), shiftBy(0.4, -dy, ease::in(kBounceRate))});
+}
+
+/// Every icon of every reel runs the same one, made once: a reel lands many at once.
 const Action& bounceOf(SpinDirection direction) {
-    const auto bounce = [](float dy) {
-        return act::sequence({shiftBy(0.1, dy, ease::out(kBounceRate)), shiftBy(0.4, -dy, ease::in(kBounceRate))});
-    };
-    static const Action down = bounce(-kBounceDepth);
-    static const Action up = bounce(kBounceDepth);
+    static const Action down = bounceBy(kBounceDepth, SpinDirection::Down);
+    static const Action up = bounceBy(kBounceDepth, SpinDirection::Up);
     return direction == SpinDirection::Down ? down : up;
 }
 
@@ -286,16 +289,15 @@ void Reels::stopReelIcon(int column) {
             }
             continue;
         }
-        // Two bounces add up to a dip of half an icon.
         bounceReelIcon(icon, reel.motion.direction);
-        bounceReelIcon(icon, reel.motion.direction);
+        if (_shape.bouncesOnceBy <= 0) bounceReelIcon(icon, reel.motion.direction);
     }
 }
 
 void Reels::bounceReelIcon(BaseIcon& icon, SpinDirection direction) {
     icon.changeIcon(icon.value);
     if (!icon.isBounce()) return;
-    icon.run(bounceOf(direction));
+    _shape.bouncesOnceBy > 0 ? icon.run(bounceBy(_shape.bouncesOnceBy, direction)) : icon.run(bounceOf(direction));
 }
 
 void Reels::landInSteps(BaseIcon& icon) {
