@@ -79,6 +79,8 @@ struct ReelShape {
     /// How far below its rest the lowest icon of a turning reel goes before it comes back in at the top, so that a
     /// symbol taller than its cell leaves the window whole.
     float recyclesBelow = 0;
+    /// For `ReelLanding::Dip`: how far a landing icon dips when it dips once; 0 for two dips together, each of 40.
+    float bouncesOnceBy = 0;
 };
 
 /// The figures of a machine's wins: a sheet of glyphs with their prefix, or a ".fnt" file alone.

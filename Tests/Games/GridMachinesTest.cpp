@@ -639,6 +639,34 @@ TEST_F(GridMachines, AtEveryPaceTheReelsTurnAWhileAfterTheAnswer) {
     }
 }
 
+TEST_F(GridMachines, ALandingSymbolDipsOnceByAQuarterOfItsCell) {
+    for (const SlotKind kind : {kCove, kRiches}) {
+        SCOPED_TRACE(rules::machineEntry(kind).className);
+        machine.enter(kind);
+        const Reels& reels = machine.slot().reels();
+        machine.spin(spins::loss());
+        machine.playUntil([&] { return reels[0].motion.stopped; }, "the first reel's landing");
+        // Down in 0.1 s and home again 0.4 s later, followed step by step from the landing on.
+        const rules::Cell middle{1, 0};
+        float deepest = 0;
+        int deepestStep = 0;
+        int homeStep = 0;
+        for (int step = 0; step < 45; ++step) {
+            const float below = reels.homeOf(middle).y - reels.at(middle).position().y;
+            if (below > deepest + 0.01f) {
+                deepest = below;
+                deepestStep = step;
+            }
+            if (deepest > 0 && below <= 0.01f && homeStep == 0) homeStep = step;
+            pilot.step();
+        }
+        EXPECT_NEAR(deepest, 40, 0.5);
+        EXPECT_NEAR(deepestStep, 6, 1);
+        EXPECT_NEAR(homeStep, 30, 1);
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_F(GridMachines, TheLinesPageChartsTheGridsOwnFortyLinesOverEverythingBesideTheGrid) {
     for (const auto& [kind, chart] : {std::pair{kCove, "VezavizorOzozovev/line_chart.png"},
                                       std::pair{kRiches, "ZurazivudUdErorori/line_chart.png"}}) {
