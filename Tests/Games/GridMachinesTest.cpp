@@ -206,6 +206,26 @@ TEST_F(DoubloonCove, ALargeWonPotIsPaidAfterItsBigWin) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, ABetChangeRedrawsThePotOnlyWhereTheEntryToldIt) {
+    // Seven total bets fill the pot to its third stage, and the next bet up takes it back to the second.
+    for (const bool isToldAtEntry : {true, false}) {
+        SCOPED_TRACE(isToldAtEntry ? "told at the entry" : "left out at the entry");
+        if (!isToldAtEntry) {
+            server.rewriteAnswers([](Json& answer) { answer["response"]["game_info"].erase("pot_money"); },
+                                  {.action = "enter_game"});
+        }
+        enterWithPot(7 * kPotPerTotalBet);
+        machine.spin(spins::loss());
+        machine.waitUntilIdle();
+        ASSERT_EQ(cove().potStage(), 2);
+        pilot.tap("bet");
+        pilot.tap("betUp");
+        pilot.tap("betDone");
+        EXPECT_EQ(cove().potStage(), isToldAtEntry ? 1 : 2);
+        journeys::revisitLobby(pilot);
+    }
+}
+
 TEST_F(DoubloonCove, AnswersThatTheServerNeverSendsEndAtRest) {
     machine.enter(kCove);
     // A count, a pot and its amounts that an answer leaves out are none, not the last spin's.

@@ -141,12 +141,13 @@ void VezavizorOzozovev::resumeFromEntry(const ServerValue& gameInfo) {
     GridSlot::resumeFromEntry(gameInfo);
     if (!gameInfo.has("pot_money")) return;
     _potMoney = gameInfo["pot_money"].toChips();
+    _isPotToldAtEntry = true;
     showPot();
 }
 
 void VezavizorOzozovev::changedBet(const BetChange& change) {
     GridSlot::changedBet(change);
-    showPot();
+    if (_isPotToldAtEntry) showPot();
 }
 
 // The pot's size.
