@@ -69,6 +69,9 @@ struct ReelShape {
     int stepLandings = 1;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
+    /// In place of `firstSymbols`: what fills every reel alike before the first spin, by row from the lowest hidden
+    /// one up.
+    std::vector<rules::Symbol> firstSymbolsByRow{};
     /// For reels whose strips never stack a symbol: the stops of the normal strips that they rest on before the first
     /// spin, in place of `firstSymbols`.
     rules::Stops firstStops{};

@@ -104,6 +104,8 @@ int Reels::firstStripIndex(int column, int row) const {
 
 rules::Symbol Reels::firstSymbol(int column, int row) const {
     if (column < std::ssize(_shape.firstStops)) return _strips.at(column, firstStripIndex(column, row));
+    const std::vector<rules::Symbol>& byRow = _shape.firstSymbolsByRow;
+    if (row < std::ssize(byRow)) return byRow[row];
     const std::vector<rules::Symbol>& first = _shape.firstSymbols;
     return column < std::ssize(first) ? first[column] : column;
 }
