@@ -140,7 +140,9 @@ TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
     log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
     machine.spin(spins::loss());
     log.runUntil("the answer");
-    log.run(1.7);
+    log.run(1);
+    shot("gems-filling");
+    log.run(0.7);
     // Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th step, the
     // middle one in its 14th and the top one in its 10th, each starting in the step that the one below it lands.
     std::vector<ShowEntry> landings{{0, "sound eff_btn"}};

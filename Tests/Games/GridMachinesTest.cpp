@@ -308,6 +308,36 @@ TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsShow) {
+    machine.enter(kCove);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(pot(1));
+    log.run(14);
+    // The answer comes as the spin is asked for, and the top bar's balance counts the bet off. The reels rest 1.25 s
+    // later, the result comes 0.8 s after that, and the pot's show a second later: brought in, opened 4 s on, lost
+    // 3 s on, and over 3 s on.
+    constexpr Seconds kShow = 1.25 + 0.8 + 1;
+    log.expectRecord(log.timeOf("posts game"),
+                     {
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_coin_short"},
+                         {0, "sound eff_coin_short"},
+                         {0, "sound eff_reravezud_pot_stack_light"},
+                         {0, "sound eff_reravezud_sign_pot"},
+                         {0, "music bgm_reravezud_normal volume 0"},
+                         {0.42, "sound eff_reravezud_hit_pot"},
+                         {0.83, "sound eff_reravezud_hit_pot"},
+                         {1.25, "sound eff_reravezud_hit_pot"},
+                         {kShow, "sound eff_reravezud_pot_appear_narr"},
+                         {kShow + 4, "sound eff_reravezud_open_pot_bad"},
+                         {kShow + 7, "sound eff_reravezud_lose_pot"},
+                         {kShow + 10, "music bgm_reravezud_normal volume 0.5"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, APotSpinsWinKeepsTheMusicSilentUntilThePotsShowIsOver) {
     enterWithPot(3 * kPotPerTotalBet);
     // The pot makes it a spin of the feature's class.

@@ -93,6 +93,7 @@ TEST_F(JadeWyrm, EveryReelOpensOnAPearlBetweenTwoSymbols) {
             EXPECT_EQ(icon->value, column[row + 1]) << row << "," << reel;
         }
     }
+    shot("ViridiReDazovir-opening-reels");
 }
 
 TEST_F(JadeWyrm, ThePearlsThatOpenTheWheelLightWithTheResultAndOnlyStandOutAtSuperFastPace) {
@@ -101,6 +102,7 @@ TEST_F(JadeWyrm, ThePearlsThatOpenTheWheelLightWithTheResultAndOnlyStandOutAtSup
         machine.chooseSpeed(speed);
         openTheWheel({kCoins});
         machine.waitForResult();
+        shot(fmt::format("ViridiReDazovir-wheel-pearls-{}", speed == SpinSpeed::Normal ? "normal" : "super-fast"));
         // At the result, and still a second later, once its popups have come and gone.
         for (const Seconds wait : {0.0, 1.0}) {
             pilot.wait(wait);
