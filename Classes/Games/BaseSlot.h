@@ -184,6 +184,8 @@ protected:
     virtual bool entersBonus() const;
     /// What is seen and heard in the three seconds before `startBonusIn`.
     virtual void announceBonus();
+    /// Lights the scatters that open the bonus, or without `animates` only lets them stand out, and dims the rest.
+    void showTriggeringScatters(bool animates);
     virtual void startBonusIn();
     /// What `_bonusIn` plays at the entry.
     virtual std::string entryTimeline() const { return "once"; }
