@@ -1,11 +1,15 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
+#include "Classes/Games/DoredeZave/DoredeZaveArt.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Director.h"
+#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/DoredeZave.h"
@@ -323,6 +327,19 @@ TEST_F(ThunderThronePick, EachJarSharesItsOwnPictureAndTextAndTheSmallestTwoTheG
         EXPECT_EQ(shared.image.empty(), shares[tier].first.empty()) << tier;
         EXPECT_TRUE(shared.image.ends_with(shares[tier].first)) << shared.image;
     }
+}
+
+TEST_F(ThunderThronePick, AGuestsShareIsToldToLogInAndClosesTheCelebrationWithEverySoundStopped) {
+    ASSERT_TRUE(DoredeZaveJackpotEffectScene::open(2, 2'750'000, [] {}));
+    pilot.wait(3);
+    const int electrified = ZvAudioEngine::getInstance().playEffect(zeus::sound("reelElectrify"), 1, true);
+    ASSERT_TRUE(audio().isPlaying(electrified));
+    pilot.tap("share");
+    EXPECT_FALSE(audio().isPlaying(electrified));
+    EXPECT_TRUE(pilot.find<MiniPopup>()) << "the guest is told to log in";
+    pilot.waitUntilGone<DoredeZaveJackpotEffectScene>({}, 10);
+    EXPECT_TRUE(pilot.socialNetwork().shares().empty());
+    EXPECT_TRUE(server.requests("receive").empty());
 }
 
 TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReachesTheBalanceOnce) {
@@ -951,6 +968,53 @@ TEST_F(ThunderThrone, ThePlaqueCountsUpToItsFirstPrizeAndTakesEachResultsPoolBef
     EXPECT_EQ(shown(), prize());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryShowTheirCounterAtOnceInTheSingularForOne) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 1; }, "the last free spin but one");
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(shownCount(), "1");
+    EXPECT_TRUE(pilot.find("_spinLeftText"));
+    EXPECT_FALSE(pilot.find("_spinsLeftText"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsWonWithinFreeSpinsJoinTheCounterOnlyAsTheNextSpinStarts) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    machine.next(event(0, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    log.runUntil("sound sfx_zeus_narr", 120);
+    const std::string counted = shownCount();
+    const int posted = spinsPosted();
+    log.watchWhen("spins", [&] { return spinsPosted() > posted; });
+    log.watchWhen("the count changes", [&] { return shownCount() != counted; });
+    log.runUntil("spins", 10);
+    log.run(kStep);
+    EXPECT_NEAR(log.timeOf("the count changes"), log.timeOf("spins"), kShowLeeway);
+    EXPECT_EQ(shownCount(), std::to_string(machine.slot().freeSpins().spinsLeft()));
+    EXPECT_GT(std::stoi(shownCount()), std::stoi(counted));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheGrandJackpotIsDrawnInTheJackpotDigitsAtTheirFullSize) {
+    pilot.wait(4);
+    const auto* figure = pilot.find<BasePayoutMoney>("grandJackpotLabel");
+    ASSERT_TRUE(figure && !figure->children().empty());
+    const Node& digits = *figure->children().front();
+    EXPECT_EQ(digits.scale(), Vec2(1, 1));
+    ASSERT_FALSE(digits.children().empty());
+    const auto& first = dynamic_cast<const Sprite&>(*digits.children().front());
+    const SpriteFrame expected = pictures().frame(fmt::format("ziravo_zuvi_jackpot_{}.png", figure->text().front()));
+    EXPECT_EQ(first.frame().texture, expected.texture);
+    EXPECT_EQ(first.frame().size(), expected.size());
 }
 
 }  // namespace
