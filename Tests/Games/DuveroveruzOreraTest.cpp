@@ -239,6 +239,25 @@ TEST_F(TycoonTurn, AWheelLeftBeforeItsTapIsTakenUpOnEntryWithItsSoundAndNoMusic)
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, AWheelTakenUpOnEntryShowsItsCounterAtOnceAndTurnsToItsModeTwoSecondsLater) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    pilot.restartGame();
+    machine.enter(kKind);
+    const auto* count = pilot.find<BasePayoutMoney>("spinNum");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), std::to_string(GameInfo::getJSON("lastGameInfo")["left_bonus_spin"].toInt()));
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    shot("DuveroveruzOrera-wheel-taken-up");
+    expectShow({{"the wheel's mode", 2, [&] { return machine.slot().freeSpins().isBonusMode(); }}});
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button", 2);
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
     machine.waitUntilIdle();
     pilot.tap("payTable");
