@@ -176,6 +176,10 @@ std::vector<ReceivedRequest> PracticeServer::requests(std::string_view action, s
     return _parts->switchboard.requests(action, kind);
 }
 
+std::int64_t PracticeServer::requestCount() const {
+    return _parts->switchboard.requestCount();
+}
+
 std::vector<std::string> PracticeServer::downloads() const {
     return _parts->switchboard.downloads();
 }

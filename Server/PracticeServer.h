@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,8 @@ public:
 
     /// The latest few thousand requests, oldest first; an empty action or kind stands for any.
     std::vector<ReceivedRequest> requests(std::string_view action = {}, std::string_view kind = {}) const;
+    /// How many requests have come since the start, the forgotten ones too.
+    std::int64_t requestCount() const;
     /// The paths asked for by GET, likewise.
     std::vector<std::string> downloads() const;
 

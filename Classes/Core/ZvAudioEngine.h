@@ -46,6 +46,8 @@ public:
     bool isBgmPlaying(int audioId) const { return _bgm.isPlaying(withId(audioId)); }
     bool isBgmPlaying(std::string_view filePath) const { return _bgm.isPlaying(named(filePath)); }
     bool isAnyBgmPlaying() const { return _bgm.isPlaying(all()); }
+    /// Whether the sound of that id was started as music.
+    bool isBgm(int audioId) const { return _bgm.sounds.contains(audioId); }
 
     int playEffect(std::string_view filePath, float volumeScale = 1, bool loop = false,
                    FinishCallback finishCallback = {});

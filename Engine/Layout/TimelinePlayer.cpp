@@ -142,7 +142,14 @@ std::string_view TimelinePlayer::completed() const {
 }
 
 void TimelinePlayer::play(std::string_view name) {
-    if (const Timeline* timeline = find(name)) return start(*timeline);
+    playNamed(name, true);
+}
+
+void TimelinePlayer::playNamed(std::string_view name, bool isAsked) {
+    if (const Timeline* timeline = find(name)) {
+        _plays += isAsked ? 1 : 0;
+        return start(*timeline);
+    }
     logging::warn("no timeline \"{}\" in \"{}\"", name, _timelines ? _timelines->path : _root.name());
 }
 
@@ -202,7 +209,7 @@ void TimelinePlayer::fireCues() {
 
 void TimelinePlayer::complete() {
     _completed = std::exchange(_current, nullptr);
-    if (!_completed->next.empty()) play(_completed->next);
+    if (!_completed->next.empty()) playNamed(_completed->next, false);
     if (const auto callback = _onComplete) callback();  // a copy, because it may replace itself
 }
 

@@ -36,6 +36,9 @@ public:
     std::string_view playing() const;
     /// The timeline that last reached its end.
     std::string_view completed() const;
+    /// How many times `play` has started a timeline, so that a restart can be told from one that plays on, or from
+    /// the next one that a timeline names.
+    int plays() const { return _plays; }
 
 private:
     friend class LayoutReader;
@@ -46,6 +49,7 @@ private:
     void load(std::shared_ptr<const TimelineSet> timelines);
     void bind(std::string_view id, Node& node);
     void advance();
+    void playNamed(std::string_view name, bool isAsked);
     void start(const Timeline& timeline);
     void pose();
     void fireCues();
@@ -61,6 +65,7 @@ private:
     std::int64_t _startStep = 0;
     int _steps = 0;
     int _starts = 0;
+    int _plays = 0;
     std::size_t _nextCue = 0;
 };
 

@@ -147,6 +147,8 @@ public:
     void cancelAllTimers();
     bool hasTimer(std::string_view key) const;
 
+    /// Null until something asks for `timelines()`.
+    const TimelinePlayer* timelinesIfAny() const { return _timelines.get(); }
     /// The timelines of the layout file that this node is the root of; an empty player on any other node.
     TimelinePlayer& timelines();
     /// Starts a timeline of this node's layout file.

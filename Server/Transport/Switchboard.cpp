@@ -23,6 +23,10 @@ bool matches(const ReceivedRequest& request, std::string_view action, std::strin
 
 Reply Switchboard::passRequest(ReceivedRequest request, const Serve& serve) {
     remember(_mutex, _requests, request);
+    {
+        const std::scoped_lock lock(_mutex);
+        ++_requestCount;
+    }
     return pass([&](const Next& next) { return matches(request, next.action, next.kind); }, serve);
 }
 
@@ -71,6 +75,11 @@ std::vector<ReceivedRequest> Switchboard::requests(std::string_view action, std:
     std::ranges::copy_if(_requests, std::back_inserter(found),
                          [&](const ReceivedRequest& request) { return matches(request, action, kind); });
     return found;
+}
+
+std::int64_t Switchboard::requestCount() const {
+    const std::scoped_lock lock(_mutex);
+    return _requestCount;
 }
 
 std::vector<std::string> Switchboard::downloads() const {

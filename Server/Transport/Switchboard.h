@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -31,6 +32,8 @@ public:
     int heldCount() const;
 
     std::vector<ReceivedRequest> requests(std::string_view action, std::string_view kind) const;
+    /// How many requests have passed since the start, the forgotten ones too.
+    std::int64_t requestCount() const;
     std::vector<std::string> downloads() const;
 
 private:
@@ -43,6 +46,7 @@ private:
 
     mutable std::mutex _mutex;
     std::deque<ReceivedRequest> _requests;
+    std::int64_t _requestCount = 0;
     std::deque<std::string> _downloads;
     std::vector<PlannedFault> _faults;
     std::condition_variable _released;

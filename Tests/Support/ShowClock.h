@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,74 +55,75 @@ inline void expectShowTimes(Pilot& pilot, const std::vector<ShowMoment>& moments
     }
 }
 
+/// The kinds of moment in a whole record of a show.
+enum class ShowKind { Sound, Music, Timeline, Visibility, Text, Button, Request, Popup, Move, Mark };
+
+/// A moment that a show is expected to have: seconds from an anchor, and what happens.
+struct ShowEntry {
+    Seconds at;
+    std::string what;
+};
+
 /// What a show does, read on the pilot's clock from the log's start: the sounds that start ("sound" and the file's
 /// name), the timelines that watched nodes start ("doorNode door_close"), and when they hide or show ("hides _gameUI")
 /// and start or end a move ("_backgroundNode moves", "_backgroundNode rests").
+///
+/// After `recordWhole()` it records everything the running scene does, on every node, so that a test can hold a show
+/// against a table and fail on a moment that the table does not list:
+/// - effects as "sound <file>", music as "music <file>", "music <file> stops" and "music <file> volume 0.5";
+/// - "<node> <timeline>" whenever a timeline starts, a restart too; an unnamed node goes by its nearest named
+///   ancestor and its class, "_reelNode/Sprite";
+/// - "shows <node>" and "hides <node>" as a named node's visibility flips, "adds <node>" and "removes <node>" as it
+///   joins or leaves the scene;
+/// - "<label> reads <text>" as a named label's text changes, or "<label> counts" and then "<label> reads <text>" when
+///   it rests, for one that changes step after step;
+/// - "<button> enabled" and "<button> disabled" for named buttons;
+/// - "posts <action>" or "posts <action> <kind>" as the server receives a request;
+/// - "opens <popup class>" and "closes <popup class>".
 class ShowLog {
 public:
-    explicit ShowLog(Pilot& pilot) : _pilot(pilot) {
-        for (const Audio::Playback& playback : audio().playbacks()) {
-            _lastSound = std::max(_lastSound, playback.id);
-        }
-    }
+    explicit ShowLog(Pilot& pilot);
+    ~ShowLog();
+    ShowLog(const ShowLog&) = delete;
+    ShowLog& operator=(const ShowLog&) = delete;
 
-    void watch(std::initializer_list<std::string_view> names) {
-        for (const std::string_view name : names) {
-            Node* node = _pilot.find(name);
-            ASSERT_TRUE(node) << name;
-            _watched.push_back({std::string(name), node, std::string(node->timelines().playing()), node->isVisible(),
-                                node->position(), false});
-        }
-    }
+    void watch(std::initializer_list<std::string_view> names);
 
     /// Logs `what` when `condition` first holds.
-    void watchWhen(std::string what, std::function<bool()> condition) {
-        _conditions.push_back({std::move(what), std::move(condition)});
-    }
+    void watchWhen(std::string what, std::function<bool()> condition);
 
-    void run(Seconds duration) {
-        for (Seconds passed = 0; passed < duration; passed += kStep) {
-            step();
-        }
-    }
+    /// From now on logs every moment of the running scene, and its music and requests; the sounds that play already
+    /// are not logged.
+    void recordWhole();
+    /// Leaves `node` and everything within it out of the whole record.
+    void ignoreBelow(const Node& node);
 
+    void run(Seconds duration);
     /// Runs until `what` happens, or fails after `timeout`.
-    void runUntil(std::string_view what, Seconds timeout = 60) {
-        for (Seconds passed = 0; timeOf(what) < 0; passed += kStep) {
-            ASSERT_LT(passed, timeout) << "waited for " << what;
-            step();
-        }
-    }
+    void runUntil(std::string_view what, Seconds timeout = 60);
 
     /// The first time of `what` from `from` on; -1 if it has not happened.
-    Seconds timeOf(std::string_view what, Seconds from = 0) const {
-        const auto found = std::ranges::find_if(
-            _events, [&](const Event& event) { return event.what == what && event.at >= from - kStep / 2; });
-        return found == _events.end() ? -1 : found->at;
-    }
-
-    int countOf(std::string_view what, Seconds from = 0) const {
-        return static_cast<int>(std::ranges::count_if(
-            _events, [&](const Event& event) { return event.what == what && event.at >= from - kStep / 2; }));
-    }
-
+    Seconds timeOf(std::string_view what, Seconds from = 0) const;
+    int countOf(std::string_view what, Seconds from = 0) const;
     Seconds now() const { return _now; }
 
     /// Checks each (time from `anchor`, what) of `table` within a step either way.
-    void expectTable(Seconds anchor, const std::vector<std::pair<Seconds, std::string>>& table) const {
-        for (const auto& [at, what] : table) {
-            const Seconds found = timeOf(what, anchor);
-            EXPECT_GE(found, 0) << what << " never came";
-            if (found >= 0) {
-                EXPECT_NEAR(found - anchor, at, kShowLeeway) << what;
-            }
-        }
-    }
+    void expectTable(Seconds anchor, const std::vector<std::pair<Seconds, std::string>>& table) const;
+
+    /// Checks that each moment of `table` came within two steps of its time from `anchor`, a moment listed twice
+    /// coming twice, and that every moment of the `covered` kinds from `anchor` on is in the table. A failure prints
+    /// the record from `anchor` on.
+    void expectRecord(Seconds anchor, const std::vector<ShowEntry>& table,
+                      std::initializer_list<ShowKind> covered) const;
+
+    /// The record from `from` on, a moment a line, with times from `from`.
+    std::string print(Seconds from = 0) const;
 
 private:
     struct Event {
         Seconds at;
         std::string what;
+        ShowKind kind;
     };
     struct Watched {
         std::string name;
@@ -130,41 +133,14 @@ private:
         Vec2 place;
         bool isMoving;
     };
+    class Scene;
 
-    void step() {
-        _pilot.step();
-        _now += kStep;
-        for (const Audio::Playback& playback : audio().playbacks()) {
-            if (playback.id <= _lastSound) continue;
-            _lastSound = playback.id;
-            log("sound " + std::filesystem::path(playback.path).stem().string());
-        }
-        for (auto& [what, condition] : _conditions) {
-            if (condition && condition()) {
-                log(what);
-                condition = nullptr;
-            }
-        }
-        for (Watched& watched : _watched) {
-            const std::string_view timeline = watched.node->timelines().playing();
-            if (!timeline.empty() && timeline != watched.timeline) log(watched.name + " " + std::string(timeline));
-            watched.timeline = timeline;
-            if (watched.node->isVisible() != watched.isVisible) {
-                watched.isVisible = !watched.isVisible;
-                log((watched.isVisible ? "shows " : "hides ") + watched.name);
-            }
-            const bool moves = watched.node->position() != watched.place;
-            // A move starts in the step before the node is first seen away, and ends in the step it last moved.
-            if (moves && !watched.isMoving) log(watched.name + " moves", _now - kStep);
-            if (!moves && watched.isMoving) log(watched.name + " rests", _now - kStep);
-            watched.isMoving = moves;
-            watched.place = watched.node->position();
-        }
-    }
-
-    void log(std::string what, std::optional<Seconds> at = {}) {
-        _events.push_back({at.value_or(_now), std::move(what)});
-    }
+    bool isWatched(const Node& node) const;
+    void step();
+    void logSounds();
+    void logRequests();
+    void logWatched(Watched& watched);
+    void log(std::string what, ShowKind kind, std::optional<Seconds> at = {});
 
     Pilot& _pilot;
     Seconds _now = 0;
@@ -172,6 +148,9 @@ private:
     std::vector<Watched> _watched;
     std::vector<std::pair<std::string, std::function<bool()>>> _conditions;
     std::vector<Event> _events;
+    std::unique_ptr<Scene> _scene;
+    std::map<int, std::pair<std::string, float>> _music;
+    std::int64_t _requestsSeen = 0;
 };
 
 }  // namespace vorpa

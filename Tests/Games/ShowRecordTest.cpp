@@ -1,0 +1,53 @@
+#include <gtest/gtest-spi.h>
+
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
+
+namespace vorpa {
+namespace {
+
+/// The whole record of a show, held against tables that are right and wrong by one moment each.
+class ShowRecord : public MachineTest {
+protected:
+    ShowRecord() {
+        machine.enter(SlotKind::VevurAzedo);
+        log.recordWhole();
+        machine.next(spins::loss());
+        pilot.tap("spin");
+        log.run(4);
+    }
+
+    ShowLog log{pilot};
+    const std::vector<ShowEntry> _losingSpin{
+        {0.017, "sound eff_btn"},       {0.017, "posts game"},         {1.883, "sound eff_reel_stop"},
+        {2.25, "sound eff_reel_stop"},  {2.25, "sound eff_reel_stop"}, {2.633, "sound eff_reel_stop"},
+        {2.633, "sound eff_reel_stop"},
+    };
+};
+
+TEST_F(ShowRecord, PassesWhenEachMomentOfTheCoveredKindsComesAtItsTime) {
+    log.expectRecord(0, _losingSpin, {ShowKind::Sound, ShowKind::Request});
+    EXPECT_EQ(log.timeOf("_balance reads 4,975,000"), log.timeOf("posts game")) << log.print();
+    EXPECT_GE(log.timeOf("spinStop disabled"), 2.6) << log.print();
+}
+
+TEST_F(ShowRecord, FailsOnAMomentThatIsMissingLateOrNotInTheTable) {
+    std::vector<ShowEntry> missing = _losingSpin;
+    missing.push_back({3, "sound eff_win"});
+    EXPECT_NONFATAL_FAILURE(log.expectRecord(0, missing, {ShowKind::Sound}), "3.000 s sound eff_win: never came");
+
+    std::vector<ShowEntry> late = _losingSpin;
+    late[2].at = 1.95;
+    EXPECT_NONFATAL_FAILURE(log.expectRecord(0, late, {ShowKind::Sound}),
+                            "1.950 s sound eff_reel_stop: came at 1.883 s");
+
+    std::vector<ShowEntry> short_ = _losingSpin;
+    short_.pop_back();
+    EXPECT_NONFATAL_FAILURE(log.expectRecord(0, short_, {ShowKind::Sound}),
+                            "2.633 s sound eff_reel_stop: not in the table");
+    // A kind that the table does not cover may do what it likes.
+    log.expectRecord(0, _losingSpin, {ShowKind::Sound});
+}
+
+}  // namespace
+}  // namespace vorpa
