@@ -246,7 +246,10 @@ TEST_F(TycoonTurn, AWheelTakenUpOnEntryShowsItsCounterAtOnceAndTurnsToItsModeTwo
     machine.enter(kKind);
     const auto* count = pilot.find<BasePayoutMoney>("spinNum");
     ASSERT_TRUE(count);
-    EXPECT_EQ(count->text(), std::to_string(GameInfo::getJSON("lastGameInfo")["left_bonus_spin"].toInt()));
+    // The one spin of the wheel that is owed, in the singular.
+    EXPECT_EQ(count->text(), "1");
+    EXPECT_TRUE(pilot.find("_spinLeftText"));
+    EXPECT_FALSE(pilot.find("_spinsLeftText"));
     EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
     shot("DuveroveruzOrera-wheel-taken-up");
     expectShow({{"the wheel's mode", 2, [&] { return machine.slot().freeSpins().isBonusMode(); }}});
@@ -331,6 +334,25 @@ TEST_F(TycoonTurn, ASegmentThatTheWheelDoesNotHaveShowsNothingAndPlayGoesOn) {
     machine.waitUntilIdle();
     EXPECT_FALSE(tycoon().resultPanel().isVisible());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, AWheelTakenUpOnEntryRingsItsButtonThreeSecondsInWithNothingElseToHear) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    pilot.restartGame();
+    machine.enter(kKind);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.run(4);
+    log.expectRecord(0, {{3, "sound millionaire_wheel_button_alram"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, EachReelSoundsOneStopAsItLands) {
+    expectOneStopSoundAsEachReelLands({.stops = {8, 14, 28}}, [](int) { return "millionaire_wheel_reel_stop"; });
 }
 
 }  // namespace

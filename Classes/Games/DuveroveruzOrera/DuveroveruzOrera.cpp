@@ -82,9 +82,12 @@ const MachineDescription DuveroveruzOrera::kDescription{
               .bonus = inFolder("sound/millionaire_wheel_bgm_bonus.mp3"),
               // The wheel's music plays once, however long its popups keep the machine away.
               .loopsBonus = false},
+    // Each reel sounds its stop once, in the step that counts its spin symbols, which may sound one of theirs instead.
     .effects = {.expectation = inFolder("sound/millionaire_wheel_special_effect.mp3"),
                 .win = inFolder("sound/millionaire_wheel_effect_hit.mp3"),
-                .others = {kBonusHitSound, kReelStopSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
+                .reelStop = kReelStopSound,
+                .soundsEachLanding = false,
+                .others = {kBonusHitSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
     .scatterTimeline = "eff_milli_scatter",
     // The win of a turn whose popups have closed is collected as the machine starts back.
     .freeSpins = {.collectedRunEndsAfter = 0, .announcement = 5, .announcedWithResult = true},
@@ -189,10 +192,6 @@ void DuveroveruzOrera::receivedGameResult() {
     // What the answer leaves out stays as it was.
     _jackpots.setPool(answer["jackpot_prize_pool"].toChips(_jackpots.pool()));
     _jackpotCount = answer["countJackpot"].toInt(_jackpotCount);
-}
-
-void DuveroveruzOrera::playReelStopEffect(int) {
-    ZvAudioEngine::getInstance().playEffect(kReelStopSound);
 }
 
 rules::SymbolSet DuveroveruzOrera::undimmedInCycle() const {
