@@ -1017,5 +1017,107 @@ TEST_F(ThunderThrone, TheGrandJackpotIsDrawnInTheJackpotDigitsAtTheirFullSize) {
     EXPECT_EQ(first.frame().size(), expected.size());
 }
 
+TEST_F(ThunderThrone, ARunThatTheSuperBonusOpensPutsItsLightningAsideAndBringsItBackAsItWasAtItsEnd) {
+    auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
+    machine.spin({.outcomeClass = OutcomeClass::Loss, .members = {{"super_bonus_roll", 1}}});
+    machine.waitUntilIdle();
+    // A server that keeps the super bonus on through the run that its storm opens.
+    server.rewriteAnswers([](Json& answer) { answer["response"]["is_super_bonus_mode"] = 1; },
+                          {.action = "game", .count = 100});
+    for (int spin = 0; spin < 7 && zeus.event() == rules::ZeusEvent::None; ++spin) {
+        machine.spin({});
+        machine.waitForReels();
+        if (zeus.event() == rules::ZeusEvent::None) machine.waitUntilIdle();
+    }
+    machine.playUntil([&] { return zeus.freeSpins().isBonusMode(); }, "the free spins");
+    ASSERT_TRUE(zeus.isSuperBonusMode());
+    for (int spin = 0; spin < zeus.freeSpins().spinsLeft(); ++spin) {
+        machine.next({.outcomeClass = OutcomeClass::Loss});
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*zeus.cabinet().iconsNode);
+    log.runUntil("cloudNode cloud_close", 300);
+    const Seconds end = log.timeOf("cloudNode cloud_close");
+    log.run(8.5);
+    log.expectRecord(end,
+                     {
+                         {0, "music bgm_zeus_bonus stops"},
+                         {0, "sound sfx_zeus_cloud"},
+                         {0, "cloudNode cloud_close"},
+                         {3, "sound sfx_zeus_bonusOut"},
+                         // The storm that opened the run ended the lightning: it starts anew.
+                         {4.5, "sound sfx_zeus_reelElectrify"},
+                         {4.5, "titleParentNode/Node eff_blue_start"},
+                         {5, "sound sfx_zeus_gateClose"},
+                         {5, "doorNode door_open"},
+                         {8, "music bgm_zeus_normal"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_TRUE(pilot.find("superBonusModeActivatedText"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ARetriggersAwardPlaysItsTextAloneAndTheNextSpinFollowsFourSecondsLater) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    machine.next(event(0, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("sound sfx_zeus_narr", 120);
+    const Seconds award = log.timeOf("sound sfx_zeus_narr");
+    while (log.timeOf("posts game", award + kStep) < 0 && log.now() < award + 10) {
+        log.run(kStep);
+    }
+    log.expectRecord(award,
+                     {{0, "sound sfx_zeus_narr"}, {0, "_bonusIn once"}, {4, "posts game"}, {4, "music bgm_zeus_bonus"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ATreasureOfMidasThatARunLeavesEndsAsTheCloudsCloseAfterTheRunsBigWin) {
+    auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return zeus.freeSpins().isBonusMode(); }, "the free spins");
+    for (int spin = 1; spin < zeus.freeSpins().spinsLeft(); ++spin) {
+        machine.next({.outcomeClass = OutcomeClass::Loss});
+    }
+    machine.next({.outcomeClass = OutcomeClass::BigWin});
+    // A server that sends Midas with the run's last spin.
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& response = answer["response"];
+            const Json& left = response["left_bonus_spin"];
+            if (left == "0" || left == 0) response["eventkind"] = "5";
+        },
+        {.action = "game", .count = 100});
+    const Node& hall = *pilot.find("titleParentNode");
+    const auto treasure = [&] {
+        return std::ranges::any_of(hall.children(),
+                                   [](const auto& child) { return child->timelines().has("trans_big"); });
+    };
+    ShowLog log(pilot);
+    log.watch({"cloudNode"});
+    log.watchWhen("the treasure grows", treasure);
+    log.watchWhen("the treasure goes", [&] { return log.timeOf("the treasure grows") >= 0 && !treasure(); });
+    while (log.timeOf("cloudNode cloud_close") < 0) {
+        auto* popup = director().runningScene()->childOfType<BasePopup>();
+        if (popup && !popup->isClosing()) popup->close();
+        log.run(kStep);
+        ASSERT_LT(log.now(), 600);
+    }
+    log.run(kStep);
+    log.expectTable(log.timeOf("cloudNode cloud_close"), {{0, "the treasure goes"}});
+    machine.waitUntilIdle();
+}
+
+TEST_F(ThunderThrone, EachReelSoundsOneStopAsItLands) {
+    expectOneStopSoundAsEachReelLands(event(0, OutcomeClass::Loss), [](int) { return "eff_reel_stop"; });
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -501,5 +501,35 @@ TEST_F(StarSlot, TheStarChanceGivesTheStopButtonBackFourSecondsOnWhateverTheReel
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, TheStarChanceRingsItsAlarmOverItsOwnMusicAndShowsItsSign) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    machine.spin({.outcomeClass = server::OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}});
+    log.runUntil("sound ZHS_effect_prepare_in", 20);
+    const Seconds chance = log.timeOf("sound ZHS_effect_prepare_in");
+    // Until before the first reel lands.
+    log.run(1.5);
+    log.expectRecord(chance,
+                     {
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_coin_short"},
+                         {0, "music ZHS_bgm_normal stops"},
+                         {0, "music ZHS_bgm_prepare"},
+                         {0, "sound ZHS_effect_prepare_in"},
+                         {0, "superBonusAlarm loop"},
+                         {0, "Node once"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, EachReelSoundsOneStopAsItLandsAndTheTallWildsStampTheirs) {
+    expectOneStopSoundAsEachReelLands({.stops = {0, 0, 0, 0, 0}}, [](int column) {
+        return column == VorpaHitStarsReels::kWildReel ? "ZHS_effect_wild_stomp" : "ZHS_reel_stop";
+    });
+}
+
 }  // namespace
 }  // namespace vorpa
