@@ -341,6 +341,7 @@ void BaseSlot::resumeBet(const ServerValue& gameInfo) {
 
 void BaseSlot::startBonusOut() {
     const bool isCollected = std::exchange(_bonusOutQueued, false);
+    _hasShownBonusOutPopups = isCollected;
     if (!isCollected && raiseBonusOutPopups()) {
         _bonusOutQueued = true;
         return runPopupQueue();
