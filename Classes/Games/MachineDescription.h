@@ -65,12 +65,15 @@ struct ReelShape {
     /// How fast the reels turn.
     int speed = 30;
     ReelLanding landing = ReelLanding::Dip;
-    /// Where a landing icon dips once, by so far; at 0 it runs two bounces together, and dips half an icon.
+    /// For `ReelLanding::Dip`: how far a landing icon dips when it dips once; 0 for two dips together, each of 40.
     float bouncesOnceBy = 0;
     /// How many landings of `ReelLanding::ThreeSteps` run together on an icon, their moves adding up.
     int stepLandings = 1;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
+    /// In place of `firstSymbols`: what fills every reel alike before the first spin, by row from the lowest hidden
+    /// one up.
+    std::vector<rules::Symbol> firstSymbolsByRow{};
     /// For reels whose strips never stack a symbol: the stops of the normal strips that they rest on before the first
     /// spin, in place of `firstSymbols`.
     rules::Stops firstStops{};
