@@ -266,5 +266,288 @@ TEST_F(SevenSparks, TwoScattersInTheMiddleRowKeepTheLastReelTurning) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// The whole record of each branch of the machine's show: its sounds and music, its timelines, what it shows and
+/// hides and what it posts, each at its time from the tap on spin.
+class SevenSparksRecord : public SevenSparks {
+protected:
+    /// Two cherries from the first reel on the middle row: once the bet.
+    inline static const rules::Stops kTwoCherries{0, 0, 10};
+    inline static const rules::Stops kLoss{3, 0, 12};
+
+    SevenSparksRecord() {
+        withoutLevelUps();
+        pilot.wait(0.5);
+        log.recordWhole();
+        log.ignoreBelow(*pilot.find("topBar"));
+        // Past the step that logs the top bar's nodes as gone.
+        log.run(0.1);
+    }
+
+    /// Taps spin for `spin`, and records for `seconds` from the tap.
+    Seconds play(const server::ForcedSpin& spin, Seconds seconds) {
+        machine.next(spin);
+        const Seconds tap = log.now();
+        pilot.tap("spin");
+        log.run(kStep);
+        log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+        log.run(seconds - kStep);
+        return tap;
+    }
+
+    /// Records until `what`, which comes as a spin is posted without a tap, and on for `seconds`; the anchor is a step
+    /// before the post, as it is before a tap.
+    Seconds postOf(std::string_view what, Seconds seconds) {
+        const Seconds from = log.now();
+        log.runUntil(what);
+        const Seconds post = log.timeOf(what, from);
+        log.run(seconds);
+        return post - kStep;
+    }
+
+    /// A free spin that starts by itself: posted with the count, landing a step later than one that is tapped.
+    static std::vector<ShowEntry> freeSpinLandings(std::string count) {
+        const std::string stop = "sound eff_reel_stop";
+        return {{0.017, "posts game"}, {0.017, std::move(count)},
+                {1.917, stop},         {2.283, stop},
+                {2.283, stop},         {2.667, stop},
+                {2.667, stop}};
+    }
+
+    /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
+    /// are the top bar's, whatever the machine.
+    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
+        for (const std::string_view coins : {"coin_spin", "sound eff_coin"}) {
+            std::ranges::copy(log.momentsWith(coins, anchor), std::back_inserter(table));
+        }
+        log.expectRecord(
+            anchor, table,
+            {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request});
+    }
+
+    ShowLog log{pilot};
+};
+
+/// The reels land from the left: the first with one stop sound, from the scatter step, the others with two.
+std::vector<ShowEntry> oneAfterAnother() {
+    const std::string stop = "sound eff_reel_stop";
+    return {{0.017, "sound eff_btn"},
+            {0.017, "posts game"},
+            {1.883, stop},
+            {2.25, stop},
+            {2.25, stop},
+            {2.633, stop},
+            {2.633, stop}};
+}
+
+TEST_F(SevenSparksRecord, ALossAndAWinAtEachPace) {
+    const std::string stop = "sound eff_reel_stop";
+    struct Case {
+        std::string_view what;
+        SpinSpeed speed;
+        rules::Stops stops;
+        std::vector<ShowEntry> record;
+    };
+    const std::vector<ShowEntry> landings = oneAfterAnother();
+    std::vector<ShowEntry> normalWin = landings;
+    normalWin.insert(normalWin.end(), {
+                                          // The two cherries play, the figure counts and flies to the balance.
+                                          {3.433, "sound eff_win"},
+                                          {3.433, "_iconsNode/Node loop"},
+                                          {3.433, "_iconsNode/Node loop"},
+                                          {3.433, "shows winCounter"},
+                                          {3.433, "_labelWinMoney reads $25,000"},
+                                          {4.133, "winCounter reads $25,000"},
+                                          {5.033, "hides winCounter"},
+                                          {7.433, "the spin is over"},
+                                      });
+    std::vector<ShowEntry> normalLoss = landings;
+    normalLoss.push_back({3.933, "the spin is over"});
+    // At the fast paces the three land together, with five stop sounds.
+    std::vector<ShowEntry> together{{0.017, "sound eff_btn"}, {0.017, "posts game"}};
+    together.insert(together.end(), 5, {1.883, stop});
+    std::vector<ShowEntry> fastWin = together;
+    fastWin.insert(fastWin.end(), {{2.683, "sound eff_win"},
+                                   {2.683, "_iconsNode/Node loop"},
+                                   {2.683, "_iconsNode/Node loop"},
+                                   {2.683, "shows winCounter"},
+                                   {2.683, "_labelWinMoney reads $25,000"},
+                                   {4.283, "hides winCounter"},
+                                   {5.683, "the spin is over"}});
+    // The fastest pace counts nothing and animates nothing: the win goes to the panel with its own sound.
+    std::vector<ShowEntry> superFastWin = together;
+    superFastWin.insert(
+        superFastWin.end(),
+        {{2.683, "sound eff_superfastWin2"}, {2.683, "_labelWinMoney reads $25,000"}, {3.183, "the spin is over"}});
+    std::vector<ShowEntry> superFastLoss = together;
+    superFastLoss.push_back({2.983, "the spin is over"});
+    const Case cases[]{
+        {"a loss", SpinSpeed::Normal, kLoss, normalLoss},
+        {"a win", SpinSpeed::Normal, kTwoCherries, normalWin},
+        {"a win at the fast pace", SpinSpeed::Fast, kTwoCherries, fastWin},
+        {"a win at the fastest pace", SpinSpeed::SuperFast, kTwoCherries, superFastWin},
+        {"a loss at the fastest pace", SpinSpeed::SuperFast, kLoss, superFastLoss},
+    };
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        machine.chooseSpeed(spin.speed);
+        log.run(0.5);
+        expectRecord(play({.stops = spin.stops}, 8), spin.record);
+    }
+}
+
+TEST_F(SevenSparksRecord, ScattersSoundAndKeepTheLastReelTurningOnlyAtTheNormalPaceAndWithoutAStop) {
+    const std::string stop = "sound eff_reel_stop";
+    const Seconds normal = play({.stops = {19, 19, 0}}, 6);
+    expectRecord(normal, {
+                             {0.017, "sound eff_btn"},
+                             {0.017, "posts game"},
+                             {1.883, "sound eff_seven_scatter_01"},
+                             {2.25, stop},
+                             {2.25, "sound eff_seven_scatter_02"},
+                             {2.25, "sound eff_scatter_particle"},
+                             {2.25, "_scatterEffect1 eff_fever_scatter"},
+                             {2.25, "shows _scatterEffect1"},
+                             // 2000 step units more, and five symbols.
+                             {5.8, stop},
+                             {5.8, stop},
+                             {5.8, "hides _scatterEffect1"},
+                         });
+    machine.waitUntilIdle();
+
+    // A tap on stop as the answer comes: the reels land together, the first with its scatter's sound alone, and the
+    // second scatter makes no sound of its own.
+    machine.next({.stops = {19, 19, 0}});
+    const Seconds hurried = log.now();
+    pilot.tap("spin");
+    log.run(0.05);
+    pilot.tap("spinStop");
+    log.run(4);
+    const Seconds landed = log.timeOf("sound eff_seven_scatter_01", hurried) - hurried;
+    expectRecord(hurried, {
+                              {0.017, "sound eff_btn"},
+                              {0.067, "sound eff_btn"},
+                              {0.017, "posts game"},
+                              {landed, "sound eff_seven_scatter_01"},
+                              {landed, stop},
+                              {landed, stop},
+                              {landed, stop},
+                          });
+    machine.waitUntilIdle();
+
+    // Three at the fastest pace: the first two land with a stop sound each, the last with its own and the third
+    // scatter's.
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.run(0.5);
+    machine.next(spins::freeSpins());
+    const Seconds superFast = log.now();
+    pilot.tap("spin");
+    log.runUntil("sound eff_seven_scatter_03");
+    const Seconds third = log.timeOf("sound eff_seven_scatter_03", superFast) - superFast;
+    EXPECT_NEAR(third, 1.883, kShowLeeway);
+    expectRecord(superFast, {{0.017, "sound eff_btn"},
+                             {0.017, "posts game"},
+                             {third, stop},
+                             {third, stop},
+                             {third, stop},
+                             {third, "sound eff_seven_scatter_03"}});
+}
+
+TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEndWithTheirTotal) {
+    const std::string stop = "sound eff_reel_stop";
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    const Seconds trigger = play({.stops = {19, 19, 20}}, 12);
+    expectRecord(trigger, {
+                              {0.017, "sound eff_btn"},
+                              {0.017, "posts game"},
+                              {1.883, "sound eff_seven_scatter_01"},
+                              {2.25, stop},
+                              {2.25, "sound eff_seven_scatter_02"},
+                              {2.25, "sound eff_scatter_particle"},
+                              {2.25, "_scatterEffect1 eff_fever_scatter"},
+                              {2.25, "shows _scatterEffect1"},
+                              {5.8, stop},
+                              {5.8, "sound eff_seven_scatter_03"},
+                              {5.8, "hides _scatterEffect1"},
+                              // After the result, the three scatters play once.
+                              {6.6, "_iconsNode/Node once"},
+                              {6.6, "_iconsNode/Node once"},
+                              {6.6, "_iconsNode/Node once"},
+                              {8.1, "_iconsNode/Node none"},
+                              {8.1, "_iconsNode/Node none"},
+                              {8.1, "_iconsNode/Node none"},
+                              // Three seconds on, the entry: its sound over the music, the frame and the total.
+                              {9.6, "sound bonus_seven"},
+                              {9.6, "_uiFrame bonus"},
+                              {9.6, "hides _nodeWinMoney"},
+                              {9.6, "hides _labelWinMoney"},
+                              {9.6, "shows _nodeTotalWinMoney"},
+                              {9.6, "_labelTotalWinMoney reads $0"},
+                              // A third of a second on, the counter and the scenery of free spins.
+                              {9.933, "_backgroundAnimationNode bonus"},
+                              {9.933, "shows _bonusIndicator"},
+                              {9.933, "_spinCount reads 5"},
+                              {11.6, "posts game"},
+                              {11.6, "_spinCount reads 4"},
+                          });
+    EXPECT_TRUE(run.isBonusMode());
+
+    // A win of once the bet goes to the total, and its answer wins free spins again: the count is taken up anew, and
+    // the run spins on when a first entry would, without a second.
+    machine.next({.stops = {0, 0, 0}});
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    server.rewriteAnswers(
+        [](Json& answer) {
+            answer["response"]["enter_bonus"] = "1";
+            answer["response"]["left_bonus_spin"] = "3";
+        },
+        {.action = "game"});
+    const Seconds again = postOf("_spinCount reads 3", 9);
+    std::vector<ShowEntry> freeLandings = freeSpinLandings("_spinCount reads 3");
+    freeLandings.insert(freeLandings.end(), {
+                                                {3.467, "sound eff_win"},
+                                                {3.467, "_iconsNode/Node loop"},
+                                                {3.467, "_iconsNode/Node loop"},
+                                                {3.467, "shows winCounter"},
+                                                {4.167, "winCounter reads $25,000"},
+                                                {5.267, "hides winCounter"},
+                                                {5.967, "_labelTotalWinMoney reads $25,000"},
+                                                {8.467, "posts game"},
+                                                {8.467, "_spinCount reads 2"},
+                                            });
+    expectRecord(again, freeLandings);
+    EXPECT_EQ(run.spinsLeft(), 2);
+
+    // The free spins that are left lose. Half a second after the last one's result the run's total flies to the
+    // balance; two seconds on, the end screen counts it, and a second after its end the machine is the player's again.
+    const Seconds last = postOf("_spinCount reads 0", 13);
+    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
+    end.insert(end.end(), {
+                              // The counter's caption is plural again.
+                              {0.017, "hides _spinLeftText"},
+                              {0.017, "shows _spinsLeftText"},
+                              {3.967, "hides totalWinMoneyDrawer"},
+                              {4.683, "_labelTotalWinMoney reads $0"},
+                              {5.967, "_uiFrame normal"},
+                              {5.967, "_backgroundAnimationNode normal"},
+                              {5.967, "hides _bonusIndicator"},
+                              {5.967, "shows _bonusOut"},
+                              {5.967, "_bonusOut once"},
+                              {6.667, "shows totalWinMoneyDrawer"},
+                              {7.367, "totalWinMoneyDrawer reads $25,000"},
+                              {10.717, "hides totalWinMoneyDrawer"},
+                              {10.867, "hides _bonusOut"},
+                              {10.867, "shows _nodeWinMoney"},
+                              {10.867, "shows _labelWinMoney"},
+                              {10.867, "hides _nodeTotalWinMoney"},
+                              {10.867, "hides _labelTotalWinMoney"},
+                              {11.867, "the spin is over"},
+                          });
+    expectRecord(last, end);
+    EXPECT_FALSE(run.isUnderWay());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
