@@ -5,6 +5,7 @@
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Engine/Nodes/ClipNode.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/Machines/VevurAzedo.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -546,6 +547,123 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
                           });
     expectRecord(last, end);
     EXPECT_FALSE(run.isUnderWay());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOnThreeSecondsLater) {
+    machine.spin(spins::freeSpins());
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil([&] { return run.spinsLeft() == 3 && machine.slot().reels().state() == ReelState::Idle; },
+                      "the second free spin");
+    const Chips bet = machine.slot().totalBet();
+    pilot.restartGame();
+    withoutLevelUps();
+
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::VevurAzedo);
+    // The show is logged from the step after the entry.
+    const Seconds entry = log.now();
+    log.run(3.5);
+    // The normal music plays on through the run, whose frame and scenery stay as they are: only a run's entry
+    // changes them.
+    log.expectRecord(entry,
+                     {
+                         // The login's taps, and the idle timelines of the machine's layouts.
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound eff_btn"},
+                         {0.017, "VevurAzedo idle"},
+                         {0.017, "topBar idle"},
+                         {0.017, "_headPopup idle"},
+                         {0.017, "music bgm_seven"},
+                         {3, "posts game"},
+                         {3, "_spinCount reads 2"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    const BaseSlot& slot = machine.slot();
+    EXPECT_TRUE(slot.cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(slot.totalBet(), bet);
+    EXPECT_TRUE(slot.freeSpins().isBonusMode());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparksRecord, ARunOfThreeHundredLineBetsEndsWithItsBigWinBeforeItsTotalFlies) {
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {17, 17, 0}});
+    for (int spin = 0; spin < 4; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    log.runUntil("_spinCount reads 0", 30);
+    log.runUntil("opens BigWin", 10);
+    const Seconds popup = log.timeOf("opens BigWin");
+    log.run(2);
+    EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Grand);
+    const Seconds close = log.now();
+    pilot.tap("close");
+    log.runUntil("closes BigWin");
+    log.run(12);
+    // The total of 2,775 line bets opens the grand win, under which the music is silent.
+    EXPECT_EQ(log.countOf("music bgm_seven volume 0", popup - kStep), 1) << log.print(popup);
+    expectRecord(close, {
+                            {0.017, "sound eff_btn"},
+                            // As the popup closes, the music is back and the total flies to the balance.
+                            {0.017, "music bgm_seven volume 1"},
+                            {0.233, "closes BigWin"},
+                            {0.233, "removes share"},
+                            {0.233, "removes skip"},
+                            {0.233, "removes _winBMLabel"},
+                            {0.233, "removes close"},
+                            {0.7, "_labelTotalWinMoney reads $0"},
+                            // Two seconds on, the run ends, and two more on its end screen counts the total.
+                            {2, "hides totalWinMoneyDrawer"},
+                            {4, "_uiFrame normal"},
+                            {4, "_backgroundAnimationNode normal"},
+                            {4, "hides _bonusIndicator"},
+                            {4, "shows _bonusOut"},
+                            {4, "_bonusOut once"},
+                            {4.7, "shows totalWinMoneyDrawer"},
+                            {5.4, "totalWinMoneyDrawer reads $2,775,000"},
+                            {8.733, "hides totalWinMoneyDrawer"},
+                            {8.883, "hides _bonusOut"},
+                            {8.883, "shows _nodeWinMoney"},
+                            {8.883, "shows _labelWinMoney"},
+                            {8.883, "hides _nodeTotalWinMoney"},
+                            {8.883, "hides _labelTotalWinMoney"},
+                            {9.883, "the spin is over"},
+                        });
+}
+
+TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
+    server.dropRequests({.action = "game", .count = 3});
+    machine.next({.stops = kLoss});
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.run(3);
+    EXPECT_EQ(pilot.find<Label>("_messageLabel")->text(), "Please check your connection and try again.");
+    pilot.tap("yes");
+    log.run(5);
+    // The reels turn on, without an answer, until the box's post is answered.
+    const std::string stop = "sound eff_reel_stop";
+    log.expectRecord(tap,
+                     {
+                         {0.017, "sound eff_btn"},
+                         {0.017, "posts game"},
+                         {0.017, "posts game"},
+                         {0.017, "posts game"},
+                         {0.033, "sound eff_popup_open"},
+                         {0.033, "opens MiniPopup"},
+                         {0.033, "MiniPopup idle"},
+                         {3.033, "sound eff_btn"},
+                         {3.033, "sound eff_btn"},
+                         {3.033, "posts game"},
+                         {3.25, "closes MiniPopup"},
+                         {4.883, stop},
+                         {5.267, stop},
+                         {5.267, stop},
+                         {5.633, stop},
+                         {5.633, stop},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
