@@ -520,3 +520,190 @@ TEST_F(VelvetPoker, AnUnfinishedHandOfDamagedCardsRestoresOnlyTheCards) {
 
 }  // namespace
 }  // namespace vorpa
+namespace vorpa {
+namespace {
+
+/// The whole record of each branch of the poker machine's show, each at its time from the tap on spin.
+class VelvetPokerRecord : public VelvetPoker {
+protected:
+    /// A loss, and two kings from the first reel on the middle row.
+    inline static const rules::Stops kLoss{0, 0, 0};
+    inline static const rules::Stops kTwoKings{2, 3, 0};
+
+    VelvetPokerRecord() {
+        machine.enter(kPoker);
+        withoutLevelUps();
+        pilot.wait(0.5);
+        log.recordWhole();
+        log.ignoreBelow(*pilot.find("topBar"));
+        // Past the step that logs the top bar's nodes as gone.
+        log.run(0.1);
+    }
+
+    /// Taps spin for `spin`, and records for `seconds` from the tap.
+    Seconds play(const ForcedSpin& spin, Seconds seconds) {
+        machine.next(spin);
+        const Seconds tap = log.now();
+        pilot.tap("spin");
+        log.run(kStep);
+        log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+        log.run(seconds - kStep);
+        return tap;
+    }
+
+    /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
+    /// are the top bar's, whatever the machine.
+    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
+        for (const std::string_view coins : {"coin_spin", "sound eff_coin"}) {
+            std::ranges::copy(log.momentsWith(coins, anchor), std::back_inserter(table));
+        }
+        log.expectRecord(
+            anchor, table,
+            {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request});
+    }
+
+    ShowLog log{pilot};
+};
+
+TEST_F(VelvetPokerRecord, ALossAndALineWinAtEachPaceLandInSilence) {
+    struct Case {
+        std::string_view what;
+        SpinSpeed speed;
+        rules::Stops stops;
+        std::vector<ShowEntry> record;
+    };
+    const std::vector<ShowEntry> tap{{0.017, "sound eff_btn"}, {0.017, "sound shuffle"}, {0.017, "posts game"}};
+    std::vector<ShowEntry> normalLoss = tap;
+    // The last reel lands on its 125th frame, the result comes 0.35 s on and the pause after a loss is half a second.
+    normalLoss.push_back({2.933, "the spin is over"});
+    std::vector<ShowEntry> normalWin = tap;
+    normalWin.insert(normalWin.end(), {
+                                          {2.433, "_iconsNode/Node loop"},
+                                          {2.433, "_iconsNode/Node loop"},
+                                          {2.433, "shows winCounter"},
+                                          {2.433, "_labelWinMoney reads $50,000"},
+                                          {3.133, "winCounter reads $50,000"},
+                                          {4.033, "hides winCounter"},
+                                          {6.433, "the spin is over"},
+                                      });
+    // The fastest pace lands on the 15th frame and counts nothing up.
+    std::vector<ShowEntry> superFastWin = tap;
+    superFastWin.insert(superFastWin.end(), {
+                                                {0.617, "_labelWinMoney reads $50,000"},
+                                                {1.117, "the spin is over"},
+                                            });
+    // The fast pace lands on the 44th.
+    std::vector<ShowEntry> fastLoss = tap;
+    fastLoss.push_back({1.6, "the spin is over"});
+    const Case cases[]{
+        {"a loss", SpinSpeed::Normal, kLoss, normalLoss},
+        {"a line win", SpinSpeed::Normal, kTwoKings, normalWin},
+        {"a line win at the fastest pace", SpinSpeed::SuperFast, kTwoKings, superFastWin},
+        {"a loss at the fast pace", SpinSpeed::Fast, kLoss, fastLoss},
+    };
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        machine.chooseSpeed(spin.speed);
+        log.run(0.5);
+        expectRecord(play({.stops = spin.stops}, 7), spin.record);
+    }
+}
+
+TEST_F(VelvetPokerRecord, ACardIsDealtByTheSuitColumnAndTheFifthMakesAHandThatIsMarkedPaidAndCelebrated) {
+    // Three kings on the middle row: the line win is counted as the suit column turns to the spade, 23 frames and
+    // then on to the middle row; the card lands with its sound 0.3 s later, and the popups come 1.5 s after it.
+    std::vector<ShowEntry> firstCard{
+        {0.017, "sound eff_btn"},
+        {0.017, "sound shuffle"},
+        {0.017, "posts game"},
+        {2.433, "sound shuffle"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "shows winCounter"},
+        {2.433, "_labelWinMoney reads $100,000"},
+        {3.033, "sound eff_reel_stop"},
+        {3.133, "winCounter reads $100,000"},
+        {3.333, "sound reel_stop"},
+        {4.033, "hides winCounter"},
+        {8.533, "the spin is over"},
+    };
+    expectRecord(play(deal({13, kSpade}), 9), firstCard);
+    for (const Card card : {Card{13, kHeart}, Card{12, kSpade}, Card{12, kHeart}}) {
+        play(deal(card), 9);
+    }
+
+    // Two pairs, which are not celebrated: the figure is hidden as the card comes, and a second on the pairs are
+    // marked and their pay counted; the popups come three seconds after the card. The line win reaches the balance
+    // as the hand's pay starts to count, so that it is not cut off.
+    const std::vector<ShowEntry> plainHand{
+        {0.017, "sound eff_btn"},
+        {0.017, "sound shuffle"},
+        {0.017, "posts game"},
+        {2.433, "sound shuffle"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "shows winCounter"},
+        {2.433, "_labelWinMoney reads $500,000"},
+        {2.867, "sound eff_reel_stop"},
+        {2.867, "hides winCounter"},
+        {3.133, "winCounter reads $500,000"},
+        {3.167, "sound reel_stop"},
+        {3.867, "_cardSprite1/Node shine"},
+        {3.867, "_cardSprite2/Node shine"},
+        {3.867, "_cardSprite3/Node shine"},
+        {3.867, "_cardSprite4/Node shine"},
+        {3.867, "shows _madeMarker"},
+        {3.867, "shows winCounter"},
+        {4.567, "winCounter reads $50,000"},
+        {5.467, "hides winCounter"},
+        {9.867, "the spin is over"},
+    };
+    expectRecord(play(deal({14, kDiamond}), 10.5), plainHand);
+
+    // Four kings, celebrated: the celebration shows with the card, plays two seconds on, and the hand's pay counts
+    // five seconds on; 25 bets open the big win two seconds later.
+    for (const Card card : {Card{13, kSpade}, Card{13, kHeart}, Card{13, kDiamond}, Card{13, kClover}}) {
+        play(deal(card), 9);
+    }
+    machine.next(deal({10, kSpade}));
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.run(9.8);
+    const std::vector<ShowEntry> celebrated{
+        {0.017, "sound eff_btn"},
+        {0.017, "sound shuffle"},
+        {0.017, "posts game"},
+        {2.433, "sound shuffle"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "_iconsNode/Node loop"},
+        {2.433, "shows winCounter"},
+        {2.433, "_labelWinMoney reads $50,000"},
+        {2.867, "sound eff_reel_stop"},
+        {2.867, "shows _madeEffectAnimation"},
+        {3.133, "winCounter reads $50,000"},
+        {3.167, "sound reel_stop"},
+        {3.867, "_cardSprite1/Node shine"},
+        {3.867, "_cardSprite2/Node shine"},
+        {3.867, "_cardSprite3/Node shine"},
+        {3.867, "_cardSprite4/Node shine"},
+        {3.867, "shows _madeMarker"},
+        {4.033, "hides winCounter"},
+        {4.867, "sound amazing"},
+        {4.867, "_madeEffectAnimation amazing"},
+        // The celebration's timeline hides it when it ends.
+        {7.667, "hides _madeEffectAnimation"},
+        {7.867, "shows winCounter"},
+        {8.567, "winCounter reads $625,000"},
+        {9.467, "hides winCounter"},
+    };
+    expectRecord(tap, celebrated);
+    log.runUntil("opens BigWin");
+    EXPECT_NEAR(log.timeOf("opens BigWin", tap) - tap, 9.867, kShowLeeway);
+    EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Vorpa);
+}
+
+}  // namespace
+}  // namespace vorpa
