@@ -705,5 +705,71 @@ TEST_F(VelvetPokerRecord, ACardIsDealtByTheSuitColumnAndTheFifthMakesAHandThatIs
     EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Vorpa);
 }
 
+TEST_F(VelvetPokerRecord, AtTheFastestPaceTheSuitColumnTurnsByItsOwnTicksAndAStopTapLandsTheReelsTogether) {
+    // The reels land on their 15th frame and the result comes 0.35 s on, with no count and no animation; the deal
+    // goes as at every pace, and the pause after a win is half a second.
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.run(0.5);
+    const Seconds fastest = play(deal({11, kClover}), 6);
+    expectRecord(fastest, {
+                              {0.017, "sound eff_btn"},
+                              {0.017, "sound shuffle"},
+                              {0.017, "posts game"},
+                              {0.6, "sound shuffle"},
+                              {0.6, "_labelWinMoney reads $50,000"},
+                              {1.117, "sound eff_reel_stop"},
+                              {1.417, "sound reel_stop"},
+                              {3.117, "the spin is over"},
+                          });
+
+    // A tap on stop once the answer is in lands the three reels together, five symbols on; a second tap is ignored.
+    machine.chooseSpeed(SpinSpeed::Normal);
+    log.run(0.5);
+    machine.next({.stops = kLoss});
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.watchWhen("the reels stand", [&] { return poker().reels().state() == ReelState::Idle; });
+    log.run(0.05);
+    pilot.tap("spinStop");
+    log.run(0.05);
+    dispatch(events::kTouchSpinStop);
+    log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+    log.run(3);
+    // Tapped on the fourth frame, the reels stop on the 25th, which is five symbols on from the last that the first
+    // reel passed.
+    expectRecord(tap, {
+                          {0.017, "sound eff_btn"},
+                          {0.017, "sound shuffle"},
+                          {0.017, "posts game"},
+                          {0.067, "sound eff_btn"},
+                          {0.433, "the reels stand"},
+                          {1.283, "the spin is over"},
+                      });
+}
+
+TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
+    machine.enter(kPoker);
+    dealAll({{12, kHeart}, {14, kDiamond}});
+    pilot.restartGame();
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kPoker);
+    const Seconds entry = log.now();
+    log.run(2);
+    log.expectRecord(entry,
+                     {
+                         // The login's taps, and the idle timelines of the machine's layouts.
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound eff_btn"},
+                         {0.017, "VozuvIduvo idle"},
+                         {0.017, "topBar idle"},
+                         {0.017, "_headPopup idle"},
+                         {0.017, "music bg_poker"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));
+}
+
 }  // namespace
 }  // namespace vorpa
