@@ -667,5 +667,26 @@ TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMore
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(SevenSparks, AWinOpensTheBigWinOfTheTierThatItReachesInTotalBets) {
+    struct Case {
+        rules::Pay bets;
+        std::optional<BigWinKind> kind;
+    };
+    const Case cases[]{
+        {99, std::nullopt}, {100, BigWinKind::Vorpa}, {300, BigWinKind::Ultra}, {700, BigWinKind::Grand}};
+    for (const Case& win : cases) {
+        SCOPED_TRACE(win.bets);
+        const Chips amount = win.bets * kBet;
+        server.rewriteAnswers([amount](Json& answer) { answer["response"]["win_money"] = std::to_string(amount); },
+                              {.action = "game"});
+        machine.spin({.stops = {0, 0, 10}});
+        machine.waitForResult();
+        pilot.wait(0.1);
+        const BigWin* popup = pilot.find<BigWin>();
+        EXPECT_EQ(popup ? std::optional{popup->bigWinKind} : std::nullopt, win.kind);
+        machine.waitUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
