@@ -771,5 +771,25 @@ TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASou
     EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));
 }
 
+TEST_F(VelvetPoker, AHandsPayOpensTheBigWinOfTheTierThatItReachesInTotalBets) {
+    machine.enter(kPoker);
+    const Chips bet = poker().totalBet();
+    struct Case {
+        Chips pay;
+        std::optional<BigWinKind> kind;
+    };
+    const Case cases[]{{12 * bet - 1, std::nullopt}, {12 * bet, BigWinKind::Big}, {72 * bet, BigWinKind::Grand}};
+    for (const Case& hand : cases) {
+        SCOPED_TRACE(hand.pay);
+        dealAll({{10, kSpade}, {10, kHeart}, {11, kSpade}, {11, kHeart}});
+        rewriteNextSpin([pay = hand.pay](Json& response) { response["card_money"] = std::to_string(pay); });
+        machine.spin(deal({12, kClover}));
+        pilot.waitFor([&] { return pilot.find<BigWin>() || !machine.slot().isSpinning(); }, "the popups");
+        const BigWin* popup = pilot.find<BigWin>();
+        EXPECT_EQ(popup ? std::optional{popup->bigWinKind} : std::nullopt, hand.kind);
+        machine.waitUntilIdle();
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
