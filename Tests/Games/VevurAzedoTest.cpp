@@ -688,5 +688,32 @@ TEST_F(SevenSparks, AWinOpensTheBigWinOfTheTierThatItReachesInTotalBets) {
     }
 }
 
+TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsEndScreenUnseen) {
+    play({.stops = {19, 19, 20}}, 1);
+    for (int spin = 0; spin < 5; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    const Seconds last = postOf("_spinCount reads 0", 13);
+    // Half a second after the last result the run ends with nothing to collect: a third of a second on the normal
+    // frame, two seconds on the end screen's timeline, unseen, and a second after its end the next spin may come.
+    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
+    end.insert(end.end(), {
+                              {0.017, "hides _spinLeftText"},
+                              {0.017, "shows _spinsLeftText"},
+                              // The hidden end screen's figure is reset.
+                              {3.967, "hides totalWinMoneyDrawer"},
+                              {4.3, "_uiFrame normal"},
+                              {4.3, "_backgroundAnimationNode normal"},
+                              {4.3, "hides _bonusIndicator"},
+                              {5.967, "_bonusOut once"},
+                              {10.867, "shows _nodeWinMoney"},
+                              {10.867, "shows _labelWinMoney"},
+                              {10.867, "hides _nodeTotalWinMoney"},
+                              {10.867, "hides _labelTotalWinMoney"},
+                              {11.867, "the spin is over"},
+                          });
+    expectRecord(last, end);
+}
+
 }  // namespace
 }  // namespace vorpa
