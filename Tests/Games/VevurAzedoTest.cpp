@@ -267,32 +267,16 @@ TEST_F(SevenSparks, TwoScattersInTheMiddleRowKeepTheLastReelTurning) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-/// The whole record of each branch of the machine's show: its sounds and music, its timelines, what it shows and
-/// hides and what it posts, each at its time from the tap on spin.
-class SevenSparksRecord : public SevenSparks {
+/// The whole record of each branch of the machine's show.
+class SevenSparksRecord : public MachineRecordTest {
 protected:
     /// Two cherries from the first reel on the middle row: once the bet.
     inline static const rules::Stops kTwoCherries{0, 0, 10};
     inline static const rules::Stops kLoss{3, 0, 12};
 
     SevenSparksRecord() {
-        withoutLevelUps();
-        pilot.wait(0.5);
-        log.recordWhole();
-        log.ignoreBelow(*pilot.find("topBar"));
-        // Past the step that logs the top bar's nodes as gone.
-        log.run(0.1);
-    }
-
-    /// Taps spin for `spin`, and records for `seconds` from the tap.
-    Seconds play(const server::ForcedSpin& spin, Seconds seconds) {
-        machine.next(spin);
-        const Seconds tap = log.now();
-        pilot.tap("spin");
-        log.run(kStep);
-        log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
-        log.run(seconds - kStep);
-        return tap;
+        machine.enter(SlotKind::VevurAzedo);
+        startRecord();
     }
 
     /// Records until `what`, which comes as a spin is posted without a tap, and on for `seconds`; the anchor is a step
@@ -313,20 +297,27 @@ protected:
                 {2.283, stop},         {2.667, stop},
                 {2.667, stop}};
     }
-
-    /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
-    /// are the top bar's, whatever the machine.
-    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
-        for (const std::string_view coins : {"coin_spin", "sound eff_coin"}) {
-            std::ranges::copy(log.momentsWith(coins, anchor), std::back_inserter(table));
-        }
-        log.expectRecord(
-            anchor, table,
-            {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request});
-    }
-
-    ShowLog log{pilot};
 };
+
+/// The end of a run: the panel shows the win again in place of the total.
+std::vector<ShowEntry> backToTheWinField(Seconds at) {
+    return {{at, "shows _nodeWinMoney"},
+            {at, "shows _labelWinMoney"},
+            {at, "hides _nodeTotalWinMoney"},
+            {at, "hides _labelTotalWinMoney"}};
+}
+
+/// Scatters in the middle of the first two reels: each sounds, and the last reel is waited for with its effect.
+std::vector<ShowEntry> twoScattersWaitForTheThird() {
+    return {{0.017, "sound eff_btn"},
+            {0.017, "posts game"},
+            {1.883, "sound eff_seven_scatter_01"},
+            {2.25, "sound eff_reel_stop"},
+            {2.25, "sound eff_seven_scatter_02"},
+            {2.25, "sound eff_scatter_particle"},
+            {2.25, "_scatterEffect1 eff_fever_scatter"},
+            {2.25, "shows _scatterEffect1"}};
+}
 
 /// The reels land from the left: the first with one stop sound, from the scatter step, the others with two.
 std::vector<ShowEntry> oneAfterAnother() {
@@ -399,20 +390,10 @@ TEST_F(SevenSparksRecord, ALossAndAWinAtEachPace) {
 TEST_F(SevenSparksRecord, ScattersSoundAndKeepTheLastReelTurningOnlyAtTheNormalPaceAndWithoutAStop) {
     const std::string stop = "sound eff_reel_stop";
     const Seconds normal = play({.stops = {19, 19, 0}}, 6);
-    expectRecord(normal, {
-                             {0.017, "sound eff_btn"},
-                             {0.017, "posts game"},
-                             {1.883, "sound eff_seven_scatter_01"},
-                             {2.25, stop},
-                             {2.25, "sound eff_seven_scatter_02"},
-                             {2.25, "sound eff_scatter_particle"},
-                             {2.25, "_scatterEffect1 eff_fever_scatter"},
-                             {2.25, "shows _scatterEffect1"},
-                             // 2000 step units more, and five symbols.
-                             {5.8, stop},
-                             {5.8, stop},
-                             {5.8, "hides _scatterEffect1"},
-                         });
+    std::vector<ShowEntry> twoScatters = twoScattersWaitForTheThird();
+    // 2000 step units more, and five symbols.
+    twoScatters.insert(twoScatters.end(), {{5.8, stop}, {5.8, stop}, {5.8, "hides _scatterEffect1"}});
+    expectRecord(normal, twoScatters);
     machine.waitUntilIdle();
 
     // A tap on stop as the answer comes: the reels land together, the first with its scatter's sound alone, and the
@@ -457,39 +438,33 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
     const std::string stop = "sound eff_reel_stop";
     const FreeSpinRun& run = machine.slot().freeSpins();
     const Seconds trigger = play({.stops = {19, 19, 20}}, 12);
-    expectRecord(trigger, {
-                              {0.017, "sound eff_btn"},
-                              {0.017, "posts game"},
-                              {1.883, "sound eff_seven_scatter_01"},
-                              {2.25, stop},
-                              {2.25, "sound eff_seven_scatter_02"},
-                              {2.25, "sound eff_scatter_particle"},
-                              {2.25, "_scatterEffect1 eff_fever_scatter"},
-                              {2.25, "shows _scatterEffect1"},
-                              {5.8, stop},
-                              {5.8, "sound eff_seven_scatter_03"},
-                              {5.8, "hides _scatterEffect1"},
-                              // After the result, the three scatters play once.
-                              {6.6, "_iconsNode/Node once"},
-                              {6.6, "_iconsNode/Node once"},
-                              {6.6, "_iconsNode/Node once"},
-                              {8.1, "_iconsNode/Node none"},
-                              {8.1, "_iconsNode/Node none"},
-                              {8.1, "_iconsNode/Node none"},
-                              // Three seconds on, the entry: its sound over the music, the frame and the total.
-                              {9.6, "sound bonus_seven"},
-                              {9.6, "_uiFrame bonus"},
-                              {9.6, "hides _nodeWinMoney"},
-                              {9.6, "hides _labelWinMoney"},
-                              {9.6, "shows _nodeTotalWinMoney"},
-                              {9.6, "_labelTotalWinMoney reads $0"},
-                              // A third of a second on, the counter and the scenery of free spins.
-                              {9.933, "_backgroundAnimationNode bonus"},
-                              {9.933, "shows _bonusIndicator"},
-                              {9.933, "_spinCount reads 5"},
-                              {11.6, "posts game"},
-                              {11.6, "_spinCount reads 4"},
-                          });
+    std::vector<ShowEntry> entry = twoScattersWaitForTheThird();
+    entry.insert(entry.end(), {
+                                  {5.8, stop},
+                                  {5.8, "sound eff_seven_scatter_03"},
+                                  {5.8, "hides _scatterEffect1"},
+                                  // After the result, the three scatters play once.
+                                  {6.6, "_iconsNode/Node once"},
+                                  {6.6, "_iconsNode/Node once"},
+                                  {6.6, "_iconsNode/Node once"},
+                                  {8.1, "_iconsNode/Node none"},
+                                  {8.1, "_iconsNode/Node none"},
+                                  {8.1, "_iconsNode/Node none"},
+                                  // Three seconds on, the entry: its sound over the music, the frame and the total.
+                                  {9.6, "sound bonus_seven"},
+                                  {9.6, "_uiFrame bonus"},
+                                  {9.6, "hides _nodeWinMoney"},
+                                  {9.6, "hides _labelWinMoney"},
+                                  {9.6, "shows _nodeTotalWinMoney"},
+                                  {9.6, "_labelTotalWinMoney reads $0"},
+                                  // A third of a second on, the counter and the scenery of free spins.
+                                  {9.933, "_backgroundAnimationNode bonus"},
+                                  {9.933, "shows _bonusIndicator"},
+                                  {9.933, "_spinCount reads 5"},
+                                  {11.6, "posts game"},
+                                  {11.6, "_spinCount reads 4"},
+                              });
+    expectRecord(trigger, entry);
     EXPECT_TRUE(run.isBonusMode());
 
     // A win of once the bet goes to the total, and its answer wins free spins again: the count is taken up anew, and
@@ -539,12 +514,9 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
                               {7.367, "totalWinMoneyDrawer reads $25,000"},
                               {10.717, "hides totalWinMoneyDrawer"},
                               {10.867, "hides _bonusOut"},
-                              {10.867, "shows _nodeWinMoney"},
-                              {10.867, "shows _labelWinMoney"},
-                              {10.867, "hides _nodeTotalWinMoney"},
-                              {10.867, "hides _labelTotalWinMoney"},
                               {11.867, "the spin is over"},
                           });
+    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
     expectRecord(last, end);
     EXPECT_FALSE(run.isUnderWay());
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -604,33 +576,31 @@ TEST_F(SevenSparksRecord, ARunOfThreeHundredLineBetsEndsWithItsBigWinBeforeItsTo
     log.run(12);
     // The total of 2,775 line bets opens the grand win, under which the music is silent.
     EXPECT_EQ(log.countOf("music bgm_seven volume 0", popup - kStep), 1) << log.print(popup);
-    expectRecord(close, {
-                            {0.017, "sound eff_btn"},
-                            // As the popup closes, the music is back and the total flies to the balance.
-                            {0.017, "music bgm_seven volume 1"},
-                            {0.233, "closes BigWin"},
-                            {0.233, "removes share"},
-                            {0.233, "removes skip"},
-                            {0.233, "removes _winBMLabel"},
-                            {0.233, "removes close"},
-                            {0.7, "_labelTotalWinMoney reads $0"},
-                            // Two seconds on, the run ends, and two more on its end screen counts the total.
-                            {2, "hides totalWinMoneyDrawer"},
-                            {4, "_uiFrame normal"},
-                            {4, "_backgroundAnimationNode normal"},
-                            {4, "hides _bonusIndicator"},
-                            {4, "shows _bonusOut"},
-                            {4, "_bonusOut once"},
-                            {4.7, "shows totalWinMoneyDrawer"},
-                            {5.4, "totalWinMoneyDrawer reads $2,775,000"},
-                            {8.733, "hides totalWinMoneyDrawer"},
-                            {8.883, "hides _bonusOut"},
-                            {8.883, "shows _nodeWinMoney"},
-                            {8.883, "shows _labelWinMoney"},
-                            {8.883, "hides _nodeTotalWinMoney"},
-                            {8.883, "hides _labelTotalWinMoney"},
-                            {9.883, "the spin is over"},
-                        });
+    std::vector<ShowEntry> end{
+        {0.017, "sound eff_btn"},
+        // As the popup closes, the music is back and the total flies to the balance.
+        {0.017, "music bgm_seven volume 1"},
+        {0.233, "closes BigWin"},
+        {0.233, "removes share"},
+        {0.233, "removes skip"},
+        {0.233, "removes _winBMLabel"},
+        {0.233, "removes close"},
+        {0.7, "_labelTotalWinMoney reads $0"},
+        // Two seconds on, the run ends, and two more on its end screen counts the total.
+        {2, "hides totalWinMoneyDrawer"},
+        {4, "_uiFrame normal"},
+        {4, "_backgroundAnimationNode normal"},
+        {4, "hides _bonusIndicator"},
+        {4, "shows _bonusOut"},
+        {4, "_bonusOut once"},
+        {4.7, "shows totalWinMoneyDrawer"},
+        {5.4, "totalWinMoneyDrawer reads $2,775,000"},
+        {8.733, "hides totalWinMoneyDrawer"},
+        {8.883, "hides _bonusOut"},
+        {9.883, "the spin is over"},
+    };
+    std::ranges::copy(backToTheWinField(8.883), std::back_inserter(end));
+    expectRecord(close, end);
 }
 
 TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
@@ -706,12 +676,9 @@ TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsE
                               {4.3, "_backgroundAnimationNode normal"},
                               {4.3, "hides _bonusIndicator"},
                               {5.967, "_bonusOut once"},
-                              {10.867, "shows _nodeWinMoney"},
-                              {10.867, "shows _labelWinMoney"},
-                              {10.867, "hides _nodeTotalWinMoney"},
-                              {10.867, "hides _labelTotalWinMoney"},
                               {11.867, "the spin is over"},
                           });
+    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
     expectRecord(last, end);
 }
 

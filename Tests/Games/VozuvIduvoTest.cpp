@@ -523,8 +523,8 @@ TEST_F(VelvetPoker, AnUnfinishedHandOfDamagedCardsRestoresOnlyTheCards) {
 namespace vorpa {
 namespace {
 
-/// The whole record of each branch of the poker machine's show, each at its time from the tap on spin.
-class VelvetPokerRecord : public VelvetPoker {
+/// The whole record of each branch of the poker machine's show.
+class VelvetPokerRecord : public MachineRecordTest {
 protected:
     /// A loss, and two kings from the first reel on the middle row.
     inline static const rules::Stops kLoss{0, 0, 0};
@@ -532,37 +532,10 @@ protected:
 
     VelvetPokerRecord() {
         machine.enter(kPoker);
-        withoutLevelUps();
-        pilot.wait(0.5);
-        log.recordWhole();
-        log.ignoreBelow(*pilot.find("topBar"));
-        // Past the step that logs the top bar's nodes as gone.
-        log.run(0.1);
+        startRecord();
     }
 
-    /// Taps spin for `spin`, and records for `seconds` from the tap.
-    Seconds play(const ForcedSpin& spin, Seconds seconds) {
-        machine.next(spin);
-        const Seconds tap = log.now();
-        pilot.tap("spin");
-        log.run(kStep);
-        log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
-        log.run(seconds - kStep);
-        return tap;
-    }
-
-    /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
-    /// are the top bar's, whatever the machine.
-    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
-        for (const std::string_view coins : {"coin_spin", "sound eff_coin"}) {
-            std::ranges::copy(log.momentsWith(coins, anchor), std::back_inserter(table));
-        }
-        log.expectRecord(
-            anchor, table,
-            {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request});
-    }
-
-    ShowLog log{pilot};
+    VozuvIduvo& poker() { return dynamic_cast<VozuvIduvo&>(machine.slot()); }
 };
 
 TEST_F(VelvetPokerRecord, ALossAndALineWinAtEachPaceLandInSilence) {
@@ -609,25 +582,37 @@ TEST_F(VelvetPokerRecord, ALossAndALineWinAtEachPaceLandInSilence) {
     }
 }
 
+/// A spin whose middle row deals a card, up to its result: the suit column's shuffle starts as the line win counts.
+std::vector<ShowEntry> dealtAfterTheResult(const std::string& win) {
+    std::vector<ShowEntry> entries{{0.017, "sound eff_btn"},
+                                   {0.017, "sound shuffle"},
+                                   {0.017, "posts game"},
+                                   {2.433, "sound shuffle"},
+                                   {2.433, "shows winCounter"}};
+    entries.insert(entries.end(), 3, {2.433, "_iconsNode/Node loop"});
+    entries.push_back({2.433, "_labelWinMoney reads " + win});
+    return entries;
+}
+
+/// A second after the fifth card: the marker points at the hand, and the first four places light.
+void markTheFirstFour(std::vector<ShowEntry>& record) {
+    record.push_back({3.867, "shows _madeMarker"});
+    for (int place = 1; place <= 4; ++place) {
+        record.push_back({3.867, fmt::format("_cardSprite{}/Node shine", place)});
+    }
+}
+
 TEST_F(VelvetPokerRecord, ACardIsDealtByTheSuitColumnAndTheFifthMakesAHandThatIsMarkedPaidAndCelebrated) {
     // Three kings on the middle row: the line win is counted as the suit column turns to the spade, 23 frames and
     // then on to the middle row; the card lands with its sound 0.3 s later, and the popups come 1.5 s after it.
-    std::vector<ShowEntry> firstCard{
-        {0.017, "sound eff_btn"},
-        {0.017, "sound shuffle"},
-        {0.017, "posts game"},
-        {2.433, "sound shuffle"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "shows winCounter"},
-        {2.433, "_labelWinMoney reads $100,000"},
-        {3.033, "sound eff_reel_stop"},
-        {3.133, "winCounter reads $100,000"},
-        {3.333, "sound reel_stop"},
-        {4.033, "hides winCounter"},
-        {8.533, "the spin is over"},
-    };
+    std::vector<ShowEntry> firstCard = dealtAfterTheResult("$100,000");
+    firstCard.insert(firstCard.end(), {
+                                          {3.033, "sound eff_reel_stop"},
+                                          {3.133, "winCounter reads $100,000"},
+                                          {3.333, "sound reel_stop"},
+                                          {4.033, "hides winCounter"},
+                                          {8.533, "the spin is over"},
+                                      });
     expectRecord(play(deal({13, kSpade}), 9), firstCard);
     for (const Card card : {Card{13, kHeart}, Card{12, kSpade}, Card{12, kHeart}}) {
         play(deal(card), 9);
@@ -636,30 +621,18 @@ TEST_F(VelvetPokerRecord, ACardIsDealtByTheSuitColumnAndTheFifthMakesAHandThatIs
     // Two pairs, which are not celebrated: the figure is hidden as the card comes, and a second on the pairs are
     // marked and their pay counted; the popups come three seconds after the card. The line win reaches the balance
     // as the hand's pay starts to count, so that it is not cut off.
-    const std::vector<ShowEntry> plainHand{
-        {0.017, "sound eff_btn"},
-        {0.017, "sound shuffle"},
-        {0.017, "posts game"},
-        {2.433, "sound shuffle"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "shows winCounter"},
-        {2.433, "_labelWinMoney reads $500,000"},
-        {2.867, "sound eff_reel_stop"},
-        {2.867, "hides winCounter"},
-        {3.133, "winCounter reads $500,000"},
-        {3.167, "sound reel_stop"},
-        {3.867, "_cardSprite1/Node shine"},
-        {3.867, "_cardSprite2/Node shine"},
-        {3.867, "_cardSprite3/Node shine"},
-        {3.867, "_cardSprite4/Node shine"},
-        {3.867, "shows _madeMarker"},
-        {3.867, "shows winCounter"},
-        {4.567, "winCounter reads $50,000"},
-        {5.467, "hides winCounter"},
-        {9.867, "the spin is over"},
-    };
+    std::vector<ShowEntry> plainHand = dealtAfterTheResult("$500,000");
+    plainHand.insert(plainHand.end(), {
+                                          {2.867, "sound eff_reel_stop"},
+                                          {2.867, "hides winCounter"},
+                                          {3.133, "winCounter reads $500,000"},
+                                          {3.167, "sound reel_stop"},
+                                          {3.867, "shows winCounter"},
+                                          {4.567, "winCounter reads $50,000"},
+                                          {5.467, "hides winCounter"},
+                                          {9.867, "the spin is over"},
+                                      });
+    markTheFirstFour(plainHand);
     expectRecord(play(deal({14, kDiamond}), 10.5), plainHand);
 
     // Four kings, celebrated: the celebration shows with the card, plays two seconds on, and the hand's pay counts
@@ -671,34 +644,22 @@ TEST_F(VelvetPokerRecord, ACardIsDealtByTheSuitColumnAndTheFifthMakesAHandThatIs
     const Seconds tap = log.now();
     pilot.tap("spin");
     log.run(9.8);
-    const std::vector<ShowEntry> celebrated{
-        {0.017, "sound eff_btn"},
-        {0.017, "sound shuffle"},
-        {0.017, "posts game"},
-        {2.433, "sound shuffle"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "_iconsNode/Node loop"},
-        {2.433, "shows winCounter"},
-        {2.433, "_labelWinMoney reads $50,000"},
-        {2.867, "sound eff_reel_stop"},
-        {2.867, "shows _madeEffectAnimation"},
-        {3.133, "winCounter reads $50,000"},
-        {3.167, "sound reel_stop"},
-        {3.867, "_cardSprite1/Node shine"},
-        {3.867, "_cardSprite2/Node shine"},
-        {3.867, "_cardSprite3/Node shine"},
-        {3.867, "_cardSprite4/Node shine"},
-        {3.867, "shows _madeMarker"},
-        {4.033, "hides winCounter"},
-        {4.867, "sound amazing"},
-        {4.867, "_madeEffectAnimation amazing"},
-        // The celebration's timeline hides it when it ends.
-        {7.667, "hides _madeEffectAnimation"},
-        {7.867, "shows winCounter"},
-        {8.567, "winCounter reads $625,000"},
-        {9.467, "hides winCounter"},
-    };
+    std::vector<ShowEntry> celebrated = dealtAfterTheResult("$50,000");
+    celebrated.insert(celebrated.end(), {
+                                            {2.867, "sound eff_reel_stop"},
+                                            {2.867, "shows _madeEffectAnimation"},
+                                            {3.133, "winCounter reads $50,000"},
+                                            {3.167, "sound reel_stop"},
+                                            {4.033, "hides winCounter"},
+                                            {4.867, "sound amazing"},
+                                            {4.867, "_madeEffectAnimation amazing"},
+                                            // The celebration's timeline hides it when it ends.
+                                            {7.667, "hides _madeEffectAnimation"},
+                                            {7.867, "shows winCounter"},
+                                            {8.567, "winCounter reads $625,000"},
+                                            {9.467, "hides winCounter"},
+                                        });
+    markTheFirstFour(celebrated);
     expectRecord(tap, celebrated);
     log.runUntil("opens BigWin");
     EXPECT_NEAR(log.timeOf("opens BigWin", tap) - tap, 9.867, kShowLeeway);
