@@ -682,5 +682,22 @@ TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsE
     expectRecord(last, end);
 }
 
+TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.run(0.5);
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {0, 0, 0}});
+    const Seconds win = postOf("_spinCount reads 4", 5);
+    // The reels land together; the win counts nowhere but in the panel's total, nothing plays, and the next free
+    // spin comes half a second on.
+    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
+    record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+    record.insert(record.end(), {{2.717, "sound eff_superfastWin2"},
+                                 {3.417, "_labelTotalWinMoney reads $25,000"},
+                                 {3.217, "posts game"},
+                                 {3.217, "_spinCount reads 3"}});
+    expectRecord(win, record);
+}
+
 }  // namespace
 }  // namespace vorpa
