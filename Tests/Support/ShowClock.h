@@ -105,6 +105,9 @@ public:
     /// The first time of `what` from `from` on; -1 if it has not happened.
     Seconds timeOf(std::string_view what, Seconds from = 0) const;
     int countOf(std::string_view what, Seconds from = 0) const;
+    /// The moments from `from` on whose text holds `part`, with times from `from`: for a table to take over those
+    /// of a show that plays beside the one it checks, such as the top bar counting the balance up.
+    std::vector<ShowEntry> momentsWith(std::string_view part, Seconds from = 0) const;
     Seconds now() const { return _now; }
 
     /// Checks each (time from `anchor`, what) of `table` within a step either way.
