@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
@@ -36,6 +37,17 @@ ForcedSpin doubloons(int count, int potState = 0) {
 
 ForcedSpin pot(int potState) {
     return {.outcomeClass = server::OutcomeClass::Loss, .members = {{"pot_state", potState}}};
+}
+
+/// Adds to `table` the coins that the top bar sounds from `anchor` on as it counts the balance, which its own tests
+/// hold, so that a record holds the machine to the rest of what it sounds.
+void addTheBarsCoins(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& table) {
+    constexpr std::string_view kCoins = "sound eff_coin_short";
+    for (Seconds at = anchor; at <= log.now(); at += kStep) {
+        for (int coin = log.countOf(kCoins, at) - log.countOf(kCoins, at + kStep); coin > 0; --coin) {
+            table.push_back({at - anchor, std::string(kCoins)});
+        }
+    }
 }
 
 class DoubloonCove : public MachineTest {
@@ -599,6 +611,55 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_EQ(seat().freeSpins, 0);
 }
 
+TEST_F(NinefoldRiches, ARunTakenUpOnEntryPlaysItsMusicAtOnceAndSpinsOnThreeSecondsLater) {
+    openFreeSpinsHolding(3, 1);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    // No entry is played again: the run's music, its counter and the held jewels are there as the machine opens.
+    EXPECT_TRUE(isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus.mp3"));
+    EXPECT_FALSE(isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_normal.mp3"));
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(heldCells(), 3);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game");
+    log.run(0.5);
+    std::vector<ShowEntry> table{{3, "posts game"}};
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunThatEndsOnALossSoundsItsEndAndGoesBackToPlayWithItsMusic) {
+    const ForcedSpin lossWithoutJewels{.outcomeClass = server::OutcomeClass::Loss, .where = ringOf(0).where};
+    machine.enter(kRiches);
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < 5; ++spin) {
+        machine.next(lossWithoutJewels);
+    }
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    playUntilTheLastFreeSpinRests();
+    const bool showsMedallion = machine.slot().reels().at(kCentre).value == rules::kZurazivudUdErororiScatter;
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the last free spin's rest: its result 0.8 s on, the pause after a loss, and the run's end, whose normal
+    // mode comes a second later and play with its music a second after that.
+    std::vector<ShowEntry> table{
+        {1.3, "music bgm_doroviz_bonus stops"},
+        {1.3, "sound bgm_doroviz_bonus_out"},
+        {3.3, "music bgm_doroviz_normal"},
+        {3.3, "play again"},
+    };
+    if (showsMedallion) table.push_back({0.8, "sound eff_doroviz_bonus_symbol_shine"});
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(NinefoldRiches, EntriesThatTheServerNeverSendsHoldNothingAndStillPlay) {
     // Strips of no cells and of more than the reels keep, and held marks that are not crown jewels or are on the
     // centre.
@@ -713,6 +774,92 @@ TEST_F(GridMachines, ALandingSymbolDipsOnceByAQuarterOfItsCell) {
         EXPECT_NEAR(deepest, 40, 0.5);
         EXPECT_NEAR(deepestStep, 6, 1);
         EXPECT_NEAR(homeStep, 30, 1);
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AStopTapRightAfterTheAnswerLandsTheThreeColumnsTogether) {
+    // Each column's stop is set at once and it comes ten cells on at 80 points a step, less what the reel has turned
+    // into its cell: about 20 steps for Doubloon Cove's cells of 160, 23 for Ninefold Riches' of 182. The press
+    // takes the stop button away.
+    struct Case {
+        SlotKind kind;
+        int steps;
+        std::vector<std::string> atTheTap;
+        std::string stop;
+    };
+    for (const Case& tapped : {Case{kCove, 19, {"sound eff_reravezud_pot_stack_light"}, "sound eff_reel_stop"},
+                               Case{kRiches, 23, {}, "sound eff_doroviz_reel_stop"}}) {
+        SCOPED_TRACE(rules::machineEntry(tapped.kind).className);
+        machine.enter(tapped.kind);
+        ShowLog log(pilot);
+        log.recordWhole();
+        machine.spin(spins::loss());
+        pilot.tap("spinStop");
+        pilot.step();
+        // A second press in the same spin does nothing.
+        dispatch(events::kTouchSpinStop);
+        log.run(0.6);
+        std::vector<ShowEntry> table{{0, "sound eff_btn"}, {0, "spinStop disabled"}};
+        for (const std::string& sound : tapped.atTheTap) {
+            table.push_back({0, sound});
+        }
+        for (int column = 0; column < 3; ++column) {
+            table.push_back({tapped.steps * kStep, tapped.stop});
+        }
+        log.expectRecord(log.timeOf("posts game"), table, {ShowKind::Sound, ShowKind::Button});
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
+    // From the answer: the reels land one after another at the normal pace and all together at the fast ones, the
+    // result comes 0.8 s after the last and sounds the hit, and play goes on 4 s later at the normal pace, 3 s at the
+    // fast one and 0.5 s at the super-fast one, where the top bar fetches the balance in place of a counted win.
+    struct Pace {
+        SlotKind kind;
+        SpinSpeed speed;
+        std::array<Seconds, 3> landings;
+        Seconds pause;
+    };
+    std::optional<SlotKind> entered;
+    for (const Pace& pace :
+         {Pace{kCove, SpinSpeed::Normal, {0.42, 0.83, 1.25}, 4}, Pace{kCove, SpinSpeed::Fast, {2.08, 2.08, 2.08}, 3},
+          Pace{kCove, SpinSpeed::SuperFast, {2.08, 2.08, 2.08}, 0.5},
+          Pace{kRiches, SpinSpeed::Normal, {2.1, 2.57, 3.03}, 4},
+          Pace{kRiches, SpinSpeed::SuperFast, {2.1, 2.1, 2.1}, 0.5}}) {
+        SCOPED_TRACE(fmt::format("{} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed)));
+        if (entered != pace.kind) machine.enter(*(entered = pace.kind));
+        machine.chooseSpeed(pace.speed);
+        const bool isCove = pace.kind == kCove;
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        bool turned = false;
+        log.watchWhen("play again", [&] {
+            turned = turned || machine.slot().isSpinning();
+            return turned && !machine.slot().isSpinning();
+        });
+        machine.spin({.where = [](const server::Outcome& outcome) {
+            return outcome.lines.wins.size() == 1 && outcome.window.count({rules::kVezavizorOzozovevJackpot}) < 4;
+        }});
+        log.runUntil("play again");
+        const Seconds result = pace.landings[2] + 0.8;
+        std::vector<ShowEntry> table{
+            {0, "sound eff_btn"},
+            {result, isCove ? "sound eff_reravezud_win_normal" : "sound eff_doroviz_normal_hit"},
+            {result + pace.pause, "play again"},
+        };
+        if (isCove) table.push_back({0, "sound eff_reravezud_pot_stack_light"});
+        for (const Seconds landing : pace.landings) {
+            table.push_back({landing, isCove ? "sound eff_reel_stop" : "sound eff_doroviz_reel_stop"});
+        }
+        if (!isCove && machine.slot().reels().at(kCentre).value == rules::kZurazivudUdErororiScatter) {
+            table.push_back({result, "sound eff_doroviz_bonus_symbol_shine"});
+        }
+        const Seconds answer = log.timeOf("posts game");
+        addTheBarsCoins(log, answer, table);
+        log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music});
         machine.waitUntilIdle();
     }
 }
