@@ -34,6 +34,22 @@ protected:
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
     }
+
+    /// The sounds of a spin from its answer until its first evaluation: the tap, and the gems of the first grid
+    /// landing. Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th
+    /// step, the middle one in its 14th and the top one in its 10th, each starting in the step that the one below it
+    /// lands.
+    static std::vector<ShowEntry> firstFill() {
+        std::vector<ShowEntry> landings{{0, "sound eff_btn"}};
+        for (int column = 0; column < 5; ++column) {
+            const Seconds drop = 0.5 + 0.1 * column;
+            for (const int steps : {16, 16 + 13, 16 + 13 + 9}) {
+                landings.push_back({drop + steps * kStep, "sound gems_drop"});
+            }
+        }
+        std::ranges::sort(landings, {}, &ShowEntry::at);
+        return landings;
+    }
 };
 
 TEST_F(TumblingJewels, AFiveStepChainAnnouncesX2ThenX3AndEndsOnTheServersTotal) {
@@ -143,18 +159,28 @@ TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
     log.run(1);
     shot("gems-filling");
     log.run(0.7);
-    // Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th step, the
-    // middle one in its 14th and the top one in its 10th, each starting in the step that the one below it lands.
-    std::vector<ShowEntry> landings{{0, "sound eff_btn"}};
-    for (int column = 0; column < 5; ++column) {
-        const Seconds drop = 0.5 + 0.1 * column;
-        for (const int steps : {16, 16 + 13, 16 + 13 + 9}) {
-            landings.push_back({drop + steps * kStep, "sound gems_drop"});
-        }
-    }
-    std::ranges::sort(landings, {}, &ShowEntry::at);
-    log.expectRecord(log.timeOf("the answer"), landings, {ShowKind::Sound});
+    log.expectRecord(log.timeOf("the answer"), firstFill(), {ShowKind::Sound});
     machine.waitUntilIdle();
+}
+
+TEST_F(TumblingJewels, AGridWithoutAWinEndsTheSpinAtItsFirstEvaluationAndPlayGoesOnHalfASecondLater) {
+    machine.enter(kGems);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
+    bool turned = false;
+    log.watchWhen("play again", [&] {
+        turned = turned || machine.slot().isSpinning();
+        return turned && !machine.slot().isSpinning();
+    });
+    machine.spin(spins::loss());
+    log.runUntil("play again");
+    log.run(0.5);
+    // No step: no bar, no announcement, no figure and no money; the chain's end, its popups and the pause after a loss.
+    std::vector<ShowEntry> table = firstFill();
+    table.push_back({1.8 + 0.5, "play again"});
+    log.expectRecord(log.timeOf("the answer"), table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
 }
 
 TEST_F(TumblingJewels, AWinLowersTheMusicButNeverUnmutesIt) {

@@ -350,6 +350,36 @@ TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsSho
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, AWonPotsSpinSoundsItsSignItsOpeningAndItsCoinsAndRaisesTheMusicTwoSecondsAfterThem) {
+    machine.enter(kCove);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(pot(2));
+    log.run(16);
+    // As a lost pot's until it opens well 4 s into its show; won 3 s on, its coins fly 3 s after that, below a big
+    // win, and the show is over 2 s later.
+    constexpr Seconds kShow = 1.25 + 0.8 + 1;
+    const Seconds answer = log.timeOf("posts game");
+    std::vector<ShowEntry> table{
+        {0, "sound eff_btn"},
+        {0, "sound eff_reravezud_pot_stack_light"},
+        {0, "sound eff_reravezud_sign_pot"},
+        {0, "music bgm_reravezud_normal volume 0"},
+        {0.42, "sound eff_reravezud_hit_pot"},
+        {0.83, "sound eff_reravezud_hit_pot"},
+        {1.25, "sound eff_reravezud_hit_pot"},
+        {kShow, "sound eff_reravezud_pot_appear_narr"},
+        {kShow + 4, "sound eff_reravezud_open_pot_good"},
+        {kShow + 7, "sound eff_reravezud_win_pot"},
+        {kShow + 10, "sound eff_reravezud_pot_coins"},
+        {kShow + 12, "music bgm_reravezud_normal volume 0.5"},
+    };
+    addTheBarsCoins(log, answer, table);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music});
+    EXPECT_EQ(cove().potMoney(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, APotSpinsWinKeepsTheMusicSilentUntilThePotsShowIsOver) {
     enterWithPot(3 * kPotPerTotalBet);
     // The pot makes it a spin of the feature's class.
