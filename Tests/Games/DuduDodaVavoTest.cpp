@@ -41,17 +41,6 @@ protected:
     /// landing. Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th
     /// step, the middle one in its 14th and the top one in its 10th, each starting in the step that the one below it
     /// lands.
-    /// Adds to `table` every moment `what` of the record from `from` s after `anchor` on, as it came.
-    static void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::string_view what,
-                            std::vector<ShowEntry>& table) {
-        for (Seconds at = from; anchor + at <= log.now(); at += kStep) {
-            for (int count = log.countOf(what, anchor + at) - log.countOf(what, anchor + at + kStep); count > 0;
-                 --count) {
-                table.push_back({at, std::string(what)});
-            }
-        }
-    }
-
     static std::vector<ShowEntry> firstFill() {
         std::vector<ShowEntry> landings{{0, "sound eff_btn"}};
         for (int column = 0; column < 5; ++column) {

@@ -42,11 +42,13 @@ ForcedSpin pot(int potState) {
 /// Adds to `table` the coins that the top bar sounds from `anchor` on as it counts the balance, which its own tests
 /// hold, so that a record holds the machine to the rest of what it sounds.
 void addTheBarsCoins(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& table) {
-    constexpr std::string_view kCoins = "sound eff_coin_short";
-    for (Seconds at = anchor; at <= log.now(); at += kStep) {
-        for (int coin = log.countOf(kCoins, at) - log.countOf(kCoins, at + kStep); coin > 0; --coin) {
-            table.push_back({at - anchor, std::string(kCoins)});
-        }
+    addRecorded(log, anchor, 0, "sound eff_coin_short", table);
+}
+
+/// The same for the coins that fly a win from `from` s on.
+void addTheCoinsFlight(const ShowLog& log, Seconds anchor, Seconds from, std::vector<ShowEntry>& table) {
+    for (const char* coin : {"Node coin_spin", "Node coin_spin_v"}) {
+        addRecorded(log, anchor, from, coin, table);
     }
 }
 
@@ -289,6 +291,31 @@ TEST_F(DoubloonCove, ACountLightsItsCellsAtOnceAndCountsTheWinOnceTheCounterHasB
             {"the win counting up", 3.8, [&] { return figure.isVisible() && figure.currentValue() > 0; }},
             {"the win counted", 4.1, [&] { return figure.currentValue() == paid; }},
         });
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(DoubloonCove, ACountOfFiveSoundsItsJackpotASecondIntoItsCounterAndItsWinCountsThreeSecondsOn) {
+    machine.enter(kCove);
+    machine.spin(doubloons(5));
+    machine.waitForReels();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the rest: the result 0.8 s on lights the count's label and plays its counter, whose sound comes a second
+    // into it, and the hit; the win counts 3 s on and play goes on 4 s after that, a big win's popup aside.
+    std::vector<ShowEntry> table{
+        {0.8, "sound eff_reravezud_win_normal"},
+        {0.8, "Node 5_jackpot"},
+        {1.8, "sound eff_reravezud_win_jackpot"},
+        {3.8 + 4, "play again"},
+    };
+    addTheBarsCoins(log, 0, table);
+    ASSERT_GT(log.timeOf("Node coin_spin"), 3.8);
+    addTheCoinsFlight(log, 0, 3.8, table);
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -554,6 +581,31 @@ TEST_F(NinefoldRiches, TheMedallionShinesAndOpensFreeSpinsASecondLater) {
     // Free spins started in play keep no total: the panel's field stays WIN.
     EXPECT_FALSE(totalWinShown());
     EXPECT_FALSE(machine.slot().freeSpins().inBonusRun());
+}
+
+TEST_F(NinefoldRiches, FreeSpinsOpenWithTheMedallionsShineTheirEntryAndTheirMusicAndNothingElse) {
+    machine.enter(kRiches);
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
+                  .where = [](const server::Outcome& outcome) { return outcome.lines.wins.empty(); }});
+    machine.waitForReels();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game");
+    log.run(0.5);
+    // From the rest: the result 0.8 s on and the medallion's shine with it; the entry a second later, which stops the
+    // music for its own sound; the first free spin 3 s after that, with the free spins' music.
+    std::vector<ShowEntry> table{
+        {0.8, "sound eff_doroviz_bonus_symbol_shine"},
+        {1.8, "music bgm_doroviz_normal stops"},
+        {1.8, "sound bgm_doroviz_bonus_in"},
+        {1.8, "_bonusIn once"},
+        {4.8, "posts game"},
+        {4.8, "music bgm_doroviz_bonus"},
+    };
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Timeline});
+    machine.waitUntilIdle();
 }
 
 TEST_F(NinefoldRiches, TheLastFreeSpinsJackpotIsPaidAsItLandsWithItsOwnBigWin) {
