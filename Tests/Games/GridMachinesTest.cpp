@@ -8,6 +8,7 @@
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Particles.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Host/Screen.h"
@@ -943,6 +944,29 @@ TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
         addTheBarsCoins(log, answer, table);
         log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music});
         machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AnUnansweredSpinKeepsItsReelsTurningOrItsGemsInPlaceUntilThePlayerAsksAgain) {
+    for (const SlotKind kind : {kCove, kRiches, SlotKind::DuduDodaVavo}) {
+        SCOPED_TRACE(rules::machineEntry(kind).className);
+        machine.enter(kind);
+        const rules::Window before = machine.shownSymbols();
+        const int posted = spinsPosted();
+        server.dropRequests({.action = "game", .count = 3});
+        machine.spin(spins::win());
+        pilot.waitToSee(messages::kCheckConnection);
+        EXPECT_EQ(spinsPosted(), posted + 3);
+        pilot.wait(2);
+        if (kind == SlotKind::DuduDodaVavo) {
+            EXPECT_EQ(machine.shownSymbols(), before);
+        } else {
+            EXPECT_EQ(machine.slot().reels().state(), ReelState::Turning);
+        }
+        shot(fmt::format("unanswered-{}", rules::machineEntry(kind).className));
+        pilot.tap("yes");
+        EXPECT_TRUE(restsOnTheServersBalance());
+        EXPECT_EQ(spinsPosted(), posted + 4);
     }
 }
 
