@@ -184,6 +184,8 @@ TEST_F(TumblingJewels, AChainOfTwoStepsSoundsAndPlaysEachOfItsMomentsOnce) {
     }
     table.push_back({9.8, "sound gems_text"});
     table.push_back({9.8, "_multiplyResult 1st"});
+    // The chain's end puts the bar's lights out.
+    table.push_back({15.8, "_multiplyProgress rest"});
     table.push_back({15.8 + 4, "play again"});
     const Seconds answer = log.timeOf("the answer");
     // The refills' landings, which the test of the first fill holds to their steps: one a gem that falls or drops in.
