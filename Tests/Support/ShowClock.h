@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,5 +156,16 @@ private:
     std::map<int, std::pair<std::string, float>> _music;
     std::int64_t _requestsSeen = 0;
 };
+
+/// Adds to `table` every moment `what` of `log` from `from` s after `anchor` on, at the time that it came: for the
+/// moments of a record that other tests hold, such as the top bar's coins as it counts the balance.
+inline void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::string_view what,
+                        std::vector<ShowEntry>& table) {
+    for (Seconds at = from; anchor + at <= log.now(); at += kStep) {
+        for (int count = log.countOf(what, anchor + at) - log.countOf(what, anchor + at + kStep); count > 0; --count) {
+            table.push_back({at, std::string(what)});
+        }
+    }
+}
 
 }  // namespace vorpa
