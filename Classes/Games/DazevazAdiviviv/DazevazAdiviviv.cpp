@@ -239,6 +239,8 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .result = {.countUp = 0.3, .linePeriod = 1.5},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
+    // The top bar has drawn the balance as the machine registered with it.
+    .redrawsBalanceOnEntry = false,
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "FreeSpin Bonus", "Mini Jackpot", "Minor Jackpot",
                             "Major Jackpot", "grand Jackpot", "Sign Start"},
                   .opensWhileSpinning = false},
@@ -569,7 +571,7 @@ void DazevazAdiviviv::startWheelSpin() {
 
 void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
-    readJackpotPool(response);
+    readTurn(response);
     // The tier of the next turn, as the answer tells it.
     _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
     _level = response["freespin_level"].toInt(_level);
