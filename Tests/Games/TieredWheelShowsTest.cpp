@@ -744,6 +744,84 @@ TEST_F(TieredWheelShows, JadeWyrmsWinSoundsItsHitOverTheMusic) {
     log.expectRecord(result, {{0, "sound ZOD_eff_hit"}}, {ShowKind::Music});
 }
 
+/// Three scatters open the wheel: from the last reel's landing, the result 0.8 s later, the entry's music and layout
+/// 3 s after that; at the layout's end the wheel's music, and the doors open on the mini tier, whose first turn is
+/// asked for.
+struct WheelTrigger {
+    SlotKind kind;
+    /// The sound of the last reel's landing, and how many times it has come by then.
+    std::string lastLanding;
+    int scatterSounds;
+    /// From the landing.
+    std::vector<ShowEntry> toTheEntry;
+    /// What ends the entry's layout, and what follows from it.
+    std::string entryEnds;
+    std::vector<ShowEntry> toTheFirstTurn;
+};
+
+class TieredWheelTrigger : public TieredWheelShows, public testing::WithParamInterface<WheelTrigger> {};
+
+TEST_P(TieredWheelTrigger, HasItsWholeRecord) {
+    const WheelTrigger& trigger = GetParam();
+    machine.enter(trigger.kind);
+    machine.waitUntilIdle();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    // Until `what` has come `count` times; when it came last.
+    const auto runUntil = [&log](const std::string& what, int count) {
+        for (Seconds passed = 0; log.countOf(what) < count; passed += kStep) {
+            if (passed > 40) {
+                ADD_FAILURE() << what << " did not come " << count << " times\n" << log.print();
+                return log.now();
+            }
+            log.run(kStep);
+        }
+        Seconds at = log.timeOf(what);
+        for (int time = 1; time < count; ++time) {
+            at = log.timeOf(what, at + kStep);
+        }
+        return at;
+    };
+    machine.spin(spins::freeSpins());
+    const Seconds landed = runUntil(trigger.lastLanding, trigger.scatterSounds);
+    const Seconds ended = runUntil(trigger.entryEnds, 1);
+    runUntil("posts game", 2);
+    log.run(2.6);
+    std::vector<ShowEntry> record = trigger.toTheEntry;
+    for (const ShowEntry& entry : trigger.toTheFirstTurn) {
+        record.push_back({ended - landed + entry.at, entry.what});
+    }
+    record.push_back({0, trigger.lastLanding});
+    log.expectRecord(landed, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TieredWheelTrigger,
+    testing::Values(WheelTrigger{SlotKind::DazevazAdiviviv,
+                                 "sound VC_effect_scatter_stop",
+                                 3,
+                                 {{0.8 + 3, "music VC_bgm_normal stops"}, {0.8 + 3, "music VC_bgm_bonus_in"}},
+                                 "music VC_bgm_bonus_wheel",
+                                 {{0, "music VC_bgm_bonus_in stops"},
+                                  {0, "music VC_bgm_bonus_wheel"},
+                                  {9.5, "sound VC_effect_stone_door"},
+                                  {9.5 + 4, "posts game"}}},
+                    WheelTrigger{SlotKind::ViridiReDazovir,
+                                 "sound ZOD_eff_scatter_03",
+                                 1,
+                                 {{0.8 + 3, "music zod_bgm_normal stops"}, {0.8 + 3, "music zod_bonus_in"}},
+                                 "hides _bonusIn",
+                                 // The entry's jingle is over by itself a little after its layout.
+                                 {{0.6, "music zod_bonus_in stops"},
+                                  {4, "music zod_bgm_bonus"},
+                                  {4, "posts game"},
+                                  {4 + 2.5, "sound ZOD_eff_door_open"}}}),
+    [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
 /// A turn's answer that brings a ticket opens its popup with the turn's result, and the round goes on only once the
 /// popup has gone: the doors close as long after it as they do after the result of a turn without one.
 struct TurnsTicket {

@@ -224,11 +224,12 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .payoutFont = {inFolder("vamp_payout.plist"), "vamp_payout_"},
     .payTable = {inFolder("paytable_vamp.lytb"), {12, 9, 7, 6, 5, 4, 3, 2, 1, 0}},
     .music = music(),
-    // Its wins make no sound of their own: the win sound is loaded with the rest, but never played.
-    .effects = {.win = "res/DeverOrirozi/sound/eff_win.mp3",
+    // Every moon that lands sounds alike, and its wins make no sound of their own: the win sound is loaded with the
+    // rest, but never played.
+    .effects = {.scatter = inFolder("sound/VC_effect_scatter_stop.mp3"),
+                .win = "res/DeverOrirozi/sound/eff_win.mp3",
                 .soundsWins = false,
-                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound,
-                           inFolder("sound/VC_effect_scatter_stop.mp3")}},
+                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound}},
     .scatterTimeline = "loop",
     .freeSpins = {.entry = FreeSpinEntry::Screen,
                   .hidesLinesAtEntry = true,
