@@ -822,6 +822,91 @@ INSTANTIATE_TEST_SUITE_P(
                                   {4 + 2.5, "sound ZOD_eff_door_open"}}}),
     [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
+/// Crimson Manor's wheel awards free spins: from the rest, the cell's effect and the result; the doors close on the
+/// tier, the frame of the free spins comes back, the scene goes up to it, the curtains of the level open to the run's
+/// music, and the first free spin comes 12 s after the result, with a second's pause.
+TEST_F(TieredWheelShows, CrimsonManorsWheelToItsFreeSpinsHasItsWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2 && turn.win == 0; }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 0.8;
+    log.run(kResult + 13.1);
+    log.expectRecord(0,
+                     {{0.5, "wheelWinEffect eff_mini_unique"},
+                      {kResult + 2, "wheelDoors mini_close"},
+                      {kResult + 2, "sound VC_effect_stone_door"},
+                      {kResult + 2.7, "sound VC_effect_stone_door_close"},
+                      {kResult + 10, "curtains curtain_1"},
+                      {kResult + 10, "music VC_bgm_bonus_wheel stops"},
+                      {kResult + 10, "music VC_bgm_bonus"},
+                      {kResult + 13, "posts game"}},
+                     kHeardAndPlayed);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm's wheel awards free spins: from the rest, the result and the award's sign; the doors close at 7 s, the
+/// scene comes down from 11 s to the reels, whose doors are open already, and the first free spin comes 4 s later.
+TEST_F(TieredWheelShows, JadeWyrmsWheelToItsFreeSpinsHasItsWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 1.6;
+    log.run(kResult + 18.1);
+    log.expectRecord(0,
+                     {{kResult, "spinStart spin_5"},
+                      {kResult + 7, "wheelDoors mini_close"},
+                      {kResult + 8, "sound ZOD_eff_door_close"},
+                      {kResult + 18, "posts game"}},
+                     kHeardAndPlayed);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Crimson Manor's wheel ends its round with coins: the doors close a second after the result, the scene goes down to
+/// the normal reels, and 4 s after that the round's total flies to the balance; 2 s later its end, to the end's music,
+/// and 5 s after that play goes on to the normal music.
+TEST_F(TieredWheelShows, CrimsonManorsWheelEndsWithItsCoinsInItsWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel(
+        {[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0 && !paysJackpot(turn); }});
+    const int code = wheel().middle().code();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 0.8;
+    constexpr Seconds kPaid = kResult + 9 + 4;
+    log.run(kPaid + 2 + 5.5);
+    // The coins of the total reach the balance, which counts up with its own coins' sound.
+    log.expectRecord(0,
+                     {{kResult + 1, "sound VC_effect_stone_door"},
+                      {kResult + 1.7, "sound VC_effect_stone_door_close"},
+                      {kPaid + 0.63, "sound eff_coin_short"},
+                      {kPaid + 0.78, "sound eff_coin_short"},
+                      {kPaid + 0.9, "sound eff_coin_short"},
+                      {kPaid + 1.02, "sound eff_coin_short"},
+                      {kPaid + 2, "music VC_bgm_bonus_wheel stops"},
+                      {kPaid + 2, "music VC_bgm_bonus_out"},
+                      {kPaid + 2 + 5, "music VC_bgm_bonus_out stops"},
+                      {kPaid + 2 + 5, "music VC_bgm_normal"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    const std::vector<ShowEntry> timelines{
+        {0.5, code <= 1 ? "wheelWinEffect eff_mini_basic" : "wheelWinEffect eff_mini_unique"},
+        {kResult + 1, "wheelDoors mini_close"},
+        {kPaid + 2, "_bonusOut once"},
+        {kPaid + 2, "wheelDoors mini_none"}};
+    for (const ShowEntry& timeline : timelines) {
+        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 /// A turn's answer that brings a ticket opens its popup with the turn's result, and the round goes on only once the
 /// popup has gone: the doors close as long after it as they do after the result of a turn without one.
 struct TurnsTicket {
