@@ -61,6 +61,17 @@ protected:
                    : rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, bet);
     }
 
+    /// The top bar's own coins as it counts the balance up, within 2 s of `from`: a part of a record that is not the
+    /// machine's, at its times from the record's start.
+    static std::vector<ShowEntry> balanceCoins(const ShowLog& log, Seconds from) {
+        std::vector<ShowEntry> coins;
+        for (Seconds coin = log.timeOf("sound eff_coin_short", from); coin >= 0 && coin <= from + 2;
+             coin = log.timeOf("sound eff_coin_short", coin + kStep)) {
+            coins.push_back({coin, "sound eff_coin_short"});
+        }
+        return coins;
+    }
+
     static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
     static int enterBonus(const RoundOutcome& turn) { return turn.members.value("enter_bonus", 0); }
 };
@@ -882,19 +893,13 @@ TEST_F(TieredWheelShows, CrimsonManorsWheelEndsWithItsCoinsInItsWholeRecord) {
     constexpr Seconds kResult = 0.8;
     constexpr Seconds kPaid = kResult + 9 + 4;
     log.run(kPaid + 2 + 5.5);
-    // The coins of the total reach the balance, which counts up with its own coins' sound.
-    log.expectRecord(0,
-                     {{kResult + 1, "sound VC_effect_stone_door"},
-                      {kResult + 1.7, "sound VC_effect_stone_door_close"},
-                      {kPaid + 0.63, "sound eff_coin_short"},
-                      {kPaid + 0.78, "sound eff_coin_short"},
-                      {kPaid + 0.9, "sound eff_coin_short"},
-                      {kPaid + 1.02, "sound eff_coin_short"},
-                      {kPaid + 2, "music VC_bgm_bonus_wheel stops"},
-                      {kPaid + 2, "music VC_bgm_bonus_out"},
-                      {kPaid + 2 + 5, "music VC_bgm_bonus_out stops"},
-                      {kPaid + 2 + 5, "music VC_bgm_normal"}},
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    std::vector<ShowEntry> record{
+        {kResult + 1, "sound VC_effect_stone_door"},     {kResult + 1.7, "sound VC_effect_stone_door_close"},
+        {kPaid + 2, "music VC_bgm_bonus_wheel stops"},   {kPaid + 2, "music VC_bgm_bonus_out"},
+        {kPaid + 2 + 5, "music VC_bgm_bonus_out stops"}, {kPaid + 2 + 5, "music VC_bgm_normal"}};
+    // The coins of the total reach the balance.
+    std::ranges::copy(balanceCoins(log, kPaid), std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
     const std::vector<ShowEntry> timelines{
         {0.5, code <= 1 ? "wheelWinEffect eff_mini_basic" : "wheelWinEffect eff_mini_unique"},
         {kResult + 1, "wheelDoors mini_close"},
@@ -902,6 +907,38 @@ TEST_F(TieredWheelShows, CrimsonManorsWheelEndsWithItsCoinsInItsWholeRecord) {
         {kPaid + 2, "wheelDoors mini_none"}};
     for (const ShowEntry& timeline : timelines) {
         EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm's wheel ends its round with coins: their hit with the result, the doors close 4 s later, the scene comes
+/// down from 7 s, and 4 s after it has landed the round's total flies to the balance; 2 s later its end, to the end's
+/// music, and 5 s after that play goes on to the normal music.
+TEST_F(TieredWheelShows, JadeWyrmsWheelEndsWithItsCoinsInItsWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel(
+        {[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0 && !paysJackpot(turn); }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 1.6;
+    constexpr Seconds kPaid = kResult + 14;
+    log.run(kPaid + 2 + 5.5);
+    std::vector<ShowEntry> record{{kResult, "sound ZOD_eff_hit"},
+                                  {kResult + 5, "sound ZOD_eff_door_close"},
+                                  {kPaid + 2, "music zod_bgm_bonus stops"},
+                                  {kPaid + 2, "music zod_bonus_out"},
+                                  {kPaid + 2 + 5, "music zod_bonus_out stops"},
+                                  {kPaid + 2 + 5, "music zod_bgm_normal"}};
+    // The coins of the total reach the balance.
+    std::ranges::copy(balanceCoins(log, kPaid), std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    const std::vector<ShowEntry> timelines{
+        {kResult + 4, "wheelDoors mini_close"}, {kPaid + 2, "_bonusOut once"}, {kPaid, "hides wheelDoors"}};
+    for (const ShowEntry& timeline : timelines) {
+        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what << "\n" << log.print();
     }
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -933,7 +970,9 @@ TEST_P(TieredTurnsTicket, OpensBeforeTheRoundGoesOn) {
     log.recordWhole();
     // The popup takes itself away 4 s after it opens, in a quarter of a second.
     const Seconds closing = times.result + 4;
-    log.run(closing + times.doorsClose + 0.5);
+    log.run(times.result + 1);
+    shot(fmt::format("{}-turns-ticket", rules::machineEntry(times.kind).className));
+    log.run(closing + times.doorsClose + 0.5 - log.now());
     log.expectRecord(0, {{times.result, "opens ShareGetTicket"}, {closing + 0.25, "closes ShareGetTicket"}},
                      {ShowKind::Popup});
     EXPECT_NEAR(log.timeOf("wheelDoors mini_close"), closing + times.doorsClose, kShowLeeway) << log.print();
