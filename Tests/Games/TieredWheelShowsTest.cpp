@@ -558,6 +558,37 @@ TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfIts
 constexpr std::initializer_list<ShowKind> kHeardAndPlayed{ShowKind::Sound, ShowKind::Music, ShowKind::Timeline,
                                                           ShowKind::Request};
 
+/// A fresh entry, recorded from the lobby: Jade Wyrm sounds its gong with its normal music and comes down to its
+/// reels, whose doors open at 6 s with their sound a second later, as their frame begins its loop; Crimson Manor
+/// starts its normal music once, and nothing more.
+struct FreshEntry {
+    SlotKind kind;
+    std::vector<ShowEntry> record;
+};
+
+class TieredFreshEntry : public TieredWheelShows, public testing::WithParamInterface<FreshEntry> {};
+
+TEST_P(TieredFreshEntry, HasItsWholeRecord) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(GetParam().kind);
+    log.run(8);
+    // The player logs in as a guest, and the machine is asked for.
+    std::vector<ShowEntry> record{
+        {0, "sound eff_btn"}, {0, "posts login"}, {0, "posts user_info loading"}, {0, "posts enter_game"}};
+    std::ranges::copy(GetParam().record, std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_NEAR(log.timeOf("reelDoors door_open"), GetParam().kind == SlotKind::ViridiReDazovir ? 6 : -1, kShowLeeway);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredFreshEntry,
+                         testing::Values(FreshEntry{SlotKind::DazevazAdiviviv, {{0, "music VC_bgm_normal"}}},
+                                         FreshEntry{SlotKind::ViridiReDazovir,
+                                                    {{0, "sound zod_game_start"},
+                                                     {0, "music zod_bgm_normal"},
+                                                     {7, "sound ZOD_eff_door_open"}}}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
 /// Taken up at the entry, Jade Wyrm's wheel stays behind its shut doors without a gong, checks its last result again
 /// 3.8 s on and turns on 6.5 s after that, opening its doors without closing them first: no tier's rise.
 TEST_F(TieredWheelShows, JadeWyrmsResumedWheelHasItsWholeRecord) {
