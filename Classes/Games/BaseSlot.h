@@ -142,6 +142,8 @@ protected:
     virtual Seconds figureDelay() const { return 0; }
     /// The symbols that the cycle of lines leaves lit: the scatters of a spin that wins free spins.
     virtual rules::SymbolSet undimmedInCycle() const;
+    /// Whether the lines shown in turn light their symbols, or leave them as the result left them.
+    virtual bool lightsInCycle() const { return true; }
     /// Starts the effect of a multiplied win, and says whether it is one.
     virtual bool showMultiplier();
     virtual void showWinningIcon(BaseIcon& icon);
@@ -202,6 +204,8 @@ protected:
     void resumeBet(const ServerValue& gameInfo);
     /// No free spin is left. Comes again after the popups, if it raises any.
     virtual void startBonusOut();
+    /// The run that ends now has shown the popups that its total raised.
+    bool hasShownBonusOutPopups() const { return _hasShownBonusOutPopups; }
     /// Flies the run's total from its field to the balance, and counts the field down.
     void collectBonusTotal();
     /// The total of the run has been collected: its end screen, or what a machine plays before it.
@@ -294,6 +298,7 @@ private:
     bool _exitPending = false;
     /// The popups that end a run have been raised.
     bool _bonusOutQueued = false;
+    bool _hasShownBonusOutPopups = false;
     /// On a test build, for a machine that has test spins.
     std::optional<TestSpinMenu> _testSpinMenu;
 };

@@ -123,7 +123,7 @@ void BaseSlot::showWinningLines() {
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         if (isDrawn) _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn);
+        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn, lightsInCycle());
     }
 }
 
@@ -345,6 +345,7 @@ void BaseSlot::resumeBet(const ServerValue& gameInfo) {
 
 void BaseSlot::startBonusOut() {
     const bool isCollected = std::exchange(_bonusOutQueued, false);
+    _hasShownBonusOutPopups = isCollected;
     if (!isCollected && raiseBonusOutPopups()) {
         _bonusOutQueued = true;
         return runPopupQueue();

@@ -78,10 +78,16 @@ void FreeSpinRun::playEntryScreen(std::function<void()> onEnd, std::string_view 
 void FreeSpinRun::enterBonusMode(int spinsLeft) {
     if (!std::exchange(_isBonusMode, true)) playScenery("bonus");
     _spinsLeft = std::max(spinsLeft, 0);
-    _cabinet.bonusIndicator->showCount(_spinsLeft);
-    _cabinet.bonusIndicator->prepare();
+    showCounter(_spinsLeft);
     _cabinet.gameUI->setSpinCountVisible(false);
     showBonusScenery(true);
+}
+
+void FreeSpinRun::showCounter(int spinsLeft) {
+    BaseBonusIndicator& counter = *_cabinet.bonusIndicator;
+    counter.showCount(spinsLeft);
+    counter.prepare();
+    counter.setVisible(true);
 }
 
 void FreeSpinRun::takeSpin() {

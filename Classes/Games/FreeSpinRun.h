@@ -37,6 +37,8 @@ public:
     void playBanner();
     void playEntryScreen(std::function<void()> onEnd, std::string_view timeline = "once");
     void enterBonusMode(int spinsLeft);
+    /// Shows the counter at `spinsLeft`, with its caption, before the reels take to free spins.
+    void showCounter(int spinsLeft);
 
     void takeSpin();
     /// The counter shows them when the next spin starts.

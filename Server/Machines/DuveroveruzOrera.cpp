@@ -85,8 +85,10 @@ public:
     }
 
     void addEntryKeys(const MachineState& state, Json& gameInfo) const override {
-        gameInfo["is_bonus_mode"] = state.roundOwed != 0 ? 1 : 0;
-        gameInfo["left_bonus_spin"] = 0;
+        // An owed turn of the wheel is the one spin left of its bonus.
+        const int owed = state.roundOwed != 0 ? 1 : 0;
+        gameInfo["is_bonus_mode"] = owed;
+        gameInfo["left_bonus_spin"] = owed;
     }
 
     /// The wheel is told by a number of its own, in place of the free spins that a spin awards.

@@ -436,6 +436,21 @@ TEST_F(CrimsonManor, ThePayTablesLinesPageAgreesWithItsFeatures) {
     shot("DazevazAdiviviv-pays-features");
 }
 
+// The count's three cells are wild; the countess's three are one symbol on a line, and none of them wild.
+TEST_F(CrimsonManor, TheFeaturesSayTheCountIsWildAndTheCountessIsOneSymbolButNotWild) {
+    for (rules::Symbol part = 0; part < 3; ++part) {
+        EXPECT_TRUE(rules::kDazevazAdiviviv.wilds.contains(rules::kDazevazAdivivivWild1 + part));
+        EXPECT_FALSE(rules::kDazevazAdiviviv.wilds.contains(rules::kDazevazAdivivivHigh1 + part));
+        EXPECT_TRUE(rules::kDazevazAdiviviv.isSame(rules::kDazevazAdivivivHigh1, rules::kDazevazAdivivivHigh1 + part));
+    }
+    pilot.tap("payTable");
+    pilot.tap("previous");
+    pilot.tap("previous");
+    EXPECT_TRUE(pilot.sees("moon, face and coffin are each WILD on every reel"));
+    EXPECT_TRUE(pilot.sees("The countess is not WILD: her crown, face and rose count as one symbol on a line"));
+    shot("DazevazAdiviviv-pays-wilds");
+}
+
 TEST_F(CrimsonManor, ATestBuildsMenuAsksForAMinorJackpotAndSpinsAtOnce) {
     EXPECT_EQ(pilot.find<Node>("testSpinMenu"), nullptr) << "a live build has no test menu";
     const TestBuild testBuild;

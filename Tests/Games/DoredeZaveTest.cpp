@@ -1,11 +1,15 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DoredeZave/DoredeZave.h"
+#include "Classes/Games/DoredeZave/DoredeZaveArt.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Director.h"
+#include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/DoredeZave.h"
@@ -206,6 +210,35 @@ server::ForcedRound coinOf(ZeusCoin face) {
         [face](const server::RoundOutcome& step) { return step.members["select_value"] == static_cast<int>(face); }};
 }
 
+// The page's figures are the rules' own: what clouds, storms and Dionysus give, and that nothing stands in for Zeus.
+TEST_F(ThunderThrone, ThePagesSayHowManyCloudsAndJarsItTakesWhatTheyGiveAndThatNoSymbolIsWild) {
+    using namespace rules;
+    for (Symbol symbol = 0; symbol <= kDoredeZaveLastSymbol; ++symbol) {
+        EXPECT_FALSE(kDoredeZave.wilds.contains(symbol)) << symbol;
+    }
+    static_assert(kDoredeZaveCloudsForFreeSpins == 5);
+    pilot.tap("payTable");
+    EXPECT_TRUE(pilot.sees("NOT WILD"));
+    shot("DoredeZave-pays-zeus");
+    pilot.tap("previous");
+    pilot.tap("previous");
+    const std::string sayings[]{
+        fmt::format("Five storm clouds on neighbouring reels from reel 1 win {} free spins", kDoredeZaveFreeSpins),
+        fmt::format("or {} or {} in a storm; {} more in free spins", kStormFreeSpins[2], kStormFreeSpins[3],
+                    kDoredeZaveFreeSpinsAgain),
+        fmt::format("clouds fall in for {} or {}", kStormFreeSpins[1], kStormFreeSpins[0]),
+        "A jar on each of reels 1, 2 and 3 lifts you to the summit",
+        "A ball of lightning picks a jackpot jar",
+        "No symbol is WILD",
+        fmt::format("multiply the win by {}, {}, {} or {}", kDionysusFactors[0], kDionysusFactors[1],
+                    kDionysusFactors[2], kDionysusFactors[3]),
+    };
+    for (const std::string& saying : sayings) {
+        EXPECT_TRUE(pilot.sees(saying)) << saying;
+    }
+    shot("DoredeZave-pays-features");
+}
+
 class ThunderThronePick : public ThunderThrone {
 protected:
     DoredeZave& zeus() { return dynamic_cast<DoredeZave&>(machine.slot()); }
@@ -323,6 +356,19 @@ TEST_F(ThunderThronePick, EachJarSharesItsOwnPictureAndTextAndTheSmallestTwoTheG
         EXPECT_EQ(shared.image.empty(), shares[tier].first.empty()) << tier;
         EXPECT_TRUE(shared.image.ends_with(shares[tier].first)) << shared.image;
     }
+}
+
+TEST_F(ThunderThronePick, AGuestsShareIsToldToLogInAndClosesTheCelebrationWithEverySoundStopped) {
+    ASSERT_TRUE(DoredeZaveJackpotEffectScene::open(2, 2'750'000, [] {}));
+    pilot.wait(3);
+    const int electrified = ZvAudioEngine::getInstance().playEffect(zeus::sound("reelElectrify"), 1, true);
+    ASSERT_TRUE(audio().isPlaying(electrified));
+    pilot.tap("share");
+    EXPECT_FALSE(audio().isPlaying(electrified));
+    EXPECT_TRUE(pilot.find<MiniPopup>()) << "the guest is told to log in";
+    pilot.waitUntilGone<DoredeZaveJackpotEffectScene>({}, 10);
+    EXPECT_TRUE(pilot.socialNetwork().shares().empty());
+    EXPECT_TRUE(server.requests("receive").empty());
 }
 
 TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReachesTheBalanceOnce) {
@@ -951,6 +997,155 @@ TEST_F(ThunderThrone, ThePlaqueCountsUpToItsFirstPrizeAndTakesEachResultsPoolBef
     EXPECT_EQ(shown(), prize());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryShowTheirCounterAtOnceInTheSingularForOne) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 1; }, "the last free spin but one");
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::DoredeZave);
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(shownCount(), "1");
+    EXPECT_TRUE(pilot.find("_spinLeftText"));
+    EXPECT_FALSE(pilot.find("_spinsLeftText"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsWonWithinFreeSpinsJoinTheCounterOnlyAsTheNextSpinStarts) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    machine.next(event(0, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    log.runUntil("sound sfx_zeus_narr", 120);
+    const std::string counted = shownCount();
+    const int posted = spinsPosted();
+    log.watchWhen("spins", [&] { return spinsPosted() > posted; });
+    log.watchWhen("the count changes", [&] { return shownCount() != counted; });
+    log.runUntil("spins", 10);
+    log.run(kStep);
+    EXPECT_NEAR(log.timeOf("the count changes"), log.timeOf("spins"), kShowLeeway);
+    EXPECT_EQ(shownCount(), std::to_string(machine.slot().freeSpins().spinsLeft()));
+    EXPECT_GT(std::stoi(shownCount()), std::stoi(counted));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheGrandJackpotIsDrawnInTheJackpotDigitsAtTheirFullSize) {
+    pilot.wait(4);
+    const auto* figure = pilot.find<BasePayoutMoney>("grandJackpotLabel");
+    ASSERT_TRUE(figure && !figure->children().empty());
+    const Node& digits = *figure->children().front();
+    EXPECT_EQ(digits.scale(), Vec2(1, 1));
+    ASSERT_FALSE(digits.children().empty());
+    const auto& first = dynamic_cast<const Sprite&>(*digits.children().front());
+    const SpriteFrame expected = pictures().frame(fmt::format("ziravo_zuvi_jackpot_{}.png", figure->text().front()));
+    EXPECT_EQ(first.frame().texture, expected.texture);
+    EXPECT_EQ(first.frame().size(), expected.size());
+}
+
+TEST_F(ThunderThrone, ARunThatTheSuperBonusOpensPutsItsLightningAsideAndBringsItBackAsItWasAtItsEnd) {
+    auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
+    machine.spin({.outcomeClass = OutcomeClass::Loss, .members = {{"super_bonus_roll", 1}}});
+    machine.waitUntilIdle();
+    // A server that keeps the super bonus on through the run that its storm opens.
+    server.rewriteAnswers([](Json& answer) { answer["response"]["is_super_bonus_mode"] = 1; },
+                          {.action = "game", .count = 100});
+    for (int spin = 0; spin < 7 && zeus.event() == rules::ZeusEvent::None; ++spin) {
+        machine.spin({});
+        machine.waitForReels();
+        if (zeus.event() == rules::ZeusEvent::None) machine.waitUntilIdle();
+    }
+    machine.playUntil([&] { return zeus.freeSpins().isBonusMode(); }, "the free spins");
+    ASSERT_TRUE(zeus.isSuperBonusMode());
+    for (int spin = 0; spin < zeus.freeSpins().spinsLeft(); ++spin) {
+        machine.next({.outcomeClass = OutcomeClass::Loss});
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*zeus.cabinet().iconsNode);
+    log.runUntil("cloudNode cloud_close", 300);
+    const Seconds end = log.timeOf("cloudNode cloud_close");
+    log.run(8.5);
+    log.expectRecord(end,
+                     {
+                         {0, "music bgm_zeus_bonus stops"},
+                         {0, "sound sfx_zeus_cloud"},
+                         {0, "cloudNode cloud_close"},
+                         {3, "sound sfx_zeus_bonusOut"},
+                         // The storm that opened the run ended the lightning: it starts anew.
+                         {4.5, "sound sfx_zeus_reelElectrify"},
+                         {4.5, "titleParentNode/Node eff_blue_start"},
+                         {5, "sound sfx_zeus_gateClose"},
+                         {5, "doorNode door_open"},
+                         {8, "music bgm_zeus_normal"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_TRUE(pilot.find("superBonusModeActivatedText"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ARetriggersAwardPlaysItsTextAloneAndTheNextSpinFollowsFourSecondsLater) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    machine.next(event(0, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("sound sfx_zeus_narr", 120);
+    const Seconds award = log.timeOf("sound sfx_zeus_narr");
+    while (log.timeOf("posts game", award + kStep) < 0 && log.now() < award + 10) {
+        log.run(kStep);
+    }
+    log.expectRecord(award,
+                     {{0, "sound sfx_zeus_narr"}, {0, "_bonusIn once"}, {4, "posts game"}, {4, "music bgm_zeus_bonus"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ATreasureOfMidasThatARunLeavesEndsAsTheCloudsCloseAfterTheRunsBigWin) {
+    auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return zeus.freeSpins().isBonusMode(); }, "the free spins");
+    for (int spin = 1; spin < zeus.freeSpins().spinsLeft(); ++spin) {
+        machine.next({.outcomeClass = OutcomeClass::Loss});
+    }
+    machine.next({.outcomeClass = OutcomeClass::BigWin});
+    // A server that sends Midas with the run's last spin.
+    server.rewriteAnswers(
+        [](Json& answer) {
+            Json& response = answer["response"];
+            const Json& left = response["left_bonus_spin"];
+            if (left == "0" || left == 0) response["eventkind"] = "5";
+        },
+        {.action = "game", .count = 100});
+    const Node& hall = *pilot.find("titleParentNode");
+    const auto treasure = [&] {
+        return std::ranges::any_of(hall.children(),
+                                   [](const auto& child) { return child->timelines().has("trans_big"); });
+    };
+    ShowLog log(pilot);
+    log.watch({"cloudNode"});
+    log.watchWhen("the treasure grows", treasure);
+    log.watchWhen("the treasure goes", [&] { return log.timeOf("the treasure grows") >= 0 && !treasure(); });
+    while (log.timeOf("cloudNode cloud_close") < 0) {
+        auto* popup = director().runningScene()->childOfType<BasePopup>();
+        if (popup && !popup->isClosing()) popup->close();
+        log.run(kStep);
+        ASSERT_LT(log.now(), 600);
+    }
+    log.run(kStep);
+    log.expectTable(log.timeOf("cloudNode cloud_close"), {{0, "the treasure goes"}});
+    machine.waitUntilIdle();
+}
+
+TEST_F(ThunderThrone, EachReelSoundsOneStopAsItLands) {
+    expectOneStopSoundAsEachReelLands(event(0, OutcomeClass::Loss), [](int) { return "eff_reel_stop"; });
 }
 
 }  // namespace

@@ -133,6 +133,22 @@ TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+// The x2 lights with the chain's second step and goes out as the chain ends; the bar waits for the next spin.
+TEST_F(TumblingJewels, TheBarsLightsGoOutWhenItsChainEnds) {
+    machine.enter(kGems);
+    bool hasStopped = false;
+    const Subscription spinStop = subscribe(events::kSpinStop, [&] { hasStopped = true; });
+    machine.spin(ForcedSpin{.stops = kTwoSteps});
+    machine.playUntil([&] { return gems().comboCount() == 2 && pilot.find("lit2"); }, "the x2 lit");
+    shot("gems-x2-lit");
+    machine.playUntil([&] { return hasStopped; }, "the chain's end");
+    pilot.step();
+    EXPECT_FALSE(pilot.find("lit2"));
+    EXPECT_TRUE(pilot.find("_multiplyProgress"));
+    shot("gems-chain-ended");
+    machine.waitUntilIdle();
+}
+
 TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
     machine.enter(kGems);
     ShowLog log(pilot);

@@ -239,6 +239,28 @@ TEST_F(TycoonTurn, AWheelLeftBeforeItsTapIsTakenUpOnEntryWithItsSoundAndNoMusic)
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, AWheelTakenUpOnEntryShowsItsCounterAtOnceAndTurnsToItsModeTwoSecondsLater) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    pilot.restartGame();
+    machine.enter(kKind);
+    const auto* count = pilot.find<BasePayoutMoney>("spinNum");
+    ASSERT_TRUE(count);
+    // The one spin of the wheel that is owed, in the singular.
+    EXPECT_EQ(count->text(), "1");
+    EXPECT_TRUE(pilot.find("_spinLeftText"));
+    EXPECT_FALSE(pilot.find("_spinsLeftText"));
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    shot("DuveroveruzOrera-wheel-taken-up");
+    expectShow({{"the wheel's mode", 2, [&] { return machine.slot().freeSpins().isBonusMode(); }}});
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button", 2);
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
     machine.waitUntilIdle();
     pilot.tap("payTable");
@@ -312,6 +334,25 @@ TEST_F(TycoonTurn, ASegmentThatTheWheelDoesNotHaveShowsNothingAndPlayGoesOn) {
     machine.waitUntilIdle();
     EXPECT_FALSE(tycoon().resultPanel().isVisible());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, AWheelTakenUpOnEntryRingsItsButtonThreeSecondsInWithNothingElseToHear) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    pilot.restartGame();
+    machine.enter(kKind);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.run(4);
+    log.expectRecord(0, {{3, "sound millionaire_wheel_button_alram"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, EachReelSoundsOneStopAsItLands) {
+    expectOneStopSoundAsEachReelLands({.stops = {8, 14, 28}}, [](int) { return "millionaire_wheel_reel_stop"; });
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "Host/Screen.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/SharedPools.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
@@ -433,6 +435,32 @@ TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirC
 
     machine.spin(spins::loss());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+// The pool that the answer tells has paid the jackpot already; the row of the count shows what was paid.
+TEST_F(NinefoldRiches, TheRowOfTheJackpotThatPaysShowsWhatItPays) {
+    // Other players have raised the pool well above its seed, which a jackpot cannot take it below.
+    server.editShared([](server::StateBag& shared) {
+        server::feedPool(shared, kRiches, *server::findMachine(kRiches)->sharedPool(), 300'000'000);
+    });
+    openFreeSpinsHolding(4, 4);
+    playUntilTheLastFreeSpinRests();
+    machine.playUntil([&] { return riches().isCounterShown(); }, "the count");
+    const int count = riches().jackpotCount();
+    ASSERT_GE(count, 4);
+    const auto& told = seat().lastSpin.members;
+    const Chips paid = told.at("bonus_money") + told.at("jackpot_money");
+    pilot.wait(3);
+    const auto& row = pilot.waitFor<BasePayoutMoney>(fmt::format("_jackpotLabel{}", count));
+    EXPECT_EQ(row.currentValue(), paid);
+    shot("riches-row-paid");
+    // The next spin's rows follow the pool again.
+    machine.waitUntilIdle();
+    machine.spin(spins::loss());
+    machine.waitForResult();
+    pilot.wait(3.1);
+    EXPECT_EQ(row.currentValue(),
+              rules::kZurazivudUdErororiJackpots.label(count, machine.slot().totalBet(), riches().pool()));
 }
 
 TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedallionToGrow) {

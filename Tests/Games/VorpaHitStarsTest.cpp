@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
@@ -8,10 +9,12 @@
 #include "Classes/Social/Share5Kind.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Engine/Nodes/Button.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/VorpaHitStars.h"
 #include "Server/Machines/Machine.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -460,13 +463,72 @@ TEST_F(StarSlot, FiveOfAKindOnALineOpensNoPopupOfItsOwn) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(StarSlot, AStarCountBeyondTheJackpotsShowsNothingAndPlayGoesOn) {
+TEST_F(StarSlot, AStarCountBeyondTheJackpotsIsHeardAndWaitedForButLightsAndOpensNoJackpot) {
     server.rewriteAnswers([](Json& answer) { answer["response"]["countJackpot"] = "12"; }, {.action = "game"});
+    bool popupsRun = false;
+    const Subscription popups = subscribe(events::kShowInGamePopupList, [&] { popupsRun = true; });
     machine.spin(spins::loss());
+    machine.waitForResult();
+    EXPECT_EQ(stars().starCount(), 12);
+    expectShow({{"the counter's sound", kStep, isCounterHeard}, {"the popups", 3, [&] { return popupsRun; }}});
+    pilot.wait(1);
+    EXPECT_FALSE(pilot.find<VorpaHitStarsJackpotPopup>());
+    for (int count = VorpaHitStars::kLowestJackpot; count <= VorpaHitStars::kHighestJackpot; ++count) {
+        EXPECT_FALSE(pilot.find(fmt::format("_jackpotLight{}", count))) << count;
+    }
     machine.waitUntilIdle();
-    EXPECT_EQ(stars().starCount(), 0);
-    EXPECT_FALSE(pilot.find("_jackpotLight9"));
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, TheStarChanceGivesTheStopButtonBackFourSecondsOnWhateverTheReelsDo) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    ShowLog log(pilot);
+    const auto& reelsNow = reels();
+    log.watchWhen("the reels stand", [&] {
+        return log.timeOf("sound ZHS_effect_prepare_in") >= 0 && reelsNow.state() == ReelState::Idle;
+    });
+    log.watchWhen("the stop is given back", [&] {
+        const auto* stop = pilot.find<Button>("spinStop");
+        return log.timeOf("the reels stand") >= 0 && stop && stop->isEnabled();
+    });
+    machine.spin({.outcomeClass = server::OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}});
+    log.runUntil("sound ZHS_effect_prepare_in", 20);
+    const Seconds chance = log.timeOf("sound ZHS_effect_prepare_in");
+    log.runUntil("the stop is given back", 10);
+    EXPECT_LT(log.timeOf("the reels stand") - chance, 4);
+    log.expectTable(chance, {{4, "the stop is given back"}});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, TheStarChanceRingsItsAlarmOverItsOwnMusicAndShowsItsSign) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    machine.spin({.outcomeClass = server::OutcomeClass::Loss, .members = {{"star_chance_roll", 1}}});
+    log.runUntil("sound ZHS_effect_prepare_in", 20);
+    const Seconds chance = log.timeOf("sound ZHS_effect_prepare_in");
+    // Until before the first reel lands.
+    log.run(1.5);
+    log.expectRecord(chance,
+                     {
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_coin_short"},
+                         {0, "music ZHS_bgm_normal stops"},
+                         {0, "music ZHS_bgm_prepare"},
+                         {0, "sound ZHS_effect_prepare_in"},
+                         {0, "superBonusAlarm loop"},
+                         {0, "Node once"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, EachReelSoundsOneStopAsItLandsAndTheTallWildsStampTheirs) {
+    expectOneStopSoundAsEachReelLands({.stops = {0, 0, 0, 0, 0}}, [](int column) {
+        return column == VorpaHitStarsReels::kWildReel ? "ZHS_effect_wild_stomp" : "ZHS_reel_stop";
+    });
 }
 
 }  // namespace

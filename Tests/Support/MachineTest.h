@@ -98,6 +98,32 @@ protected:
         return steps;
     }
 
+    /// Plays `spin` and holds the sounds from the tap until just before its result against one stop for each reel as
+    /// it lands, `stopSound` of its column.
+    void expectOneStopSoundAsEachReelLands(const server::ForcedSpin& spin,
+                                           const std::function<std::string(int column)>& stopSound) {
+        const Reels& reels = machine.slot().reels();
+        ShowLog log(pilot);
+        log.recordWhole();
+        bool turned = false;
+        log.watchWhen("the reels turn", [&] { return turned = turned || reels.state() != ReelState::Idle; });
+        for (int column = 0; column < reels.columns(); ++column) {
+            log.watchWhen(fmt::format("reel {} lands", column),
+                          [&, column] { return turned && reels[column].motion.stopped; });
+        }
+        machine.spin(spin);
+        log.runUntil(fmt::format("reel {} lands", reels.columns() - 1));
+        log.run(0.5);
+        // After the tap's own sounds.
+        const Seconds anchor = log.timeOf("the reels turn") + kStep;
+        std::vector<ShowEntry> sounds;
+        for (int column = 0; column < reels.columns(); ++column) {
+            sounds.push_back({log.timeOf(fmt::format("reel {} lands", column)) - anchor, "sound " + stopSound(column)});
+        }
+        log.expectRecord(anchor, sounds, {ShowKind::Sound});
+        machine.waitUntilIdle();
+    }
+
     /// So that no level-up comes between a result's popups.
     void withoutLevelUps() {
         server.edit([](server::Player& player) {

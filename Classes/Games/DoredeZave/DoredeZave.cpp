@@ -22,9 +22,6 @@ using zeus::playSound;
 using zeus::sound;
 using zeus::useJackpotFont;
 
-/// The grand jackpot's figure fits the plaque beside the reels.
-constexpr float kPlaqueWidth = 106;
-
 /// The machine's picture rests here, and shakes around it while an event is staged.
 constexpr Vec2 kMachineHome{568, 320};
 constexpr float kShakeReach = 15;
@@ -162,7 +159,7 @@ bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Nod
 
 void DoredeZave::onNodeLoaded() {
     useJackpotFont(_grandJackpotLabel.get());
-    _jackpots.add(static_cast<int>(rules::ZeusJackpot::Grand), _grandJackpotLabel.get(), kPlaqueWidth);
+    _jackpots.add(static_cast<int>(rules::ZeusJackpot::Grand), _grandJackpotLabel.get());
     BaseSlot::onNodeLoaded();
 }
 
@@ -429,8 +426,9 @@ void DoredeZave::setSuperBonusMode(bool on) {
 void DoredeZave::putSuperBonusAside(bool aside) {
     if (!_isSuperBonusMode) return;
     showSuperBonus(!aside);
-    if (!aside) return loadReelEffect("eff_blue_start");
-    if (_reelEffect) _reelEffect->setVisible(false);
+    // The lightning put aside comes back as it was; only one that a show has ended starts anew.
+    if (!aside && !_reelEffect) return loadReelEffect("eff_blue_start");
+    if (_reelEffect) _reelEffect->setVisible(!aside);
 }
 
 void DoredeZave::showSuperBonus(bool shown) {
@@ -677,7 +675,7 @@ void DoredeZave::endPick() {
                                         [this] {
                                             // The coins' free spins pay spin by spin: they start no total.
                                             _result.leftBonusSpin = _coins->leftBonusSpin();
-                                            prepareBonusMode();
+                                            BaseSlot::prepareBonusMode();
                                         }},
                                        {kBeforeLeavingSummit + 8,
                                         [this] {
@@ -742,7 +740,10 @@ void DoredeZave::startBonusIn() {
 
 void DoredeZave::prepareBonusMode() {
     // At the entry the reels take to free spins as the doors have closed on them.
-    if (!_isPanning) BaseSlot::prepareBonusMode();
+    if (_isPanning) return;
+    // Spins won among the clouds join the run unseen: the counter shows them as the next spin starts.
+    if (_freeSpins.isBonusMode()) return _freeSpins.addSpins(_result.leftBonusSpin - _freeSpins.spinsLeft());
+    BaseSlot::prepareBonusMode();
 }
 
 void DoredeZave::bonusInAnimationEnded() {
@@ -755,6 +756,7 @@ void DoredeZave::startBonusInWhenEnterGame() {
     _isPanning = true;
     BaseSlot::startBonusInWhenEnterGame();
     _isPanning = false;
+    _freeSpins.showCounter(_result.leftBonusSpin);
     after(kResumedBonusModeAt, [this] { BaseSlot::prepareBonusMode(); });
     // The doors close on the hall, the sky pans up to the clouds, and they part on the reels.
     play(*_cabinet.backgroundNode, {{0, [this] { moveDoors("door_close"); }},
@@ -774,8 +776,11 @@ void DoredeZave::finishBonusRun(bool) {
     _winCounter.hide();
     play(*_cabinet.backgroundNode, {
                                        {0,
-                                        [this] {
+                                        [this, isAfterPopups = hasShownBonusOutPopups()] {
                                             _audio.stopBackgroundMusic();
+                                            // A treasure of Midas left from the run goes with the run's big win.
+                                            if (isAfterPopups && _bigTreasure)
+                                                std::exchange(_bigTreasure, nullptr)->removeFromParent();
                                             moveClouds("cloud_close");
                                         }},
                                        {2.5, [this] { showReels(false); }},

@@ -17,7 +17,7 @@ inline constexpr MachineFolder inFolder{"DoredeZave"};
 inline constexpr std::array<std::string_view, rules::kZeusJackpotCount> kJarNames{"grand", "huge", "major", "minor",
                                                                                   "mini"};
 /// The figures of the jackpots.
-inline const PayoutFont kJackpotFont{"res/BMFont/ziravo_zuvi_bonus_spin.plist", "ziravo_zuvi_bonus_spin_"};
+inline const PayoutFont kJackpotFont{"res/BMFont/ziravo_zuvi_jackpot.plist", "ziravo_zuvi_jackpot_"};
 
 /// The file of the machine's sound of this name, and the sound played.
 std::string sound(std::string_view name);

@@ -276,6 +276,11 @@ void DoredeZaveJackpotEffectScene::popupDelete() {
     handBack();
 }
 
+void DoredeZaveJackpotEffectScene::closeAfterShare() {
+    ZvAudioEngine::getInstance().stopAllEffects();
+    close();
+}
+
 void DoredeZaveJackpotEffectScene::handBack() {
     ZvAudioEngine::getInstance().stopEffect(sound("jackpot"));
     if (auto closed = std::exchange(_closed, nullptr)) closed();

@@ -94,6 +94,8 @@ public:
 
 private:
     SocialShare shareRecord() const override;
+    /// However the share ends, the guest's included, the celebration falls silent as it closes.
+    void closeAfterShare() override;
     void handBack();
 
     Ref<BasePayoutMoney> _jackpotMoneyLabel;

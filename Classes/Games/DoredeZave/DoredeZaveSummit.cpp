@@ -16,7 +16,7 @@ namespace {
 
 /// A jar's prize fits the well under it.
 constexpr float kWellWidth = 180;
-constexpr float kPrizeScale = 0.45F;
+constexpr float kPrizeScale = 1.2F;
 
 /// Shows `amount` on a jar's prize, at the jar's `scale`, within its well.
 void showPrize(BasePayoutMoney& prize, Chips amount, float scale) {

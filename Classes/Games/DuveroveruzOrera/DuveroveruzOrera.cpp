@@ -29,6 +29,8 @@ constexpr Seconds kPanelSlide = 2;
 constexpr Vec2 kPanelAway{0, -690};
 /// From the tap to the request of the turn, while the panel slides away.
 constexpr Seconds kTurnAskedAfter = 3;
+/// A turn taken up on entry goes to its mode before its button comes.
+constexpr Seconds kResumedModeAfter = 2;
 /// The wheel's turn: three whole turns and on to the segment.
 const WheelSpin kTurn{.wholeTurns = 3, .landing = {10, 0, ease::inOut(1.5f)}};
 /// From the wheel's rest: the result panel, the glow that loops under it, and the panel's end.
@@ -80,9 +82,12 @@ const MachineDescription DuveroveruzOrera::kDescription{
               .bonus = inFolder("sound/millionaire_wheel_bgm_bonus.mp3"),
               // The wheel's music plays once, however long its popups keep the machine away.
               .loopsBonus = false},
+    // Each reel sounds its stop once, in the step that counts its spin symbols, which may sound one of theirs instead.
     .effects = {.expectation = inFolder("sound/millionaire_wheel_special_effect.mp3"),
                 .win = inFolder("sound/millionaire_wheel_effect_hit.mp3"),
-                .others = {kBonusHitSound, kReelStopSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
+                .reelStop = kReelStopSound,
+                .soundsEachLanding = false,
+                .others = {kBonusHitSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
     .scatterTimeline = "eff_milli_scatter",
     // The win of a turn whose popups have closed is collected as the machine starts back.
     .freeSpins = {.collectedRunEndsAfter = 0, .announcement = 5, .announcedWithResult = true},
@@ -167,11 +172,15 @@ void DuveroveruzOrera::resumeFromEntry(const ServerValue& gameInfo) {
     _jackpots.setPool(gameInfo["jackpot_prize_pool"].toChips(_jackpots.pool()));
     GameInfo::set("zeusJackpotPrizePool", _jackpots.pool());
     if (gameInfo["is_bonus_mode"].toInt() != 1) return;
-    // The turn that the player left is taken up at its spin button, with the bet that won it.
+    // The turn that the player left is taken up at its spin button, with the bet that won it, and with its counter.
     setSpinning(true);
+    _result.leftBonusSpin = gameInfo["left_bonus_spin"].toInt();
+    _freeSpins.showCounter(_result.leftBonusSpin);
+    _cabinet.gameUI->setSpinCountVisible(false);
     resumeBet(gameInfo);
     _audio.stopBackgroundMusic();
     ZvAudioEngine::getInstance().playEffect(kBonusHitSound);
+    after(kResumedModeAfter, [this] { prepareBonusMode(); });
     after("startBonusIn", kTurnAskedAfter, [this] { startBonusIn(); });
 }
 
@@ -183,10 +192,6 @@ void DuveroveruzOrera::receivedGameResult() {
     // What the answer leaves out stays as it was.
     _jackpots.setPool(answer["jackpot_prize_pool"].toChips(_jackpots.pool()));
     _jackpotCount = answer["countJackpot"].toInt(_jackpotCount);
-}
-
-void DuveroveruzOrera::playReelStopEffect(int) {
-    ZvAudioEngine::getInstance().playEffect(kReelStopSound);
 }
 
 rules::SymbolSet DuveroveruzOrera::undimmedInCycle() const {

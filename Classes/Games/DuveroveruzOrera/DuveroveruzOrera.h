@@ -41,7 +41,6 @@ protected:
     void prepare() override;
     Ref<BaseIcon> makeIcon(rules::Symbol symbol) override;
     void receivedGameResult() override;
-    void playReelStopEffect(int column) override;
     void continueCheckGameResult() override;
     rules::SymbolSet undimmedInCycle() const override;
     void raiseBigWin(Chips win) override;

@@ -72,7 +72,7 @@ const MachineDescription VezavizorOzozovev::kDescription{
     .rules = rules::kVezavizorOzozovev,
     .layout = inFolder("VidaroredOravudo.lytb"),
     .symbols = doubloonCoveSymbols(),
-    .reelShape = {.gap = {0, 0}, .firstStopTime = 0, .nextStopTime = 0, .firstSymbols = {7, 8, 5}, .bouncesOnceBy = 40},
+    .reelShape = {.gap = {0, 0}, .firstStopTime = 0, .nextStopTime = 0, .bouncesOnceBy = 40, .firstSymbols = {7, 8, 5}},
     .payoutFont = {"res/BMFont/reravezud_payout.plist", "reravezud_payout_"},
     .payTable = {inFolder("paytable_carib.lytb"), {8, 7, 6, 5, 4, 3, 2, 1, 0}},
     // The music stays as it is under a win: silent under a pot's sign until the pot's show is over.

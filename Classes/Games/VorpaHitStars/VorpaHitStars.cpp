@@ -168,7 +168,6 @@ Ref<BaseIcon> VorpaHitStars::makeIcon(rules::Symbol symbol) {
 void VorpaHitStars::startSpin() {
     _starCount = 0;
     cancelTimer(kStarShowTimer);
-    cancelTimer(kStopAfterChanceTimer);
     for (Node* light : _jackpotLights) {
         if (light) light->setVisible(false);
     }
@@ -227,8 +226,8 @@ void VorpaHitStars::slowDown(int column) {
 // Its result.
 
 void VorpaHitStars::continueCheckGameResult() {
-    // A count beyond the jackpots is shown as none.
-    _starCount = _toldStars <= kHighestJackpot ? _toldStars : 0;
+    // A count beyond the jackpots is heard and waited for as theirs are, and lights and opens none.
+    _starCount = _toldStars;
     _jackpots.write();
     if (_starCount >= kSuspenseStars) after(kStarShowTimer, 0, [this] { showJackpotCounter(); });
     // The stars light with the lines that won, or with the scatters of a spin that won only free spins; on a spin
@@ -347,10 +346,8 @@ void VorpaHitStars::setSuperBonusMode(bool on) {
     ZvAudioEngine::getInstance().playBackgroundMusic(kPrepareMusic);
     playEffect(kPrepareInEffect);
     _superBonusAlarm->playTimeline("loop");
-    // Only for the spin that began the chance, while its reels still turn: a spin that has ended has nothing to stop.
-    after(kStopAfterChanceTimer, kStopAfterChance, [this] {
-        if (_reels->state() == ReelState::Stopping) _cabinet.gameUI->enableRightSpinStopBtn(true);
-    });
+    // Whatever the reels do by then: a stop with no spin to stop does nothing.
+    after(kStopAfterChanceTimer, kStopAfterChance, [this] { _cabinet.gameUI->enableRightSpinStopBtn(true); });
     playLayerOnce(*this, inFolder("bonus_star_chance.lytb"), "once");
 }
 
