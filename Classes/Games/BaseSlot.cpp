@@ -345,6 +345,10 @@ void BaseSlot::requestFailed() {
         dispatch(events::kRefreshTopMenuInfo);  // the bar has taken off a bet that the server has not
         exitGame();
     });
+    const bool isRound = _round && _requestTag == _round->tag();
+    // A round that gives its failures back does so with a refusal too, beside the server's box: the player may choose
+    // again.
+    if (isRound && _round->givesBackFailures()) return _round->failed();
     // The server's box says why it refused, and asking again would be refused again: the player leaves once it is read.
     if (!gotNoAnswer()) {
         return everyStep(kRefusalTimer, [this, leave] {
@@ -353,7 +357,7 @@ void BaseSlot::requestFailed() {
             leave();
         });
     }
-    if (_round && _requestTag == _round->tag()) return _round->failed();
+    if (isRound) return _round->failed();
     if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
     if (_exitPending) return leave();
 

@@ -27,6 +27,8 @@ public:
         : _layer(layer), _tag(tag), _action(std::move(action)), _onFailure(onFailure) {}
 
     int tag() const { return _tag; }
+    /// Whether a failure goes back to whoever asked, a refusal by the server too.
+    bool givesBackFailures() const { return _onFailure == OnFailure::GiveBack; }
     /// From its first request until `end`.
     bool isRunning() const { return _isRunning; }
 
