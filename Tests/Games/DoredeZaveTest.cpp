@@ -1343,5 +1343,74 @@ TEST_F(ThunderThrone, FreeSpinsWonInNormalPlayAnnounceThemselvesAndClimbToTheClo
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThronePick, TheLastCoinsEndFallsSilentAndThePlateLeavesForTheFreeSpinsAmongTheClouds) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    waitForCoins();
+    server.script(coinOf(ZeusCoin::FreeSpins));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*zeus().cabinet().iconsNode);
+    // The lines of the spin that opened the pick go on in turn, unseen, until the next spin.
+    log.ignoreBelow(*zeus().cabinet().winLines);
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("sound sfx_zeus_coinSceneOut", 30);
+    const Seconds end = log.timeOf("sound sfx_zeus_coinSceneOut");
+    while (log.timeOf("posts game", end) < 0 && log.now() < end + 15) {
+        log.run(kStep);
+    }
+    log.run(0.1F);
+    log.expectRecord(end,
+                     {
+                         {0, "music bgm_zeus_jackpot stops"},
+                         {0, "sound sfx_zeus_coinSceneOut"},
+                         {3, "sound sfx_zeus_coinPlate"},
+                         {7.5, "sound sfx_zeus_cloud"},
+                         {7.5, "cloudNode cloud_open"},
+                         {11, "posts game"},
+                         {11, "music bgm_zeus_bonus"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryPlayTheirMusicAtOnceAndSpinOnOnceTheCloudsHaveParted) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    pilot.restartGame();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::DoredeZave);
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("doorNode door_close");
+    const Seconds entry = log.timeOf("doorNode door_close");
+    log.runUntil("posts game", 10);
+    log.run(0.1F);
+    log.expectRecord(entry,
+                     {
+                         // The taps that log in and choose the machine, and the top bar.
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_btn"},
+                         {0, "topBar idle"},
+                         {0, "_headPopup idle"},
+                         {0, "posts login"},
+                         {0, "posts user_info loading"},
+                         {0, "posts user_info daily_stamp"},
+                         {0, "posts enter_game"},
+                         {0, "music bgm_zeus_bonus"},
+                         {0, "sound sfx_zeus_gateClose"},
+                         {0, "doorNode door_close"},
+                         {2, "sound sfx_zeus_bonusIn"},
+                         {4, "sound sfx_zeus_cloud"},
+                         {4, "cloudNode cloud_open"},
+                         {7, "posts game"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
