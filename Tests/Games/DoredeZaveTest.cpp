@@ -628,6 +628,7 @@ TEST_F(ThunderThronePick, ACoinRingsThePlateAndThenSoundsItsResultOnceWhileTheCo
     machine.spin(jars());
     waitForCoins();
     ShowLog log(pilot);
+    log.recordWhole();
     server.script(coinOf(ZeusCoin::TwentyBets));
     pilot.tap(*machine.waitingPickItem());
     log.runUntil("sound sfx_zeus_coinChoice");
@@ -642,8 +643,10 @@ TEST_F(ThunderThronePick, ACoinRingsThePlateAndThenSoundsItsResultOnceWhileTheCo
     log.expectTable(answer, {{2, "sound sfx_zeus_coinPlate"}, {3.23F, "sound sfx_zeus_coinResult"}});
     EXPECT_EQ(log.countOf("sound sfx_zeus_coinResult", answer), 1);
     EXPECT_EQ(counted, seat().lastRound.win);
-    // The caption asks for the next coin.
-    pilot.waitFor([&] { return pilot.find("pickCoinText") != nullptr; }, "the caption to ask again", 5);
+    // The caption asked once, as the plate came in: the next coin waits without it.
+    pilot.waitFor([&] { return zeus().coins()->waitsForTap(); }, "the next coin", 5);
+    pilot.wait(0.5);
+    EXPECT_EQ(log.countOf("pickCoinText once", answer + 1), 0);
     shot("DoredeZave-pick-again");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -1437,6 +1440,47 @@ TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryPlayTheirMusicAtOnceAndSpinOnOnceTh
                          {7, "posts game"},
                      },
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, AJackpotCoinsCelebrationSilencesThePickUntilItHasClosedAndTheCoinsGoOnAtOnce) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 1}, {"leftSelectNum", 2}, {"lit_jars", 0b10011}}});
+    waitForCoins();
+    server.script(coinOf(ZeusCoin::Jackpot));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*zeus().cabinet().iconsNode);
+    log.ignoreBelow(*zeus().cabinet().winLines);
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("sound sfx_zeus_jackpot", 30);
+    const Seconds won = log.timeOf("sound sfx_zeus_jackpot");
+    log.run(10);
+    pilot.tap("collect");
+    const Seconds closed = log.now() - won;
+    log.run(1.5);
+    std::vector<ShowEntry> record{
+        {0, "music bgm_zeus_jackpot stops"},
+        {0, "sound sfx_zeus_jackpot"},
+        {0, "opens DoredeZaveJackpotEffectScene"},
+        {0, "DoredeZaveJackpotEffectScene once"},
+        // The coin's result, 3.23 s after its answer.
+        {0.833F, "sound sfx_zeus_coinResult"},
+        // The button, and the balance that takes the jackpot as it closes.
+        {closed, "sound eff_btn"},
+        {closed, "DoredeZaveJackpotEffectScene close"},
+        // The coins still closed go back to rest, and may be tapped again.
+        {closed, "selectNode1 none"},
+        {closed, "selectNode2 none"},
+        {closed, "selectNode3 none"},
+        {closed, "selectNode4 none"},
+        {closed + 0.467F, "closes DoredeZaveJackpotEffectScene"},
+        {closed + 0.467F, "music bgm_zeus_jackpot"},
+    };
+    addBalanceTicks(log, won, record);
+    log.expectRecord(won, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
