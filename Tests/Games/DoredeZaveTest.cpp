@@ -1485,5 +1485,84 @@ TEST_F(ThunderThronePick, AJackpotCoinsCelebrationSilencesThePickUntilItHasClose
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, EachEventStagesItsWholeShowWhileItHoldsTheReels) {
+    struct Show {
+        int kind;
+        OutcomeClass outcomeClass;
+        Seconds hold;
+        std::vector<ShowEntry> staged;
+    };
+    const auto layer = [](std::string_view timeline) { return fmt::format("titleParentNode/Node {}", timeline); };
+    const std::vector<Show> shows{
+        {1,
+         OutcomeClass::FreeSpins,
+         15,
+         {{0, layer("eff_blue_start")},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, layer("eff_rainbow")},
+          {9, "sound sfx_zeus_signPhase3"},
+          {9, "sound sfx_zeus_sign_BG"},
+          {12, layer("once")},
+          {13, layer("eff_blue")}}},
+        {3,
+         OutcomeClass::FreeSpins,
+         14,
+         {{0, layer("eff_blue_start")},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, layer("eff_blue")},
+          {9, "sound sfx_zeus_signPhase3_ThunderOnly"},
+          {9, "sound sfx_zeus_sign_BG"},
+          {12, layer("eff_blue")}}},
+        {6,
+         OutcomeClass::Feature,
+         12,
+         {{0, layer("eff_gold_start")},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, "sound sfx_zeus_sign_BG"},
+          {5, layer("eff_gold")}}},
+        {9, OutcomeClass::Feature, 5, {{0, layer("eff_gold_start")}}},
+        {10, OutcomeClass::Feature, 5, {{0, layer("eff_gold_start")}, {0, "sound sfx_zeus_signPhase1_thunderRumble"}}},
+        {13,
+         OutcomeClass::Feature,
+         15,
+         {{0, layer("eff_red_start")},
+          {0, "sound sfx_zeus_signPhase1_thunderRumble"},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, layer("eff_rainbow")},
+          {9, "sound sfx_zeus_signPhase3"},
+          {9, "sound sfx_zeus_sign_BG"},
+          {12, layer("once_red")},
+          {13, layer("eff_red")}}},
+    };
+    for (const Show& show : shows) {
+        // A spin without a show brings the music back that the last show stopped.
+        machine.spin(spins::loss());
+        machine.waitUntilIdle();
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        machine.spin(event(show.kind, show.outcomeClass));
+        log.runUntil("sound sfx_zeus_signPhase1");
+        const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
+        log.run(show.hold - 0.1F);
+        // The tap on spin is answered at once.
+        std::vector<ShowEntry> record{{0, "sound eff_btn"},
+                                      {0, "posts game"},
+                                      {0, "music bgm_zeus_normal stops"},
+                                      {0, "sound sfx_zeus_signPhase1"},
+                                      {0, "sound sfx_zeus_reelElectrify"}};
+        record.insert(record.end(), show.staged.begin(), show.staged.end());
+        addBalanceTicks(log, start, record);
+        SCOPED_TRACE(show.kind);
+        log.expectRecord(start, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
