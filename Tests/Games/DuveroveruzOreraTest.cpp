@@ -355,5 +355,25 @@ TEST_F(TycoonTurn, EachReelSoundsOneStopAsItLands) {
     expectOneStopSoundAsEachReelLands({.stops = {8, 14, 28}}, [](int) { return "millionaire_wheel_reel_stop"; });
 }
 
+TEST_F(TycoonTurn, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusicLowered) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.next(spins::win());
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    log.watchWhen("the reels stand", [&] { return reels.state() == ReelState::Idle && log.now() > 0.1; });
+    pilot.tap("spin");
+    log.runUntil("the reels stand", 20);
+    const Seconds stand = log.timeOf("the reels stand");
+    // Until the balance that the top bar fetches counts with its coin.
+    log.run(0.83);
+    const std::string landing = "sound millionaire_wheel_reel_stop";
+    log.expectRecord(stand, {{0, landing}, {0, landing}, {0, landing}, {0.8, "sound millionaire_wheel_effect_hit"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
