@@ -336,17 +336,42 @@ TEST_F(TycoonTurn, ASegmentThatTheWheelDoesNotHaveShowsNothingAndPlayGoesOn) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(TycoonTurn, AWheelTakenUpOnEntryRingsItsButtonThreeSecondsInWithNothingElseToHear) {
+TEST_F(TycoonTurn, AWheelTakenUpOnEntryRingsItsButtonThreeSecondsInAndItsTapTurnsToTheTotalAndAsksForTheTurn) {
     machine.spin(spins::freeSpins());
     pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
     pilot.restartGame();
     machine.enter(kKind);
     ShowLog log(pilot);
     log.recordWhole();
+    // The top bar's own bonus may come meanwhile.
+    if (const Node* quickBonus = director().runningScene()->findChild("_quickBonusBox")) log.ignoreBelow(*quickBonus);
     log.run(4);
-    log.expectRecord(0, {{3, "sound millionaire_wheel_button_alram"}},
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectRecord(0,
+                     {{3, "sound millionaire_wheel_button_alram"},
+                      {3, "shows _bonusIn"},
+                      {3, "_bonusInBtn enabled"},
+                      // The win reads nothing, its field as it was; the turn's total, out of sight, goes with it.
+                      {3, "hides _labelTotalWinMoney"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Visibility,
+                      ShowKind::Button});
+    // The tap: the wheel's music and the click over the alarm, the turn's total in place of the win, and the turn
+    // asked for as the machine has slid away.
+    const Seconds tap = log.now();
     pilot.tap(*tycoon().waitingButton());
+    log.run(3.2);
+    log.expectRecord(tap,
+                     {{0, "music millionaire_wheel_bgm_bonus"},
+                      {0, "sound millionaire_wheel_button_click"},
+                      {0, "hides _nodeWinMoney"},
+                      {0, "hides _labelWinMoney"},
+                      {0, "shows _nodeTotalWinMoney"},
+                      {0, "shows _labelTotalWinMoney"},
+                      {0, "hides _bonusIn"},
+                      {0, "_bonusInBtn disabled"},
+                      {3, "posts game"},
+                      // Its answer turns the wheel.
+                      {3, "sound millionaire_wheel_spin"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Visibility, ShowKind::Button});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -33,11 +33,22 @@ class ShowLog::Scene {
 public:
     explicit Scene(ShowLog& log) : _log(log) { walk(false); }
 
-    void ignoreBelow(const Node& node) { _ignored.insert(&node); }
+    /// Forgets what it has seen of `node` too, so that leaving it out is not taken for its removal.
+    void ignoreBelow(const Node& node) {
+        _ignored.insert(&node);
+        forget(node);
+    }
 
     void step() { walk(true); }
 
 private:
+    void forget(const Node& node) {
+        _nodes.erase(&node);
+        for (const Ref<Node>& child : node.children()) {
+            forget(*child);
+        }
+    }
+
     struct Seen {
         std::string name;  ///< empty for a node that goes by its ancestor's name
         std::string label;

@@ -236,6 +236,8 @@ void DuveroveruzOrera::checkAutoSpin() {
 
 void DuveroveruzOrera::startBonusIn() {
     _freeSpins.begin();
+    // The turn's total shows from the tap; until then the win reads nothing.
+    _cabinet.gameUI->setWinMoneyNode(false);
     _lines->clear();
     _winCounter.hide();
     _cabinet.bonusIn->setVisible(true);
@@ -250,6 +252,7 @@ void DuveroveruzOrera::touchBonusSpinIn() {
     _audio.playBonusBackgroundMusic();
     ZvAudioEngine::getInstance().stopAllEffects();
     ZvAudioEngine::getInstance().playEffect(kClickSound);
+    _cabinet.gameUI->setWinMoneyNode(true);
     _cabinet.bonusIn->setVisible(false);
     _bonusInBtn->setEnabled(false);
     _bonusInBtnLight->stopAllActions();
