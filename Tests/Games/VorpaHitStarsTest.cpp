@@ -6,6 +6,7 @@
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/Share5Kind.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
@@ -666,6 +667,42 @@ TEST_F(StarSlot, ARunThatWonFliesItsTotalAtOnceShowsItsPanelTwoSecondsOnAndPlays
                       {0.5, "_bonusOut once"},
                       {0.5, "backlight normal"},
                       {playsOn, "music ZHS_bgm_normal"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, ARunOfABigTotalCelebratesItFirstAndFliesItAfterwardsThenShowsItsPanelFourSecondsOn) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.next({.outcomeClass = server::OutcomeClass::BigWin});
+    for (int spin = 0; spin < 30; ++spin) {
+        machine.next(spins::loss());
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the celebration", [&] { return pilot.find<BigWin>() != nullptr; });
+    log.watchWhen("the celebration goes",
+                  [&] { return log.timeOf("the celebration") >= 0 && pilot.find<BigWin>() == nullptr; });
+    log.watchWhen("the coins fly",
+                  [&] { return log.timeOf("the celebration") >= 0 && pilot.find<CollectChipEffect>() != nullptr; });
+    log.runUntil("the celebration", 150);
+    // Still in the run: its counter and its music are on.
+    EXPECT_TRUE(machine.slot().freeSpins().inBonusRun());
+    log.runUntil("the celebration goes", 60);
+    const Seconds coins = log.timeOf("the coins fly");
+    // As the celebration shrinks away.
+    EXPECT_GE(coins, 0);
+    EXPECT_LE(coins, log.timeOf("the celebration goes"));
+    log.run(4.2);
+    // From when the coins have reached the balance and it has counted them.
+    const Seconds counted = coins + 1.5;
+    log.expectRecord(counted,
+                     {{2.5, "music ZHS_bgm_bonus stops"},
+                      {2.5, "sound ZHS_bonus_out"},
+                      {2.5, "_bonusOut once"},
+                      {2.5, "backlight normal"}},
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
