@@ -8,9 +8,12 @@
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/CollectChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
@@ -398,6 +401,58 @@ TEST_F(TycoonTurn, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusi
     EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, ATurnWhoseRequestFailsIsAskedThreeTimesThenByTheBoxAndTheMachineWaitsAwayForItsAnswer) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    server.dropRequests({.action = "game", .count = 3});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    pilot.tap(*tycoon().waitingButton());
+    log.runUntil("opens MiniPopup", 10);
+    log.run(1);
+    log.expectRecord(0,
+                     {{0, "music millionaire_wheel_bgm_bonus"},
+                      {0, "sound millionaire_wheel_button_click"},
+                      {3, "posts game"},
+                      {3, "posts game"},
+                      {3, "posts game"},
+                      {3, "opens MiniPopup"},
+                      {3, "sound eff_popup_open"}},
+                     {ShowKind::Request, ShowKind::Popup, ShowKind::Music, ShowKind::Sound});
+    ASSERT_TRUE(pilot.find<MiniPopup>());
+    EXPECT_EQ(pilot.find<MiniPopup>()->message, messages::kCheckConnection);
+    EXPECT_EQ(tycoon().machinePanel().position(), Vec2(0, -690));
+    pilot.tap("yes");
+    pilot.waitFor([&] { return tycoon().wheel().isSpinning(); }, "the wheel to turn", 2);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, ATurnThatTheServerRefusesShowsItsReasonOnceAndItsBoxTakesThePlayerOut) {
+    constexpr const char* kReason = "Your account is on hold.";
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    server.refuseRequests(kReason, 1, {.action = "game"});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    pilot.tap(*tycoon().waitingButton());
+    log.runUntil("opens MiniPopup", 10);
+    log.run(1);
+    log.expectRecord(0,
+                     {{0, "music millionaire_wheel_bgm_bonus"},
+                      {0, "sound millionaire_wheel_button_click"},
+                      {3, "posts game"},
+                      {3, "opens MiniPopup"},
+                      {3, "sound eff_popup_open"}},
+                     {ShowKind::Request, ShowKind::Popup, ShowKind::Music, ShowKind::Sound});
+    ASSERT_TRUE(pilot.find<MiniPopup>());
+    EXPECT_EQ(pilot.find<MiniPopup>()->message, kReason);
+    pilot.tap("yes");
+    pilot.waitFor<LobbyScene>();
 }
 
 }  // namespace
