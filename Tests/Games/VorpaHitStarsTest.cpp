@@ -708,5 +708,42 @@ TEST_F(StarSlot, ARunOfABigTotalCelebratesItFirstAndFliesItAfterwardsThenShowsIt
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, AStarCountOfALosingSpinSoundsTheCounterANextStepAndTheSpinEndsAfterItsShowAndPause) {
+    struct Count {
+        int stars;
+        /// The counter's show, and the pause after a spin that won nothing.
+        Seconds idleAt;
+        std::vector<ShowEntry> shown;
+    };
+    const Count kCounts[]{{3, 1.5 + 0.5, {}},
+                          {5, 3 + 0.5, {{kStep, "Node 5_jackpot"}}},
+                          // Beyond the jackpots: heard and waited for as theirs are, with nothing to light or open.
+                          {12, 3 + 0.5, {}}};
+    for (const Count& count : kCounts) {
+        SCOPED_TRACE(count.stars);
+        server.rewriteAnswers([&](Json& answer) { answer["response"]["countJackpot"] = std::to_string(count.stars); },
+                              {.action = "game"});
+        machine.next(spins::loss());
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        bool isShown = false;
+        const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
+        log.watchWhen("the result", [&] { return isShown; });
+        log.watchWhen("the spin ends", [&] { return isShown && !machine.slot().isSpinning(); });
+        pilot.tap("spin");
+        log.runUntil("the result", 20);
+        const Seconds shown = log.timeOf("the result");
+        log.run(count.idleAt + 0.3);
+        std::vector<ShowEntry> table{{kStep, "sound ZHS_jackpot"}};
+        std::ranges::copy(count.shown, std::back_inserter(table));
+        log.expectRecord(shown, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+        EXPECT_NEAR(log.timeOf("the spin ends") - shown, count.idleAt, kShowLeeway);
+        EXPECT_EQ(pilot.find("_jackpotLight5") != nullptr, count.stars == 5);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
