@@ -2,6 +2,7 @@
 #include <cmath>
 #include <ranges>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
@@ -453,6 +454,30 @@ TEST_F(TycoonTurn, ATurnThatTheServerRefusesShowsItsReasonOnceAndItsBoxTakesTheP
     EXPECT_EQ(pilot.find<MiniPopup>()->message, kReason);
     pilot.tap("yes");
     pilot.waitFor<LobbyScene>();
+}
+
+TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTheButtonFiveSecondsLater) {
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    log.recordWhole();
+    bool isShown = false;
+    const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
+    log.watchWhen("the result", [&] { return isShown; });
+    pilot.tap("spin");
+    log.runUntil("the result", 20);
+    const Seconds shown = log.timeOf("the result");
+    ASSERT_EQ(seat().lastSpin.win, 0);
+    log.run(5.2);
+    log.expectRecord(shown,
+                     {{0, "music millionaire_wheel_bgm_normal stops"},
+                      {0, "sound millionaire_wheel_spin_hit"},
+                      {5, "sound millionaire_wheel_button_alram"},
+                      {5, "shows _bonusIn"},
+                      {5, "_bonusInBtn enabled"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Button});
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 }  // namespace

@@ -745,5 +745,33 @@ TEST_F(StarSlot, AStarCountOfALosingSpinSoundsTheCounterANextStepAndTheSpinEndsA
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, FreeSpinsWonAtSuperFastPaceAreAnnouncedFiveSecondsAfterTheResultAndSpinFiveSecondsLater) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    bool isShown = false;
+    const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
+    log.watchWhen("the result", [&] { return isShown; });
+    pilot.tap("spin");
+    log.runUntil("the result", 20);
+    const Seconds shown = log.timeOf("the result");
+    // The scatters win only the free spins.
+    ASSERT_EQ(seat().lastSpin.win, 0);
+    log.run(10.2);
+    log.expectRecord(shown,
+                     {{5, "music ZHS_bgm_normal stops"},
+                      {5, "sound ZHS_bonus_in"},
+                      {5, "backlight bonus"},
+                      {5, "freeSpinText once"},
+                      {7, "superBonusAlarm none"},
+                      {10, "posts game"},
+                      {10, "music ZHS_bgm_bonus"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
