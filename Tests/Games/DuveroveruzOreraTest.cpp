@@ -480,5 +480,25 @@ TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTh
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, AfterTheWheelsPopupsItsWinFliesAndTheMachineSlidesBackToItsMusicFiveSecondsOn) {
+    tapTheWheelsButton();
+    // Every turn of the wheel pays at least fifteen total bets, and so opens the popups of a big win first.
+    pilot.waitFor<BigWin>({}, 60);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the coins fly", [&] { return pilot.find<CollectChipEffect>() != nullptr; });
+    log.runUntil("the coins fly", 60);
+    const Seconds coins = log.timeOf("the coins fly");
+    log.run(5.2);
+    // From when the coins have reached the balance and it has counted them.
+    const Seconds counted = coins + 1.5;
+    log.expectRecord(counted, {{3.5, "music millionaire_wheel_bgm_normal"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_EQ(tycoon().wheel().disc()->rotation(), 0);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
