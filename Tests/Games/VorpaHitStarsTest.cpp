@@ -773,5 +773,45 @@ TEST_F(StarSlot, FreeSpinsWonAtSuperFastPaceAreAnnouncedFiveSecondsAfterTheResul
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, AutoPlaySpinsOnAfterAPauseOfItsPaceLongerAfterAWin) {
+    struct Pace {
+        SpinSpeed speed;
+        Seconds afterLoss;
+        Seconds afterWin;
+    };
+    const Pace kPaces[]{{SpinSpeed::Normal, 0.5, 4}, {SpinSpeed::Fast, 0.5, 3}, {SpinSpeed::SuperFast, 0.3, 0.5}};
+    // Neither a star count nor a popup to wait for.
+    const auto fewStars = [](server::ForcedSpin spin) {
+        spin.where = [fits = spin.where](const server::Outcome& outcome) {
+            return fits(outcome) && outcome.member("countJackpot") < 3;
+        };
+        return spin;
+    };
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(static_cast<int>(pace.speed));
+        machine.chooseSpeed(pace.speed);
+        machine.next(fewStars(spins::loss()));
+        machine.next(fewStars(spins::win()));
+        machine.next(fewStars(spins::loss()));
+        ShowLog log(pilot);
+        int results = 0;
+        const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { ++results; });
+        log.watchWhen("the loss", [&] { return results >= 1; });
+        log.watchWhen("the win", [&] { return results >= 2; });
+        log.recordWhole();
+        pilot.tap("auto");
+        pilot.tap("auto10");
+        log.runUntil("the win", 30);
+        log.run(pace.afterWin + 0.2);
+        pilot.tap("autoStop");
+        const Seconds loss = log.timeOf("the loss");
+        const Seconds win = log.timeOf("the win");
+        EXPECT_NEAR(log.timeOf("posts game", loss), loss + pace.afterLoss, kShowLeeway);
+        EXPECT_NEAR(log.timeOf("posts game", win), win + pace.afterWin, kShowLeeway);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
