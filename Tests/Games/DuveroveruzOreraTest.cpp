@@ -500,5 +500,31 @@ TEST_F(TycoonTurn, AfterTheWheelsPopupsItsWinFliesAndTheMachineSlidesBackToItsMu
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, TheWheelsAnswerTurnsItTenSecondsShowsItsResultTwoSecondsOnAndEndsTheTurnElevenSecondsLater) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the celebration", [&] { return pilot.find<BigWin>() != nullptr; });
+    pilot.tap(*tycoon().waitingButton());
+    log.runUntil("sound millionaire_wheel_spin", 10);
+    const Seconds answer = log.timeOf("sound millionaire_wheel_spin");
+    // Until before the popups that its win raises.
+    log.run(22.9);
+    log.expectRecord(answer,
+                     {{0, "sound millionaire_wheel_spin"},
+                      {0, "_bonusWheel eff1"},
+                      {10, "_bonusWheel eff2"},
+                      {12, "shows _bonusWheelResultPopup"},
+                      {17, "_bonusWheel loop"},
+                      {22, "hides _bonusWheelResultPopup"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    log.runUntil("the celebration", 2);
+    EXPECT_NEAR(log.timeOf("the celebration") - answer, 23, kShowLeeway);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
