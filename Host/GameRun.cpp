@@ -2,6 +2,7 @@
 
 #include "Classes/Core/GameSettings.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/Platform/PackageInstaller.h"
 #include "Host/PracticeStoreDialog.h"
 
 namespace vorpa {
@@ -19,6 +20,7 @@ Service* provide(const Args&... args) {
 
 GameRun::GameRun(const Setup& setup) : _director(setup.director) {
     provide<Files>(installedShareFolder(), setup.dataFolder);
+    removeUnfinishedInstalls(setup.dataFolder);
     provide<AddressOpener>(setup.opener);
     _host = provide<DesktopHost>(setup.onHostCall);
     _store = provide<PurchasePlugin, PracticeStore>(setup.cipherKey);

@@ -67,7 +67,7 @@ void PracticeStore::askPlayer(const Product& product) {
         std::vector<Product> kept = unfinished();
         kept.push_back(sold);
         // A sale that a run could lose is not made.
-        if (!keepUnfinished(kept)) return answer(&PurchaseListener::onFailure, product, "The purchase failed.");
+        if (!keepUnfinished(kept)) return answer(&PurchaseListener::onFailure, product, std::string(kNoRoomForSale));
         answer(&PurchaseListener::onSuccess, _sold.emplace_back(sold));
     };
     Scene* scene = director().runningScene();

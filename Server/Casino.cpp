@@ -17,8 +17,8 @@ Casino::Casino(const ServerOptions& options, const ServedFiles& files)
       _database(options.dataFolder),
       _random(options.seed.value_or(std::random_device()())) {}
 
-Json Casino::answer(const RequestParameters& parameters) {
-    auto [answer, later, replaced] = _desk.run([&] { return answerNow(parameters); });
+Json Casino::answer(const RequestParameters& parameters, const std::string& nonce) {
+    auto [answer, later, replaced] = _desk.run([&] { return answerNow(parameters, nonce); });
     // Finished and freed here, beside the other requests, rather than at the desk that carries them out one at a time.
     for (auto& [name, make] : later)
         answer["response"][name] = make();
@@ -52,12 +52,12 @@ void Casino::carryOutTogether(const std::function<void()>& requests) {
     }
 }
 
-Casino::Answered Casino::answerNow(const RequestParameters& parameters) {
+Casino::Answered Casino::answerNow(const RequestParameters& parameters, const std::string& nonce) {
     try {
         Answered answer;
         // Working on a copy leaves a scripted outcome waiting when the request is refused.
         Script script = _script;
-        _database.transact([&] { answer = carryOut(parameters, script); });
+        _database.transact([&] { answer = carryOut(parameters, nonce, script); });
         _script = std::move(script);
         answer.replaced = _database.takeReplaced();
         return answer;
@@ -69,14 +69,18 @@ Casino::Answered Casino::answerNow(const RequestParameters& parameters) {
     }
 }
 
-Casino::Answered Casino::carryOut(const RequestParameters& parameters, Script& script) {
+Casino::Answered Casino::carryOut(const RequestParameters& parameters, const std::string& nonce, Script& script) {
     const ActionName name = actionNameOf(parameters);
     Action* action = findAction(name);
     require(action != nullptr, "The server does not know this request.");
 
-    const Time time = now();
+    const Time clock = now();
     Player player =
-        name.action == "login" ? admitPlayer(_database, parameters, time) : recognisePlayer(_database, parameters);
+        name.action == "login" ? admitPlayer(_database, parameters, clock) : recognisePlayer(_database, parameters);
+    if (!nonce.empty()) {
+        if (const auto first = _database.findAnswer(player.id(), nonce)) return {Json::parse(*first)};
+    }
+    const Time time = player.follow(clock);
     StateBag shared = _database.loadShared();
     Request request{parameters, player, shared, _random, time, _options, _files, script};
 
@@ -90,6 +94,7 @@ Casino::Answered Casino::carryOut(const RequestParameters& parameters, Script& s
         {"app_store", request.urlOf(kStorePage)},
         {"facebook_page", request.urlOf(kCommunityPage)},
     };
+    if (!nonce.empty()) _database.keepAnswer(player.id(), nonce, toText(answer));
     return {std::move(answer), std::move(request.later)};
 }
 

@@ -21,8 +21,10 @@ public:
     Casino(const ServerOptions& options, const ServedFiles& files);
 
     /// The whole answer: a "response", or a "reason" when nothing was changed. Its numbers are spelled as it is
-    /// written (`spelledText`).
-    Json answer(const RequestParameters& parameters);
+    /// written (`spelledText`). A request carried out is kept with its answer under the nonce it was
+    /// enciphered with, in the same transaction, and the same nonce from the same player again gets that answer,
+    /// without the members written after the commit.
+    Json answer(const RequestParameters& parameters, const std::string& nonce = {});
 
     /// Runs `work` as a transaction of its own, between requests.
     void transact(const std::function<void(Database&)>& work);
@@ -45,8 +47,8 @@ private:
 
     /// Requests waiting together are carried out in one transaction, each inside it as if on its own.
     void carryOutTogether(const std::function<void()>& requests);
-    Answered answerNow(const RequestParameters& parameters);
-    Answered carryOut(const RequestParameters& parameters, Script& script);
+    Answered answerNow(const RequestParameters& parameters, const std::string& nonce);
+    Answered carryOut(const RequestParameters& parameters, const std::string& nonce, Script& script);
 
     const ServerOptions& _options;
     const ServedFiles& _files;

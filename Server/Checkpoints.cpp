@@ -1,6 +1,7 @@
 #include "Server/Checkpoints.h"
 
 #include <chrono>
+#include <utility>
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
@@ -14,6 +15,9 @@ constexpr int kCopiedPages = 1'000;
 constexpr int kMostPages = 10'000;
 /// Between two copies, which each wait for the disk.
 constexpr auto kRest = std::chrono::milliseconds(50);
+/// Without a commit for this long the server is quiet, and the log is copied and emptied: what lives only in the log
+/// is lost with it.
+constexpr auto kQuiet = std::chrono::milliseconds(50);
 constexpr int kBusyMilliseconds = 2'000;
 
 }  // namespace
@@ -40,29 +44,51 @@ int Checkpoints::afterCommit(void* self, sqlite3* writer, const char* /*schema*/
     auto& checkpoints = *static_cast<Checkpoints*>(self);
     if (pages >= kMostPages) {
         checkpoints.copy(writer);
-    } else if (pages >= kCopiedPages) {
-        const std::scoped_lock lock(checkpoints._mutex);
-        // Once told, the thread copies after its rest: waking it at every commit in between would only cost.
-        if (!checkpoints._isDue) checkpoints._due.notify_one();
-        checkpoints._isDue = true;
+        return SQLITE_OK;
     }
+    const std::scoped_lock lock(checkpoints._mutex);
+    // Once told, the thread waits for the commits to pause: waking it at every commit in between would only cost.
+    const bool isLong = pages >= kCopiedPages;
+    if ((isLong && !checkpoints._isLong) || checkpoints._commits == checkpoints._copiedCommits)
+        checkpoints._due.notify_one();
+    checkpoints._isLong = checkpoints._isLong || isLong;
+    ++checkpoints._commits;
     return SQLITE_OK;
 }
 
-void Checkpoints::copy(sqlite3* connection) {
+bool Checkpoints::copy(sqlite3* connection) {
     // A connection that has not read the file yet does not know of its log, and would copy nothing.
     if (connection == _copier)
         sqlite3_exec(connection, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
     // Passive: it neither waits for a commit nor holds one up, and what it cannot copy now waits for the next time.
-    sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int frames = 0;
+    int copied = 0;
+    return sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) == SQLITE_OK &&
+           frames == copied;
+}
+
+void Checkpoints::empty() {
+    // Cutting the log holds up commits while it waits for them, so only once all is copied, when that is quick.
+    if (copy(_copier)) sqlite3_wal_checkpoint_v2(_copier, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void Checkpoints::serve(const std::stop_token& stop) {
     std::unique_lock lock(_mutex);
-    while (_due.wait(lock, stop, [this] { return _isDue; })) {
-        _isDue = false;
+    while (_due.wait(lock, stop, [this] { return _commits != _copiedCommits; })) {
+        // A long log is copied at once; a short one once the commits pause.
+        for (auto seen = _commits; !_isLong; seen = _commits) {
+            if (!_due.wait_for(lock, stop, kQuiet, [&] { return _commits != seen || _isLong; })) break;
+        }
+        if (stop.stop_requested()) break;
+        // After a long log is copied, the loop still waits for the pause that empties it.
+        const bool isLong = std::exchange(_isLong, false);
+        if (!isLong) _copiedCommits = _commits;
         lock.unlock();
-        copy(_copier);
+        if (isLong) {
+            copy(_copier);
+        } else {
+            empty();
+        }
         lock.lock();
         // Rests before the next copy, unless stopping.
         _due.wait_for(lock, stop, kRest, [] { return false; });

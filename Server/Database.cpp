@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "Server/Checkpoints.h"
+#include "Server/WriteAheadLog.h"
 #include "Wire/Cipher.h"
 
 namespace vorpa::server {
@@ -21,13 +22,22 @@ constexpr std::size_t kRememberedDigests = 4'096;
 /// Owners whose states are kept in memory; beyond that the memory starts over.
 constexpr std::size_t kRememberedOwners = 256;
 
-// With a write-ahead log a commit survives a kill without waiting for the disk.
-constexpr const char* kPragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
+// With a write-ahead log a commit survives a kill without waiting for the disk. A log that starts over is cut to its
+// first commit, so that no frames of an earlier round follow those that count.
+constexpr const char* kPragmas =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 0;";
+
+/// The version of what the file holds, raised whenever an earlier server would drop some of it: a column, a state, a
+/// member of one.
+constexpr int kFileVersion = 1;
 
 constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY, identity TEXT UNIQUE, last_turn INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS state (owner INTEGER, name TEXT, json TEXT NOT NULL, PRIMARY KEY (owner, name));
     CREATE INDEX IF NOT EXISTS player_by_turn ON player (last_turn);
+    CREATE TABLE IF NOT EXISTS answer (turn INTEGER PRIMARY KEY, owner INTEGER, nonce BLOB, json TEXT NOT NULL,
+                                       UNIQUE (owner, nonce));
+    CREATE INDEX IF NOT EXISTS answer_by_owner ON answer (owner, turn);
 )";
 
 struct IdentitySalt {
@@ -55,6 +65,16 @@ bool hasLog(const std::string& file) {
     return !missing && size > 0;
 }
 
+/// SQLite would open the file with what remains of its commits, and take that for the whole casino.
+void refuseDamagedLog(const std::string& file) {
+    const auto damage = damageOfLog(file);
+    if (!damage) return;
+    throw std::runtime_error(fmt::format(
+        "the log of the players' file, {}-wal, {}; the files are kept as they are. To start on the players' file "
+        "alone, without the commits that the log held, move the log and its index away and start again",
+        file, *damage));
+}
+
 /// Resets the query, so that it holds no read lock once it has been answered.
 std::optional<PlayerId> firstId(SQLite::Statement& query) {
     const auto id = query.executeStep() ? std::optional(query.getColumn(0).getInt64()) : std::nullopt;
@@ -69,6 +89,7 @@ Database::Database(const std::filesystem::path& folder) {
     try {
         // SQLite would take an emptied file for a new one, and start the casino over.
         if (file != kInMemory && isEmptyFile(file)) throw SQLite::Exception("it is empty", SQLITE_CORRUPT);
+        if (file != kInMemory) refuseDamagedLog(file);
         _sql =
             std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
         // SQLite opens a file that it cannot write for reading alone, and refuses every commit later.
@@ -78,10 +99,19 @@ Database::Database(const std::filesystem::path& folder) {
                 file));
         }
         checkWhole(file);
+        const int version = _sql->execAndGet("PRAGMA user_version").getInt();
+        // What a later server wrote that this one does not know would be dropped at the next write.
+        if (version > kFileVersion) {
+            throw std::runtime_error(fmt::format(
+                "the players' file {} was written by a later server, of file version {} where this one knows up to "
+                "{}; it is kept as it is. Start a server of that version on it",
+                file, version, kFileVersion));
+        }
         _sql->exec(kPragmas);
         if (file != kInMemory) _checkpoints = std::make_unique<Checkpoints>(_sql->getHandle(), file);
-        transact([this] {
+        transact([this, version] {
             _sql->exec(kSchema);
+            if (version < kFileVersion) _sql->exec(fmt::format("PRAGMA user_version = {}", kFileVersion));
             StateBag shared = loadShared();
             std::string& salt = shared.state<IdentitySalt>().text;
             if (salt.empty()) salt = randomCipherKey();
@@ -300,6 +330,29 @@ void Database::save(PlayerId owner, StateBag::Changes changes) {
         }
         written.insert_or_assign(name, std::move(state));
     }
+}
+
+std::optional<std::string> Database::findAnswer(PlayerId player, std::string_view nonce) {
+    SQLite::Statement& query = prepared("SELECT json FROM answer WHERE owner = ? AND nonce = ?");
+    query.bind(1, player);
+    query.bindNoCopy(2, nonce.data(), static_cast<int>(nonce.size()));
+    auto answer = query.executeStep() ? std::optional(query.getColumn(0).getString()) : std::nullopt;
+    query.reset();
+    return answer;
+}
+
+void Database::keepAnswer(PlayerId player, std::string_view nonce, const std::string& answer) {
+    SQLite::Statement& insert = prepared("INSERT INTO answer (owner, nonce, json) VALUES (?, ?, ?)");
+    insert.bind(1, player);
+    insert.bindNoCopy(2, nonce.data(), static_cast<int>(nonce.size()));
+    insert.bindNoCopy(3, answer);
+    insert.exec();
+    // Turns count up, so the player's oldest answers have the lowest.
+    SQLite::Statement& forget = prepared(
+        "DELETE FROM answer WHERE owner = ?1 AND turn <= "
+        "(SELECT turn FROM answer WHERE owner = ?1 ORDER BY turn DESC LIMIT 1 OFFSET ?2)");
+    SQLite::bind(forget, player, kKeptAnswers);
+    forget.exec();
 }
 
 const std::string& Database::digestOf(std::string_view identity) {

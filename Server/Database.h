@@ -25,6 +25,9 @@ class Checkpoints;
 /// The SQLite file with the players and the shared state. One thread uses it at a time.
 class Database {
 public:
+    /// The answers kept for each player, to give a request that comes again: the latest this many.
+    static constexpr int kKeptAnswers = 256;
+
     /// An empty folder keeps everything in memory.
     explicit Database(const std::filesystem::path& folder);
     ~Database();
@@ -46,6 +49,12 @@ public:
     void savePlayer(Player& player);
     StateBag loadShared();
     void saveShared(const StateBag& shared);
+
+    /// The text of the answer that the player's request enciphered under `nonce` was given, while it is among their
+    /// latest.
+    std::optional<std::string> findAnswer(PlayerId player, std::string_view nonce);
+    /// Keeps it among the player's latest answers, and forgets the oldest beyond them.
+    void keepAnswer(PlayerId player, std::string_view nonce, const std::string& answer);
 
     /// From now on, until it is called with false, a commit that would write fails as on a full disk, and keeps
     /// nothing. For tests.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,9 @@ struct PlayerRecord {
     std::array<std::int64_t, rules::kTicketTierCount> ticketPoints{};  ///< Towards each tier's next ticket.
     std::array<Time, rules::kCooldowns.size()> bonusReadyTimes{};
     Time createdAt = 0;
+    /// The latest time that the server has seen for the player. Their days follow it, so a clock that goes back
+    /// brings back no day that has passed.
+    Time latestTime = 0;
     int logins = 0;
     int visits = 0;  ///< To the lobby, the present one included.
     Books books;
@@ -56,7 +60,7 @@ struct PlayerRecord {
     const rules::VipLevel& vip() const { return rules::kVipLevels[vipLevel()]; }
 
     VORPA_STATE(PlayerRecord, name, picture, isSocial, balance, level, exp, vipPoints, tickets, ticketPoints,
-                bonusReadyTimes, createdAt, logins, visits, books)
+                bonusReadyTimes, createdAt, latestTime, logins, visits, books)
 };
 
 /// One player: the common record, the features' own state, and the ways in which they change.
@@ -97,6 +101,9 @@ public:
     /// Puts the player at the very start of a level, with nothing to claim.
     void setLevel(int newLevel);
     Time& bonusReadyAt(rules::TimedBonus bonus) { return bonusReadyTimes[static_cast<std::size_t>(bonus)]; }
+
+    /// The time of the player's request: the server's clock, or the latest time seen when that clock is behind it.
+    Time follow(Time clock) { return latestTime = std::max(latestTime, clock); }
 
     /// What has to be saved.
     StateBag::Changes changes();

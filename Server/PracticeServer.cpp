@@ -66,7 +66,7 @@ struct PracticeServer::Parts {
         auto [action, kind] = actionNameOf(parameters);
         return switchboard.passRequest({std::move(action), std::move(kind), parameters}, [&] {
             return replays.answerOnce(request->nonce, parameters, [&] {
-                Json answer = casino.answer(parameters);
+                Json answer = casino.answer(parameters, request->nonce);
                 {
                     const std::scoped_lock lock(updateMutex);
                     answer.update(updateMembers);

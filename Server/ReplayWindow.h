@@ -13,9 +13,10 @@
 
 namespace vorpa::server {
 
-/// The answers of the latest requests, each by the player and the nonce that it came with. A request that comes again,
-/// the same cipher text played twice, is given its first answer and is not carried out again, as long as that answer
-/// is among the latest few thousand.
+/// The answers of the latest requests, whole, each by the player and the nonce that it came with. A request that comes
+/// again, the same cipher text played twice, is given its first answer and is not carried out again, as long as that
+/// answer is among the latest few thousand; the same copies arriving together wait for the first. Beyond that, and
+/// after a restart, the players' file answers for each player (`Casino::answer`).
 class ReplayWindow {
 public:
     static constexpr std::size_t kMostAnswers = 4'096;

@@ -37,6 +37,8 @@ std::optional<Receipt> verifyReceipt(const SignedReceipt& receipt, std::string_v
     const std::string sale = receipt.data.substr(split + 1);
     const std::size_t buyer = sale.find(kPlayerSeparator);
     if (buyer == std::string::npos) return Receipt{receipt.data.substr(0, split), sale};
+    // Left blank, the buyer would read as that of an old receipt, which pays whoever hands it in.
+    if (buyer + 1 == sale.size()) return std::nullopt;
     return Receipt{receipt.data.substr(0, split), sale.substr(0, buyer), sale.substr(buyer + 1)};
 }
 

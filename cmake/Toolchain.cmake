@@ -24,12 +24,17 @@ if(VORPA_CHECKED)
 endif()
 include_directories(${PROJECT_SOURCE_DIR})
 
-# Puts a target, and whatever links it, under the sanitizers in a checked build.
+# Puts a target, and whatever links it, under the sanitizers in a checked build, and in a fuzz build under those of
+# the fuzz targets, with the coverage that guides them. The baker, which every build waits for, stays clear of both.
 function(vorpa_sanitize target)
     if(VORPA_CHECKED)
         set(flags -fsanitize=address,undefined -fno-sanitize-recover=all)
         target_compile_options(${target} PUBLIC ${flags} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
         target_link_options(${target} PUBLIC ${flags})
+    elseif(VORPA_FUZZ)
+        target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined
+            -fno-sanitize-recover=undefined)
+        target_link_options(${target} PUBLIC -fsanitize=address,undefined)
     endif()
 endfunction()
 

@@ -31,6 +31,7 @@ void RazaHat::touchHat(Node* sender) {
 
 void RazaHat::requestSuccess() {
     hatPrize = rules::razaHatPrize(hatEventKind);
+    GameInfo::setBalance(GameInfo::getBalance() + hatPrize);
     // A kind that has no prize has nothing to show either.
     if (hatPrize == 0) return animationEnded();
     playTimeline(fmt::format("collect_{}k", hatPrize / 1000), [this] { animationEnded(); });

@@ -50,6 +50,7 @@ void NotificationChip::requestSuccess() {
         showMessage("You have already claimed this bonus.", guarded([this] { close(); }));
         return;
     }
+    GameInfo::setBalance(GameInfo::getBalance() + giftChips);
     _vipBonusLabel->setNumber(vipBonus);
     _chipLabel->setNumber(giftChips);
 }
@@ -78,6 +79,8 @@ void PetReward::requestSuccess() {
     Indicator::hideIndicator();
     _granted = true;
     GameInfo::set("pet_reward", 0);
+    // The next screen's bar is drawn from the stored balance, so it holds the reward from the moment it is paid.
+    GameInfo::setBalance(GameInfo::getBalance() + kReward);
 }
 
 void PetReward::requestFailed() {

@@ -116,7 +116,8 @@ void BaseSlot::prepare() {
     restoreBet();
     _reels = makeReels();
     connectReels();
-    _lines = std::make_unique<LineDisplay>(_description.rules, *_reels, *_cabinet.winLines);
+    _lines =
+        std::make_unique<LineDisplay>(_description.rules, *_reels, *_cabinet.winLines, _description.result.lineChain);
     makeReelIndex();
     initIcons();
     setWinPayoutFont();
@@ -152,7 +153,7 @@ void BaseSlot::switchReels(std::unique_ptr<Reels>& reels, const rules::MachineRu
     std::swap(_reels, reels);
     connectReels();
     _playedRules = &rules;
-    _lines = std::make_unique<LineDisplay>(rules, *_reels, drawer);
+    _lines = std::make_unique<LineDisplay>(rules, *_reels, drawer, _description.result.lineChain);
 }
 
 std::unique_ptr<Reels> BaseSlot::makeReels() {
@@ -345,6 +346,8 @@ void BaseSlot::requestFailed() {
         dispatch(events::kRefreshTopMenuInfo);  // the bar has taken off a bet that the server has not
         exitGame();
     });
+    const bool isRounds = _round && _requestTag == _round->tag();
+    if (isRounds && _round->givesBack()) return _round->failed();
     // The server's box says why it refused, and asking again would be refused again: the player leaves once it is read.
     if (!gotNoAnswer()) {
         return everyStep(kRefusalTimer, [this, leave] {
@@ -353,7 +356,7 @@ void BaseSlot::requestFailed() {
             leave();
         });
     }
-    if (_round && _requestTag == _round->tag()) return _round->failed();
+    if (isRounds) return _round->failed();
     if (_gameRequestCount < kPostsPerSpin) return requestGameResult();
     if (_exitPending) return leave();
 

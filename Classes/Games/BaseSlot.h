@@ -142,6 +142,8 @@ protected:
     virtual Seconds figureDelay() const { return 0; }
     /// The symbols that the cycle of lines leaves lit: the scatters of a spin that wins free spins.
     virtual rules::SymbolSet undimmedInCycle() const;
+    /// Whether the lines shown in turn light their symbols, or leave them as the result left them.
+    virtual bool lightsInCycle() const { return true; }
     /// Starts the effect of a multiplied win, and says whether it is one.
     virtual bool showMultiplier();
     virtual void showWinningIcon(BaseIcon& icon);
@@ -182,6 +184,8 @@ protected:
     virtual bool entersBonus() const;
     /// What is seen and heard in the three seconds before `startBonusIn`.
     virtual void announceBonus();
+    /// Lights the scatters that open the bonus, or without `animates` only lets them stand out, and dims the rest.
+    void showTriggeringScatters(bool animates);
     virtual void startBonusIn();
     /// What `_bonusIn` plays at the entry.
     virtual std::string entryTimeline() const { return "once"; }

@@ -123,7 +123,7 @@ void BaseSlot::showWinningLines() {
     if (_freeSpins.isBonusMode() || _autoPlay.isOn()) {
         if (isDrawn) _lines->drawAll(isSuperFast());
     } else {
-        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn);
+        _lines->cycle(isSuperFast(), undimmedInCycle(), _description.result.linePeriod, isDrawn, lightsInCycle());
     }
 }
 
@@ -267,11 +267,16 @@ bool BaseSlot::entersBonus() const {
 }
 
 void BaseSlot::announceBonus() {
+    showTriggeringScatters(true);
+}
+
+void BaseSlot::showTriggeringScatters(bool animates) {
     const int scatterRow = _description.rules.scatterRule.onlyRow;
     for (int column = 0; column < _reels->columns(); ++column) {
         for (int row = 0; row < _reels->rows(); ++row) {
             BaseIcon& icon = _reels->at({row, column});
             if ((scatterRow < 0 || row == scatterRow) && _description.rules.scatters.contains(icon.value)) {
+                if (!animates) continue;
                 icon.setHitColor();
                 _description.freeSpins.announcesWithWinTimeline ? icon.animate() : icon.animateOnce();
             } else if (!icon.isHit && _description.result.dimsTheRest) {

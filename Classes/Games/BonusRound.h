@@ -18,7 +18,8 @@ public:
     enum class OnFailure {
         /// It is posted again as a spin is.
         PostAgain,
-        /// A box tells the player, and the request goes back to whoever asked, to be asked again or not.
+        /// A box tells the player, and the request goes back to whoever asked, to be asked again or not. A request that
+        /// the server refuses goes back the same way, once its reason is on the screen, and the player stays.
         GiveBack,
     };
 
@@ -27,6 +28,7 @@ public:
         : _layer(layer), _tag(tag), _action(std::move(action)), _onFailure(onFailure) {}
 
     int tag() const { return _tag; }
+    bool givesBack() const { return _onFailure == OnFailure::GiveBack; }
     /// From its first request until `end`.
     bool isRunning() const { return _isRunning; }
 

@@ -17,6 +17,9 @@ constexpr Seconds kCounterShow = 3;
 /// In free spins the counter waits for the held symbols to settle, and the count stays longer before its win.
 constexpr Seconds kFreeSpinCounterDelay = 0.5;
 constexpr Seconds kFreeSpinCounterShow = 4.5;
+/// What a jackpot pays: the bet's part of it and the part that the pool pays.
+constexpr std::string_view kBetPartOfJackpot = "bonus_money";
+constexpr std::string_view kPoolPartOfJackpot = "jackpot_money";
 
 int indexOf(int count) {
     return count - GridSlot::kLowestJackpot;
@@ -71,13 +74,20 @@ bool GridSlot::isCellLit(rules::Cell cell) const {
 
 void GridSlot::writeJackpots() {
     for (int count = kLowestJackpot; count <= kHighestJackpot; ++count) {
-        BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get();
-        if (!label) continue;
-        const Chips shown = label->currentValue();
-        const Chips worth = jackpotOf(count);
-        if (worth > shown) label->increaseTo(worth, shown, kLabelCount);
-        if (worth < shown) label->decreaseTo(worth, shown, kLabelCount);
+        countJackpotTo(count, jackpotOf(count));
     }
+}
+
+void GridSlot::countJackpotTo(int count, Chips worth) {
+    BasePayoutMoney* label = _jackpotLabels[indexOf(count)].get();
+    if (!label) return;
+    // A label on its way to another amount turns to this one from where it has got to.
+    const Chips shown = label->currentValue();
+    const Chips heading = label->isCounting() ? label->targetValue() : shown;
+    if (worth == heading) return;
+    if (worth > shown) label->increaseTo(worth, shown, kLabelCount);
+    if (worth < shown) label->decreaseTo(worth, shown, kLabelCount);
+    if (worth == shown) label->stopCounting();
 }
 
 void GridSlot::changedBet(const BetChange& change) {
@@ -117,6 +127,9 @@ void GridSlot::continueCheckGameResult() {
 
     Seconds countShown = 0;
     if (winsJackpot()) {
+        // The pool that the answer tells has already paid this jackpot, so its row would show a little less than the
+        // jackpot paid; the row of the count shows what it paid.
+        countJackpotTo(_bonusCount, _result.amount(kBetPartOfJackpot) + _result.amount(kPoolPartOfJackpot));
         // The jackpot symbols are marked by the count, beside the lines' cells.
         for (BaseIcon* icon : _reels->visibleIcons()) {
             if (icon->value == _look.jackpotSymbol) icon->isHit = true;

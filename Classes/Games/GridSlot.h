@@ -65,6 +65,8 @@ protected:
     Node* reelLight(rules::Cell cell) const;
 
 private:
+    /// Counts the label of `count` from what it shows to `worth`.
+    void countJackpotTo(int count, Chips worth);
     void showCounter();
 
     const GridLook& _look;

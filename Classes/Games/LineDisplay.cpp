@@ -1,5 +1,7 @@
 #include "Classes/Games/LineDisplay.h"
 
+#include <algorithm>
+
 #include "Classes/Games/BaseLineDrawer.h"
 
 namespace vorpa {
@@ -31,8 +33,8 @@ void LineDisplay::drawAll(bool superFast) {
     }
 }
 
-void LineDisplay::cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn) {
-    const auto showNext = [=, this] { showNextLine(superFast, undimmed, isDrawn); };
+void LineDisplay::cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn, bool lights) {
+    const auto showNext = [=, this] { showNextLine(superFast, undimmed, isDrawn, lights); };
     _drawer.after(kCycleTimer, kFirstLineDelay, [=, this] {
         showNext();
         _drawer.every(kCycleTimer, period, showNext);
@@ -51,7 +53,7 @@ std::span<const rules::Cell> LineDisplay::runOf(const rules::LineResult& win) co
     return std::span{_rules.lines[win.line]}.first(win.run.length);
 }
 
-void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn) {
+void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn, bool lights) {
     for (BaseIcon* icon : _reels.visibleIcons()) {
         if (!undimmed.contains(icon->value)) icon->setNoHitColor();
     }
@@ -60,10 +62,53 @@ void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool i
 
     const rules::LineResult& win = _evaluation.wins[_payLineCursor++ % _evaluation.wins.size()];
     if (isDrawn) _drawer.drawLine(win.line, superFast);
+    if (lights) _chain.isOn ? lightChain(win, superFast) : lightRun(win, superFast);
+    if (onLineShown) onLineShown(runOf(win));
+}
+
+void LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
     for (const rules::Cell cell : runOf(win)) {
         superFast ? _reels.at(cell).setDefaultColor() : _reels.at(cell).setHitColor();
     }
-    if (onLineShown) onLineShown(runOf(win));
+}
+
+void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
+    const std::vector<rules::Cell>& line = _rules.lines[win.line];
+    const auto isLit = [](const BaseIcon& icon) { return icon.opacity() == 0; };
+    const auto restoreUpTo = [&](std::size_t last) {
+        for (std::size_t column = 0; column <= last; ++column) {
+            _reels.at(line[column]).setOpacity(255);
+        }
+    };
+    rules::Symbol lineSymbol = rules::kNoSymbol;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+        BaseIcon& icon = _reels.at(line[column]);
+        if (!icon.isHit) continue;
+        const bool isWild = _rules.wilds.contains(icon.value);
+        // An animating first symbol is left as it plays.
+        const bool startsLit = column == 0 && !isLit(icon);
+        if (column == 0 && !startsLit) continue;
+        if (lineSymbol == rules::kNoSymbol && !isWild) lineSymbol = icon.value;
+        if (startsLit || (isLit(_reels.at(line[column - 1])) &&
+                          chainsOn(_reels.at(line[column - 1]).value, icon.value, lineSymbol))) {
+            superFast ? icon.setHitColorAtSuperFastMode() : icon.setHitColor();
+        }
+        if (column + 1 == line.size()) {
+            // A chain to the last reel would leave its symbols blank at super-fast pace.
+            if (_chain.restoresAtLastReel || superFast) restoreUpTo(column);
+        } else if (column > 0 && superFast && !_reels.at(line[column + 1]).isHit) {
+            restoreUpTo(column);
+        }
+    }
+}
+
+bool LineDisplay::chainsOn(rules::Symbol before, rules::Symbol symbol, rules::Symbol lineSymbol) const {
+    if (_rules.wilds.contains(symbol) || symbol == lineSymbol) return true;
+    const auto inMix = [&](const rules::SymbolSet& mix, rules::Symbol one) {
+        return mix.contains(one) || _rules.wilds.contains(one);
+    };
+    return std::ranges::any_of(_chain.mixes,
+                               [&](const rules::SymbolSet& mix) { return inMix(mix, before) && inMix(mix, symbol); });
 }
 
 }  // namespace vorpa

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "Classes/Games/MachineDescription.h"
 #include "Classes/Games/Reels.h"
 #include "Rules/LineEvaluation.h"
 
@@ -14,8 +15,8 @@ class BaseLineDrawer;
 /// The lines that the last spin won, and how they are shown: all at once, or each in turn with its symbols lit.
 class LineDisplay {
 public:
-    LineDisplay(const rules::MachineRules& rules, Reels& reels, BaseLineDrawer& drawer)
-        : _rules(rules), _reels(reels), _drawer(drawer) {}
+    LineDisplay(const rules::MachineRules& rules, Reels& reels, BaseLineDrawer& drawer, LineChain chain = {})
+        : _rules(rules), _reels(reels), _drawer(drawer), _chain(std::move(chain)) {}
 
     /// Takes the lines of a result, and marks the icons of their runs.
     void mark(rules::Evaluation evaluation, int drawnMultiplier);
@@ -25,8 +26,8 @@ public:
 
     void drawAll(bool superFast);
     /// Shows one line after another, each for `period`, until `clear`: the line drawn unless `isDrawn` is false, and
-    /// its run lit. The symbols of `undimmed` keep their look all the while.
-    void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn = true);
+    /// its run lit unless `lights` is false. The symbols of `undimmed` keep their look all the while.
+    void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn = true, bool lights = true);
     void clear();
 
     /// Comes as the cycle shows each line, with the cells of its run, for a machine that lays more over them.
@@ -34,11 +35,15 @@ public:
 
 private:
     std::span<const rules::Cell> runOf(const rules::LineResult& win) const;
-    void showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn);
+    void showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn, bool lights);
+    void lightRun(const rules::LineResult& win, bool superFast);
+    void lightChain(const rules::LineResult& win, bool superFast);
+    bool chainsOn(rules::Symbol before, rules::Symbol symbol, rules::Symbol lineSymbol) const;
 
     const rules::MachineRules& _rules;
     Reels& _reels;
     BaseLineDrawer& _drawer;
+    LineChain _chain;
     rules::Evaluation _evaluation;
     bool _hasMultiplier = false;
     std::size_t _payLineCursor = 0;

@@ -65,10 +65,15 @@ struct ReelShape {
     /// How fast the reels turn.
     int speed = 30;
     ReelLanding landing = ReelLanding::Dip;
+    /// For `ReelLanding::Dip`: how far a landing icon dips when it dips once; 0 for two dips together, each of 40.
+    float bouncesOnceBy = 0;
     /// How many landings of `ReelLanding::ThreeSteps` run together on an icon, their moves adding up.
     int stepLandings = 1;
     /// What fills each reel before the first spin; a reel that is not listed shows the symbol of its own number.
     std::vector<rules::Symbol> firstSymbols{};
+    /// In place of `firstSymbols`: what fills every reel alike before the first spin, by row from the lowest hidden
+    /// one up.
+    std::vector<rules::Symbol> firstSymbolsByRow{};
     /// For reels whose strips never stack a symbol: the stops of the normal strips that they rest on before the first
     /// spin, in place of `firstSymbols`.
     rules::Stops firstStops{};
@@ -191,6 +196,19 @@ struct BigWinLimits {
 };
 
 /// How a spin's result is shown.
+/// How the lines shown in turn light their symbols where they do it as a chain along the line, rather than by each
+/// line's run: from the first reel on, a winning symbol is lit when the one before it on the line is, and it is a wild,
+/// the line's symbol or a mix of the one before. A chain may so light a symbol of another line beyond the run on show.
+/// At super-fast pace, where lit symbols show nothing, a line gives its symbols their pictures back up to where the
+/// next reel holds no winner, or up to the last reel.
+struct LineChain {
+    bool isOn = false;
+    /// The symbols that chain on each other, and on a wild, as mixed runs pay.
+    std::vector<rules::SymbolSet> mixes{};
+    /// Whether a winner on the last reel gives the whole line its pictures back, at every pace.
+    bool restoresAtLastReel = false;
+};
+
 struct ResultShow {
     /// Whether the winning lines are drawn, or only their symbols lit.
     bool drawsLines = true;
@@ -212,6 +230,7 @@ struct ResultShow {
     Vec2 levelUpAt{1076, 274};
     /// Whether a line filled with one symbol opens the popup of five of a kind.
     bool celebratesFiveOfAKind = true;
+    LineChain lineChain{};
 };
 
 /// The outcomes that a developer may ask the test server for, by their number from 1. Without them no menu shows.

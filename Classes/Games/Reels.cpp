@@ -37,13 +37,15 @@ Action shiftBy(Seconds time, float dy, Easing easing) {
     return act::moveBy(time, {0, dy}).eased(easing);
 }
 
+/// A landing icon's dip by `depth` and its rise.
+Action dipBy(float depth) {
+    return act::sequence({shiftBy(0.1, depth, ease::out(kBounceRate)), shiftBy(0.4, -depth, ease::in(kBounceRate))});
+}
+
 /// A landing icon's dip and rise. Every icon of every reel runs the same one, made once: a reel lands many at once.
 const Action& bounceOf(SpinDirection direction) {
-    const auto bounce = [](float dy) {
-        return act::sequence({shiftBy(0.1, dy, ease::out(kBounceRate)), shiftBy(0.4, -dy, ease::in(kBounceRate))});
-    };
-    static const Action down = bounce(-kBounceDepth);
-    static const Action up = bounce(kBounceDepth);
+    static const Action down = dipBy(-kBounceDepth);
+    static const Action up = dipBy(kBounceDepth);
     return direction == SpinDirection::Down ? down : up;
 }
 
@@ -102,6 +104,8 @@ int Reels::firstStripIndex(int column, int row) const {
 
 rules::Symbol Reels::firstSymbol(int column, int row) const {
     if (column < std::ssize(_shape.firstStops)) return _strips.at(column, firstStripIndex(column, row));
+    const std::vector<rules::Symbol>& byRow = _shape.firstSymbolsByRow;
+    if (row < std::ssize(byRow)) return byRow[row];
     const std::vector<rules::Symbol>& first = _shape.firstSymbols;
     return column < std::ssize(first) ? first[column] : column;
 }
@@ -286,10 +290,24 @@ void Reels::stopReelIcon(int column) {
             }
             continue;
         }
+        if (_shape.bouncesOnceBy > 0) {
+            dipOnce(icon, reel.motion.direction);
+            continue;
+        }
         // Two bounces add up to a dip of half an icon.
         bounceReelIcon(icon, reel.motion.direction);
         bounceReelIcon(icon, reel.motion.direction);
     }
+}
+
+void Reels::dipOnce(BaseIcon& icon, SpinDirection direction) {
+    icon.changeIcon(icon.value);
+    if (!icon.isBounce()) return;
+    if (!_onceDip) {
+        _onceDip = dipBy(-_shape.bouncesOnceBy);
+        _onceRise = dipBy(_shape.bouncesOnceBy);
+    }
+    icon.run(direction == SpinDirection::Down ? *_onceDip : *_onceRise);
 }
 
 void Reels::bounceReelIcon(BaseIcon& icon, SpinDirection direction) {

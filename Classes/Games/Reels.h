@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes/Games/BaseIcon.h"
@@ -126,6 +127,8 @@ protected:
     virtual void bounceReelIcon(BaseIcon& icon, SpinDirection direction);
     /// The landing of `ReelLanding::ThreeSteps`, which ends where it began.
     void landInSteps(BaseIcon& icon);
+    /// The landing of a shape that dips once, by `ReelShape::bouncesOnceBy`.
+    void dipOnce(BaseIcon& icon, SpinDirection direction);
 
     /// How far a reel moves in `step` units at its speed.
     float stride(const Reel& reel, int step) const;
@@ -162,6 +165,9 @@ private:
     void slide(Reel& reel, float distance);
 
     std::int64_t _lastTickTime = 0;
+    /// Made at the first landing, and run by every icon after it.
+    std::optional<Action> _onceDip;
+    std::optional<Action> _onceRise;
     /// Keeps every symbol's picture loaded, so that none is read from the disk while the reels turn.
     std::vector<SpriteFrame> _pictures;
 };

@@ -74,6 +74,14 @@ void TieredWheelSlot::showRestingWheel() {
     _wheel->showTier(0, _totalBet, _restingCodes);
 }
 
+void TieredWheelSlot::holdReels(bool held) {
+    // Longer than any spin.
+    constexpr int kHeldStopTime = 9999;
+    for (int column = 0; column < _reels->columns(); ++column) {
+        (*_reels)[column].motion.stopTime = held ? kHeldStopTime : Reel::kDefaultStopTime;
+    }
+}
+
 void TieredWheelSlot::updateGrandLabel() {
     BaseBMLabel& label = *_grandLabel;
     const Chips shown = grandJackpot();
@@ -97,8 +105,14 @@ void TieredWheelSlot::showWheelResult() {
     _wheel->middle().setHitColor();
     const WheelAnswer& answer = _wheel->answer();
     if (answer.jackpot > 0) return showJackpot(answer.jackpot);
-    // The coins count into the round's total while the round goes on.
-    countRoundWin(answer.win, [] {});
+    if (isSuperFast() && answer.win > 0) {
+        // No figure counts them: the round's total takes them at once.
+        _freeSpins.addWin(answer.win);
+        _cabinet.gameUI->setWinMoneyString(answer.win);
+    } else {
+        // The coins count into the round's total while the round goes on.
+        countRoundWin(answer.win, [] {});
+    }
     afterWheelResult();
 }
 

@@ -65,6 +65,9 @@ protected:
     /// What the machine keeps of a pool that an answer tells.
     virtual Chips poolOfAnswer(Chips told) const { return told; }
 
+    /// While a sign plays no reel heads for its stop; once it is over, each heads for it at its next turn.
+    void holdReels(bool held);
+
     /// The first steps of a round taken up at the entry: its bet, locked, the round's total and its free spins left,
     /// on show. False when
     /// `gameInfo`'s `kind` names no round.

@@ -290,18 +290,21 @@ void LobbyScene::checkTapjoy() {
 void LobbyScene::requestSuccess() {
     const auto page = static_cast<PageReward>(_requestTag);
     if (page == PageReward::Review || page == PageReward::LikeUs) {
-        // The answer has no record: the reward is added to the balance held here.
-        const Chips reward = response()["chip"].toChips();
-        GameInfo::setBalance(GameInfo::getBalance() + reward);
-        dispatch(events::kIncreaseMoney, {.balance = reward});
+        credit(response()["chip"].toChips());
         return openPage(page);
     }
     if (_requestTag != kOfferWallRequest) return;
 
     GameInfo& info = GameInfo::getInstance();
-    dispatch(events::kIncreaseMoney, {.balance = info.offerwallPoints});
+    credit(info.offerwallPoints);
     info.offerwallPending = 0;
     info.offerwallPoints = 0;
+}
+
+// The answers have no record of the player: the chips are added to the balance held here.
+void LobbyScene::credit(Chips chips) {
+    GameInfo::setBalance(GameInfo::getBalance() + chips);
+    dispatch(events::kIncreaseMoney, {.balance = chips});
 }
 
 void LobbyScene::requestFailed() {

@@ -54,6 +54,8 @@ private:
     Node* dropOnFloor(std::string_view layout);
     void onKeyReleased() { _exitPrompt.show(*this); }
     void visitPage(const PageVisit& visit);
+    /// Counts chips that the server has paid on the bar, and keeps them for the screens that come next.
+    void credit(Chips chips);
 
     void continuePopupList();
     void showPopupList();

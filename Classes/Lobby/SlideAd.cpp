@@ -1,7 +1,6 @@
 #include "Classes/Lobby/SlideAd.h"
 
 #include "Classes/Core/GameInfo.h"
-#include "Classes/Lobby/Tap.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Classes/Widgets/OpenPopup.h"
 #include "Classes/Widgets/RemotePicture.h"
@@ -124,13 +123,26 @@ void SlideAd::setAdPageNotice() {
     if (dot && _adPageNoticeIcon) _adPageNoticeIcon->setPosition(dot->position());
 }
 
+/// While one page fades into the next, the player sees the more opaque of the two.
+int SlideAd::mostShownPage() const {
+    int shown = _currentPage;
+    for (int page = 0; page < pageCount(); ++page) {
+        const Sprite* sprite = _adPages[page];
+        const Sprite* best = _adPages[shown];
+        if (sprite && sprite->isVisible() && (!best || sprite->opacity() > best->opacity())) shown = page;
+    }
+    return shown;
+}
+
 bool SlideAd::onTouchBegan(const Touch& touch) {
-    return _adFrame && _adFrame->containsWorldPoint(touch.location);
+    if (!_adFrame || !_adFrame->containsWorldPoint(touch.location)) return false;
+    _touchedPage = mostShownPage();
+    return true;
 }
 
 void SlideAd::onTouchEnded(const Touch& touch) {
     if (isTap(touch)) {
-        openSubjectOf(_pageKinds[_currentPage]);
+        openSubjectOf(_pageKinds[_touchedPage]);
     } else if (touch.location.x > touch.start.x) {
         dragRight();
     } else {

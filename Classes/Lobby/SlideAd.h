@@ -23,6 +23,7 @@ private:
     static constexpr int kMaxPages = 5;
 
     int pageCount() const { return static_cast<int>(_pageKinds.size()); }
+    int mostShownPage() const;
     void choosePages();
     void adPageSetting();
     void autoMoveRight() { turnBy(1); }
@@ -39,6 +40,8 @@ private:
     Ref<Node> _adFrame;
     std::vector<Page> _pageKinds;
     int _currentPage = 0;
+    /// The page that the finger went down on; a turn while it is down does not change what it opens.
+    int _touchedPage = 0;
 };
 
 }  // namespace vorpa

@@ -5,7 +5,6 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Lobby/DownloadSlot.h"
-#include "Classes/Lobby/Tap.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/Navigation.h"
 #include "Engine/Layout/Binders.h"

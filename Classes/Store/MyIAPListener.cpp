@@ -7,12 +7,15 @@
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/UnpaidPurchases.h"
 #include "Rules/Products.h"
 
 namespace vorpa {
 namespace {
 
+constexpr const char* kNoRoomToKeepSale =
+    "The purchase was not made:\nthere is no room on this device\nto keep it. Please free some space\nand try again.";
 constexpr double kMicrosPerUnit = 1'000'000;
 constexpr double kMostMicros = 9e18;
 
@@ -96,8 +99,10 @@ void MyIAPListener::onRestoreComplete(bool ok, const std::string&) {
     if (!ok) UnpaidPurchases::tellUnreadable();
 }
 
-void MyIAPListener::onFailure(const Product&, const std::string&) {
+void MyIAPListener::onFailure(const Product&, const std::string& message) {
     dispatch(events::kChipFailed);
+    // The store's own failures speak for themselves; this one is the game's, whose folder is full.
+    if (message == kNoRoomForSale) showMessage(kNoRoomToKeepSale);
 }
 
 void MyIAPListener::onCanceled(const Product&) {

@@ -20,8 +20,15 @@ bool hasShownButtonAt(const Node& node, Vec2 world) {
                                [&](const Ref<Node>& child) { return hasShownButtonAt(*child, world); });
 }
 
-/// Takes a touch anywhere but on the bar's own buttons while its box is open, and closes the box with it, so that a
-/// tap beside an open box closes it and reaches nothing beneath.
+/// Whether anything drawn in `node`, a shadow or an edge as much as a panel, lies under `world`.
+bool drawsAt(const Node& node, Vec2 world) {
+    if (!node.isVisible()) return false;
+    if (!Rect{{}, node.contentSize()}.isEmpty() && node.containsWorldPoint(world)) return true;
+    return std::ranges::any_of(node.children(), [&](const Ref<Node>& child) { return drawsAt(*child, world); });
+}
+
+/// Takes a touch anywhere but on the bar's own buttons beside it while its box is open, and closes the box with it,
+/// so that a tap on or beside an open box closes it and reaches nothing beneath.
 class TapAwayCloser : public Node {
 public:
     void onEnter() override {
@@ -32,11 +39,16 @@ public:
     bool onTouchBegan(const Touch& touch) override {
         Node* box = parent();
         if (!box || !box->isVisible() || box->scale().x <= 0) return false;
+        if (drawsAt(*box, touch.location)) return closeWith(*box);
         const Node* bar = box;
         while (bar->parent() && !dynamic_cast<const TopMenu*>(bar))
             bar = bar->parent();
-        if (hasShownButtonAt(*bar, touch.location)) return false;
-        toggle(*box);
+        return !hasShownButtonAt(*bar, touch.location) && closeWith(*box);
+    }
+
+private:
+    static bool closeWith(Node& box) {
+        toggle(box);
         return true;
     }
 };

@@ -134,6 +134,8 @@ void BasePopup::finishOpening() {
     if (!showDim) return;
     _dimLayer->setVisible(true);
     setZOrder(std::max(zOrder(), z::kPopup));
+    // Raised now, it may have come over popups that it was drawn beneath while it opened.
+    if (isVisible()) coverCloseButtonsBehind();
 }
 
 void BasePopup::stepBackWhile(Interest coverer) {

@@ -25,10 +25,10 @@ void PageRewardPopup::onEnter() {
 void PageRewardPopup::touchMenu1(Node* sender) {
     if (isClosing()) return;
     visitPage(_page, _rewardAvailable);
-    BasePopup::touchClose(sender);
+    touchClose(sender);
 }
 
-// The lobby offers the popup no more until its next answer.
+// Claimed or declined, the reward is offered no more until the lobby's next answer.
 void PageRewardPopup::touchClose(Node* sender) {
     GameInfo::set(_offerKey, 0);
     BasePopup::touchClose(sender);

@@ -18,6 +18,16 @@ float clampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+/// A sound's file, or at most one byte more than any sound may take.
+std::optional<std::string> readSound(const Files& found, const std::string& path) {
+    std::optional<Files::Found> file = found.readFound(path, kMaxSoundBytes + 1);
+    return file ? std::optional{std::move(file->bytes)} : std::nullopt;
+}
+
+std::optional<double> durationOf(const std::optional<std::string>& file) {
+    return file && file->size() <= kMaxSoundBytes ? mp3Duration(*file) : std::nullopt;
+}
+
 }  // namespace
 
 Audio::Audio() : _stepping(director().eachStep([this] { step(); })) {}
@@ -95,10 +105,14 @@ std::vector<Audio::Playback> Audio::playbacks() const {
 float Audio::duration(const std::string& path) {
     if (const auto known = _durations.find(path); known != _durations.end()) return known->second;
 
-    const std::optional<std::string> file = files().read(path);
-    const std::optional<double> seconds = file ? mp3Duration(*file) : std::nullopt;
+    const std::optional<std::string> file = readSound(files(), path);
+    const std::optional<double> seconds = durationOf(file);
     if (!seconds) {
-        logging::warn("Sound \"{}\" is {}", path, file ? "damaged" : "missing");
+        const bool isLarge = file && file->size() > kMaxSoundBytes;
+        logging::warn("Sound \"{}\" is {}", path,
+                      !file     ? "missing"
+                      : isLarge ? fmt::format("larger than {} bytes", kMaxSoundBytes)
+                                : "damaged");
         return kTimeUnknown;
     }
     return _durations[path] = static_cast<float>(*seconds);
@@ -115,11 +129,8 @@ void Audio::learnDurations(std::span<const std::string> paths) {
         if (!_durations.contains(path) && std::ranges::find(unknown, path) == unknown.end()) unknown.push_back(path);
     }
     const Files& found = files();
-    const std::vector<std::optional<double>> seconds =
-        WorkerPool::shared().makeEach(std::span{std::as_const(unknown)}, [&](const std::string& path) {
-            const std::optional<std::string> file = found.read(path);
-            return file ? mp3Duration(*file) : std::nullopt;
-        });
+    const std::vector<std::optional<double>> seconds = WorkerPool::shared().makeEach(
+        std::span{std::as_const(unknown)}, [&](const std::string& path) { return durationOf(readSound(found, path)); });
     for (std::size_t index = 0; index < unknown.size(); ++index) {
         if (seconds[index]) _durations[unknown[index]] = static_cast<float>(*seconds[index]);
     }

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t kTagHeaderSize = 10;
 constexpr std::size_t kFrameHeaderSize = 4;
+/// What may follow the last frame: a title tag at the end, or a frame cut short.
+constexpr std::size_t kMaxTailBytes = 2048;
 
 struct FrameHeader {
     std::size_t size;
@@ -71,7 +73,7 @@ std::optional<double> mp3Duration(std::string_view file) {
         samples += frame->samples;
         rest.remove_prefix(frame->size);
     }
-    if (samples <= 0) return std::nullopt;
+    if (samples <= 0 || rest.size() > kMaxTailBytes) return std::nullopt;
     return samples / first->sampleRate;
 }
 

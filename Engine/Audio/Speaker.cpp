@@ -19,6 +19,9 @@ constexpr int kNoChannel = -1;
 constexpr int kForever = -1;
 constexpr float kShortestStreamSeconds = 6;
 constexpr std::size_t kCacheBytes = 16 << 20;
+/// The longest sound decoded whole, as one is when another streams: the game's longest last under 40 s, and two
+/// minutes come to 21 MB.
+constexpr float kLongestClipSeconds = 120;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -86,7 +89,7 @@ Speaker::~Speaker() {
 
 bool Speaker::play(const Audio::Playback& playback, float seconds) {
     const bool canStream = _streams.empty() || (!playback.loop && _streams.back().canStandAside());
-    return canStream && seconds >= kShortestStreamSeconds ? stream(playback) : mix(playback);
+    return canStream && seconds >= kShortestStreamSeconds ? stream(playback) : mix(playback, seconds);
 }
 
 bool Speaker::stream(const Audio::Playback& playback) {
@@ -97,8 +100,8 @@ bool Speaker::stream(const Audio::Playback& playback) {
     return false;
 }
 
-bool Speaker::mix(const Audio::Playback& playback) {
-    const Clip* decoded = clip(playback.path);
+bool Speaker::mix(const Audio::Playback& playback, float seconds) {
+    const Clip* decoded = clip(playback.path, seconds);
     if (!decoded) return false;
     const int channel = Mix_GroupAvailable(-1);
     if (channel == kNoChannel) return true;  // one more sound would not be heard among so many
@@ -133,18 +136,19 @@ void Speaker::release(int id) {
 }
 
 void Speaker::preload(const std::string& path, float seconds) {
-    if (seconds < kShortestStreamSeconds) clip(path);
+    if (seconds < kShortestStreamSeconds) clip(path, seconds);
 }
 
 void Speaker::unload(const std::string& path) {
     _clips.remove_if([&](const Clip& cached) { return cached.path == path; });
 }
 
-Speaker::Clip* Speaker::clip(const std::string& path) {
+Speaker::Clip* Speaker::clip(const std::string& path, float seconds) {
     if (const auto cached = std::ranges::find(_clips, path, &Clip::path); cached != _clips.end()) {
         _clips.splice(_clips.begin(), _clips, cached);
         return &_clips.front();
     }
+    if (seconds > kLongestClipSeconds) return nullptr;
     const std::string file = files().read(path).value_or("");
     Mix_Chunk* chunk = Mix_LoadWAV_RW(reader(file), SDL_TRUE);
     if (!chunk) return nullptr;

@@ -34,8 +34,9 @@ private:
     Speaker();
 
     bool stream(const Audio::Playback& playback);
-    bool mix(const Audio::Playback& playback);
-    Clip* clip(const std::string& path);
+    bool mix(const Audio::Playback& playback, float seconds);
+    /// The sound decoded whole, which its length, given by its frames, bounds.
+    Clip* clip(const std::string& path, float seconds);
     void trimCache();
     int channelOf(int id) const;
     bool isStreamed(int id) const;

@@ -31,10 +31,12 @@ void FontCache::forget(std::string_view prefix) {
 FontCache::Family& FontCache::family(std::string_view path) {
     if (const auto found = _families.find(path); found != _families.end()) return found->second;
     Family& added = _families[std::string{path}];
-    if (auto bytes = files().read(path)) {
-        added.file = std::make_shared<const std::string>(std::move(*bytes));
+    std::optional<Files::Found> found = files().readFound(path, kMaxFontBytes + 1);
+    if (found && found->bytes.size() <= kMaxFontBytes) {
+        added.file = std::make_shared<const std::string>(std::move(found->bytes));
     } else {
-        logging::warn("The font \"{}\" is missing", path);
+        logging::warn("The font \"{}\" is {}", path,
+                      found ? fmt::format("larger than {} bytes", kMaxFontBytes) : "missing");
     }
     return added;
 }

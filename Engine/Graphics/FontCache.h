@@ -12,6 +12,9 @@ namespace vorpa {
 /// The run's fonts. Those that no label uses go with each change of scene.
 class FontCache {
 public:
+    /// The most bytes that a font's file may take: the game's largest is 140 KB.
+    static constexpr std::size_t kMaxFontBytes = 2 << 20;
+
     FontCache();
 
     /// A bitmap font comes in its own size whatever `size` is. Null, with one warning, if it is missing or damaged.

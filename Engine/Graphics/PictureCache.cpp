@@ -132,13 +132,17 @@ bool PictureCache::foundDamaged(std::string_view folder) const {
 }
 
 bool PictureCache::read(Sheet& sheet) {
-    const auto text = files().read(sheet.path);
+    const std::optional<Files::Found> text = files().readFound(sheet.path, kMaxSheetBytes + 1);
+    const bool isLarge = text && text->bytes.size() > kMaxSheetBytes;
     pugi::xml_document document;
-    const bool parsed = text && document.load_buffer(text->data(), text->size());
+    const bool parsed = text && !isLarge && document.load_buffer(text->bytes.data(), text->bytes.size());
     const pugi::xml_node top = document.child("plist").child("dict");
     const std::string_view textureName = valueOf(top, "texture").child_value();
     if (!parsed || textureName.empty() || !valueOf(top, "frames")) {
-        logging::warn("The sheet \"{}\" is {}", sheet.path, text ? "damaged" : "missing");
+        logging::warn("The sheet \"{}\" is {}", sheet.path,
+                      !text     ? "missing"
+                      : isLarge ? fmt::format("larger than {} bytes", kMaxSheetBytes)
+                                : "damaged");
         if (text) pictures().noteDamaged(sheet.path);
         return false;
     }

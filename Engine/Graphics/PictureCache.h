@@ -17,6 +17,9 @@ namespace vorpa {
 /// The run's textures and sheets. An image is the name of a frame in a loaded sheet, or else a file's path.
 class PictureCache {
 public:
+    /// The most bytes that a sheet's file may take: the game's largest is 7 KB.
+    static constexpr std::size_t kMaxSheetBytes = 1 << 20;
+
     PictureCache();
 
     /// No picture, with a warning, if the image is missing or damaged.

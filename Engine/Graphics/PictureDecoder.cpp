@@ -17,15 +17,24 @@ namespace {
 
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr std::string_view kJpegSignature{"\xff\xd8\xff", 3};
-/// A progressive JPEG may spread itself over any number of scans; real ones have about ten.
+/// A progressive JPEG may spread itself over any number of scans, real ones have about ten, and keeps every
+/// coefficient until its last, six bytes a pixel in full colour. Each scan goes over the coefficients again: the scans
+/// times the pixels are bounded by sixteen scans of a picture of four million pixels, above the game's largest of
+/// three.
 constexpr int kMostJpegScans = 64;
+constexpr std::uint64_t kMostProgressivePixels = 1 << 22;
+constexpr std::uint64_t kMostScannedPixels = kMostProgressivePixels * 16;
 /// What one ancillary chunk of a PNG may take, and how many of them there may be.
 constexpr png_alloc_size_t kMostChunkBytes = 1 << 20;
 constexpr png_uint_32 kMostChunks = 64;
 
+/// The most pixels of a picture, whatever its sides: the game's largest has three million, and at this bound the
+/// decoded rows and the surface that they are copied into take 64 MB.
+constexpr std::uint64_t kMostPixels = 1 << 23;
+
 bool fits(std::uint32_t width, std::uint32_t height, int maxSide) {
     const auto side = static_cast<std::uint32_t>(maxSide);
-    return width > 0 && height > 0 && width <= side && height <= side;
+    return width > 0 && height > 0 && width <= side && height <= side && std::uint64_t{width} * height <= kMostPixels;
 }
 
 // PNG ------------------------------------------------------------------------------------------------------------
@@ -177,8 +186,14 @@ void noteJpegMessage(j_common_ptr jpeg, int level) {
     if (level < 0) failJpeg(jpeg);
 }
 
-void watchJpegScans(j_common_ptr jpeg) {
-    if (reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMostJpegScans) failJpeg(jpeg);
+std::uint64_t pixelsOf(const jpeg_decompress_struct& jpeg) {
+    return std::uint64_t{jpeg.image_width} * jpeg.image_height;
+}
+
+void watchJpegScans(j_common_ptr common) {
+    const auto& jpeg = *reinterpret_cast<j_decompress_ptr>(common);
+    const auto scans = static_cast<std::uint64_t>(jpeg.input_scan_number);
+    if (scans > kMostJpegScans || scans * pixelsOf(jpeg) > kMostScannedPixels) failJpeg(common);
 }
 
 bool readJpegInto(jpeg_decompress_struct& jpeg, JpegFailure& failure, jpeg_progress_mgr& progress,
@@ -189,6 +204,7 @@ bool readJpegInto(jpeg_decompress_struct& jpeg, JpegFailure& failure, jpeg_progr
     jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&jpeg, TRUE) != JPEG_HEADER_OK) return false;
     if (!fits(jpeg.image_width, jpeg.image_height, maxSide)) return false;
+    if (jpeg.progressive_mode && pixelsOf(jpeg) > kMostProgressivePixels) return false;
     jpeg.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg);
     if (jpeg.output_components != 4) return false;

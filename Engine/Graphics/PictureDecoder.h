@@ -16,7 +16,8 @@ struct DecodedPicture {
 
 /// Decodes a PNG or a JPEG from bytes that may come from anyone. The decoder is the one for the type that the header
 /// claims, and nothing else is decoded. It stops at the end of the bytes and on the first error, refuses a picture
-/// with a side over `maxSide` or with more data than its pixels take, and bounds the work that one picture may ask for.
+/// with a side over `maxSide`, with more pixels than any of the game's pictures by far or with more data than its
+/// pixels take, and bounds the work that one picture may ask for.
 /// `name` tells the log which picture is refused.
 std::optional<DecodedPicture> decodePicture(std::string_view bytes, int maxSide, std::string_view name = "a picture");
 

@@ -19,7 +19,9 @@ struct LaterDecoding;
 /// The pixels of one picture. A file is decoded when it is first drawn.
 class Texture {
 public:
-    static constexpr int kMaxFileSide = 8192;
+    /// The longest side of a package's picture and of a downloaded one: the game's longest are 1920 and 720 pixels,
+    /// and a picture of 4096 by 4096 takes 64 MB.
+    static constexpr int kMaxFileSide = 4096;
     static constexpr int kMaxDownloadedSide = 2048;
 
     /// Null, with a warning, if the file is missing or no picture. `pictures()` shares the results.

@@ -174,7 +174,7 @@ std::string layoutPath(std::string_view path) {
 }
 
 LayoutFile LayoutFile::decode(const std::string& path, std::string_view bytes) {
-    LayoutFile file{path};
+    LayoutFile file{path, bytes.size()};
     CborReader in(bytes, kMaxDepth);
     if (in.peek() != CborReader::Kind::Map) throw std::runtime_error{"the file is damaged"};
     NodeReading{file, in}.readRoot();

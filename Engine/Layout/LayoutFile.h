@@ -16,6 +16,10 @@ namespace vorpa {
 /// largest of the game's have about a thousand nodes and twenty kilobytes.
 inline constexpr std::size_t kMaxLayoutNodes = 50'000;
 inline constexpr std::size_t kMaxLayoutBytes = 1 << 20;
+/// The most bytes of files that building a layout may read, a file counting as often as it is embedded, and the
+/// longest chain of files embedding one another: the game's largest comes to eighty kilobytes in three files.
+inline constexpr std::size_t kMaxBuiltLayoutBytes = 4 << 20;
+inline constexpr std::size_t kMaxEmbedDepth = 12;
 
 /// One node of a layout file, read so that building it again looks nothing up by name.
 struct LayoutNode {
@@ -45,6 +49,7 @@ struct LayoutFile {
     const LayoutNode& root() const { return nodes.front(); }
 
     std::string path;
+    std::size_t bytes = 0;          ///< the size of the file
     std::vector<LayoutNode> nodes;  ///< the root first
     std::vector<std::string> sheets;
     std::optional<std::string> autoplay;

@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include <fmt/ranges.h>
+
 #include "Engine/Base/Log.h"
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/Layout.h"
@@ -12,8 +14,6 @@
 
 namespace vorpa {
 namespace {
-
-constexpr int kMaxOpenFiles = 12;
 
 /// A file that embeds many has them, and those that they embed, read together first, a level at a time, and the
 /// files of the pictures that it and they name found together.
@@ -31,7 +31,7 @@ void readAhead(const LayoutFile& root) {
     };
     std::vector<std::string> level = unseenOf(root.embedded);
     // Deeper than that, the reader refuses the files anyway.
-    for (int depth = 1; depth < kMaxOpenFiles && !level.empty(); ++depth) {
+    for (std::size_t depth = 1; depth < kMaxEmbedDepth && !level.empty(); ++depth) {
         std::vector<std::string> inner;
         for (const std::shared_ptr<const LayoutFile>& file : LayoutFile::loadTogether(level)) {
             if (!file) continue;
@@ -43,24 +43,56 @@ void readAhead(const LayoutFile& root) {
     pictures().findTogether(images);
 }
 
-/// Counts the nodes that building a file makes at most, with those of the files that it embeds as deep as the reader
-/// goes, until they come to more than any layout may have, so that a few files that embed one another many times over
-/// are refused before anything is built of them.
-class NodeCount {
+/// Sums up what building a file makes with the files that it embeds, before anything is built of them: its nodes, the
+/// embedding ones included, and the bytes of its files, each counted as often as it is embedded. Each file is summed
+/// once, so that a few small files that embed one another many times over are refused at once.
+class EmbedWalk {
 public:
-    /// Whether the file asked for, at the top, comes to more.
-    bool exceeds(const LayoutFile& file) { return add(file, 1), _count > kMaxLayoutNodes; }
+    /// Throws, telling why, if the file goes round in a cycle of embeds, or too deep, or comes to more than any
+    /// layout may.
+    void check(const LayoutFile& file) { add(file); }
 
 private:
-    void add(const LayoutFile& file, int depth) {
+    struct Total {
+        std::size_t nodes = 0;
+        std::size_t bytes = 0;
+    };
+
+    Total add(const LayoutFile& file) {
+        if (const auto known = _totals.find(file.path); known != _totals.end()) return known->second;
+        enter(file.path);
+        Total total{file.nodes.size(), file.bytes};
         for (const LayoutNode& node : file.nodes) {
-            if (_count > kMaxLayoutNodes) return;
-            if (node.file.empty()) {
-                ++_count;
-            } else if (const LayoutFile* embedded = depth < kMaxOpenFiles ? find(node.file) : nullptr) {
-                add(*embedded, depth + 1);
+            const LayoutFile* embedded = node.file.empty() ? nullptr : find(node.file);
+            if (!embedded) continue;
+            const Total inner = add(*embedded);
+            total.nodes += inner.nodes;
+            total.bytes += inner.bytes;
+            if (total.nodes > kMaxLayoutNodes) {
+                throw std::runtime_error{
+                    fmt::format("it has more than {} nodes with the files it embeds", kMaxLayoutNodes)};
+            }
+            if (total.bytes > kMaxBuiltLayoutBytes) {
+                throw std::runtime_error{
+                    fmt::format("it comes to more than {} bytes with the files it embeds", kMaxBuiltLayoutBytes)};
             }
         }
+        _open.pop_back();
+        return _totals[file.path] = total;
+    }
+
+    void enter(const std::string& path) {
+        const auto again = std::ranges::find(_open, path);
+        if (again != _open.end()) {
+            std::vector<std::string> cycle(again, _open.end());
+            cycle.push_back(path);
+            throw std::runtime_error{fmt::format("its embeds go round in a cycle: {}", fmt::join(cycle, " > "))};
+        }
+        if (_open.size() == kMaxEmbedDepth) {
+            throw std::runtime_error{
+                fmt::format("its embeds go deeper than {} files, to \"{}\"", kMaxEmbedDepth, path)};
+        }
+        _open.push_back(path);
     }
 
     /// Null for a file that cannot be read, which the reader then leaves out.
@@ -76,14 +108,16 @@ private:
         return found->second.get();
     }
 
-    std::size_t _count = 0;
+    std::vector<std::string> _open;  ///< the chain of files from the one asked for
+    std::map<std::string, Total, std::less<>> _totals;
     std::map<std::string, std::shared_ptr<const LayoutFile>, std::less<>> _files;
 };
 
 }  // namespace
 
 Ref<Node> LayoutReader::read(std::string_view path) {
-    const Ref<Node> root = buildFile(path);
+    _asked = layoutPath(path);
+    const Ref<Node> root = buildFile(_asked);
     for (const Document& document : _documents)
         startTimelines(document);
     for (const Ref<Node>& node : _built)
@@ -95,28 +129,27 @@ Ref<Node> LayoutReader::buildFile(std::string_view path) {
     const std::string fullPath = layoutPath(path);
     const std::size_t documents = _documents.size();
     const std::size_t built = _built.size();
+    const bool isAsked = documents == 0;
     Ref<Node> root;
-    ++_openFiles;
     try {
-        if (_openFiles > kMaxOpenFiles) throw std::runtime_error{"it is embedded in itself"};
         Document& document = _documents.emplace_back(Document{LayoutFile::load(fullPath)});
         const LayoutFile& file = *document.file;
         for (const std::string& sheet : file.sheets)
             loadSheet(sheet);
         // An embedded file was read ahead with the file that embeds it, unless it brings sheets whose frames its
         // pictures may name.
-        if (_openFiles == 1 || !file.sheets.empty()) readAhead(file);
-        if (_openFiles == 1 && NodeCount{}.exceeds(file)) {
-            throw std::runtime_error{
-                fmt::format("it has more than {} nodes with the files it embeds", kMaxLayoutNodes)};
-        }
+        if (isAsked || !file.sheets.empty()) readAhead(file);
+        if (isAsked) EmbedWalk{}.check(file);
         root = build(file.root(), document);
     } catch (const std::exception& error) {
-        logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
+        if (isAsked) {
+            logging::warn("cannot read the layout \"{}\": {}", fullPath, error.what());
+        } else {
+            logging::warn("cannot read the layout \"{}\" that \"{}\" embeds: {}", fullPath, _asked, error.what());
+        }
         _documents.resize(documents);
         _built.resize(built);
     }
-    --_openFiles;
     return root;
 }
 

@@ -30,7 +30,7 @@ private:
 
     std::deque<Document> _documents;
     std::vector<Ref<Node>> _built;  ///< children before their parent
-    int _openFiles = 0;
+    std::string _asked;             ///< the path of the file that the reading began with
 };
 
 }  // namespace vorpa

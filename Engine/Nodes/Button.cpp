@@ -76,7 +76,9 @@ void Button::onTouchMoved(const Touch& touch) {
 }
 
 void Button::onTouchEnded(const Touch& touch) {
-    const bool tapped = _held && isShown() && !isBeingDragged(*this) && containsWorldPoint(touch.location);
+    // A finger that stays put keeps the button it went down on, though the button moved from under it.
+    const bool onIt = containsWorldPoint(touch.location) || isTap(touch);
+    const bool tapped = _held && isShown() && !isBeingDragged(*this) && onIt;
     release();
     // A copy, because a handler may set another.
     if (const Handler handler = _handler; tapped && handler) handler(this);

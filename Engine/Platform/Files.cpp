@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,42 @@ namespace vorpa {
 namespace fs = std::filesystem;
 
 namespace {
+
+/// Damaged copies of one file that are kept at once.
+constexpr std::size_t kDamagedCopies = 5;
+
+/// The first copy is NAME.damaged, and each later one NAME.N.damaged, counting on, so that each keeps the name that
+/// the log gave it.
+std::string damagedName(std::string_view name, int number) {
+    return number == 1 ? fmt::format("{}.damaged", name) : fmt::format("{}.{}.damaged", name, number);
+}
+
+/// The number of `copy` among the damaged copies of `name`, if it is one.
+std::optional<int> damagedNumber(std::string_view copy, std::string_view name) {
+    constexpr std::string_view kSuffix = ".damaged";
+    if (copy.size() < name.size() + kSuffix.size() || !copy.starts_with(name) || !copy.ends_with(kSuffix))
+        return std::nullopt;
+    std::string_view middle = copy.substr(name.size(), copy.size() - name.size() - kSuffix.size());
+    if (middle.empty()) return 1;
+    if (!middle.starts_with('.')) return std::nullopt;
+    middle.remove_prefix(1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(middle.data(), middle.data() + middle.size(), number);
+    if (error != std::errc{} || end != middle.data() + middle.size() || number < 2) return std::nullopt;
+    return number;
+}
+
+/// The numbers of the damaged copies of `file` that are kept, the oldest first.
+std::vector<int> damagedCopiesOf(const fs::path& file) {
+    std::vector<int> numbers;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+        if (const auto number = damagedNumber(entry.path().filename().string(), file.filename().string()))
+            numbers.push_back(*number);
+    }
+    std::ranges::sort(numbers);
+    return numbers;
+}
 
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -97,8 +135,17 @@ bool Files::write(std::string_view name, std::string_view bytes) const {
 }
 
 std::string Files::keepAside(std::string_view name, std::string_view bytes) const {
-    std::string aside = std::string(name) + ".damaged";
-    write(aside, bytes);
+    const std::vector<int> kept = damagedCopiesOf(_writableFolder / name);
+    const auto copyName = [name](int number) {
+        const fs::path file(name);
+        return (file.parent_path() / damagedName(file.filename().string(), number)).string();
+    };
+    const std::string aside = copyName(kept.empty() ? 1 : kept.back() + 1);
+    if (!write(aside, bytes)) return aside;
+    // The oldest go, so that a file damaged again and again cannot fill the disk.
+    std::error_code ignored;
+    for (std::size_t gone = 0; gone + kDamagedCopies <= kept.size(); ++gone)
+        fs::remove(_writableFolder / copyName(kept[gone]), ignored);
     return aside;
 }
 

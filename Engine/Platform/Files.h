@@ -36,8 +36,9 @@ public:
     std::optional<std::string> readWritable(std::string_view name) const;
     /// Replaces a file of the writable folder as `writeFileAtomically` does, and warns if it cannot.
     bool write(std::string_view name, std::string_view bytes) const;
-    /// Keeps what was read of a damaged file of the writable folder beside it, as NAME.damaged, out of the way of the
-    /// next save, and gives that name.
+    /// Keeps what was read of a damaged file of the writable folder beside it, out of the way of the next save, and
+    /// gives the copy's name: NAME.damaged, then NAME.2.damaged and so on. The few latest copies are kept, so that a
+    /// second damage leaves the first.
     std::string keepAside(std::string_view name, std::string_view bytes) const;
 
 private:

@@ -112,7 +112,7 @@ class StagingFolder {
 public:
     explicit StagingFolder(const fs::path& storage) {
         const std::scoped_lock lock(inUseLock());
-        removeLeftOvers(storage);
+        removeLeftOversLocked(storage);
         _folder.emplace(storage);
         inUse().insert(_folder->path());
     }
@@ -129,6 +129,12 @@ public:
 
     const fs::path& path() const { return _folder->path(); }
 
+    /// Those that installs of earlier runs, killed in between, left in `storage`.
+    static void removeLeftOvers(const fs::path& storage) {
+        const std::scoped_lock lock(inUseLock());
+        removeLeftOversLocked(storage);
+    }
+
 private:
     /// Those of installs under way in this run, which may run on several threads.
     static std::set<fs::path>& inUse() {
@@ -140,7 +146,7 @@ private:
         return lock;
     }
 
-    static void removeLeftOvers(const fs::path& storage) {
+    static void removeLeftOversLocked(const fs::path& storage) {
         std::error_code unreadable;
         for (const auto& entry : fs::directory_iterator(storage, unreadable)) {
             std::error_code gone;
@@ -181,6 +187,10 @@ void install(Archive archive, const std::string& folder, const fs::path& storage
 }
 
 }  // namespace
+
+void removeUnfinishedInstalls(const fs::path& storage) {
+    StagingFolder::removeLeftOvers(storage);
+}
 
 InstallResult installPackage(const std::string& name, std::string_view zip, const PackagePlace& place,
                              std::uint64_t maxUnpackedBytes) {

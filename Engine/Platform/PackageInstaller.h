@@ -17,6 +17,10 @@ struct PackagePlace {
     std::string folder;
 };
 
+/// Removes what installs into `storage` left when they were killed half-way, which is the size of a package or more:
+/// the start does it, so that it goes even when nothing is installed again.
+void removeUnfinishedInstalls(const std::filesystem::path& storage);
+
 /// Unpacks a zip, all of it or nothing, into its place, whose folder it replaces whole, and warns of what was wrong.
 /// Every entry must lie in that folder. Any thread may call it.
 InstallResult installPackage(const std::string& name, std::string_view zip, const PackagePlace& place,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Platform/Plugin.h"
@@ -20,6 +21,10 @@ struct Product {
     std::string transactionId;
     std::string account;  ///< whom the game said it was bought for
 };
+
+/// The message of `onFailure` when the store made no sale because the device had no room to keep it until the game's
+/// server credits it.
+inline constexpr std::string_view kNoRoomForSale = "There is no room on the device to keep the sale.";
 
 /// Hears the store's results.
 class PurchaseListener {

@@ -33,13 +33,13 @@ TEST_F(SmallRewards, APushGiftIsPaidOnlyWhenTheServerSentItAndOnce) {
     pilot.waitUntilGone<NotificationChip>();
     EXPECT_EQ(server.balance() - before, 20'000);
     EXPECT_EQ(GameInfo::geti("pushID"), 0);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
 
     entry::setPushGiftID(sent);
     pilot.waitToSee("You have already claimed this bonus.");
     pilot.tap("yes");
     pilot.waitUntilGone<NotificationChip>();
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
 }
 
 TEST_F(SmallRewards, OnlyAGrantedPetRewardIsCounted) {
@@ -52,8 +52,14 @@ TEST_F(SmallRewards, OnlyAGrantedPetRewardIsCounted) {
         pilot.tap("collect");
         pilot.waitUntilGone<PetReward>();
         EXPECT_EQ(server.balance() - before, refused ? 0 : PetReward::kReward);
-        expectShownBalanceIsTheServers();
+        expectBalancesAreTheServers();
     }
+    // The room draws its bar afresh, not from the lobby's.
+    journeys::tapTile(pilot, SlotKind::Classic);
+    expectRoomOf(SlotKind::Classic);
+    pilot.wait(1);
+    shot("room-after-pet-reward");
+    EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
 }
 
 TEST_F(SmallRewards, APetRewardClosedWithoutItsCollectIsCountedStill) {
@@ -72,7 +78,16 @@ TEST_F(SmallRewards, TheHatPaysTheOfferedPrize) {
     pilot.tap("hat");
     pilot.waitUntilGone<RazaHat>();
     EXPECT_GT(server.balance(), before);
-    expectShownBalanceIsTheServers();
+    expectBalancesAreTheServers();
+}
+
+TEST_F(SmallRewards, OfferWallPointsAreCountedAndKept) {
+    journeys::dismissPopups(pilot);
+    const Chips before = server.balance();
+    pilot.host().earnOfferWallPoints(500);
+    pilot.wait(1);
+    EXPECT_EQ(server.balance() - before, 500);
+    expectBalancesAreTheServers();
 }
 
 TEST_F(SmallRewards, TheRandomBoxPromptOpensTheStoreOrTheNextPopup) {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "Classes/Core/GameInfo.h"
 #include "Engine/Platform/Files.h"
 #include "Tests/Support/StageTest.h"
@@ -40,17 +42,21 @@ TEST_F(SharedState, ASaveNeverWritesIntoTheOldFile) {
 }
 
 TEST_F(SharedState, ADamagedFileLoadsAsAnEmptyDocumentAndIsKeptAside) {
-    const auto aside = pilot.dataFolder() / "gameinfo.dat.damaged";
-    expectWarning("gameinfo.dat is damaged");
-    for (const std::string& bytes : {""s, R"({"kept":"7","b":)"s, "[7]"s, "\x8f\x03noise\xff\0"s}) {
+    const auto aside = [&](const char* name) { return pilot.dataFolder() / name; };
+    const std::pair<std::string, const char*> damages[]{{""s, "gameinfo.dat.damaged"},
+                                                        {R"({"kept":"7","b":)"s, "gameinfo.dat.2.damaged"},
+                                                        {"[7]"s, "gameinfo.dat.3.damaged"},
+                                                        {"\x8f\x03noise\xff\0"s, "gameinfo.dat.4.damaged"}};
+    for (const auto& [bytes, name] : damages) {
+        expectWarning(fmt::format("gameinfo.dat is damaged; it is kept as {},", name));
         restartWithFile(bytes);
         EXPECT_EQ(GameInfo::geti("kept", -1), -1) << bytes;
-        EXPECT_EQ(readFile(aside), bytes);
     }
-    std::filesystem::remove(aside);
+    for (const auto& [bytes, name] : damages)
+        EXPECT_EQ(readFile(aside(name)), bytes) << "a later damage leaves " << name;
     for (const std::string& bytes : {"null\0"s, R"({"kept":"7"})"s}) {
         restartWithFile(bytes);
-        EXPECT_FALSE(std::filesystem::exists(aside)) << bytes << " is sound";
+        EXPECT_FALSE(std::filesystem::exists(aside("gameinfo.dat.5.damaged"))) << bytes << " is sound";
     }
     EXPECT_EQ(GameInfo::geti("kept", -1), 7);
 }

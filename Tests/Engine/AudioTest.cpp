@@ -93,11 +93,25 @@ TEST_P(AudioTest, AMissingOrDamagedFileIsRefusedByName) {
     packaged.write("text.mp3", "This is no sound.");
     packaged.write("cut.mp3", silence(1).substr(0, 100));
     packaged.write("endless-tag.mp3", "ID3\x03\x01\x01\x7f\x7f\x7f\x7f" + silence(3));
-    for (const char* path : {"absent.mp3", "empty.mp3", "text.mp3", "cut.mp3", "endless-tag.mp3"}) {
+    // Two minutes of frames behind a few bytes that are none, which a decoder looks past: the frames before them
+    // alone would make it a short sound, decoded whole.
+    packaged.write("hidden.mp3", silence(2) + std::string(4096, 'x') + silence(5000));
+    packaged.write("huge.mp3", silence(11'000));
+    for (const char* path :
+         {"absent.mp3", "empty.mp3", "text.mp3", "cut.mp3", "endless-tag.mp3", "hidden.mp3", "huge.mp3"}) {
         expectWarning(path);
         EXPECT_EQ(audio().play(path), Audio::kInvalidId) << path;
     }
     EXPECT_THAT(soundsUnderWay(), IsEmpty());
+}
+
+TEST_P(AudioTest, ASoundBesideTheStreamedOneIsDecodedWholeOnlyUpToTwoMinutes) {
+    packaged.write("minute.mp3", silence(2500));
+    packaged.write("longer.mp3", silence(5100));
+    audio().play("long.mp3", true);
+    EXPECT_NE(audio().play("minute.mp3"), Audio::kInvalidId);
+    if (GetParam()) expectWarning("\"longer.mp3\" cannot be decoded");
+    EXPECT_EQ(audio().play("longer.mp3") != Audio::kInvalidId, !GetParam());
 }
 
 TEST_F(SoundTest, TitleTagsDoNotCountTowardsTheLength) {

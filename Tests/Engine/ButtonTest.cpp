@@ -44,6 +44,23 @@ TEST_F(Buttons, FireOnlyWhenTheTouchBeginsAndEndsOnThem) {
     EXPECT_FALSE(button->isHighlighted());
 }
 
+TEST_F(Buttons, TheTapIsTheOneThatTheFingerWentDownOnThoughTheButtonsMoveUnderIt) {
+    Button* first = addButton('1');
+    Button* second = addButton('2');
+    second->setPosition({300, 300});
+    director().touchBegan(kInside);
+    first->setPosition({300, 300});
+    second->setPosition({0, 0});
+    director().touchEnded(kInside);
+    EXPECT_EQ(fired, "1");
+
+    // A finger that leaves the button on its way still takes nothing.
+    director().touchBegan(kInside);
+    director().touchMoved(kOutside);
+    director().touchEnded(kOutside);
+    EXPECT_EQ(fired, "1");
+}
+
 TEST_F(Buttons, TheFrontOneThatCanBeTouchedTakesTheTouch) {
     addButton('b');
     ClipNode* window = scene().addChild(create<ClipNode>(Rect{{}, {50, 50}}));

@@ -1,3 +1,4 @@
+#include "Engine/Graphics/FontCache.h"
 #include "Engine/Nodes/Label.h"
 #include "Tests/Engine/DrawingTest.h"
 #include "Tests/Support/Allocations.h"
@@ -92,7 +93,12 @@ TEST_F(Labels, MissingAndDamagedFontsWarnByName) {
     writeFile("junk.fnt", "char id=99999999999999 x=\ncommon");
     expectWarning("U+005A");
     Label* label = blockLabel("AZ");
-    for (const char* font : {"absent.ttf", "junk.ttf", "empty.ttf", "junk.fnt"}) {
+    // The block font, padded with letters to more bytes than any font may take.
+    std::string letters = *files().read("blocks.fnt");
+    while (letters.size() <= FontCache::kMaxFontBytes)
+        letters += "char id=66 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=12 page=0\r\n";
+    writeFile("big.fnt", letters);
+    for (const char* font : {"absent.ttf", "junk.ttf", "empty.ttf", "junk.fnt", "big.fnt"}) {
         expectWarning(font);
         label->setFont(font);
         EXPECT_EQ(colorAt(5, 5), kBlack);

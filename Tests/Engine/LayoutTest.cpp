@@ -260,10 +260,9 @@ TEST_F(Layouts, WhatIsMissingOrDamagedIsNamed) {
 
     write("loose.lytb",
           R"({"class": "Panel", "children": [{"member": "_lamp3"}, {"type": "button", "handler": "touchNo"},
-        {"type": "embed", "file": "ring"}]})");
-    write("ring.lytb", R"({"children": [{"type": "embed", "file": "ring"}]})");
+        {"type": "embed", "file": "absent"}]})");
     EXPECT_TRUE(readLayout("loose"));
-    for (const char* name : {"_lamp3", "touchNo", "ring.lytb"})
+    for (const char* name : {"_lamp3", "touchNo", R"("absent.lytb" that "loose.lytb" embeds: the file is missing)"})
         expectWarning(name);
 }
 
@@ -348,6 +347,59 @@ TEST_F(Layouts, ALayoutLargerThanAnyOfTheGamesIsRefusedByName) {
     ASSERT_TRUE(nest);
     EXPECT_EQ(nest->children().size(), 40U);
     EXPECT_EQ(nest->children()[0]->children()[0]->children().size(), 24U);
+}
+
+/// A file whose root and its other nodes, `count` in all, each embed `embedded`.
+Json embedsOnly(int count, const std::string& embedded) {
+    const Json embed = {{"type", "embed"}, {"file", embedded}};
+    Json file = embed;
+    file["children"] = Json::array();
+    for (int i = 1; i < count; ++i)
+        file["children"].push_back(embed);
+    return file;
+}
+
+TEST_F(Layouts, EmbedsThatGoRoundGoTooDeepOrBuildTooMuchRefuseTheLayoutAskedFor) {
+    useBakedResources();
+    // Each of `files` files embeds the next: the last is written by the case itself, when it is written at all.
+    const auto chain = [&](const std::string& name, int files, auto embedding) {
+        for (int i = 0; i + 1 < files; ++i) {
+            std::string bytes;
+            Json::to_cbor(embedding(fmt::format("{}{}", name, i + 1)), bytes);
+            writeBytes(fmt::format("{}{}.lytb", name, i), bytes);
+        }
+    };
+    write("round0.lytb", R"({"children": [{"type": "embed", "file": "ring"}]})");
+    write("ring.lytb", R"({"children": [{"name": "inside"}, {"type": "embed", "file": "ring"}]})");
+    // Thirteen files in a row, none twice.
+    const auto one = [](const std::string& next) { return Json{{"children", {{{"type", "embed"}, {"file", next}}}}}; };
+    chain("deep", 13, one);
+    write("deep12.lytb", "{}");
+    // Ten files, each of nothing but three embeds of the next, and an eleventh that is missing: nearly 90,000 embeds,
+    // and not one node of their own.
+    chain("fan", 11, [](const std::string& next) { return embedsOnly(3, next); });
+    // A label of 60 KB, embedded twice by each of seven files above it: 128 of them, 7.5 MB of text.
+    chain("twice", 8, [](const std::string& next) {
+        return Json{{"children", {embedsOnly(1, next), embedsOnly(1, next)}}};
+    });
+    std::string label;
+    Json::to_cbor(Json{{"type", "label"}, {"text", std::string(60'000, 'x')}}, label);
+    writeBytes("twice7.lytb", label);
+    for (const auto& [name, why] : std::vector<std::pair<std::string, std::string>>{
+             {"round0", "its embeds go round in a cycle: ring.lytb > ring.lytb"},
+             {"deep0", "its embeds go deeper than 12 files, to \"deep12.lytb\""},
+             {"fan0", "it has more than 50000 nodes with the files it embeds"},
+             {"twice0", "it comes to more than 4194304 bytes with the files it embeds"}}) {
+        EXPECT_FALSE(readLayout(name)) << name;
+        expectWarning(fmt::format("cannot read the layout \"{}.lytb\": {}", name, why));
+    }
+
+    // Twelve files in a row are read, and 32 of the labels.
+    const Ref<Node> deep = readLayout("deep1");
+    ASSERT_TRUE(deep);
+    const Ref<Node> twice = readLayout("twice2");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->children().size(), 2U);
 }
 
 }  // namespace

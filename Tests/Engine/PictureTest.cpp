@@ -1,7 +1,10 @@
 #include <cstring>
 #include <functional>
 
+#include <jpeglib.h>
+
 #include "Engine/Graphics/PackedPixels.h"
+#include "Engine/Graphics/PictureDecoder.h"
 #include "Engine/Graphics/Pixels.h"
 #include "Engine/Graphics/SoftwarePainter.h"
 #include "Engine/Graphics/Texture.h"
@@ -488,6 +491,7 @@ TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
     writeFile("huge.png", huge);
     writeSheet("wide.plist", "outside", 15);
     writeSheet("odd.plist", "negative", -4);
+    writeSheet("big.plist", std::string(PictureCache::kMaxSheetBytes, 'x'), 0);
     loadSheet("wide.plist");
 
     Sprite* sprite = put(create<Sprite>("white.png"), {0, 0});
@@ -495,7 +499,7 @@ TEST_F(Pictures, MissingAndDamagedFilesWarnByName) {
         expectWarning(image);
         EXPECT_FALSE(sprite->setImage(image));
     }
-    for (const char* sheet : {"absent.plist", "junk.plist", "odd.plist"}) {
+    for (const char* sheet : {"absent.plist", "junk.plist", "odd.plist", "big.plist"}) {
         expectWarning(sheet);
         loadSheet(sheet);
     }
@@ -523,6 +527,69 @@ TEST_F(Pictures, DownloadedBytesAreBounded) {
         put(create<Sprite>(), {0, 0})->setFrame(SpriteFrame::whole(Texture::fromBytes(bytes)));
         EXPECT_THAT(colorAt(19, 19), Looks(kWhite));
     }
+}
+
+/// A grey JPEG of stripes, progressive in `scans` scans when there are more than one: the first of all the colours'
+/// averages, and each of the others a share of their detail.
+std::string jpegOf(int width, int height, int scans = 1) {
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&jpeg, &bytes, &size);
+    jpeg.image_width = static_cast<JDIMENSION>(width);
+    jpeg.image_height = static_cast<JDIMENSION>(height);
+    jpeg.input_components = 1;
+    jpeg.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&jpeg);
+    std::vector<jpeg_scan_info> script;
+    if (scans > 1) {
+        script.push_back({1, {0}, 0, 0, 0, 0});
+        constexpr int kDetails = 63;
+        for (int scan = 1; scan < scans; ++scan) {
+            const int first = 1 + (scan - 1) * kDetails / (scans - 1);
+            script.push_back({1, {0}, first, scan * kDetails / (scans - 1), 0, 0});
+        }
+        jpeg.scan_info = script.data();
+        jpeg.num_scans = scans;
+    }
+    jpeg_start_compress(&jpeg, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width));
+    for (std::size_t x = 0; x < row.size(); ++x)
+        row[x] = static_cast<JSAMPLE>(x % 16 * 16);
+    while (jpeg.next_scanline < jpeg.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&jpeg, rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    std::free(bytes);
+    return file;
+}
+
+TEST_F(Pictures, APackagesPictureTakesNoMoreThanTheGamesLargestWithAMargin) {
+    const auto png = [this](int width) {
+        writePicture("row.png", {std::vector(static_cast<std::size_t>(width), kRed)}, 1);
+        return *files().read("row.png");
+    };
+    struct Case {
+        std::string name, bytes;
+        bool isRead;
+    };
+    const std::vector<Case> cases{{"the longest row", png(Texture::kMaxFileSide), true},
+                                  {"a longer row", png(Texture::kMaxFileSide + 1), false},
+                                  {"eight million pixels", jpegOf(4096, 2048), true},
+                                  {"more", jpegOf(4096, 2100), false},
+                                  {"the game's largest, in ten scans", jpegOf(1920, 1136, 10), true},
+                                  {"over four million pixels in two scans", jpegOf(2100, 2100, 2), false},
+                                  {"as many pixels in one", jpegOf(2100, 2100), true},
+                                  {"a million pixels in 64 scans", jpegOf(1100, 1100, 64), false},
+                                  {"in 16", jpegOf(1100, 1100, 16), true}};
+    for (const Case& each : cases)
+        EXPECT_EQ(decodePicture(each.bytes, Texture::kMaxFileSide).has_value(), each.isRead) << each.name;
 }
 
 /// The bytes that a text of hexadecimal pairs spells.

@@ -7,9 +7,11 @@
 #include "Classes/Games/DazevazAdiviviv/DazevazAdiviviv.h"
 #include "Classes/Games/DazevazAdiviviv/DazevazAdivivivIcon.h"
 #include "Classes/Games/DazevazAdiviviv/DovedezLineDrawer.h"
+#include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 
 namespace vorpa {
 namespace {
@@ -176,6 +178,40 @@ TEST_F(CrimsonManor, ASignedTriggerKeepsTheReelsTurningWhileItsBatsFly) {
     pilot.waitFor([&] { return wheel().isTurning(); }, "the wheel to turn", 60);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(CrimsonManor, ASignHoldsTheReelsFromItsAnswerAndPlaysOnceUntilTheWheel) {
+    // Two spins whose answers tell a sign, and no wheel: the second finds the first's glow still on.
+    server.rewriteAnswers([](Json& answer) { answer["response"]["sign_bonus_enter"] = "1"; },
+                          {.action = "game", .count = 2});
+    for (const bool isFirst : {true, false}) {
+        SCOPED_TRACE(isFirst ? "the first sign" : "the second sign");
+        ShowLog log(pilot);
+        log.recordWhole();
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the stop button enabled", [&] { return pilot.find<Button>("spinStop")->isEnabled(); });
+        log.watchWhen("the first reel lands", [&] { return reels[0].motion.stopped; });
+        log.watchWhen("the reels at rest", [&] { return reels[4].motion.stopped; });
+        machine.spin(spins::loss());
+        log.runUntil("the reels at rest");
+        // The answer comes as the spin is asked for. The first reel heads for its stop 3.5 s later, or 100 steps of
+        // the reels later without a sign, and lands 25 steps after that; each of the others 35 steps after the one
+        // before it.
+        const Seconds answer = log.timeOf("posts game");
+        const Seconds firstLands = (isFirst ? 3.5 : 100 * kStep) + 25 * kStep;
+        EXPECT_NEAR(log.timeOf("the stop button enabled") - answer, 0, kShowLeeway);
+        EXPECT_NEAR(log.timeOf("the first reel lands") - answer, firstLands, kShowLeeway);
+        EXPECT_NEAR(log.timeOf("the reels at rest") - answer, firstLands + 4 * 35 * kStep, kShowLeeway);
+        // The glow, the bats and the count of spins, once.
+        std::vector<ShowEntry> sign;
+        if (isFirst) {
+            sign = {{0, "_gameBasePositionNode/BaseAnimationNode eff_start"},
+                    {0, "DazevazAdivivivSlot/BaseAnimationNode once"},
+                    {0, "signSpins once"}};
+        }
+        log.expectRecord(answer, sign, {ShowKind::Timeline});
+        machine.waitUntilIdle();
+    }
 }
 
 TEST_F(CrimsonManor, AJackpotIsShownAndPaidWithTheRound) {
@@ -398,6 +434,21 @@ TEST_F(CrimsonManor, ThePayTablesLinesPageAgreesWithItsFeatures) {
     pilot.tap("previous");
     EXPECT_TRUE(pilot.sees("60, 80 and 100 lines"));
     shot("DazevazAdiviviv-pays-features");
+}
+
+// The count's three cells are wild; the countess's three are one symbol on a line, and none of them wild.
+TEST_F(CrimsonManor, TheFeaturesSayTheCountIsWildAndTheCountessIsOneSymbolButNotWild) {
+    for (rules::Symbol part = 0; part < 3; ++part) {
+        EXPECT_TRUE(rules::kDazevazAdiviviv.wilds.contains(rules::kDazevazAdivivivWild1 + part));
+        EXPECT_FALSE(rules::kDazevazAdiviviv.wilds.contains(rules::kDazevazAdivivivHigh1 + part));
+        EXPECT_TRUE(rules::kDazevazAdiviviv.isSame(rules::kDazevazAdivivivHigh1, rules::kDazevazAdivivivHigh1 + part));
+    }
+    pilot.tap("payTable");
+    pilot.tap("previous");
+    pilot.tap("previous");
+    EXPECT_TRUE(pilot.sees("moon, face and coffin are each WILD on every reel"));
+    EXPECT_TRUE(pilot.sees("The countess is not WILD: her crown, face and rose count as one symbol on a line"));
+    shot("DazevazAdiviviv-pays-wilds");
 }
 
 TEST_F(CrimsonManor, ATestBuildsMenuAsksForAMinorJackpotAndSpinsAtOnce) {

@@ -210,6 +210,35 @@ server::ForcedRound coinOf(ZeusCoin face) {
         [face](const server::RoundOutcome& step) { return step.members["select_value"] == static_cast<int>(face); }};
 }
 
+// The page's figures are the rules' own: what clouds, storms and Dionysus give, and that nothing stands in for Zeus.
+TEST_F(ThunderThrone, ThePagesSayHowManyCloudsAndJarsItTakesWhatTheyGiveAndThatNoSymbolIsWild) {
+    using namespace rules;
+    for (Symbol symbol = 0; symbol <= kDoredeZaveLastSymbol; ++symbol) {
+        EXPECT_FALSE(kDoredeZave.wilds.contains(symbol)) << symbol;
+    }
+    static_assert(kDoredeZaveCloudsForFreeSpins == 5);
+    pilot.tap("payTable");
+    EXPECT_TRUE(pilot.sees("NOT WILD"));
+    shot("DoredeZave-pays-zeus");
+    pilot.tap("previous");
+    pilot.tap("previous");
+    const std::string sayings[]{
+        fmt::format("Five storm clouds on neighbouring reels from reel 1 win {} free spins", kDoredeZaveFreeSpins),
+        fmt::format("or {} or {} in a storm; {} more in free spins", kStormFreeSpins[2], kStormFreeSpins[3],
+                    kDoredeZaveFreeSpinsAgain),
+        fmt::format("clouds fall in for {} or {}", kStormFreeSpins[1], kStormFreeSpins[0]),
+        "A jar on each of reels 1, 2 and 3 lifts you to the summit",
+        "A ball of lightning picks a jackpot jar",
+        "No symbol is WILD",
+        fmt::format("multiply the win by {}, {}, {} or {}", kDionysusFactors[0], kDionysusFactors[1],
+                    kDionysusFactors[2], kDionysusFactors[3]),
+    };
+    for (const std::string& saying : sayings) {
+        EXPECT_TRUE(pilot.sees(saying)) << saying;
+    }
+    shot("DoredeZave-pays-features");
+}
+
 class ThunderThronePick : public ThunderThrone {
 protected:
     DoredeZave& zeus() { return dynamic_cast<DoredeZave&>(machine.slot()); }

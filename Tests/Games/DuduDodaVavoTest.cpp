@@ -3,6 +3,7 @@
 #include "Classes/Social/ShareIncaCombo.h"
 #include "Rules/Machines/DuduDodaVavo.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -130,6 +131,46 @@ TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
                         {"the chain's end", 15.8, [&] { return hasStopped; }},
                     });
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+// The x2 lights with the chain's second step and goes out as the chain ends; the bar waits for the next spin.
+TEST_F(TumblingJewels, TheBarsLightsGoOutWhenItsChainEnds) {
+    machine.enter(kGems);
+    bool hasStopped = false;
+    const Subscription spinStop = subscribe(events::kSpinStop, [&] { hasStopped = true; });
+    machine.spin(ForcedSpin{.stops = kTwoSteps});
+    machine.playUntil([&] { return gems().comboCount() == 2 && pilot.find("lit2"); }, "the x2 lit");
+    shot("gems-x2-lit");
+    machine.playUntil([&] { return hasStopped; }, "the chain's end");
+    pilot.step();
+    EXPECT_FALSE(pilot.find("lit2"));
+    EXPECT_TRUE(pilot.find("_multiplyProgress"));
+    shot("gems-chain-ended");
+    machine.waitUntilIdle();
+}
+
+TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
+    machine.enter(kGems);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
+    machine.spin(spins::loss());
+    log.runUntil("the answer");
+    log.run(1);
+    shot("gems-filling");
+    log.run(0.7);
+    // Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th step, the
+    // middle one in its 14th and the top one in its 10th, each starting in the step that the one below it lands.
+    std::vector<ShowEntry> landings{{0, "sound eff_btn"}};
+    for (int column = 0; column < 5; ++column) {
+        const Seconds drop = 0.5 + 0.1 * column;
+        for (const int steps : {16, 16 + 13, 16 + 13 + 9}) {
+            landings.push_back({drop + steps * kStep, "sound gems_drop"});
+        }
+    }
+    std::ranges::sort(landings, {}, &ShowEntry::at);
+    log.expectRecord(log.timeOf("the answer"), landings, {ShowKind::Sound});
+    machine.waitUntilIdle();
 }
 
 TEST_F(TumblingJewels, AWinLowersTheMusicButNeverUnmutesIt) {

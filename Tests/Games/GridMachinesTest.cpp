@@ -12,6 +12,8 @@
 #include "Host/Screen.h"
 #include "Rules/Machines/VezavizorOzozovev.h"
 #include "Rules/Machines/ZurazivudUdErorori.h"
+#include "Server/Machines/MachineRegistry.h"
+#include "Server/Machines/SharedPools.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/SoundTest.h"
 #include "Tools/Pilot/Journeys.h"
@@ -206,6 +208,26 @@ TEST_F(DoubloonCove, ALargeWonPotIsPaidAfterItsBigWin) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, ABetChangeRedrawsThePotOnlyWhereTheEntryToldIt) {
+    // Seven total bets fill the pot to its third stage, and the next bet up takes it back to the second.
+    for (const bool isToldAtEntry : {true, false}) {
+        SCOPED_TRACE(isToldAtEntry ? "told at the entry" : "left out at the entry");
+        if (!isToldAtEntry) {
+            server.rewriteAnswers([](Json& answer) { answer["response"]["game_info"].erase("pot_money"); },
+                                  {.action = "enter_game"});
+        }
+        enterWithPot(7 * kPotPerTotalBet);
+        machine.spin(spins::loss());
+        machine.waitUntilIdle();
+        ASSERT_EQ(cove().potStage(), 2);
+        pilot.tap("bet");
+        pilot.tap("betUp");
+        pilot.tap("betDone");
+        EXPECT_EQ(cove().potStage(), isToldAtEntry ? 1 : 2);
+        journeys::revisitLobby(pilot);
+    }
+}
+
 TEST_F(DoubloonCove, AnswersThatTheServerNeverSendsEndAtRest) {
     machine.enter(kCove);
     // A count, a pot and its amounts that an answer leaves out are none, not the last spin's.
@@ -285,6 +307,36 @@ TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
             {"its coins", kRest + 11.8, [&] { return pilot.find<CollectPotBonusChipEffect>() != nullptr; }},
             {"the show's end", kRest + 13.8, [&] { return !cove().isPotShowing(); }},
         });
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsShow) {
+    machine.enter(kCove);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(pot(1));
+    log.run(14);
+    // The answer comes as the spin is asked for, and the top bar's balance counts the bet off. The reels rest 1.25 s
+    // later, the result comes 0.8 s after that, and the pot's show a second later: brought in, opened 4 s on, lost
+    // 3 s on, and over 3 s on.
+    constexpr Seconds kShow = 1.25 + 0.8 + 1;
+    log.expectRecord(log.timeOf("posts game"),
+                     {
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_coin_short"},
+                         {0, "sound eff_coin_short"},
+                         {0, "sound eff_reravezud_pot_stack_light"},
+                         {0, "sound eff_reravezud_sign_pot"},
+                         {0, "music bgm_reravezud_normal volume 0"},
+                         {0.42, "sound eff_reravezud_hit_pot"},
+                         {0.83, "sound eff_reravezud_hit_pot"},
+                         {1.25, "sound eff_reravezud_hit_pot"},
+                         {kShow, "sound eff_reravezud_pot_appear_narr"},
+                         {kShow + 4, "sound eff_reravezud_open_pot_bad"},
+                         {kShow + 7, "sound eff_reravezud_lose_pot"},
+                         {kShow + 10, "music bgm_reravezud_normal volume 0.5"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -383,6 +435,32 @@ TEST_F(NinefoldRiches, HeldJewelsFlyIntoTheMedallionAndTheLastFreeSpinPaysTheirC
 
     machine.spin(spins::loss());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+// The pool that the answer tells has paid the jackpot already; the row of the count shows what was paid.
+TEST_F(NinefoldRiches, TheRowOfTheJackpotThatPaysShowsWhatItPays) {
+    // Other players have raised the pool well above its seed, which a jackpot cannot take it below.
+    server.editShared([](server::StateBag& shared) {
+        server::feedPool(shared, kRiches, *server::findMachine(kRiches)->sharedPool(), 300'000'000);
+    });
+    openFreeSpinsHolding(4, 4);
+    playUntilTheLastFreeSpinRests();
+    machine.playUntil([&] { return riches().isCounterShown(); }, "the count");
+    const int count = riches().jackpotCount();
+    ASSERT_GE(count, 4);
+    const auto& told = seat().lastSpin.members;
+    const Chips paid = told.at("bonus_money") + told.at("jackpot_money");
+    pilot.wait(3);
+    const auto& row = pilot.waitFor<BasePayoutMoney>(fmt::format("_jackpotLabel{}", count));
+    EXPECT_EQ(row.currentValue(), paid);
+    shot("riches-row-paid");
+    // The next spin's rows follow the pool again.
+    machine.waitUntilIdle();
+    machine.spin(spins::loss());
+    machine.waitForResult();
+    pilot.wait(3.1);
+    EXPECT_EQ(row.currentValue(),
+              rules::kZurazivudUdErororiJackpots.label(count, machine.slot().totalBet(), riches().pool()));
 }
 
 TEST_F(NinefoldRiches, ACountPlaysItsSoundAtOnceAndInFreeSpinsWaitsForTheMedallionToGrow) {
@@ -635,6 +713,34 @@ TEST_F(GridMachines, AtEveryPaceTheReelsTurnAWhileAfterTheAnswer) {
         expectShowTimes(pilot, {{"the first reel", pace.landings[0], lands(0)},
                                 {"the second reel", pace.landings[1], lands(1)},
                                 {"the third reel", pace.landings[2], lands(2)}});
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, ALandingSymbolDipsOnceByAQuarterOfItsCell) {
+    for (const SlotKind kind : {kCove, kRiches}) {
+        SCOPED_TRACE(rules::machineEntry(kind).className);
+        machine.enter(kind);
+        const Reels& reels = machine.slot().reels();
+        machine.spin(spins::loss());
+        machine.playUntil([&] { return reels[0].motion.stopped; }, "the first reel's landing");
+        // Down in 0.1 s and home again 0.4 s later, followed step by step from the landing on.
+        const rules::Cell middle{1, 0};
+        float deepest = 0;
+        int deepestStep = 0;
+        int homeStep = 0;
+        for (int step = 0; step < 45; ++step) {
+            const float below = reels.homeOf(middle).y - reels.at(middle).position().y;
+            if (below > deepest + 0.01f) {
+                deepest = below;
+                deepestStep = step;
+            }
+            if (deepest > 0 && below <= 0.01f && homeStep == 0) homeStep = step;
+            pilot.step();
+        }
+        EXPECT_NEAR(deepest, 40, 0.5);
+        EXPECT_NEAR(deepestStep, 6, 1);
+        EXPECT_NEAR(homeStep, 30, 1);
         machine.waitUntilIdle();
     }
 }

@@ -173,5 +173,56 @@ TEST_F(MachineScreen, TheQuickBonusIsAnnouncedWithoutCoveringTheReels) {
     EXPECT_FALSE(overlap(covered, reelsWindow())) << describe(covered);
 }
 
+TEST_F(MachineScreen, ThunderThronesKeystoneStandsWholeBetweenTheBarAndTheReels) {
+    machine.enter(SlotKind::DoredeZave);
+    pilot.waitFor([&] { return !machine.slot().isSpinning(); }, "the machine's entry");
+    const Rect bar = solidBounds(pilot.waitFor<Node>("topBar"));
+    const Rect screenArea{{0, 0}, {1136, 640}};
+    std::vector<Rect> onScreen;
+    for (const Node* keystone : pilot.findAll("keystone")) {
+        const Rect covered = solidBounds(*keystone);
+        if (overlap(covered, screenArea)) onScreen.push_back(covered);
+    }
+    ASSERT_EQ(onScreen.size(), 1u);
+    const Rect keystone = onScreen.front();
+    EXPECT_FALSE(overlap(keystone, bar)) << describe(keystone) << " under the bar " << describe(bar);
+    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+        EXPECT_FALSE(overlap(keystone, solidBounds(*icon))) << describe(keystone) << " over a symbol";
+    }
+    shot("DoredeZave-keystone");
+}
+
+// Between blanks, Vorpa Hit Stars' symbols are taller than their cells: each that the window shows is whole in it,
+// with the symbols on the top and bottom rows or with one in the middle and the next ones beyond the window.
+TEST_F(MachineScreen, VorpaHitStarsShowsEveryRestingSymbolWholeOrNotAtAll) {
+    machine.enter(SlotKind::VorpaHitStars);
+    const Node& window = *machine.slot().cabinet().iconsNode;
+    const Rect shown = window.worldBounds();
+    const auto expectWholeOrNotAtAll = [&](std::string_view spin) {
+        for (const Ref<Node>& child : window.children()) {
+            const auto* icon = dynamic_cast<const BaseIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            const Rect covered = solidBounds(*icon);
+            if (covered.isEmpty() || !overlap(covered, shown)) continue;
+            EXPECT_EQ(describe(covered.intersection(shown)), describe(covered))
+                << spin << ": symbol " << icon->value << " cut by the window " << describe(shown);
+        }
+        shot(fmt::format("VorpaHitStars-rest-{}", spin));
+    };
+    for (const int stop : {0, 1}) {
+        machine.spin({.stops = {stop, stop, stop, stop, 0}});
+        machine.waitUntilIdle();
+        expectWholeOrNotAtAll(stop == 0 ? "middle" : "top-and-bottom");
+    }
+    // The tall wilds of free spins, which a multiplied run keeps turning for longer, land whole too.
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.next({.outcomeClass = server::OutcomeClass::GoodWin,
+                  .where = [](const server::Outcome& outcome) { return outcome.member("isMultiHit") == 1; }});
+    machine.waitForReels();
+    expectWholeOrNotAtAll("multiplied");
+    machine.waitUntilIdle();
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -1,7 +1,9 @@
 #include <numeric>
+#include <set>
 
 #include "Classes/Core/ServerValue.h"
 #include "Classes/Games/BaseLineDrawer.h"
+#include "Classes/Games/LineDisplay.h"
 #include "Classes/Games/LineDrawer.h"
 #include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Reels.h"
@@ -13,7 +15,46 @@
 namespace vorpa {
 namespace {
 
-using MachineUnits = MachineTest;
+class MachineUnits : public MachineTest {
+protected:
+    /// The sounds that start from now until the reels of the spin under way have turned and rest, by file stem, in
+    /// order; with `tapsStop`, the stop button is tapped as they turn.
+    std::vector<std::string> soundsUntilTheReelsRest(bool tapsStop = false) {
+        int last = 0;
+        for (const Audio::Playback& playback : audio().playbacks()) {
+            last = std::max(last, playback.id);
+        }
+        std::vector<std::string> heard;
+        const auto listen = [&] {
+            for (const Audio::Playback& playback : audio().playbacks()) {
+                if (playback.id <= last) continue;
+                last = playback.id;
+                heard.push_back(std::filesystem::path(playback.path).stem().string());
+            }
+        };
+        const Reels& reels = machine.slot().reels();
+        machine.playUntil([&] { return listen(), reels.state() != ReelState::Idle; }, "the reels to turn");
+        if (tapsStop) pilot.tap("spinStop");
+        while (reels.state() != ReelState::Idle) {
+            pilot.step();
+            listen();
+        }
+        return heard;
+    }
+
+    /// A spin with a scatter in each of `columns` and in no other.
+    server::ForcedSpin scattersOn(std::set<int> columns) const {
+        return {.where = [columns, &rules = machine.slot().description().rules](const server::Outcome& outcome) {
+            for (int column = 0; column < outcome.window.columns(); ++column) {
+                const bool has = std::ranges::any_of(outcome.window.column(column), [&](rules::Symbol symbol) {
+                    return rules.scatters.contains(symbol);
+                });
+                if (has != columns.contains(column)) return false;
+            }
+            return true;
+        }};
+    }
+};
 
 /// Strips on which every cell shows its own number, for any shape of machine.
 rules::MachineRules countingRules(int columns, int rows, int length) {
@@ -122,6 +163,119 @@ TEST(BigWinTier, AMachineMaySkipTheLowestTier) {
     for (const auto& [totalBets, tier] : tiers) {
         const std::optional<Achievement> win = bigWin(totalBets * 25'000, 25'000, inTotalBets);
         EXPECT_EQ(win ? win->count : -1, tier) << totalBets;
+    }
+}
+
+TEST_F(MachineUnits, TheLinesShownInTurnLightTheirSymbolsAsAChainThatMayRunBeyondTheRun) {
+    constexpr rules::Symbol kWild = 7;
+    struct Case {
+        std::vector<rules::SymbolSet> mixes;
+        std::vector<rules::Symbol> middleRow;
+        /// Marked beyond the run of three, as other lines' runs mark them.
+        std::vector<int> alsoMarked;
+        std::vector<int> lit;
+    };
+    const std::vector<Case> cases{
+        {{}, {kWild, kWild, 5, 5, 2}, {3}, {0, 1, 2, 3}},
+        {{}, {5, 5, 5, 6, 2}, {3}, {0, 1, 2}},
+        {{{5, 6}}, {5, 5, 5, 6, 2}, {3}, {0, 1, 2, 3}},
+        {{{5, 6}}, {kWild, 5, kWild, 6, 6}, {3, 4}, {0, 1, 2, 3, 4}},
+        {{}, {5, 5, 5, 2, 5}, {4}, {0, 1, 2}},
+    };
+    for (const Case& shown : cases) {
+        rules::MachineRules rules = countingRules(5, 3, 3);
+        rules.wilds = {kWild};
+        rules.lines = {{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}};
+        const MachineDescription description{.kind = SlotKind::Classic, .name = "", .rules = rules};
+        Node& scene = *director().runningScene();
+        const Ref<Node> window = scene.addChild(create<Node>());
+        Reels reels(description);
+        reels.strips().loadBuiltIn();
+        reels.build(*window, [&](rules::Symbol) { return create<BaseIcon>(description, rules::kNoSymbol); });
+        for (int column = 0; column < 5; ++column) {
+            reels.at({1, column}).value = shown.middleRow[column];
+        }
+        const Ref<BaseLineDrawer> drawer = scene.addChild(create<BaseLineDrawer>());
+        LineDisplay lines(rules, reels, *drawer, LineChain{.isOn = true, .mixes = shown.mixes});
+        lines.mark({.wins = {{.line = 0, .run = {.symbol = 5, .length = 3, .pay = 1}}}}, 0);
+        for (const int column : shown.alsoMarked) {
+            reels.at({1, column}).isHit = true;
+        }
+
+        lines.cycle(true, {}, 1.1);
+        pilot.wait(0.1);
+        std::vector<int> lit;
+        for (int column = 0; column < 5; ++column) {
+            const BaseIcon& icon = reels.at({1, column});
+            if (icon.color() == kWhite) lit.push_back(column);
+            EXPECT_EQ(icon.opacity(), 255) << "the line gives its pictures back up to where no winner follows";
+        }
+        EXPECT_EQ(lit, shown.lit) << testing::PrintToString(shown.middleRow);
+        lines.clear();
+        window->removeFromParent();
+        drawer->removeFromParent();
+    }
+}
+
+TEST_F(MachineUnits, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterIsSilentUnlessItBuildsSuspense) {
+    struct Landing {
+        SpinSpeed speed;
+        bool tapsStop;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Landing> landings{
+        {SpinSpeed::Normal,
+         false,
+         {"eff_classic_scatter_01", "eff_reel_stop", "eff_classic_scatter_02", "eff_reel_stop", "eff_scatter_particle",
+          "eff_classic_scatter_03"}},
+        {SpinSpeed::Normal,
+         true,
+         {"eff_btn", "eff_classic_scatter_01", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
+        {SpinSpeed::Fast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
+        {SpinSpeed::SuperFast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
+    };
+    for (const SlotKind kind : {SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+        machine.enter(kind);
+        for (const Landing& landing : landings) {
+            machine.chooseSpeed(landing.speed);
+            machine.spin(scattersOn({0, 2, 4}));
+            EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), landing.sounds)
+                << testing::PrintToString(kind) << " at pace " << static_cast<int>(landing.speed)
+                << (landing.tapsStop ? ", stopped" : "");
+            machine.waitUntilIdle();
+        }
+        machine.chooseSpeed(SpinSpeed::Normal);
+        machine.spin(scattersOn({}));
+        EXPECT_EQ(soundsUntilTheReelsRest(), std::vector<std::string>(5, "eff_reel_stop"))
+            << testing::PrintToString(kind);
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(MachineUnits, LandingSymbolsDipHalfAnIconOrOnceByTheirMachinesDepth) {
+    const std::pair<SlotKind, float> dips[]{
+        {SlotKind::Classic, 80},        {SlotKind::VadozOrave, 40},     {SlotKind::VadozOrave2, 40},
+        {SlotKind::DovedUrudOdoda, 40}, {SlotKind::VodudeReriduro, 40},
+    };
+    for (const auto& [kind, depth] : dips) {
+        machine.enter(kind);
+        machine.spin(spins::loss());
+        const Reels& reels = machine.slot().reels();
+        machine.playUntil([&] { return reels.state() != ReelState::Idle; }, "the reels to turn");
+        float deepest = 0;
+        // Until the last reel's bounce is over.
+        for (Seconds after = 0; after < 0.6; after += kStep) {
+            pilot.step();
+            for (int column = 0; column < reels.columns(); ++column) {
+                if (!reels[column].motion.stopped) continue;
+                for (int row = 0; row < reels.rows(); ++row) {
+                    deepest = std::max(deepest, reels.homeOf({row, column}).y - reels.at({row, column}).position().y);
+                }
+            }
+            if (reels.state() != ReelState::Idle) after = 0;
+        }
+        EXPECT_NEAR(deepest, depth, 0.5) << testing::PrintToString(kind);
+        machine.waitUntilIdle();
     }
 }
 

@@ -171,6 +171,35 @@ INSTANTIATE_TEST_SUITE_P(, TieredWin,
                                          WinTimes{SlotKind::ViridiReDazovir, 0.3, 1.3, 1.6, 0}),
                          [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
+/// At super-fast pace a turn's coins go straight into the round's TOTAL WIN field with its result, where no figure
+/// counts them.
+struct SuperFastCoins {
+    SlotKind kind;
+    /// From the wheel's rest.
+    Seconds result;
+};
+
+class TieredSuperFastCoins : public TieredWheelShows, public testing::WithParamInterface<SuperFastCoins> {};
+
+TEST_P(TieredSuperFastCoins, GoStraightIntoTheTotal) {
+    machine.enter(GetParam().kind);
+    machine.waitUntilIdle();
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    turnTheWheel({[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0; }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.run(GetParam().result + 1);
+    EXPECT_NEAR(log.timeOf("_labelTotalWinMoney counts"), GetParam().result, kShowLeeway) << log.print();
+    EXPECT_EQ(log.countOf("shows winCounter"), 0);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredSuperFastCoins,
+                         testing::Values(SuperFastCoins{SlotKind::DazevazAdiviviv, 0.8},
+                                         SuperFastCoins{SlotKind::ViridiReDazovir, 1.6}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
 /// The grand jackpot's label rolls from what it shows to the jackpot of a new bet in three seconds.
 class TieredGrandLabel : public TieredWheelShows, public testing::WithParamInterface<SlotKind> {};
 
@@ -267,6 +296,21 @@ TEST_F(TieredWheelShows, CrimsonManorComesDownFromTheWheelBeforeItPaysTheRound) 
                         {"the normal reels in view", counted + 13, [&] { return baseY() == 0; }},
                         {"the round's total", counted + 15, [&] { return pilot.find<BaseBonusOut>() != nullptr; }},
                     });
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// A jackpot's chips are not the turn's win: once its show is over, the round ends as after a turn without coins.
+TEST_F(TieredWheelShows, CrimsonManorEndsTheRoundAfterAJackpotAsAfterNothing) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return paysJackpot(turn) && enterBonus(turn) == 0; }});
+    ASSERT_EQ(seat().lastRound.win, 0);
+    ShowLog log(pilot);
+    log.recordWhole();
+    // From the rest: the result, the jackpot's show, the way down to the normal reels and the pause after nothing;
+    // then the round's end celebrates its total.
+    log.run(25);
+    log.expectRecord(0, {{0.8 + 13 + 9 + 0.5, "opens BigWin"}}, {ShowKind::Popup});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -82,6 +82,40 @@ protected:
     }
 };
 
+TEST_F(JadeWyrm, EveryReelOpensOnAPearlBetweenTwoSymbols) {
+    // From the hidden cell below the window up to the hidden one above it, the same in each column.
+    const std::vector<rules::Symbol> column{1, 0, rules::kViridiReDazovirScatter, 1, 2};
+    const Reels& reels = machine.slot().reels();
+    for (int reel = 0; reel < reels.columns(); ++reel) {
+        for (int row = -1; row <= 3; ++row) {
+            const BaseIcon* icon = reels.iconAt({row, reel});
+            ASSERT_TRUE(icon) << row << "," << reel;
+            EXPECT_EQ(icon->value, column[row + 1]) << row << "," << reel;
+        }
+    }
+    shot("ViridiReDazovir-opening-reels");
+}
+
+TEST_F(JadeWyrm, ThePearlsThatOpenTheWheelLightWithTheResultAndOnlyStandOutAtSuperFastPace) {
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        SCOPED_TRACE(speed == SpinSpeed::Normal ? "at the normal pace" : "at super-fast pace");
+        machine.chooseSpeed(speed);
+        openTheWheel({kCoins});
+        machine.waitForResult();
+        shot(fmt::format("ViridiReDazovir-wheel-pearls-{}", speed == SpinSpeed::Normal ? "normal" : "super-fast"));
+        // At the result, and still a second later, once its popups have come and gone.
+        for (const Seconds wait : {0.0, 1.0}) {
+            pilot.wait(wait);
+            for (int column = 0; column < 3; ++column) {
+                const BaseIcon& pearl = machine.slot().reels().at({1, column});
+                ASSERT_EQ(pearl.value, rules::kViridiReDazovirScatter);
+                EXPECT_EQ(pearl.isPlayAnimate(), speed == SpinSpeed::Normal) << wait << " s, column " << column;
+            }
+        }
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_F(JadeWyrm, TwoCentrePearlsMakeTheThirdReelCreepAndTheWheelShakesOntoTheServersCell) {
     openTheWheel({kCoins});
     bool crept = false;

@@ -89,18 +89,36 @@ TEST_F(PumpkinPatch, BombsTurnFirstAndTheirCrossesAfterAndTheLitLinesPayWhatThey
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDances) {
+TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDancesAtEitherPaceWhileTheLinesTakeTurns) {
     enter();
-    machine.spin(bombs(5, 1));
-    EXPECT_NEAR(timeToResult(), 0.8, kStep);
-    EXPECT_EQ(machine.shownSymbols(), landed());
-    pilot.wait(1.2);
-    EXPECT_EQ(std::ssize(machine.litCells()), 15) << "the lines take turns without dimming";
-    for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
-        EXPECT_TRUE(icon->animation() && icon->animation()->isVisible());
+    // An extra bonus comes with bombs only.
+    const ForcedSpin linesWithExtraBonus{.where =
+                                             [](const server::Outcome& outcome) {
+                                                 return outcome.hasFeature && outcome.lines.wins.size() >= 2 &&
+                                                        spins::opensNoPopup(outcome);
+                                             },
+                                         .members = {{"extraBonus", 1}}};
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        machine.spin(bombs(5, 1));
+        EXPECT_NEAR(timeToResult(), 0.8, kStep);
+        EXPECT_EQ(machine.shownSymbols(), landed());
+        machine.waitUntilIdle();
+
+        machine.spin(linesWithExtraBonus);
+        machine.waitForResult();
+        for (int turn = 0; turn < 3; ++turn) {
+            pilot.wait(1.1);
+            ASSERT_EQ(machine.shownLines().size(), 1u);
+            EXPECT_EQ(std::ssize(machine.litCells()), 15) << "the lines take turns without dimming";
+            for (const BaseIcon* icon : machine.slot().reels().visibleIcons()) {
+                EXPECT_TRUE(icon->animation() && icon->animation()->isVisible() && icon->opacity() == 0)
+                    << static_cast<int>(speed) << ", turn " << turn;
+            }
+        }
+        if (speed == SpinSpeed::Normal) shot("vodudereriduro-extra-bonus");
+        EXPECT_TRUE(restsOnTheServersBalance());
     }
-    shot("vodudereriduro-extra-bonus");
-    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(PumpkinPatch, ABombWithoutATargetMakesTheLowestPumpkinAndOneBeyondTheSymbolsChangesNothing) {
@@ -195,6 +213,62 @@ TEST_F(PumpkinPatch, LeavingInTheMiddleOfAChainComesBackToTheRunWithoutItsLocks)
     EXPECT_FALSE(again.holdingReels().held().isHeld({0, 0}));
     machine.playUntil([&] { return !again.freeSpins().inBonusRun() && !again.isSpinning(); }, "the end of the run");
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(PumpkinPatch, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
+    enter();
+    withoutLevelUps();
+    struct Pace {
+        SpinSpeed speed;
+        std::vector<Seconds> stops;
+        std::string win, lineShow;
+        /// What follows the result in the record: the normal pace's counter, or the bar's chips at once.
+        Seconds recorded;
+        std::vector<Seconds> chips;
+    };
+    const std::vector<Pace> paces{
+        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
+        {SpinSpeed::SuperFast,
+         {2.067, 2.067, 2.067, 2.067, 2.067},
+         "eff_superfastWin2",
+         "SuperFast",
+         0.5,
+         {0.1, 0.217, 0.333, 0.45}},
+    };
+    for (const Pace& pace : paces) {
+        machine.chooseSpeed(pace.speed);
+        ShowLog log(pilot);
+        log.recordWhole();
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+        machine.spin({.where = [](const server::Outcome& outcome) {
+            return !outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
+        }});
+        log.runUntil("the reels turn");
+        const Seconds turn = log.timeOf("the reels turn");
+        const Seconds result = pace.stops.back() + 0.8;
+        log.run(result + pace.recorded);
+
+        std::vector<ShowEntry> record{{0, "sound eff_btn"}};
+        for (const Seconds stop : pace.stops) {
+            record.push_back({stop, "sound eff_reel_stop"});
+        }
+        record.push_back({result, "sound " + pace.win});
+        const std::vector<int> lines = linesOf(rules::evaluate(kVodudeReriduro, reels.window()));
+        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
+        if (pace.speed == SpinSpeed::Normal) {
+            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
+            // Outside super-fast pace the winners play their loops.
+            for (const BaseIcon* icon : reels.visibleIcons()) {
+                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
+            }
+        }
+        for (const Seconds chip : pace.chips) {
+            record.push_back({result + chip, "sound eff_coin_short"});
+        }
+        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Timeline});
+        machine.waitUntilIdle();
+    }
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ TEST_F(Vuviroraduz, ShootersBringTheMiddleReelsFactorsWhichAddUpInARun) {
     pilot.wait(2.05);
     EXPECT_TRUE(machine.slot().reels().at({2, kMiddle}).animation());
     EXPECT_FALSE(machine.slot().reels().at({0, kMiddle}).animation());
+    // While they shoot, they stand in sight beside the reels and cover none of them.
+    const Rect reels = machine.slot().cabinet().iconsNode->worldBounds();
+    for (const char* shooter : {"wyatt/rider", "gunslinger/rider"}) {
+        const Rect covered = pilot.waitFor<Node>(shooter).worldBounds();
+        EXPECT_TRUE(covered.intersection(reels).isEmpty()) << shooter;
+        EXPECT_GT(covered.center().x, 0) << shooter;
+        EXPECT_LT(covered.center().x, 1136) << shooter;
+    }
     shot("vuviroraduz-shootout");
 
     const Chips before = machine.slot().freeSpins().totalWin();

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "Engine/Nodes/Label.h"
+#include "Host/Screen.h"
 #include "Rules/MachineCatalogue.h"
 #include "Rules/Machines/ZezadivEze.h"
 #include "Tests/Support/MachineTest.h"
@@ -184,6 +187,43 @@ TEST_F(WildPatterns, ThePayTablesListEverySymbolFromTheWildDown) {
         ASSERT_EQ(pays.size(), 6u);
         EXPECT_EQ(pays.back()->text(), "5 - 2M\n4 - 500K\n3 - 50K\n2 - 6K");
         shot(fmt::format("{}-pays-from-the-wild", rules::machineEntry(kind).className));
+        pilot.tap("close");
+    }
+}
+
+// The letters and the cats land on every reel; the pays name the one reel that each must fill for free spins.
+TEST_F(WildPatterns, ThePaysNameTheReelThatEachLetterFillsAndTheFeaturesSayItLandsOnEvery) {
+    for (const SlotKind kind : {SlotKind::ZezadivEze, SlotKind::VevidoDezuzar}) {
+        const std::string name{rules::machineEntry(kind).className};
+        enter(kind);
+        pilot.tap("payTable");
+        pilot.tap("next");
+        // The letters are the second page's five, in reading order: from the top row, left to right.
+        std::vector<Label*> named;
+        for (Label* label : pilot.findAll<Label>()) {
+            if (label->text().find("REEL") != std::string::npos) named.push_back(label);
+        }
+        std::ranges::sort(named, [](const Label* a, const Label* b) {
+            const Vec2 one = screen::centerOf(*a), other = screen::centerOf(*b);
+            return one.y != other.y ? one.y > other.y : one.x < other.x;
+        });
+        ASSERT_EQ(named.size(), 5u) << name;
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_EQ(named[column]->text(), fmt::format("FILL REEL {}", column + 1)) << name;
+            const rules::Symbol letter = rules::kFirstLetter + column;
+            rules::Window full(3, 5);
+            for (int row = 0; row < 3; ++row) {
+                full[{row, column}] = letter;
+            }
+            EXPECT_TRUE(rules::isFullOfItsLetter(full, column)) << name << ": the letter of reel " << column + 1;
+            for (const auto& strip : rules::kZezadivEze.strips[rules::kNormalStrips]) {
+                EXPECT_THAT(strip, Contains(letter)) << name << ": a letter that lands on every reel";
+            }
+        }
+        shot(name + "-pays-letters");
+        pilot.tap("next");
+        EXPECT_TRUE(pilot.sees("land on every reel and pay on lines")) << name;
+        shot(name + "-pays-letters-features");
         pilot.tap("close");
     }
 }

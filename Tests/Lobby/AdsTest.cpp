@@ -31,5 +31,24 @@ TEST_F(Ads, TheNewMachinesPageLeadsToItsRoomAndTheNoticeShowsItsPicture) {
     EXPECT_TRUE(pilot.find("noticePicture"));
 }
 
+TEST_F(Ads, ATapOpensThePageThatTheFingerWentDownOnThoughTheNextOneFadesInBeneathIt) {
+    visitWith({{"new_slot", "1"}, {"frog", "1"}, {"notice", "1"}});
+    journeys::dismissPopups(pilot);
+    const Ref<SlideAd> ad = &pilot.waitFor<SlideAd>();
+    const Ref<Node> newMachine = ad->findChild("_adPage0");
+    const Ref<Node> notice = ad->findChild("_adPage1");
+    pilot.waitFor([&] { return newMachine->opacity() == 255 && !notice->isVisible(); }, "the new machine's page");
+    pilot.waitFor([&] { return notice->isVisible(); }, "the turn to the notice");
+    // The finger goes down while the new machine's page still shows the more, and comes up over the notice.
+    const Vec2 playNow = screen::centerOf(pilot.waitFor<Node>("_adFrame"));
+    director().touchBegan(playNow);
+    pilot.waitFor([&] { return notice->opacity() == 255; }, "the notice's page");
+    shot("ad-turned-under-the-finger");
+    director().touchEnded(playNow);
+    pilot.step();
+    expectRoomOf(SlotKind::VevaZadada);
+    EXPECT_FALSE(pilot.find<NoticePopup>());
+}
+
 }  // namespace
 }  // namespace vorpa

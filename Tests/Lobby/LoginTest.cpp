@@ -48,13 +48,15 @@ TEST_F(Login, AGuestReachesAQuietLobbyAndIsTheSamePlayerAfterARestart) {
 TEST_F(Login, ADamagedSettingsFileLeavesTheGuestTheirAccount) {
     journeys::logIn(pilot);
     server.setBalance(777'000);
-    const auto damaged = [&] { return readFile(pilot.dataFolder() / "settings.json.damaged"); };
     expectWarning("settings.json is damaged");
-    for (const std::string damage : {R"({"uuid": "abc)", R"({"uuid": 7, "push": "true"})", "[]"}) {
+    const std::pair<std::string, const char*> damages[]{{R"({"uuid": "abc)", "settings.json.damaged"},
+                                                        {R"({"uuid": 7, "push": "true"})", "settings.json.2.damaged"},
+                                                        {"[]", "settings.json.3.damaged"}};
+    for (const auto& [damage, keptAs] : damages) {
         writeFileAtomically(pilot.dataFolder() / KeyValueStore::kFileName, damage);
         pilot.restartGame();
         journeys::logIn(pilot);
-        EXPECT_EQ(damaged(), damage);
+        EXPECT_EQ(readFile(pilot.dataFolder() / keptAs), damage);
         EXPECT_EQ(journeys::shownBalance(pilot), 777'000) << damage;
         EXPECT_EQ(server.requests("login").back().parameters.at("local_user_key"), GameInfo::getLocalKey());
     }

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Rules/LobbyRewards.h"
+#include "Rules/SpecialBonuses.h"
 #include "Server/VisitSchedule.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -56,6 +57,26 @@ TEST_F(LobbyRewards, TheOfferWallPaysNoMoreThanADaysAllowance) {
     server.advanceClock(24 * 60 * 60);
     ask("tapjoy", claim);
     EXPECT_EQ(server.balance(), rules::kStartingBalance + 120'000);
+}
+
+/// The built-in server runs on the player's own clock, which they can set back and forth as they like.
+TEST_F(LobbyRewards, AClockSwingingBackAndForthPaysNoDayAgain) {
+    constexpr server::Time kDay = 24 * 60 * 60;
+    const RequestParameters stamp{{"kind", "daily_stamp"}};
+    const RequestParameters claim{{"point_value", "60000"}};
+    ask("receive", stamp);
+    ask("tapjoy", claim);
+    for (const server::Time swing : {-kDay, kDay, -kDay, -kDay, 2 * kDay}) {
+        server.advanceClock(swing);
+        EXPECT_TRUE(refuses("receive", stamp)) << "after a swing of " << swing;
+        EXPECT_TRUE(refuses("tapjoy", claim)) << "after a swing of " << swing;
+    }
+    const Chips paidOnTheFirstDay = rules::kStartingBalance + rules::kStampRewards[0] + 60'000;
+    EXPECT_EQ(server.balance(), paidOnTheFirstDay);
+
+    server.advanceClock(kDay);
+    EXPECT_EQ(numberOf(ask("receive", stamp)["balance"]), rules::kStampRewards[1]);
+    ask("tapjoy", claim);
 }
 
 TEST(VisitSchedule, StartsQuietlyAndNeverLetsOnePopupHideAnother) {

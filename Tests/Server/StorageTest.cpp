@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "Engine/Platform/Files.h"
@@ -213,6 +214,19 @@ std::string damagedWithin(std::string file) {
     return file;
 }
 
+/// The file as a later server leaves it, which holds what this one does not know.
+std::string laterFile() {
+    const TempFolder data;
+    const auto file = data.write("players.sqlite", playersFile());
+    sqlite3* later = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &later), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(later, "PRAGMA user_version = 1000; ALTER TABLE player ADD COLUMN nickname TEXT", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(later);
+    return readFile(file).value_or("");
+}
+
 /// A players' file that the server must not start on, and what the line that names it says.
 struct UnusableFile {
     std::string name;
@@ -238,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      const std::string whole = playersFile();
                                      return whole.substr(0, whole.size() - 100);
                                  }},
-                    UnusableFile{"read-only", playersFile, true, {"is read-only", "kept as it is"}}),
+                    UnusableFile{"read-only", playersFile, true, {"is read-only", "kept as it is"}},
+                    UnusableFile{"of a later version", laterFile, false, {"later server", "1000", "kept as it is"}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::ranges::replace(name, ' ', '_');
@@ -246,12 +261,41 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+/// What the vorpa-server program wrote when it would not start on the folder, as `asWho` if given.
+std::string refusalOn(const std::filesystem::path& data, const std::string& asWho = "") {
+    const TempFolder elsewhere;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
+    // A server that started on the file would serve until the timeout.
+    const int status =
+        std::system(fmt::format("VORPA_CIPHER_KEY={} timeout 60 {}'{}' --port 0 --data '{}' 2>'{}/complaint'",
+                                randomCipherKey(), asWho, program.string(), data.string(), elsewhere.path().string())
+                        .c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    const std::string complaint = readFile(elsewhere.path() / "complaint").value_or("");
+    EXPECT_EQ(std::ranges::count(complaint, '\n'), 1) << complaint;
+    return complaint;
+}
+
+/// Each file of the folder by its name.
+std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        files[file.path().filename().string()] = readFile(file.path()).value_or("");
+    return files;
+}
+
+/// The size and a digest of each file, short enough to read in a failure.
+std::map<std::string, std::pair<std::size_t, std::size_t>> fingerprintsOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> prints;
+    for (const auto& [name, bytes] : contentsOf(folder))
+        prints[name] = {bytes.size(), std::hash<std::string>{}(bytes)};
+    return prints;
+}
+
 TEST_P(UnusablePlayersFile, IsNamedOnOneLineAndKeptAsItIs) {
     const TempFolder data;
     const std::string bytes = GetParam().bytes();
     const std::filesystem::path file = data.write("players.sqlite", bytes);
-    const TempFolder elsewhere;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vorpa-server");
     std::string asWho;
     if (GetParam().isReadOnly) {
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
@@ -264,17 +308,10 @@ TEST_P(UnusablePlayersFile, IsNamedOnOneLineAndKeptAsItIs) {
             asWho = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
         }
     }
-    // A server that started on the file would serve until the timeout.
-    const int status = std::system(
-        fmt::format("VORPA_CIPHER_KEY={} timeout 60 {}'{}' --port 0 --data '{}' 2>'{}/complaint'", randomCipherKey(),
-                    asWho, program.string(), data.path().string(), elsewhere.path().string())
-            .c_str());
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    const std::string complaint = readFile(elsewhere.path() / "complaint").value_or("");
+    const std::string complaint = refusalOn(data.path(), asWho);
     EXPECT_THAT(complaint, testing::HasSubstr(file.string()));
     for (const std::string& part : GetParam().says)
         EXPECT_THAT(complaint, testing::HasSubstr(part));
-    EXPECT_EQ(std::ranges::count(complaint, '\n'), 1) << complaint;
 
     if (!GetParam().isReadOnly) {
         EXPECT_THROW(PracticeServer({.dataFolder = data.path(), .cipherKey = randomCipherKey()}), std::runtime_error);
@@ -283,6 +320,85 @@ TEST_P(UnusablePlayersFile, IsNamedOnOneLineAndKeptAsItIs) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1) << "nothing is added or deleted";
 }
 
+/// A folder as a kill leaves it while the log holds the casino's commits: a reader that outlives the server keeps
+/// them from being copied into the file. Its one paying player is "payer".
+void killWithCommitsInTheLog(const std::filesystem::path& data) {
+    ServerClient client{.cipherKey = randomCipherKey(), .localUserKey = "payer"};
+    std::optional<ServerProcess> process(std::in_place, data, client.cipherKey);
+    client.endpoint = process->endpoint();
+    client.ask("login");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "players.sqlite").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM player", nullptr, nullptr, nullptr), SQLITE_OK);
+    client.ask("tapjoy", {{"point_value", "2000"}});
+    for (int guest = 0; guest < 30; ++guest)
+        ServerClient{client.endpoint, client.cipherKey, fmt::format("guest {}", guest)}.ask("login");
+    process.reset();
+    // The last to close would copy the log in and delete it.
+    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(reader);
+}
+
+/// Copies the files of `from` into `to`, with those named in `changes` replaced, or left out where they have none.
+void copyChanged(const std::filesystem::path& from, const TempFolder& to,
+                 const std::map<std::string, std::optional<std::string>>& changes = {}) {
+    for (const auto& [name, bytes] : contentsOf(from)) {
+        const auto changed = changes.find(name);
+        if (changed == changes.end()) {
+            to.write(name, bytes);
+        } else if (changed->second) {
+            to.write(name, *changed->second);
+        }
+    }
+}
+
+TEST(ServerStorage, ADamagedOrLostLogStopsTheServerWithItsLineAndIsKept) {
+    const TempFolder killed;
+    killWithCommitsInTheLog(killed.path());
+    const std::string log = readFile(killed.path() / "players.sqlite-wal").value_or("");
+    constexpr std::size_t kHeader = 32;
+    const std::size_t frame = 24 + (std::uint32_t(std::uint8_t(log.at(10))) << 8 | std::uint8_t(log.at(11)));
+    ASSERT_GT(log.size(), kHeader + 10 * frame);
+    std::string noisy = log;
+    std::mt19937 noise(7);
+    for (std::size_t at = kHeader + 2 * frame + 24; at < kHeader + 3 * frame; ++at)
+        noisy[at] = static_cast<char>(noise());
+    // A commit under way when the server is killed leaves frames that its index does not count yet.
+    const std::string halfACommitMore = log + noisy.substr(kHeader + 2 * frame, frame / 2);
+    for (const auto& sound :
+         {std::map<std::string, std::optional<std::string>>{}, {{"players.sqlite-wal", halfACommitMore}}}) {
+        const TempFolder data;
+        copyChanged(killed.path(), data, sound);
+        const std::string key = randomCipherKey();
+        const PracticeServer server({.dataFolder = data.path(), .cipherKey = key});
+        EXPECT_EQ(numberOf(ServerClient{server.endpoint(), key, "payer"}.ask("login")["user_info"]["balance"]),
+                  rules::kStartingBalance + 2'000)
+            << "the log holds the casino";
+    }
+    const struct {
+        const char* name;
+        std::map<std::string, std::optional<std::string>> changes;
+        const char* says;
+    } damages[]{
+        {"noise in a frame", {{"players.sqlite-wal", noisy}}, "holds fewer commits than its index"},
+        {"a cut after two frames", {{"players.sqlite-wal", log.substr(0, kHeader + 2 * frame)}}, "fewer commits"},
+        {"gone", {{"players.sqlite-wal", std::nullopt}}, "is gone"},
+        {"noise, with no index",
+         {{"players.sqlite-wal", noisy}, {"players.sqlite-shm", std::nullopt}},
+         "its sound frames end before its bytes do"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const TempFolder data;
+        copyChanged(killed.path(), data, damage.changes);
+        const auto before = fingerprintsOf(data.path());
+        const std::string complaint = refusalOn(data.path());
+        EXPECT_THAT(complaint, testing::HasSubstr((data.path() / "players.sqlite-wal").string()));
+        EXPECT_THAT(complaint, testing::HasSubstr(damage.says));
+        EXPECT_THAT(complaint, testing::HasSubstr("kept as they are"));
+        EXPECT_EQ(fingerprintsOf(data.path()), before);
+    }
+}
 TEST(ServerStorage, FeatureStateIsKeptApartByOwnerAndKeyAcrossARestart) {
     const TempFolder data;
     const ServerOptions options{.dataFolder = data.path(), .cipherKey = randomCipherKey()};
@@ -311,6 +427,26 @@ void stamp(Database& database, int stamps) {
     StateBag shared = database.loadShared();
     shared.state<StampBook>().stamps = stamps;
     database.saveShared(shared);
+}
+
+/// The log is copied in and emptied as soon as the commits pause, and goes at a stop: what lives only in it is lost
+/// with it.
+TEST(ServerStorage, TheLogIsEmptiedWhenTheServerIsQuietAndGoneAfterAStop) {
+    const TempFolder data;
+    const std::filesystem::path log = data.path() / "players.sqlite-wal";
+    {
+        Database server(data.path());
+        for (int stamps = 1; stamps <= 3; ++stamps)
+            server.transact([&] { stamp(server, stamps); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::filesystem::file_size(log) > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(std::filesystem::file_size(log), 0);
+        EXPECT_EQ(stampsOf(server), 3);
+    }
+    EXPECT_FALSE(std::filesystem::exists(log));
+    Database again(data.path());
+    EXPECT_EQ(stampsOf(again), 3);
 }
 
 /// States are kept in memory between requests: what another connection commits, and what a transaction that failed
@@ -369,6 +505,23 @@ TEST(ServerStorage, ATransactionInsideAnotherUndoesOnlyItsOwnWrites) {
     }),
                  std::runtime_error);
     EXPECT_EQ(stampsOf(server), 3);
+}
+
+TEST(ServerStorage, EachPlayerKeepsTheirOwnLatestAnswers) {
+    Database server({});
+    const std::string latest = std::to_string(Database::kKeptAnswers);
+    server.transact([&] {
+        server.keepAnswer(1, "first", "the first player's");
+        for (int request = 0; request <= Database::kKeptAnswers; ++request)
+            server.keepAnswer(2, std::to_string(request), "answer " + std::to_string(request));
+    });
+    server.transact([&] {
+        EXPECT_EQ(server.findAnswer(2, "0"), std::nullopt) << "the oldest is forgotten";
+        EXPECT_EQ(server.findAnswer(2, "1"), "answer 1");
+        EXPECT_EQ(server.findAnswer(2, latest), "answer " + latest);
+        EXPECT_EQ(server.findAnswer(1, "first"), "the first player's");
+        EXPECT_EQ(server.findAnswer(1, "1"), std::nullopt) << "another player's nonce";
+    });
 }
 
 /// The spins that the server tests ask for, for a test with servers of its own.

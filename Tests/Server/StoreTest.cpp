@@ -93,12 +93,17 @@ TEST_F(Store, OnlyAReceiptThatCanNeverPayIsRefusedForGood) {
     otherItem["item_code"] = "99.99_usd_package";
     RequestParameters forged = purchaseOf("coin", "Mini_Package");
     forged["receipt"] = "forged";
+    RequestParameters unnamed = purchaseOf("coin", "Mini_Package");
+    const SignedReceipt blank = signReceipt({"1.99_usd_package", randomCipherKey() + "@"}, cipherKey);
+    unnamed["signed_data"] = blank.data;
+    unnamed["receipt"] = blank.signature;
     const std::pair<std::string, RequestParameters> forGood[]{
         {"used", used},
         {"another product", otherItem},
         {"another kind", purchaseOf("amazing_deal", "Mini_Package")},
         {"forged", forged},
         {"another player", purchaseOf("coin", "Mini_Package", "999")},
+        {"a blank player", unnamed},
         {"a first purchase again", purchaseOf("coin", "First_Purchase_Package")},
     };
     for (const auto& [name, purchase] : forGood)

@@ -15,6 +15,7 @@
 #include "Rules/MachineCatalogue.h"
 #include "Server/Machines/MachineRegistry.h"
 #include "Server/Machines/Seat.h"
+#include "Server/ReplayWindow.h"
 #include "Server/Shares.h"
 #include "Tests/Support/ServerTest.h"
 
@@ -182,6 +183,36 @@ TEST_F(ServerTransport, ARequestSentAgainIsAnsweredAsAtFirstAndChangesNothing) {
     // The same request enciphered anew is another.
     ask("game", spin);
     EXPECT_EQ(paidSpins(), 2);
+}
+
+/// The players' file keeps each player's latest answers, so neither a restart nor another player's flood of
+/// requests lets the same cipher text of a paid spin be charged again.
+class ServerReplays : public ServerTest {};
+
+TEST_F(ServerReplays, ASpinSentAgainAfterAFloodOrARestartIsAnsweredAsAtFirst) {
+    const TempFolder data;
+    const ServerOptions options{.dataFolder = data.path(), .cipherKey = randomCipherKey(), .seed = 1};
+    auto kept = std::make_unique<PracticeServer>(options);
+    ServerClient client{kept->endpoint(), options.cipherKey};
+    const ServerClient other{kept->endpoint(), options.cipherKey, "another-device"};
+    client.ask("login");
+    client.ask("enter_game", {{"slot_kind", "5"}, {"tier", "0"}});
+    const std::string played = client.bodyOf("game", spinOf(SlotKind::Classic, 25'000));
+    const auto replay = [&] { return Json::parse(httpPost(kept->endpoint(), played).body); };
+    const Json first = replay();
+
+    other.ask("login");
+    for (std::size_t request = 0; request <= ReplayWindow::kMostAnswers; ++request)
+        other.post("no_such_action");
+    EXPECT_EQ(replay()["response"]["reel_index_list"], first["response"]["reel_index_list"]);
+
+    kept.reset();
+    kept = std::make_unique<PracticeServer>(options);
+    client.endpoint = kept->endpoint();
+    EXPECT_EQ(replay()["response"]["reel_index_list"], first["response"]["reel_index_list"]);
+    const Json lobby = client.ask("user_info", {{"info_kind", "loading"}});
+    EXPECT_EQ(lobby["user_info"]["balance"], first["response"]["user_info"]["balance"]);
+    EXPECT_EQ(kept->player().state<Seat>(SlotKind::Classic).paidSpins, 1);
 }
 
 TEST_F(ServerTransport, ClientsThatSendSlowlyKeepNobodyWaitingAndAreDroppedWhenTheirTimeIsUp) {

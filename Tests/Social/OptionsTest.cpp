@@ -85,9 +85,11 @@ TEST_F(OptionsTest, TheOptionsStayOpenAndInSightBeneathTheLikeUsPopup) {
     EXPECT_THROW(pilot.tap("_rateButton"), std::exception) << "the options beneath are covered";
     Node* close = likeUs.findChild("close");
     ASSERT_NE(close, nullptr);
+    EXPECT_EQ(pilot.findAll("close"), std::vector<Node*>{close}) << "one close button shows, the top one's";
     pilot.tap(*close);
     pilot.waitUntilGone<LikeUsPopup>();
     EXPECT_TRUE(pilot.waitFor<Options>().isVisible());
+    pilot.waitFor<Node>("close");  // the options have their own again
 }
 
 TEST_F(OptionsTest, AGuestGoesToTheLoginAtOnceAndBringsTheChipsAlong) {

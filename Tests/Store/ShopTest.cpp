@@ -99,7 +99,7 @@ TEST_F(StoreTest, APurchaseThatTheServerCouldNotKeepIsPaidOnceThereIsRoom) {
     EXPECT_EQ(journeys::shownBalance(pilot), server.balance());
     EXPECT_EQ(readFile(pilot.dataFolder() / PracticeStore::kUnfinishedFile), "[]");
 
-    // With the game's folder full too, the store cannot keep the sale, and makes none.
+    // With the game's folder full too, the store cannot keep the sale, makes none, and the game says why.
     const std::filesystem::path file = pilot.dataFolder() / PracticeStore::kUnfinishedFile;
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "in the way");
@@ -107,6 +107,9 @@ TEST_F(StoreTest, APurchaseThatTheServerCouldNotKeepIsPaidOnceThereIsRoom) {
     openStore();
     pilot.tap("buy");
     confirmPurchase();
+    EXPECT_TRUE(pilot.sees("no room on this device"));
+    pilot.wait(1);
+    shot("purchase not kept by the game");
     EXPECT_EQ(purchasesPosted("coin"), 2U);
     EXPECT_TRUE(pilot.store().sold().empty());
 }

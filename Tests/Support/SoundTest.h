@@ -6,6 +6,7 @@
 
 #include "Engine/Audio/Audio.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/Silence.h"
 
 namespace vorpa {
 
@@ -32,14 +33,7 @@ protected:
         packaged.write("long.mp3", silence(500));
     }
 
-    /// An MP3 file of empty frames, 24 ms each.
-    static std::string silence(int frames) {
-        const std::string frame = "\xff\xfb\x94" + std::string(381, '\0');
-        std::string file;
-        for (int i = 0; i < frames; ++i)
-            file += frame;
-        return file;
-    }
+    static std::string silence(int frames) { return silentMp3(frames); }
 };
 
 }  // namespace vorpa

@@ -143,6 +143,38 @@ TEST_F(TopBar, ATapBesideAnOpenBoxClosesItAndReachesNothingBeneath) {
     pilot.waitFor<SlotLobbyScene>();
 }
 
+TEST_F(TopBar, AnOpenBoxTakesEveryTapOnItsDrawnAreaToTheCorners) {
+    journeys::dismissPopups(pilot);
+    pilot.waitFor<SlotScrollLayer>().setSlotPos(SlotKind::VevaZadada);
+    pilot.wait(1);
+    for (const auto& [opener, box] : {std::pair{"tickets", "_ticket"}, std::pair{"levelInfo", "_levelInfoBox"}}) {
+        pilot.tap(opener);
+        pilot.wait(0.5);
+        // The panel with its shadow and edge is the widest thing that the box draws.
+        Rect drawn;
+        for (const Ref<Node>& part : pilot.waitFor<Node>(box).children()) {
+            if (part->worldBounds().size.width > drawn.size.width) drawn = part->worldBounds();
+        }
+        shot(fmt::format("open-{}", opener));
+        constexpr float kInset = 2;
+        for (const Vec2 corner :
+             {Vec2{drawn.left() + kInset, drawn.bottom() + kInset},
+              Vec2{drawn.right() - kInset, drawn.bottom() + kInset}, Vec2{drawn.left() + kInset, drawn.top() - kInset},
+              Vec2{drawn.right() - kInset, drawn.top() - kInset}}) {
+            if (!pilot.find(box)) {
+                pilot.tap(opener);
+                pilot.wait(0.5);
+            }
+            pilot.tapAt(corner);
+            pilot.wait(0.5);
+            const std::string where = fmt::format("{} at {}, {}", box, corner.x, corner.y);
+            EXPECT_FALSE(pilot.find("_ticket")) << where;
+            EXPECT_FALSE(pilot.find("_levelInfoBox")) << where;
+            ASSERT_FALSE(pilot.find<SlotLobbyScene>()) << where;
+        }
+    }
+}
+
 TEST_F(TopBar, ASpinMovesBalanceAndExperienceAndTheFifthTicketLeadsToTheWheel) {
     const std::int64_t price = rules::kTicketTiers[0].pointsPerTicket;
     server.edit([&](server::Player& player) {

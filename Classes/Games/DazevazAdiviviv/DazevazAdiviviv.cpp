@@ -386,17 +386,15 @@ RequestParams DazevazAdiviviv::spinRequest() const {
 }
 
 void DazevazAdiviviv::receivedGameResult() {
-    const bool isSigned = response()["sign_bonus_enter"].toInt() != 0 && !_freeSpins.isBonusMode();
-    const auto read = [this] {
-        TieredWheelSlot::receivedGameResult();
-        _level = response()["freespin_level"].toInt(_level);
-    };
-    if (!isSigned) return read();
-    playSign();
-    after(kSignTime, read);
+    TieredWheelSlot::receivedGameResult();
+    _level = response()["freespin_level"].toInt(_level);
+    // The sign plays once, and its glow stays until the wheel's entry.
+    if (response()["sign_bonus_enter"].toInt() != 0 && !_freeSpins.isBonusMode() && !_isSignOn) playSign();
 }
 
 void DazevazAdiviviv::playSign() {
+    _isSignOn = true;
+    holdReels(true);
     _normalUi->runAnimationsSequenceNamed("eff_start");
     for (BaseAnimationNode* show : {_signBats.get(), _signSpins.get()}) {
         show->setVisible(true);
@@ -405,11 +403,12 @@ void DazevazAdiviviv::playSign() {
     after(kSignTime, [this] {
         _signBats->setVisible(false);
         _signSpins->setVisible(false);
+        holdReels(false);
     });
 }
 
 void DazevazAdiviviv::endSign() {
-    _normalUi->runAnimationsSequenceNamed("eff_end");
+    if (std::exchange(_isSignOn, false)) _normalUi->runAnimationsSequenceNamed("eff_end");
 }
 
 void DazevazAdiviviv::startSpin() {
@@ -589,7 +588,8 @@ void DazevazAdiviviv::wheelRested() {
 
 void DazevazAdiviviv::afterWheelResult() {
     const WheelAnswer& answer = _wheel->answer();
-    const bool hasWon = answer.win + answer.jackpot > 0;
+    // A jackpot is no win of the turn's own: it waits in the round's total.
+    const bool hasWon = answer.win > 0;
     switch (answer.next) {
         case kWheelRound:
             after(kBeforeClosing, [this] { closeDoors(); });
@@ -715,7 +715,8 @@ void DazevazAdiviviv::resumeFromEntry(const ServerValue& gameInfo) {
     const int kind = gameInfo["bonus_mode_kind"].toInt();
     _level = gameInfo["freespin_level"].toInt();
     // A sign left on glows until the wheel's entry.
-    if (gameInfo["is_sign_mode"].toInt() != 0) _normalUi->runAnimationsSequenceNamed("eff_start");
+    _isSignOn = gameInfo["is_sign_mode"].toInt() != 0;
+    if (_isSignOn) _normalUi->runAnimationsSequenceNamed("eff_start");
     if (!resumeRound(gameInfo, kind, {kWheelRound, kFreeSpinRound})) return closeCurtains();
     if (kind == kFreeSpinRound) {
         if (isLevel(_level)) _bonusUi->runAnimationsSequenceNamed(fmt::format("close_curtain_{}", _level - 1));

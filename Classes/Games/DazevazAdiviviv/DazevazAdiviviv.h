@@ -124,6 +124,8 @@ private:
     std::vector<Ref<Sprite>>& tallSymbolsInPlay() { return _onBonusReels ? _bonusTallSymbols : _tallSymbols; }
     std::vector<Ref<DovedezBiteEffect>> _bites;
 
+    /// A sign has played, and glows until the wheel's entry.
+    bool _isSignOn = false;
     /// The tier of the turn under way, whose doors close after it.
     int _spinWheelTier = 0;
     int _level = 0;

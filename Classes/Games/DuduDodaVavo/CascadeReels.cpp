@@ -1,6 +1,8 @@
 #include "Classes/Games/DuduDodaVavo/CascadeReels.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace vorpa {
 namespace {
@@ -11,7 +13,7 @@ constexpr float kLeavingAcceleration = 2.8f;
 constexpr float kDropAcceleration = 3.6f;
 /// Below the window by this much, a leaving gem is gone.
 constexpr float kGoneBelow = 318;
-/// A new gem waits until the one that dropped before it in its column is this far into the window.
+/// A new gem may start once the one that dropped before it in its column is this far into the window.
 constexpr float kSpacing = 160;
 
 /// From the answer to the first column's drop, and between columns.
@@ -50,7 +52,7 @@ void CascadeReels::arm(const rules::Stops& stops) {
             gems.falling.push_back(newGem(index, row, first[{row, index}]));
             gems.icons[row] = gems.falling.back().icon;
         }
-        gems.falling.front().hasStarted = true;
+        gems.isLookedAt = true;
         gems.framesToStart = kFirstDropFrames + kColumnFrames * index;
     }
     _state = ReelState::Stopping;
@@ -80,7 +82,7 @@ void CascadeReels::refill(const rules::CascadeStep& step, int firstColumnDelay) 
             gems.falling.push_back(newGem(index, row, symbol));
             staying.push_back(gems.falling.back().icon);
         }
-        if (!gems.falling.empty()) gems.falling.front().hasStarted = true;
+        gems.isLookedAt = true;
         gems.icons = std::move(staying);
         gems.framesToStart = firstColumnDelay + kColumnFrames * index;
     }
@@ -119,13 +121,9 @@ void CascadeReels::fall(int index) {
         --gems.framesToStart;
         return;
     }
-    for (std::size_t place = 0; place < gems.falling.size();) {
+    if (std::exchange(gems.isLookedAt, false)) startNewGem(gems);
+    for (std::size_t place = 0; place < gems.falling.size() && gems.falling[place].hasStarted;) {
         FallingGem& gem = gems.falling[place];
-        if (!gem.hasStarted) {
-            const float entry = gems.homes.front().y + pitch().y * static_cast<float>(rows());
-            if (place > 0 && gems.falling[place - 1].icon->position().y > entry - kSpacing) break;
-            gem.hasStarted = true;
-        }
         gem.icon->translate(0, gem.speed);
         gem.speed -= kDropAcceleration;
         if (gem.icon->position().y > gem.landingY) {
@@ -134,7 +132,16 @@ void CascadeReels::fall(int index) {
         }
         land(gem);
         gems.falling.erase(gems.falling.begin() + static_cast<std::ptrdiff_t>(place));
+        startNewGem(gems);
     }
+}
+
+void CascadeReels::startNewGem(GemColumn& gems) const {
+    const auto waiting = std::ranges::find_if(gems.falling, [](const FallingGem& gem) { return !gem.hasStarted; });
+    if (waiting == gems.falling.end()) return;
+    const float entry = gems.homes.front().y + pitch().y * static_cast<float>(rows());
+    if (waiting != gems.falling.begin() && std::prev(waiting)->icon->position().y >= entry - kSpacing) return;
+    waiting->hasStarted = true;
 }
 
 void CascadeReels::land(const FallingGem& gem) {

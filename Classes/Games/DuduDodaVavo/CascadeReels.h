@@ -19,6 +19,8 @@ struct GemColumn : Reel {
     std::vector<FallingGem> falling;
     /// Frames before the first of them starts.
     int framesToStart = 0;
+    /// The column's drop is to begin, and it is to be looked at for a new gem first.
+    bool isLookedAt = false;
 };
 
 /// The gems of the cascade machine. They do not turn: when the answer comes, the gems of the window fall out of it and
@@ -57,6 +59,9 @@ protected:
 private:
     GemColumn& column(int index) const { return static_cast<GemColumn&>(*_reels[index]); }
     void fall(int column);
+    /// A column is looked at as its drop begins and as each of its gems lands, and only then does the next new gem
+    /// start: when no gem is before it, or the one before it is below the window's top row.
+    void startNewGem(GemColumn& gems) const;
     void land(const FallingGem& gem);
     void fallOut();
     /// A gem above the window of `column`, which waits to drop into `row`.

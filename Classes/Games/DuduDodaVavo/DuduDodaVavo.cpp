@@ -48,6 +48,7 @@ constexpr float kWinPulseScale = 2;
 /// The steps of a chain that the bar shows, from the first; the later ones leave it as it is.
 constexpr std::array<const char*, 10> kProgress{"x2_1", "x2_2", "x3_1",  "x3_2",  "x3_3",
                                                 "x5_1", "x5_2", "x10_1", "x10_2", "x10_3"};
+constexpr const char* kProgressAtRest = "rest";
 
 /// The step at which each new multiplier is announced, and its timeline.
 struct Announcement {
@@ -237,6 +238,8 @@ void DuduDodaVavo::blast(const rules::CascadeStep& step) {
 
 void DuduDodaVavo::finishChain() {
     cancelTimer(kDropTimer);
+    // The bar stays until the next spin, its lights out: the chain's factor no longer holds.
+    if (_multiplyProgress->isVisible()) _multiplyProgress->playTimeline(kProgressAtRest);
     const Chips finalWin = _result.winMoney;
     dispatch(events::kRefreshGameTournamentUi);
     dispatch(events::kSpinStop);

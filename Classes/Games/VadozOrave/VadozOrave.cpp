@@ -79,6 +79,7 @@ const MachineDescription VadozOrave::kDescription{
     .rules = rules::kVadozOrave,
     .layout = inFolder("VadozOrave.lytb"),
     .symbols = vadozOraveSymbols(),
+    .reelShape = {.bouncesOnceBy = 40},
     .payoutFont = {"res/BMFont/vadoz_orave_payout.plist", "payoutnum_lucky_"},
     // The pay table lists figures of its own, which are not what the lines pay.
     .payTable = {inFolder("paytable_lucky.lytb"),
@@ -109,6 +110,7 @@ const MachineDescription VadozOrave::kDescription{
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures(inFolder.name)},
     .freeSpins = kCloverFreeSpins,
+    .result = {.lineChain = {.isOn = true}},
 };
 
 const VadozOraveEdition VadozOrave::kEdition{

@@ -50,6 +50,7 @@ const MachineDescription VadozOrave2::kDescription{
     .rules = rules::kVadozOrave2,
     .layout = inFolder("VadozOrave2.lytb"),
     .symbols = vadozOrave2Symbols(),
+    .reelShape = {.bouncesOnceBy = 40},
     .payoutFont = {"res/BMFont/vadoz_orave_payout.plist", "payoutnum_lucky_"},
     .payTable = {inFolder("paytable_lucky2.lytb"), {0, 1, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10}, shownPays()},
     .music = {.normal = inFolder("sound/bgm_lucky2_normal.mp3"),
@@ -65,6 +66,7 @@ const MachineDescription VadozOrave2::kDescription{
     .scatterTimeline = "eff_lucky_scatter",
     .multiplier = {.timeline = "eff_lucky_multi", .superFastPictures = multiplierPictures("VadozOrave2_v2")},
     .freeSpins = kCloverFreeSpins,
+    .result = {.lineChain = {.isOn = true}},
 };
 
 const VadozOraveEdition VadozOrave2::kEdition{

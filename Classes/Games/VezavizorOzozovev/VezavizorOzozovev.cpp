@@ -72,7 +72,7 @@ const MachineDescription VezavizorOzozovev::kDescription{
     .rules = rules::kVezavizorOzozovev,
     .layout = inFolder("VidaroredOravudo.lytb"),
     .symbols = doubloonCoveSymbols(),
-    .reelShape = {.gap = {0, 0}, .firstStopTime = 0, .nextStopTime = 0, .firstSymbols = {7, 8, 5}},
+    .reelShape = {.gap = {0, 0}, .firstStopTime = 0, .nextStopTime = 0, .bouncesOnceBy = 40, .firstSymbols = {7, 8, 5}},
     .payoutFont = {"res/BMFont/reravezud_payout.plist", "reravezud_payout_"},
     .payTable = {inFolder("paytable_carib.lytb"), {8, 7, 6, 5, 4, 3, 2, 1, 0}},
     // The music stays as it is under a win: silent under a pot's sign until the pot's show is over.
@@ -141,12 +141,13 @@ void VezavizorOzozovev::resumeFromEntry(const ServerValue& gameInfo) {
     GridSlot::resumeFromEntry(gameInfo);
     if (!gameInfo.has("pot_money")) return;
     _potMoney = gameInfo["pot_money"].toChips();
+    _isPotToldAtEntry = true;
     showPot();
 }
 
 void VezavizorOzozovev::changedBet(const BetChange& change) {
     GridSlot::changedBet(change);
-    showPot();
+    if (_isPotToldAtEntry) showPot();
 }
 
 // The pot's size.

@@ -58,6 +58,8 @@ private:
     Ref<Node> _iconDarkLayer;
 
     Chips _potMoney = 0;
+    /// The entry told the pot, and a bet change redraws it.
+    bool _isPotToldAtEntry = false;
     Chips _potWinMoney = 0;
     PotState _potState = PotState::None;
     int _potStage = 0;

@@ -124,8 +124,6 @@ constexpr Seconds kAwardCount = 1.5;
 constexpr Seconds kSignHold = 6;
 /// The test build's item that asks for a trigger that the sign announces.
 constexpr int kSignTestSpin = 9;
-/// While the sign plays, no reel heads for its stop.
-constexpr int kSignStopTime = 9999;
 
 constexpr const char* kSymbolNames[]{"middle1", "middle2", "middle3", "middle4", "scatter"};
 
@@ -146,7 +144,8 @@ const MachineDescription ViridiReDazovir::kDescription{
                   .leadCells = 5,
                   .landing = ReelLanding::ThreeSteps,
                   .stepLandings = 2,
-                  .firstSymbols = {1, 0, 2},
+                  // A pearl in the middle of every reel, between two symbols.
+                  .firstSymbolsByRow = {1, 0, kViridiReDazovirScatter, 1, 2},
                   .clipsAnimations = false,
                   .blursWhileTurning = true},
     .payoutFont = {"res/BMFont/dragon_payout.plist", "dragon_payout_"},
@@ -346,12 +345,14 @@ void ViridiReDazovir::testSpinChosen(int number) {
 void ViridiReDazovir::continueCheckGameResult() {
     updateGrandLabel();
     TieredWheelSlot::continueCheckGameResult();
+    // The pearls that open the wheel light with the result; at super-fast pace they only stand out.
+    if (entersBonus()) showTriggeringScatters(!isSuperFast());
 }
 
 /// The dragon flies over the temple while the reels are held, announcing the wheel.
 void ViridiReDazovir::playSign() {
     _isSignOn = true;
-    holdReels(kSignStopTime);
+    holdReels(true);
     _ui->runAnimationsSequenceNamed("sign_start");
     after(0.2, [this] {
         _signTitle->setVisible(true);
@@ -371,14 +372,8 @@ void ViridiReDazovir::playSign() {
         for (Node* node : {_signTitle.get(), _dragon.get(), _signSpins.get()}) {
             node->setVisible(false);
         }
-        holdReels(Reel::kDefaultStopTime);
+        holdReels(false);
     });
-}
-
-void ViridiReDazovir::holdReels(int stopTime) {
-    for (int column = 0; column < _reels->columns(); ++column) {
-        (*_reels)[column].motion.stopTime = stopTime;
-    }
 }
 
 // The wheel.

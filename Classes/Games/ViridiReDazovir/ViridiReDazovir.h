@@ -41,6 +41,8 @@ protected:
     void testSpinChosen(int number) override;
 
     bool entersBonus() const override;
+    /// The pearls have been lit with the result.
+    void announceBonus() override {}
     void startBonusIn() override;
     void bonusInAnimationEnded() override;
     void resumeFromEntry(const ServerValue& gameInfo) override;
@@ -54,7 +56,6 @@ private:
     Chips grandJackpot() const override;
     Chips poolOfAnswer(Chips told) const override;
     void playSign();
-    void holdReels(int stopTime);
 
     // The wheel.
     void openWheel();

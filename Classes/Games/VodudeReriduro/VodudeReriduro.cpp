@@ -69,7 +69,7 @@ const MachineDescription VodudeReriduro::kDescription{
                              {"icon_pum_bomb.png", "icon_pum_bomb.lytb"},
                              {"icon_pum_scatter.png", "icon_pum_scatter.lytb"},
                          }),
-    .reelShape = {.gap = {0, 0}, .respinStopTime = 150},
+    .reelShape = {.gap = {0, 0}, .respinStopTime = 150, .bouncesOnceBy = 40},
     .payoutFont = {"res/BMFont/pumpkins_payout.plist", "pumpkins_payout_"},
     .payTable = {.layout = inFolder("paytable_pum.lytb"), .shownPays = shownPays()},
     .music = {.normal = inFolder("sound/bgm_spooky_normal.mp3"),
@@ -78,9 +78,11 @@ const MachineDescription VodudeReriduro::kDescription{
               .bonusOut = inFolder("sound/bgm_spooky_bonus_out.mp3")},
     .effects = {.expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3"),
+                .soundsEachLanding = false,
                 .others = {kBombSound, kTransformSound, kLockSound}},
     .scatterTimeline = "eff_pum_scatter",
     .freeSpins = {.entry = FreeSpinEntry::Screen, .hidesLinesAtEntry = true},
+    .result = {.lineChain = {.isOn = true, .restoresAtLastReel = true}},
 };
 
 HoldingReels& VodudeReriduro::holdingReels() const {

@@ -26,6 +26,7 @@ protected:
     void checkGameResult() override;
     void showWin(Chips win) override;
     rules::SymbolSet undimmedInCycle() const override;
+    bool lightsInCycle() const override { return !_isExtraBonus; }
     void checkAutoSpin() override;
     void prepareBonusMode() override;
 

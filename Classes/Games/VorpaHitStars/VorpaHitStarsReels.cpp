@@ -47,6 +47,7 @@ void VorpaHitStarsReels::build(Node& window, const IconMaker& makeIcon) {
         _wilds[index]->setPosition(_wildHomes[index]);
         window.addChild(_wilds[index]);
     }
+    showTurningRows();
 }
 
 void VorpaHitStarsReels::start() {
@@ -92,6 +93,20 @@ void VorpaHitStarsReels::update() {
     const bool wildsTurn = _state != ReelState::Idle && !_reels[kWildReel]->motion.stopped;
     Reels::update();
     if (wildsTurn && !_reels[kWildReel]->motion.stopped) moveWilds(lastStep());
+    showTurningRows();
+}
+
+void VorpaHitStarsReels::showTurningRows() {
+    // A symbol beyond the window would reach into it over the blank between them, so it shows only while its reel
+    // turns.
+    for (int column = 0; column < kWildReel; ++column) {
+        const Reel& reel = *_reels[column];
+        const bool turns = _state != ReelState::Idle && !reel.motion.stopped;
+        for (int hidden = 0; hidden < _hiddenRows; ++hidden) {
+            reel.icons[hidden]->setVisible(turns);
+            reel.icons[reel.icons.size() - 1 - hidden]->setVisible(turns);
+        }
+    }
 }
 
 void VorpaHitStarsReels::moveWilds(int step) {

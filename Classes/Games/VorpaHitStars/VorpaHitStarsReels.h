@@ -33,6 +33,8 @@ protected:
     void stopReelIcon(int column) override;
 
 private:
+    /// The icons of the hidden rows of the reels of symbols are shown while their reel turns, and hidden at rest.
+    void showTurningRows();
     void moveWilds(int step);
     void bringInWild();
     rules::Symbol passingWild();

@@ -112,6 +112,7 @@ const MachineDescription ZurazivudUdErorori::kDescription{
                   .gap = {20, 20},
                   .firstStopTime = 1000,
                   .nextStopTime = 0,
+                  .bouncesOnceBy = 40,
                   .firstSymbols = {kCrownJewel, kCrownJewel, kCrownJewel},
                   .clipsAnimations = false},
     .payoutFont = {"res/BMFont/doroviz_payout.plist", "doroviz_payout_"},

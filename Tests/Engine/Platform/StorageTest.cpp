@@ -45,13 +45,34 @@ TEST_F(Storage, SettingsOutliveTheRunInAFileOnlyItsOwnerCanRead) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(Storage, DamagedSettingsAreKeptAside) {
+TEST_F(Storage, DamagedSettingsAreKeptAsideEachUnderTheNameInItsWarning) {
     writable.write(KeyValueStore::kFileName, R"({"uuid": "abc)");
-    expectWarning("settings.json is damaged");
+    expectWarning("settings.json is damaged; it is kept as settings.json.damaged,");
 
     keyValueStore().setString("uuid", "new");
 
     EXPECT_EQ(files().readWritable("settings.json.damaged"), R"({"uuid": "abc)");
+    writable.write(KeyValueStore::kFileName, R"({"uuid": "def)");
+    expectWarning("settings.json is damaged; it is kept as settings.json.2.damaged,");
+    const KeyValueStore nextRun;
+    EXPECT_EQ(files().readWritable("settings.json.damaged"), R"({"uuid": "abc)");
+    EXPECT_EQ(files().readWritable("settings.json.2.damaged"), R"({"uuid": "def)");
+}
+
+TEST_F(Storage, OnlyTheOldestDamagedCopiesOfAFileGo) {
+    writable.write("sales.json.9x.damaged", "another's");
+    writable.write("sales.damaged", "another file's");
+    std::vector<std::string> names;
+    for (int damage = 1; damage <= 7; ++damage)
+        names.push_back(files().keepAside("sales.json", std::to_string(damage)));
+    EXPECT_EQ(names.at(0), "sales.json.damaged");
+    EXPECT_EQ(names.at(6), "sales.json.7.damaged");
+    for (int damage = 1; damage <= 7; ++damage) {
+        EXPECT_EQ(files().readWritable(names.at(damage - 1)),
+                  damage > 2 ? std::optional(std::to_string(damage)) : std::nullopt);
+    }
+    EXPECT_EQ(files().readWritable("sales.json.9x.damaged"), "another's");
+    EXPECT_EQ(files().readWritable("sales.damaged"), "another file's");
 }
 
 TEST_F(Storage, AKillInMidWriteLosesNothing) {
