@@ -404,65 +404,54 @@ TEST_F(TycoonTurn, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusi
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(TycoonTurn, ATurnWhoseRequestFailsIsAskedThreeTimesThenByTheBoxAndTheMachineWaitsAwayForItsAnswer) {
-    machine.spin(spins::freeSpins());
-    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
-    server.dropRequests({.action = "game", .count = 3});
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    pilot.tap(*tycoon().waitingButton());
-    log.runUntil("opens MiniPopup", 10);
-    log.run(1);
-    log.expectRecord(0,
-                     {{0, "music millionaire_wheel_bgm_bonus"},
-                      {0, "sound millionaire_wheel_button_click"},
-                      {3, "posts game"},
-                      {3, "posts game"},
-                      {3, "posts game"},
-                      {3, "opens MiniPopup"},
-                      {3, "sound eff_popup_open"}},
-                     {ShowKind::Request, ShowKind::Popup, ShowKind::Music, ShowKind::Sound});
-    ASSERT_TRUE(pilot.find<MiniPopup>());
-    EXPECT_EQ(pilot.find<MiniPopup>()->message, messages::kCheckConnection);
-    EXPECT_EQ(tycoon().machinePanel().position(), Vec2(0, -690));
-    pilot.tap("yes");
-    pilot.waitFor([&] { return tycoon().wheel().isSpinning(); }, "the wheel to turn", 2);
-    machine.waitUntilIdle();
-    EXPECT_TRUE(restsOnTheServersBalance());
-}
-
-TEST_F(TycoonTurn, ATurnThatTheServerRefusesShowsItsReasonOnceAndItsBoxTakesThePlayerOut) {
+TEST_F(TycoonTurn, ATurnWhoseRequestFailsIsAskedAgainAndOneThatTheServerRefusesShowsItsReasonAndTakesThePlayerOut) {
     constexpr const char* kReason = "Your account is on hold.";
-    machine.spin(spins::freeSpins());
-    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
-    server.refuseRequests(kReason, 1, {.action = "game"});
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    pilot.tap(*tycoon().waitingButton());
-    log.runUntil("opens MiniPopup", 10);
-    log.run(1);
-    log.expectRecord(0,
-                     {{0, "music millionaire_wheel_bgm_bonus"},
-                      {0, "sound millionaire_wheel_button_click"},
-                      {3, "posts game"},
-                      {3, "opens MiniPopup"},
-                      {3, "sound eff_popup_open"}},
-                     {ShowKind::Request, ShowKind::Popup, ShowKind::Music, ShowKind::Sound});
-    ASSERT_TRUE(pilot.find<MiniPopup>());
-    EXPECT_EQ(pilot.find<MiniPopup>()->message, kReason);
-    pilot.tap("yes");
-    pilot.waitFor<LobbyScene>();
+    const struct {
+        std::string_view what;
+        std::function<void()> breakRequests;
+        /// Three posts of a request that fails, and then the box; a refusal is not asked again.
+        int posts;
+        std::string message;
+    } kCases[]{{"failed", [&] { server.dropRequests({.action = "game", .count = 3}); }, 3, messages::kCheckConnection},
+               {"refused", [&] { server.refuseRequests(kReason, 1, {.action = "game"}); }, 1, kReason}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.what);
+        machine.spin(spins::freeSpins());
+        pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button", 60);
+        test.breakRequests();
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        pilot.tap(*tycoon().waitingButton());
+        log.runUntil("opens MiniPopup", 10);
+        log.run(1);
+        std::vector<ShowEntry> table{{0, "music millionaire_wheel_bgm_bonus"},
+                                     {0, "sound millionaire_wheel_button_click"},
+                                     {3, "opens MiniPopup"},
+                                     {3, "sound eff_popup_open"}};
+        table.insert(table.end(), test.posts, {3, "posts game"});
+        log.expectRecord(0, table, {ShowKind::Request, ShowKind::Popup, ShowKind::Music, ShowKind::Sound});
+        ASSERT_TRUE(pilot.find<MiniPopup>());
+        EXPECT_EQ(pilot.find<MiniPopup>()->message, test.message);
+        // The machine waits away for the turn.
+        EXPECT_EQ(tycoon().machinePanel().position(), Vec2(0, -690));
+        pilot.tap("yes");
+        if (test.posts == 1) {
+            pilot.waitFor<LobbyScene>();
+            continue;
+        }
+        // The box asks for the turn again.
+        pilot.waitFor([&] { return tycoon().wheel().isSpinning(); }, "the wheel to turn", 2);
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTheButtonFiveSecondsLater) {
     machine.next(spins::freeSpins());
     ShowLog log(pilot);
     log.recordWhole();
-    bool isShown = false;
-    const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-    log.watchWhen("the result", [&] { return isShown; });
+    log.watchEvent("the result", events::kRefreshGameTournamentUi);
     pilot.tap("spin");
     log.runUntil("the result", 20);
     const Seconds shown = log.timeOf("the result");

@@ -727,10 +727,8 @@ TEST_F(StarSlot, AStarCountOfALosingSpinSoundsTheCounterANextStepAndTheSpinEndsA
         ShowLog log(pilot);
         log.recordWhole();
         log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-        bool isShown = false;
-        const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-        log.watchWhen("the result", [&] { return isShown; });
-        log.watchWhen("the spin ends", [&] { return isShown && !machine.slot().isSpinning(); });
+        log.watchEvent("the result", events::kRefreshGameTournamentUi);
+        log.watchWhen("the spin ends", [&] { return log.timeOf("the result") >= 0 && !machine.slot().isSpinning(); });
         pilot.tap("spin");
         log.runUntil("the result", 20);
         const Seconds shown = log.timeOf("the result");
@@ -751,9 +749,7 @@ TEST_F(StarSlot, FreeSpinsWonAtSuperFastPaceAreAnnouncedFiveSecondsAfterTheResul
     ShowLog log(pilot);
     log.recordWhole();
     log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    bool isShown = false;
-    const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { isShown = true; });
-    log.watchWhen("the result", [&] { return isShown; });
+    log.watchEvent("the result", events::kRefreshGameTournamentUi);
     pilot.tap("spin");
     log.runUntil("the result", 20);
     const Seconds shown = log.timeOf("the result");

@@ -1,6 +1,7 @@
 #include "Tests/Support/ShowClock.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -211,6 +212,12 @@ void ShowLog::watch(std::initializer_list<std::string_view> names) {
 
 void ShowLog::watchWhen(std::string what, std::function<bool()> condition) {
     _conditions.push_back({std::move(what), std::move(condition)});
+}
+
+void ShowLog::watchEvent(std::string what, vorpa::Event<> event) {
+    auto isDispatched = std::make_shared<bool>(false);
+    _subscriptions.push_back(subscribe(event, [isDispatched] { *isDispatched = true; }));
+    watchWhen(std::move(what), [isDispatched] { return *isDispatched; });
 }
 
 void ShowLog::recordWhole() {
