@@ -451,10 +451,7 @@ TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTh
     machine.next(spins::freeSpins());
     ShowLog log(pilot);
     log.recordWhole();
-    log.watchEvent("the result", events::kRefreshGameTournamentUi);
-    pilot.tap("spin");
-    log.runUntil("the result", 20);
-    const Seconds shown = log.timeOf("the result");
+    const Seconds shown = log.tapUntilResult();
     ASSERT_EQ(seat().lastSpin.win, 0);
     log.run(5.2);
     log.expectRecord(shown,

@@ -727,11 +727,8 @@ TEST_F(StarSlot, AStarCountOfALosingSpinSoundsTheCounterANextStepAndTheSpinEndsA
         ShowLog log(pilot);
         log.recordWhole();
         log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-        log.watchEvent("the result", events::kRefreshGameTournamentUi);
         log.watchWhen("the spin ends", [&] { return log.timeOf("the result") >= 0 && !machine.slot().isSpinning(); });
-        pilot.tap("spin");
-        log.runUntil("the result", 20);
-        const Seconds shown = log.timeOf("the result");
+        const Seconds shown = log.tapUntilResult();
         log.run(count.idleAt + 0.3);
         std::vector<ShowEntry> table{{kStep, "sound ZHS_jackpot"}};
         std::ranges::copy(count.shown, std::back_inserter(table));
@@ -749,10 +746,7 @@ TEST_F(StarSlot, FreeSpinsWonAtSuperFastPaceAreAnnouncedFiveSecondsAfterTheResul
     ShowLog log(pilot);
     log.recordWhole();
     log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.watchEvent("the result", events::kRefreshGameTournamentUi);
-    pilot.tap("spin");
-    log.runUntil("the result", 20);
-    const Seconds shown = log.timeOf("the result");
+    const Seconds shown = log.tapUntilResult();
     // The scatters win only the free spins.
     ASSERT_EQ(seat().lastSpin.win, 0);
     log.run(10.2);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/BasePopup.h"
@@ -218,6 +219,13 @@ void ShowLog::watchEvent(std::string what, vorpa::Event<> event) {
     auto isDispatched = std::make_shared<bool>(false);
     _subscriptions.push_back(subscribe(event, [isDispatched] { *isDispatched = true; }));
     watchWhen(std::move(what), [isDispatched] { return *isDispatched; });
+}
+
+Seconds ShowLog::tapUntilResult(std::string_view button) {
+    watchEvent("the result", events::kRefreshGameTournamentUi);
+    _pilot.tap(button);
+    runUntil("the result", 20);
+    return timeOf("the result");
 }
 
 void ShowLog::recordWhole() {

@@ -94,6 +94,8 @@ public:
     void watchWhen(std::string what, std::function<bool()> condition);
     /// Logs `what` at the step in which `event` is first dispatched.
     void watchEvent(std::string what, vorpa::Event<> event);
+    /// Taps `button` and runs until the result of the spin that it starts shows, as "the result"; its time.
+    Seconds tapUntilResult(std::string_view button = "spin");
 
     /// From now on logs every moment of the running scene, and its music and requests; the sounds that play already
     /// are not logged.
