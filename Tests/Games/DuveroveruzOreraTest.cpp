@@ -461,6 +461,10 @@ TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTh
                       {5, "shows _bonusIn"},
                       {5, "_bonusInBtn enabled"}},
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Button});
+    // The win, not yet the turn's total, under the button.
+    EXPECT_TRUE(pilot.find("_labelWinMoney"));
+    EXPECT_FALSE(pilot.find("_labelTotalWinMoney"));
+    shot("DuveroveruzOrera-wheel-button");
     pilot.tap(*tycoon().waitingButton());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
