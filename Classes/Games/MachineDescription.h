@@ -178,6 +178,9 @@ struct FreeSpinStyle {
     bool announcedWithResult = false;
     /// How long after the entry a run taken up again spins on.
     Seconds resumeDelay = 3;
+    /// Whether a run taken up again changes the reels to free spins only as it spins on, rather than at the entry;
+    /// its counter shows at the entry all the same.
+    bool resumesModeAsItSpins = false;
     /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.
     std::optional<Seconds> modeChangeAt{};
     /// Whether `_bonusOut` counts the run's total up, or only plays its timeline.

@@ -16,6 +16,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Base/Time.h"
 #include "Engine/Director.h"
+#include "Engine/Events/Event.h"
 #include "Tools/Pilot/Pilot.h"
 
 namespace vorpa {
@@ -92,6 +93,10 @@ public:
 
     /// Logs `what` when `condition` first holds.
     void watchWhen(std::string what, std::function<bool()> condition);
+    /// Logs `what` at the step in which `event` is first dispatched.
+    void watchEvent(std::string what, vorpa::Event<> event);
+    /// Taps `button` and runs until the result of the spin that it starts shows, as "the result"; its time.
+    Seconds tapUntilResult(std::string_view button = "spin");
 
     /// From now on logs every moment of the running scene, and its music and requests; the sounds that play already
     /// are not logged.
@@ -151,6 +156,7 @@ private:
     int _lastSound = 0;
     std::vector<Watched> _watched;
     std::vector<std::pair<std::string, std::function<bool()>>> _conditions;
+    std::vector<Subscription> _subscriptions;
     std::vector<Event> _events;
     std::unique_ptr<Scene> _scene;
     std::map<int, std::pair<std::string, float>> _music;
