@@ -167,10 +167,8 @@ private:
 /// moments of a record that other tests hold, such as the top bar's coins as it counts the balance.
 inline void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::string_view what,
                         std::vector<ShowEntry>& table) {
-    for (Seconds at = from; anchor + at <= log.now(); at += kStep) {
-        for (int count = log.countOf(what, anchor + at) - log.countOf(what, anchor + at + kStep); count > 0; --count) {
-            table.push_back({at, std::string(what)});
-        }
+    for (ShowEntry& moment : log.momentsWith(what, anchor)) {
+        if (moment.what == what && moment.at >= from - kStep / 2) table.push_back(std::move(moment));
     }
 }
 
