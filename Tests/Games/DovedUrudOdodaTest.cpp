@@ -693,6 +693,16 @@ TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutIt
     expectTheEmptyRunsEnd(kMusic);
 }
 
+TEST_F(Mirrorball, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecondsLater) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(0, {.where = [](const server::Outcome& outcome) {
+                                      const rules::Symbols symbols = outcome.window.symbols();
+                                      return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
+                                             std::ranges::find(symbols, rules::kDovedUrudOdodaScatter) == symbols.end();
+                                  }});
+    expectTheSmallRunTotalsEnd(kMusic);
+}
+
 TEST_F(Mirrorball, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0, {.outcomeClass = server::OutcomeClass::BigWin});
