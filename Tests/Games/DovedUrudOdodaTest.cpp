@@ -3,6 +3,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -283,6 +284,33 @@ TEST_F(Mirrorball, ASharedJackpotWaitsForTheShareIsRewardedAndGoesOnOnce) {
     EXPECT_FALSE(Indicator::isShown());
     EXPECT_EQ(server.balance(), before + 2000);
     EXPECT_EQ(queueSteps, 1);
+    EXPECT_FALSE(pilot.find<StickerPopup>());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(Mirrorball, AGuestWhoSharesAJackpotIsAskedToLogInAndThePopupGoesWithoutPay) {
+    withoutLevelUps();
+    machine.spin(kSevenJackpots);
+    pilot.waitFor<DovedUrudOdodaJackpot>({}, 10);
+    ASSERT_TRUE(GameInfo::getFBKey().empty());
+    const Chips before = server.balance();
+    pilot.tap("share");
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(pilot.sees("To share your achievement, \nyou have to login with \nyour Facebook account."));
+    // Every effect stops, the jackpot's too, and the popup's close sounds its button.
+    std::vector<std::string> effects;
+    for (const std::string& path : soundsUnderWay()) {
+        if (!ZvAudioEngine::getInstance().isBgmPlaying(path)) effects.push_back(path);
+    }
+    EXPECT_THAT(effects, testing::ElementsAre("res/CommonSound/eff_btn.mp3"));
+    log.run(1);
+    // The popup closes as any does, and nothing is asked of the server.
+    log.expectRecord(0, {{0.25, "closes DovedUrudOdodaJackpot"}}, {ShowKind::Request, ShowKind::Popup});
+    shot("DovedUrudOdoda-jackpot-guest");
+    pilot.tap("yes");
+    EXPECT_EQ(server.balance(), before);
     EXPECT_FALSE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -691,6 +719,16 @@ TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutIt
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);
     expectTheEmptyRunsEnd(kMusic);
+}
+
+TEST_F(Mirrorball, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecondsLater) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(0, {.where = [](const server::Outcome& outcome) {
+                                      const rules::Symbols symbols = outcome.window.symbols();
+                                      return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
+                                             std::ranges::find(symbols, rules::kDovedUrudOdodaScatter) == symbols.end();
+                                  }});
+    expectTheSmallRunTotalsEnd(kMusic);
 }
 
 TEST_F(Mirrorball, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {

@@ -303,39 +303,7 @@ TEST_F(PumpkinPatch, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecon
     enter();
     withoutLevelUps();
     playRunUntilItsLastSpin(1);
-    ShowLog log(pilot);
-    log.recordWhole();
-    log.runUntil("hides _bonusOut", 20);
-    log.run(1.5);
-
-    const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5;
-    const Seconds screen = out + 2;
-    const Seconds ended = log.timeOf("hides _bonusOut");
-    log.expectRecord(0,
-                     {
-                         {screen, "music bgm_spooky_bonus_out"},
-                         {screen, "music bgm_spooky_bonus stops"},
-                         {screen, "_bonusOut once"},
-                         {ended + 1, "music bgm_spooky_normal"},
-                         {ended + 1, "music bgm_spooky_bonus_out stops"},
-                     },
-                     {ShowKind::Music, ShowKind::Request});
-    log.expectTable(0, {{out, "hides totalWinMoneyDrawer"},
-                        {screen, "_bonusOut once"},
-                        {screen, "shows _bonusOut"},
-                        {screen, "hides _bonusIndicator"},
-                        {screen, "shows _normalBackground"}});
-    // Seven coins fly the total to the balance as the bar counts it down with its sound; nothing else sounds.
-    EXPECT_EQ(log.countOf("Node coin_spin", out) + log.countOf("Node coin_spin_v", out), 7) << log.print();
-    EXPECT_GT(log.countOf("sound eff_coin_short", out), 0) << log.print();
-    EXPECT_EQ(log.countOf("sound eff_reel_stop"), 5) << log.print();
-    const std::string record = log.print();
-    std::ptrdiff_t sounds = 0;
-    for (std::size_t at = record.find(" sound "); at != std::string::npos; at = record.find(" sound ", at + 1)) {
-        ++sounds;
-    }
-    EXPECT_EQ(sounds, log.countOf("sound eff_reel_stop") + log.countOf("sound eff_coin_short")) << record;
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheSmallRunTotalsEnd(kMusic);
 }
 
 TEST_F(PumpkinPatch, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {

@@ -164,6 +164,45 @@ protected:
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
+    /// From the start of the last spin, a loss, of a run whose total is above 0 and below a big win: its loss waits
+    /// half a second, the total's coins fly as the bar counts it down, and the end screen comes two seconds later with
+    /// the end's music and the normal scenery, the normal music a second after its end.
+    void expectTheSmallRunTotalsEnd(const RunMusic& music) {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.runUntil("hides _bonusOut", 20);
+        log.run(1.5);
+
+        const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5;
+        const Seconds screen = out + 2;
+        const Seconds ended = log.timeOf("hides _bonusOut");
+        log.expectRecord(0,
+                         {
+                             {screen, "music " + music.end},
+                             {screen, "music " + music.run + " stops"},
+                             {screen, "_bonusOut once"},
+                             {ended + 1, "music " + music.normal},
+                             {ended + 1, "music " + music.end + " stops"},
+                         },
+                         {ShowKind::Music, ShowKind::Request});
+        log.expectTable(0, {{out, "hides totalWinMoneyDrawer"},
+                            {screen, "_bonusOut once"},
+                            {screen, "shows _bonusOut"},
+                            {screen, "hides _bonusIndicator"},
+                            {screen, "shows _normalBackground"}});
+        // Seven coins fly the total to the balance as the bar counts it down with its sound; nothing else sounds.
+        EXPECT_EQ(log.countOf("Node coin_spin", out) + log.countOf("Node coin_spin_v", out), 7) << log.print();
+        EXPECT_GT(log.countOf("sound eff_coin_short", out), 0) << log.print();
+        EXPECT_EQ(log.countOf("sound eff_reel_stop"), 5) << log.print();
+        const std::string record = log.print();
+        std::ptrdiff_t sounds = 0;
+        for (std::size_t at = record.find(" sound "); at != std::string::npos; at = record.find(" sound ", at + 1)) {
+            ++sounds;
+        }
+        EXPECT_EQ(sounds, log.countOf("sound eff_reel_stop") + log.countOf("sound eff_coin_short")) << record;
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
     /// From the start of the last spin, a loss, of a run whose total is a big win: the popup comes half a second after
     /// the result and turns the music down; as it goes, the music is up again, the total's coins fly, and the end
     /// screen comes four seconds later with the end's music, the normal music a second after its end.
