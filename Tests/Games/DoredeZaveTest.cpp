@@ -1564,5 +1564,52 @@ TEST_F(ThunderThrone, EachEventStagesItsWholeShowWhileItHoldsTheReels) {
     }
 }
 
+TEST_F(ThunderThrone, TheSignsOfMidasAndDionysusComeWithTheirReelsAndHoldTheWinForTheirTimes) {
+    const Reels& reels = machine.slot().reels();
+    bool turned = false;
+    for (const int kind : {6, 10}) {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        log.ignoreBelow(*machine.slot().cabinet().winLines);
+        turned = false;
+        log.watchWhen("the reels turn", [&] { return turned = turned || reels.state() != ReelState::Idle; });
+        log.watchWhen("the reels stand", [&] { return turned && reels.state() == ReelState::Idle; });
+        machine.spin(event(kind, OutcomeClass::Feature));
+        log.runUntil("the reels stand", 30);
+        const Seconds stood = log.timeOf("the reels stand");
+        const bool isMidas = kind == 6;
+        // Midas waits for the whole window; Dionysus comes with the first reel, four reels before the last.
+        const Seconds sign = isMidas ? 0 : -4 * 25 * kStep;
+        const Seconds win = 0.8F + (isMidas ? 4.5F : 1);
+        // The gold pays every line: its win opens the big win's popup at once, whose show is its own.
+        log.run(isMidas ? win - 0.05F : win + 0.05F);
+        std::vector<ShowEntry> record{
+            {0, "sound eff_reel_stop"},
+            {0.8F, "titleParentNode/Node eff_gold_end"},
+        };
+        if (!isMidas) record.push_back({win, "sound sfx_zeus_hit"});
+        if (isMidas) {
+            record.insert(record.end(), {{0, "sound sfx_zeus_midas_handEff"},
+                                         {0, "titleParentNode/Node once"},
+                                         {0.8F, "sound sfx_zeus_midas_turnTile"},
+                                         {0.8F + 1.4F, "titleParentNode/Node trans_big"}});
+        } else {
+            EXPECT_NEAR(log.timeOf("sound sfx_zeus_dionysus", stood - 2) - stood, sign, kShowLeeway) << log.print();
+        }
+        addBalanceTicks(log, stood, record);
+        SCOPED_TRACE(kind);
+        log.expectRecord(stood, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        if (isMidas) {
+            log.runUntil("opens BigWin", 1);
+            EXPECT_NEAR(log.timeOf("opens BigWin", stood) - stood, win, kShowLeeway);
+        }
+        auto* popup = director().runningScene()->childOfType<BasePopup>();
+        if (popup) popup->close();
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
