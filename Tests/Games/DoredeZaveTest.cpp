@@ -52,10 +52,7 @@ protected:
 
     /// The top bar ticks as it counts the balance up: its own sound, beside the machine's show.
     static void addBalanceTicks(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& record) {
-        for (Seconds at = log.timeOf("sound eff_coin_short", anchor); at >= 0;
-             at = log.timeOf("sound eff_coin_short", at + kStep)) {
-            record.push_back({at - anchor, "sound eff_coin_short"});
-        }
+        std::ranges::copy(log.momentsWith("sound eff_coin_short", anchor), std::back_inserter(record));
     }
 
     /// What the counter of free spins shows.
