@@ -1601,5 +1601,29 @@ TEST_F(ThunderThrone, TheSignsOfMidasAndDionysusComeWithTheirReelsAndHoldTheWinF
     }
 }
 
+TEST_F(ThunderThrone, AtFastPaceAnEventHoldsEveryReelAndReleasesThemTogether) {
+    for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        ShowLog log(pilot);
+        recordShow(log);
+        machine.spin(event(9, OutcomeClass::Feature));
+        log.runUntil("sound sfx_zeus_signPhase1");
+        const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels stand", [&] { return reels.state() == ReelState::Idle; });
+        log.runUntil("the reels stand", 30);
+        const std::vector<ShowEntry> stops = log.momentsWith("sound eff_reel_stop", start);
+        ASSERT_EQ(std::ssize(stops), machine.slot().reels().columns()) << log.print(start);
+        // Held for the five seconds of Dionysus, then all let go at once: they land together, each on its own.
+        for (const ShowEntry& stop : stops) {
+            EXPECT_GE(stop.at, 5);
+            EXPECT_NEAR(stop.at, stops.front().at, 0.25F) << log.print(start);
+        }
+        EXPECT_NEAR(log.timeOf("sound sfx_zeus_dionysus", start) - start, stops.front().at, kShowLeeway);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
