@@ -43,12 +43,16 @@ protected:
 
     Chips lineBet() { return machine.slot().lineBet(); }
 
+    /// Records the whole show but the symbols' own animations, and the lines where `withLines` is false.
+    void recordShow(ShowLog& log, bool withLines = true) {
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        if (!withLines) log.ignoreBelow(*machine.slot().cabinet().winLines);
+    }
+
     /// The top bar ticks as it counts the balance up: its own sound, beside the machine's show.
     static void addBalanceTicks(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& record) {
-        for (Seconds at = log.timeOf("sound eff_coin_short", anchor); at >= 0;
-             at = log.timeOf("sound eff_coin_short", at + kStep)) {
-            record.push_back({at - anchor, "sound eff_coin_short"});
-        }
+        std::ranges::copy(log.momentsWith("sound eff_coin_short", anchor), std::back_inserter(record));
     }
 
     /// What the counter of free spins shows.
@@ -206,10 +210,15 @@ TEST_F(ThunderThrone, StripsToldTooLongOrWithSymbolsItDoesNotKnowStillPlay) {
     shot("DoredeZave-unknown-symbols");
 }
 
-/// Jars of thunder: the ball lands on the minor jar, among the grand and the mini, and three coins are picked.
-ForcedSpin jars() {
+/// Jars of thunder: the ball lands on the jar of `tier` among `litJars`, and `picks` coins are picked.
+ForcedSpin jarsOf(int tier, int picks, int litJars) {
     return {.outcomeClass = OutcomeClass::Feature,
-            .members = {{"eventkind", 13}, {"select_jackpot", 3}, {"leftSelectNum", 3}, {"lit_jars", 0b11001}}};
+            .members = {{"eventkind", 13}, {"select_jackpot", tier}, {"leftSelectNum", picks}, {"lit_jars", litJars}}};
+}
+
+/// The ball lands on the minor jar, among the grand and the mini, and three coins are picked.
+ForcedSpin jars() {
+    return jarsOf(3, 3, 0b11001);
 }
 
 /// The coin that is opened next shows `face`.
@@ -380,8 +389,7 @@ TEST_F(ThunderThronePick, AGuestsShareIsToldToLogInAndClosesTheCelebrationWithEv
 }
 
 TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReachesTheBalanceOnce) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 1}, {"leftSelectNum", 1}, {"lit_jars", 0b10011}}});
+    machine.spin(jarsOf(1, 1, 0b10011));
     waitForCoins();
     const Chips before = server.balance();
     server.script(coinOf(ZeusCoin::Jackpot));
@@ -412,8 +420,7 @@ TEST_F(ThunderThronePick, AJackpotCoinIsCelebratedWithTheJarsPrizeSharedAndReach
 }
 
 TEST_F(ThunderThronePick, TheFreeSpinsOfACoinPayTheBalanceSpinBySpin) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    machine.spin(jarsOf(4, 1, 0b10001));
     waitForCoins();
     server.script(coinOf(ZeusCoin::FreeSpins));
     pilot.tap(*machine.waitingPickItem());
@@ -430,8 +437,7 @@ TEST_F(ThunderThronePick, TheFreeSpinsOfACoinPayTheBalanceSpinBySpin) {
 }
 
 TEST_F(ThunderThronePick, TheFreeSpinsOfTwoCoinsAddUpOnTheCounterOfTheRunThatFollows) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 2}, {"lit_jars", 0b10001}}});
+    machine.spin(jarsOf(4, 2, 0b10001));
     for (int coin = 1; coin <= 2; ++coin) {
         pilot.waitFor([&] { return zeus().coins() && zeus().coins()->waitsForTap() && openCoins() == coin - 1; },
                       "a coin to open", 120);
@@ -745,8 +751,7 @@ TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryClimbBehindTheDoorsAndSpinOnAfterSe
 }
 
 TEST_F(ThunderThronePick, TheCountOfACoinsFreeSpinsPopsThriceAndThePlateLeavesThreeSecondsAfterTheLastCoin) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    machine.spin(jarsOf(4, 1, 0b10001));
     waitForCoins();
     ShowLog log(pilot);
     log.watch({"cloudNode", "_backgroundNode"});
@@ -993,8 +998,7 @@ TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPay
 }
 
 TEST_F(ThunderThronePick, ABallWithASingleJarLandsWithItsThunderStillHumming) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10000}}});
+    machine.spin(jarsOf(4, 1, 0b10000));
     pilot.waitFor([&] { return pilot.find("electricBall") != nullptr; }, "the ball", 60);
     ShowLog log(pilot);
     Node& aura = *zeus().summit()->findChild("electricAura");
@@ -1228,8 +1232,7 @@ TEST_F(ThunderThrone, ARunEndsInTheSameShowAtAZeroTotalAndBelowABigWinAndTwoSeco
         }
         machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 0; }, "the last free spin");
         ShowLog log(pilot);
-        log.recordWhole();
-        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        recordShow(log);
         const bool isBig = win == OutcomeClass::BigWin;
         Seconds closed = -1;
         while (log.timeOf("cloudNode cloud_close") < 0) {
@@ -1268,10 +1271,8 @@ TEST_F(ThunderThrone, AtSuperFastPaceAFreeSpinsWinJoinsTheTotalUncountedAndTheNe
         machine.next({.outcomeClass = outcome});
         machine.waitForReels();
         ShowLog log(pilot);
-        log.recordWhole();
-        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
         // Every winning line is drawn at once.
-        log.ignoreBelow(*machine.slot().cabinet().winLines);
+        recordShow(log, false);
         log.runUntil("posts game", 5);
         const bool won = outcome == OutcomeClass::SmallWin;
         std::vector<ShowEntry> record{{0.8F + (won ? 0.5F : 0.3F), "posts game"}};
@@ -1332,8 +1333,7 @@ TEST_F(ThunderThrone, AutoPlayPausesAfterEachResultByItsPaceAndAWinSoundsItsHitO
         for (const bool won : {false, true}) {
             machine.waitForReels();
             ShowLog log(pilot);
-            log.recordWhole();
-            log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+            recordShow(log);
             log.watchWhen("the music is lowered",
                           [] { return ZvAudioEngine::getInstance().getBackgroundMusicVolume() < 1; });
             log.runUntil("posts game", 10);
@@ -1351,8 +1351,7 @@ TEST_F(ThunderThrone, AutoPlayPausesAfterEachResultByItsPaceAndAWinSoundsItsHitO
 TEST_F(ThunderThrone, FreeSpinsWonInNormalPlayAnnounceThemselvesAndClimbToTheCloudsForTheirFirstSpin) {
     machine.spin(event(0, OutcomeClass::FreeSpins));
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    recordShow(log);
     log.runUntil("sound sfx_zeus_narr", 60);
     const Seconds entry = log.timeOf("sound sfx_zeus_narr");
     log.runUntil("posts game", 15);
@@ -1376,15 +1375,12 @@ TEST_F(ThunderThrone, FreeSpinsWonInNormalPlayAnnounceThemselvesAndClimbToTheClo
 }
 
 TEST_F(ThunderThronePick, TheLastCoinsEndFallsSilentAndThePlateLeavesForTheFreeSpinsAmongTheClouds) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    machine.spin(jarsOf(4, 1, 0b10001));
     waitForCoins();
     server.script(coinOf(ZeusCoin::FreeSpins));
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*zeus().cabinet().iconsNode);
     // The lines of the spin that opened the pick go on in turn, unseen, until the next spin.
-    log.ignoreBelow(*zeus().cabinet().winLines);
+    recordShow(log, false);
     pilot.tap(*machine.waitingPickItem());
     log.runUntil("sound sfx_zeus_coinSceneOut", 30);
     const Seconds end = log.timeOf("sound sfx_zeus_coinSceneOut");
@@ -1445,14 +1441,11 @@ TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryPlayTheirMusicAtOnceAndSpinOnOnceTh
 }
 
 TEST_F(ThunderThronePick, AJackpotCoinsCelebrationSilencesThePickUntilItHasClosedAndTheCoinsGoOnAtOnce) {
-    machine.spin({.outcomeClass = OutcomeClass::Feature,
-                  .members = {{"eventkind", 13}, {"select_jackpot", 1}, {"leftSelectNum", 2}, {"lit_jars", 0b10011}}});
+    machine.spin(jarsOf(1, 2, 0b10011));
     waitForCoins();
     server.script(coinOf(ZeusCoin::Jackpot));
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*zeus().cabinet().iconsNode);
-    log.ignoreBelow(*zeus().cabinet().winLines);
+    recordShow(log, false);
     pilot.tap(*machine.waitingPickItem());
     log.runUntil("sound sfx_zeus_jackpot", 30);
     const Seconds won = log.timeOf("sound sfx_zeus_jackpot");
@@ -1543,8 +1536,7 @@ TEST_F(ThunderThrone, EachEventStagesItsWholeShowWhileItHoldsTheReels) {
         machine.spin(spins::loss());
         machine.waitUntilIdle();
         ShowLog log(pilot);
-        log.recordWhole();
-        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        recordShow(log);
         machine.spin(event(show.kind, show.outcomeClass));
         log.runUntil("sound sfx_zeus_signPhase1");
         const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
@@ -1562,6 +1554,75 @@ TEST_F(ThunderThrone, EachEventStagesItsWholeShowWhileItHoldsTheReels) {
         machine.waitUntilIdle();
         EXPECT_TRUE(restsOnTheServersBalance());
     }
+}
+
+TEST_F(ThunderThrone, TheSignsOfMidasAndDionysusComeWithTheirReelsAndHoldTheWinForTheirTimes) {
+    const Reels& reels = machine.slot().reels();
+    bool turned = false;
+    for (const int kind : {6, 10}) {
+        ShowLog log(pilot);
+        recordShow(log, false);
+        turned = false;
+        log.watchWhen("the reels turn", [&] { return turned = turned || reels.state() != ReelState::Idle; });
+        log.watchWhen("the reels stand", [&] { return turned && reels.state() == ReelState::Idle; });
+        machine.spin(event(kind, OutcomeClass::Feature));
+        log.runUntil("the reels stand", 30);
+        const Seconds stood = log.timeOf("the reels stand");
+        const bool isMidas = kind == 6;
+        // Midas waits for the whole window; Dionysus comes with the first reel, four reels before the last.
+        const Seconds sign = isMidas ? 0 : -4 * 25 * kStep;
+        const Seconds win = 0.8F + (isMidas ? 4.5F : 1);
+        // The gold pays every line: its win opens the big win's popup at once, whose show is its own.
+        log.run(isMidas ? win - 0.05F : win + 0.05F);
+        std::vector<ShowEntry> record{
+            {0, "sound eff_reel_stop"},
+            {0.8F, "titleParentNode/Node eff_gold_end"},
+        };
+        if (!isMidas) record.push_back({win, "sound sfx_zeus_hit"});
+        if (isMidas) {
+            record.insert(record.end(), {{0, "sound sfx_zeus_midas_handEff"},
+                                         {0, "titleParentNode/Node once"},
+                                         {0.8F, "sound sfx_zeus_midas_turnTile"},
+                                         {0.8F + 1.4F, "titleParentNode/Node trans_big"}});
+        } else {
+            EXPECT_NEAR(log.timeOf("sound sfx_zeus_dionysus", stood - 2) - stood, sign, kShowLeeway) << log.print();
+        }
+        addBalanceTicks(log, stood, record);
+        SCOPED_TRACE(kind);
+        log.expectRecord(stood, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        if (isMidas) {
+            log.runUntil("opens BigWin", 1);
+            EXPECT_NEAR(log.timeOf("opens BigWin", stood) - stood, win, kShowLeeway);
+        }
+        auto* popup = director().runningScene()->childOfType<BasePopup>();
+        if (popup) popup->close();
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(ThunderThrone, AtFastPaceAnEventHoldsEveryReelAndReleasesThemTogether) {
+    for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        ShowLog log(pilot);
+        recordShow(log);
+        machine.spin(event(9, OutcomeClass::Feature));
+        log.runUntil("sound sfx_zeus_signPhase1");
+        const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels stand", [&] { return reels.state() == ReelState::Idle; });
+        log.runUntil("the reels stand", 30);
+        const std::vector<ShowEntry> stops = log.momentsWith("sound eff_reel_stop", start);
+        ASSERT_EQ(std::ssize(stops), machine.slot().reels().columns()) << log.print(start);
+        // Held for the five seconds of Dionysus, then all let go at once: they land together, each on its own.
+        for (const ShowEntry& stop : stops) {
+            EXPECT_GE(stop.at, 5);
+            EXPECT_NEAR(stop.at, stops.front().at, 0.25F) << log.print(start);
+        }
+        EXPECT_NEAR(log.timeOf("sound sfx_zeus_dionysus", start) - start, stops.front().at, kShowLeeway);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 }  // namespace
