@@ -188,7 +188,11 @@ void BaseSlot::raisePopups() {
     if (symbol != rules::kNoSymbol && _description.result.celebratesFiveOfAKind) {
         _popups.raise(GamePopup::FiveKind, {.picture = fiveOfAKindImagePathWithValue(symbol)});
     }
-    if (_result.ticket) _popups.raise(GamePopup::GetTicket, {.count = *_result.ticket});
+    raiseTicketAndPrize(_result.ticket);
+}
+
+void BaseSlot::raiseTicketAndPrize(std::optional<int> ticket) {
+    if (ticket) _popups.raise(GamePopup::GetTicket, {.count = *ticket});
     if (GameInfo::geti("show_tournament_prize") == 1) _popups.raise(GamePopup::TournamentCollect);
 }
 
@@ -326,9 +330,13 @@ void BaseSlot::startBonusInWhenEnterGame() {
     _result.leftBonusSpin = run["left_bonus_spin"].toInt();
     _freeSpins.resume();
     _audio.playBonusBackgroundMusic();
-    prepareBonusMode();
+    const FreeSpinStyle& style = _description.freeSpins;
+    style.resumesModeAsItSpins ? _freeSpins.showCounter(_result.leftBonusSpin) : prepareBonusMode();
     resumeBet(run);
-    after(kResumeTimer, _description.freeSpins.resumeDelay, [this] { checkAutoSpin(); });
+    after(kResumeTimer, style.resumeDelay, [this, &style] {
+        if (style.resumesModeAsItSpins) prepareBonusMode();
+        checkAutoSpin();
+    });
 }
 
 void BaseSlot::resumeBet(const ServerValue& gameInfo) {

@@ -1,11 +1,13 @@
 #include "Tests/Support/ShowClock.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/BasePopup.h"
@@ -33,11 +35,22 @@ class ShowLog::Scene {
 public:
     explicit Scene(ShowLog& log) : _log(log) { walk(false); }
 
-    void ignoreBelow(const Node& node) { _ignored.insert(&node); }
+    /// Forgets what it has seen of `node` too, so that leaving it out is not taken for its removal.
+    void ignoreBelow(const Node& node) {
+        _ignored.insert(&node);
+        forget(node);
+    }
 
     void step() { walk(true); }
 
 private:
+    void forget(const Node& node) {
+        _nodes.erase(&node);
+        for (const Ref<Node>& child : node.children()) {
+            forget(*child);
+        }
+    }
+
     struct Seen {
         std::string name;  ///< empty for a node that goes by its ancestor's name
         std::string label;
@@ -200,6 +213,19 @@ void ShowLog::watch(std::initializer_list<std::string_view> names) {
 
 void ShowLog::watchWhen(std::string what, std::function<bool()> condition) {
     _conditions.push_back({std::move(what), std::move(condition)});
+}
+
+void ShowLog::watchEvent(std::string what, vorpa::Event<> event) {
+    auto isDispatched = std::make_shared<bool>(false);
+    _subscriptions.push_back(subscribe(event, [isDispatched] { *isDispatched = true; }));
+    watchWhen(std::move(what), [isDispatched] { return *isDispatched; });
+}
+
+Seconds ShowLog::tapUntilResult(std::string_view button) {
+    watchEvent("the result", events::kRefreshGameTournamentUi);
+    _pilot.tap(button);
+    runUntil("the result", 20);
+    return timeOf("the result");
 }
 
 void ShowLog::recordWhole() {
