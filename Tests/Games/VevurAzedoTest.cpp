@@ -699,5 +699,30 @@ TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
     expectRecord(win, record);
 }
 
+TEST_F(SevenSparksRecord, AutoPlayShowsItsCountAgainWhenAFreeSpinRunEndsAndPlaysOn) {
+    machine.next({.stops = {19, 19, 20}});
+    for (int spin = 0; spin < 6; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    dispatch(events::kTouchAutoSpinCount, 10);
+    const Seconds last = postOf("_spinCount reads 0", 13);
+    // As the normal frame comes back, so does the count of auto play, which spins on a second after the end screen.
+    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
+    end.insert(end.end(), {
+                              {0.017, "hides _spinLeftText"},
+                              {0.017, "shows _spinsLeftText"},
+                              {3.967, "hides totalWinMoneyDrawer"},
+                              {4.3, "_uiFrame normal"},
+                              {4.3, "_backgroundAnimationNode normal"},
+                              {4.3, "hides _bonusIndicator"},
+                              {4.3, "shows _spinCountUI"},
+                              {5.967, "_bonusOut once"},
+                              {11.867, "posts game"},
+                              {11.867, "_labelSpinCount reads 8"},
+                          });
+    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
+    expectRecord(last, end);
+}
+
 }  // namespace
 }  // namespace vorpa
