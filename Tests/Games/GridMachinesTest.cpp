@@ -923,23 +923,29 @@ TEST_F(GridMachines, AStopTapRightAfterTheAnswerLandsTheThreeColumnsTogether) {
     }
 }
 
-TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
+TEST_F(GridMachines, AResultSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
     // From the answer: the reels land one after another at the normal pace and all together at the fast ones, the
-    // result comes 0.8 s after the last and sounds the hit, and play goes on 4 s later at the normal pace, 3 s at the
-    // fast one and 0.5 s at the super-fast one, where the top bar fetches the balance in place of a counted win.
+    // result comes 0.8 s after the last and sounds a win's hit, and play goes on 4 s later at the normal pace, 3 s at
+    // the fast one and 0.5 s at the super-fast one, where the top bar fetches the balance in place of a counted win;
+    // 0.5 s after a loss, 0.3 s at the super-fast pace.
     struct Pace {
         SlotKind kind;
         SpinSpeed speed;
+        bool wins;
         std::array<Seconds, 3> landings;
         Seconds pause;
     };
     std::optional<SlotKind> entered;
-    for (const Pace& pace :
-         {Pace{kCove, SpinSpeed::Normal, {0.42, 0.83, 1.25}, 4}, Pace{kCove, SpinSpeed::Fast, {2.08, 2.08, 2.08}, 3},
-          Pace{kCove, SpinSpeed::SuperFast, {2.08, 2.08, 2.08}, 0.5},
-          Pace{kRiches, SpinSpeed::Normal, {2.1, 2.57, 3.03}, 4},
-          Pace{kRiches, SpinSpeed::SuperFast, {2.1, 2.1, 2.1}, 0.5}}) {
-        SCOPED_TRACE(fmt::format("{} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed)));
+    for (const Pace& pace : {Pace{kCove, SpinSpeed::Normal, true, {0.42, 0.83, 1.25}, 4},
+                             Pace{kCove, SpinSpeed::Normal, false, {0.42, 0.83, 1.25}, 0.5},
+                             Pace{kCove, SpinSpeed::Fast, true, {2.08, 2.08, 2.08}, 3},
+                             Pace{kCove, SpinSpeed::SuperFast, true, {2.08, 2.08, 2.08}, 0.5},
+                             Pace{kCove, SpinSpeed::SuperFast, false, {2.08, 2.08, 2.08}, 0.3},
+                             Pace{kRiches, SpinSpeed::Normal, true, {2.1, 2.57, 3.03}, 4},
+                             Pace{kRiches, SpinSpeed::Fast, false, {2.1, 2.1, 2.1}, 0.5},
+                             Pace{kRiches, SpinSpeed::SuperFast, true, {2.1, 2.1, 2.1}, 0.5}}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed),
+                                 pace.wins ? "win" : "loss"));
         if (entered != pace.kind) machine.enter(*(entered = pace.kind));
         machine.chooseSpeed(pace.speed);
         const bool isCove = pace.kind == kCove;
@@ -951,16 +957,18 @@ TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
             turned = turned || machine.slot().isSpinning();
             return turned && !machine.slot().isSpinning();
         });
-        machine.spin({.where = [](const server::Outcome& outcome) {
-            return outcome.lines.wins.size() == 1 && outcome.window.count({rules::kVezavizorOzozovevJackpot}) < 4;
-        }});
+        if (pace.wins) {
+            machine.spin({.where = [](const server::Outcome& outcome) {
+                return outcome.lines.wins.size() == 1 && outcome.window.count({rules::kVezavizorOzozovevJackpot}) < 4;
+            }});
+        } else {
+            machine.spin(spins::loss());
+        }
         log.runUntil("play again");
         const Seconds result = pace.landings[2] + 0.8;
-        std::vector<ShowEntry> table{
-            {0, "sound eff_btn"},
-            {result, isCove ? "sound eff_reravezud_win_normal" : "sound eff_doroviz_normal_hit"},
-            {result + pace.pause, "play again"},
-        };
+        std::vector<ShowEntry> table{{0, "sound eff_btn"}, {result + pace.pause, "play again"}};
+        if (pace.wins)
+            table.push_back({result, isCove ? "sound eff_reravezud_win_normal" : "sound eff_doroviz_normal_hit"});
         if (isCove) table.push_back({0, "sound eff_reravezud_pot_stack_light"});
         for (const Seconds landing : pace.landings) {
             table.push_back({landing, isCove ? "sound eff_reel_stop" : "sound eff_doroviz_reel_stop"});
