@@ -410,6 +410,52 @@ TEST_F(DoubloonCove, AWonPotsSpinSoundsItsSignItsOpeningAndItsCoinsAndRaisesTheM
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, ALargeWonPotsCoinsFlyAsItsBigWinClosesAndTheMusicComesBackTwoSecondsLater) {
+    enterWithPot(12 * kPotPerTotalBet);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(pot(2));
+    Seconds tapped = -1;
+    while (log.timeOf("closes BigWin") < 0) {
+        auto* popup = director().runningScene()->childOfType<BigWin>();
+        if (popup && !popup->isClosing() && log.now() > log.timeOf("opens BigWin") + 1) {
+            tapped = log.now();
+            popup->close();
+        }
+        log.run(kStep);
+        ASSERT_LT(log.now(), 60);
+    }
+    const Seconds closed = log.timeOf("closes BigWin");
+    log.run(3);
+    // The answer raises the pot to its top stage, and its sign silences the music. Won 3 s after its opening, the pot
+    // raises its big win 3 s after that; its coins fly as the popup is closed, and the show is over 2 s later.
+    constexpr Seconds kShow = 1.25 + 0.8 + 1;
+    const Seconds answer = log.timeOf("posts game");
+    std::vector<ShowEntry> table{
+        {0, "sound eff_btn"},
+        {0, "sound eff_reravezud_pot_stack_light"},
+        {0, "sound eff_reravezud_sign_lv3to4"},
+        {0, "sound eff_reravezud_sign_pot"},
+        {0, "music bgm_reravezud_normal volume 0"},
+        {0.42, "sound eff_reravezud_hit_pot"},
+        {0.83, "sound eff_reravezud_hit_pot"},
+        {1.25, "sound eff_reravezud_hit_pot"},
+        {kShow, "sound eff_reravezud_pot_appear_narr"},
+        {kShow + 4, "sound eff_reravezud_open_pot_good"},
+        {kShow + 7, "sound eff_reravezud_win_pot"},
+        {kShow + 10, "opens BigWin"},
+        {kShow + 10, "sound BigWin"},
+        {tapped - answer, "sound eff_btn"},
+        {tapped - answer, "sound eff_reravezud_pot_coins"},
+        {closed - answer, "closes BigWin"},
+        {tapped - answer + 2, "music bgm_reravezud_normal volume 0.5"},
+    };
+    addTheBarsCoins(log, answer, table);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Popup});
+    EXPECT_EQ(cove().potMoney(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, APotSpinsWinKeepsTheMusicSilentUntilThePotsShowIsOver) {
     enterWithPot(3 * kPotPerTotalBet);
     // The pot makes it a spin of the feature's class.
