@@ -376,6 +376,40 @@ TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, AutoPlaySpinsOnFourSecondsAfterAWinsResult) {
+    machine.enter(kCove);
+    machine.next(spins::win());
+    machine.next(spins::loss());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    pilot.tap("auto");
+    pilot.tap("auto10");
+    log.runUntil("posts game");
+    const Seconds answer = log.timeOf("posts game");
+    while (log.countOf("posts game") < 2 && log.now() < answer + 10) {
+        log.run(kStep);
+    }
+    // The reels rest 1.25 s after the answer and the result comes 0.8 s later; the next spin 4 s after that, without
+    // a tap.
+    constexpr Seconds kResult = 1.25 + 0.8;
+    std::vector<ShowEntry> table{
+        {0, "sound eff_btn"},
+        {0, "posts game"},
+        {0, "sound eff_reravezud_pot_stack_light"},
+        {0.42, "sound eff_reel_stop"},
+        {0.83, "sound eff_reel_stop"},
+        {1.25, "sound eff_reel_stop"},
+        {kResult, "sound eff_reravezud_win_normal"},
+        {kResult + 4, "posts game"},
+        {kResult + 4, "sound eff_reravezud_pot_stack_light"},
+    };
+    addTheBarsCoins(log, answer, table);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    dispatch(events::kTouchStop);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsShow) {
     machine.enter(kCove);
     ShowLog log(pilot);
