@@ -48,6 +48,15 @@ void addTheBarsCoins(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>&
     addRecorded(log, anchor, 0, "sound eff_coin_short", table);
 }
 
+/// Records the machine's show, its symbols left out, from now until the player may spin again and half a second on.
+void recordUntilPlayAgain(ShowLog& log, const MachinePilot& machine) {
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&machine] { return !machine.slot().isSpinning(); });
+    log.runUntil("play again");
+    log.run(0.5);
+}
+
 /// The same for the coins that fly a win from `from` s on.
 void addTheCoinsFlight(const ShowLog& log, Seconds anchor, Seconds from, std::vector<ShowEntry>& table) {
     for (const char* coin : {"Node coin_spin", "Node coin_spin_v"}) {
@@ -70,6 +79,27 @@ protected:
     }
 
     const Node* light(const std::string& name) { return machine.slot().findChild(name); }
+
+    /// From the answer of a pot's spin, whose reels rest 1.25 s later and whose result comes 0.8 s after that.
+    static constexpr Seconds kPotShow = 1.25 + 0.8 + 1;
+
+    /// A pot's spin, from its answer to its result: the sign that silences the music, each column's hit, and the show
+    /// a second after the spin's result: brought in, opened 4 s on, well or badly, and won or lost 3 s on.
+    static std::vector<ShowEntry> potsShow(PotState state) {
+        const bool isWon = state == PotState::Won;
+        return {
+            {0, "sound eff_btn"},
+            {0, "sound eff_reravezud_pot_stack_light"},
+            {0, "sound eff_reravezud_sign_pot"},
+            {0, "music bgm_reravezud_normal volume 0"},
+            {0.42, "sound eff_reravezud_hit_pot"},
+            {0.83, "sound eff_reravezud_hit_pot"},
+            {1.25, "sound eff_reravezud_hit_pot"},
+            {kPotShow, "sound eff_reravezud_pot_appear_narr"},
+            {kPotShow + 4, isWon ? "sound eff_reravezud_open_pot_good" : "sound eff_reravezud_open_pot_bad"},
+            {kPotShow + 7, isWon ? "sound eff_reravezud_win_pot" : "sound eff_reravezud_lose_pot"},
+        };
+    }
 
     bool anyCellLit() {
         for (int index = 0; index < 9; ++index) {
@@ -302,11 +332,7 @@ TEST_F(DoubloonCove, ACountOfFiveSoundsItsJackpotASecondIntoItsCounterAndItsWinC
     machine.spin(doubloons(5));
     machine.waitForReels();
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
-    log.runUntil("play again");
-    log.run(0.5);
+    recordUntilPlayAgain(log, machine);
     // From the rest: the result 0.8 s on lights the count's label and plays its counter, whose sound comes a second
     // into it, and the hit; the win counts 3 s on and play goes on 4 s after that, a big win's popup aside.
     std::vector<ShowEntry> table{
@@ -350,6 +376,40 @@ TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, AutoPlaySpinsOnFourSecondsAfterAWinsResult) {
+    machine.enter(kCove);
+    machine.next(spins::win());
+    machine.next(spins::loss());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    pilot.tap("auto");
+    pilot.tap("auto10");
+    log.runUntil("posts game");
+    const Seconds answer = log.timeOf("posts game");
+    while (log.countOf("posts game") < 2 && log.now() < answer + 10) {
+        log.run(kStep);
+    }
+    // The reels rest 1.25 s after the answer and the result comes 0.8 s later; the next spin 4 s after that, without
+    // a tap.
+    constexpr Seconds kResult = 1.25 + 0.8;
+    std::vector<ShowEntry> table{
+        {0, "sound eff_btn"},
+        {0, "posts game"},
+        {0, "sound eff_reravezud_pot_stack_light"},
+        {0.42, "sound eff_reel_stop"},
+        {0.83, "sound eff_reel_stop"},
+        {1.25, "sound eff_reel_stop"},
+        {kResult, "sound eff_reravezud_win_normal"},
+        {kResult + 4, "posts game"},
+        {kResult + 4, "sound eff_reravezud_pot_stack_light"},
+    };
+    addTheBarsCoins(log, answer, table);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    dispatch(events::kTouchStop);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsShow) {
     machine.enter(kCove);
     ShowLog log(pilot);
@@ -359,24 +419,13 @@ TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsSho
     // The answer comes as the spin is asked for, and the top bar's balance counts the bet off. The reels rest 1.25 s
     // later, the result comes 0.8 s after that, and the pot's show a second later: brought in, opened 4 s on, lost
     // 3 s on, and over 3 s on.
-    constexpr Seconds kShow = 1.25 + 0.8 + 1;
-    log.expectRecord(log.timeOf("posts game"),
-                     {
-                         {0, "sound eff_btn"},
-                         {0, "sound eff_coin_short"},
-                         {0, "sound eff_coin_short"},
-                         {0, "sound eff_reravezud_pot_stack_light"},
-                         {0, "sound eff_reravezud_sign_pot"},
-                         {0, "music bgm_reravezud_normal volume 0"},
-                         {0.42, "sound eff_reravezud_hit_pot"},
-                         {0.83, "sound eff_reravezud_hit_pot"},
-                         {1.25, "sound eff_reravezud_hit_pot"},
-                         {kShow, "sound eff_reravezud_pot_appear_narr"},
-                         {kShow + 4, "sound eff_reravezud_open_pot_bad"},
-                         {kShow + 7, "sound eff_reravezud_lose_pot"},
-                         {kShow + 10, "music bgm_reravezud_normal volume 0.5"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music});
+    std::vector<ShowEntry> table = potsShow(PotState::Lost);
+    table.insert(table.end(), {
+                                  {0, "sound eff_coin_short"},
+                                  {0, "sound eff_coin_short"},
+                                  {kPotShow + 10, "music bgm_reravezud_normal volume 0.5"},
+                              });
+    log.expectRecord(log.timeOf("posts game"), table, {ShowKind::Sound, ShowKind::Music});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -388,24 +437,48 @@ TEST_F(DoubloonCove, AWonPotsSpinSoundsItsSignItsOpeningAndItsCoinsAndRaisesTheM
     log.run(16);
     // As a lost pot's until it opens well 4 s into its show; won 3 s on, its coins fly 3 s after that, below a big
     // win, and the show is over 2 s later.
-    constexpr Seconds kShow = 1.25 + 0.8 + 1;
     const Seconds answer = log.timeOf("posts game");
-    std::vector<ShowEntry> table{
-        {0, "sound eff_btn"},
-        {0, "sound eff_reravezud_pot_stack_light"},
-        {0, "sound eff_reravezud_sign_pot"},
-        {0, "music bgm_reravezud_normal volume 0"},
-        {0.42, "sound eff_reravezud_hit_pot"},
-        {0.83, "sound eff_reravezud_hit_pot"},
-        {1.25, "sound eff_reravezud_hit_pot"},
-        {kShow, "sound eff_reravezud_pot_appear_narr"},
-        {kShow + 4, "sound eff_reravezud_open_pot_good"},
-        {kShow + 7, "sound eff_reravezud_win_pot"},
-        {kShow + 10, "sound eff_reravezud_pot_coins"},
-        {kShow + 12, "music bgm_reravezud_normal volume 0.5"},
-    };
+    std::vector<ShowEntry> table = potsShow(PotState::Won);
+    table.push_back({kPotShow + 10, "sound eff_reravezud_pot_coins"});
+    table.push_back({kPotShow + 12, "music bgm_reravezud_normal volume 0.5"});
     addTheBarsCoins(log, answer, table);
     log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music});
+    EXPECT_EQ(cove().potMoney(), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(DoubloonCove, ALargeWonPotsCoinsFlyAsItsBigWinClosesAndTheMusicComesBackTwoSecondsLater) {
+    enterWithPot(12 * kPotPerTotalBet);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(pot(2));
+    Seconds tapped = -1;
+    while (log.timeOf("closes BigWin") < 0) {
+        auto* popup = director().runningScene()->childOfType<BigWin>();
+        if (popup && !popup->isClosing() && log.now() > log.timeOf("opens BigWin") + 1) {
+            tapped = log.now();
+            popup->close();
+        }
+        log.run(kStep);
+        ASSERT_LT(log.now(), 60);
+    }
+    const Seconds closed = log.timeOf("closes BigWin");
+    log.run(3);
+    // The answer raises the pot to its top stage, and its sign silences the music. Won 3 s after its opening, the pot
+    // raises its big win 3 s after that; its coins fly as the popup is closed, and the show is over 2 s later.
+    const Seconds answer = log.timeOf("posts game");
+    std::vector<ShowEntry> table = potsShow(PotState::Won);
+    table.insert(table.end(), {
+                                  {0, "sound eff_reravezud_sign_lv3to4"},
+                                  {kPotShow + 10, "opens BigWin"},
+                                  {kPotShow + 10, "sound BigWin"},
+                                  {tapped - answer, "sound eff_btn"},
+                                  {tapped - answer, "sound eff_reravezud_pot_coins"},
+                                  {closed - answer, "closes BigWin"},
+                                  {tapped - answer + 2, "music bgm_reravezud_normal volume 0.5"},
+                              });
+    addTheBarsCoins(log, answer, table);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Popup});
     EXPECT_EQ(cove().potMoney(), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -752,11 +825,7 @@ TEST_F(NinefoldRiches, ARunThatEndsOnALossSoundsItsEndAndGoesBackToPlayWithItsMu
     playUntilTheLastFreeSpinRests();
     const bool showsMedallion = machine.slot().reels().at(kCentre).value == rules::kZurazivudUdErororiScatter;
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
-    log.runUntil("play again");
-    log.run(0.5);
+    recordUntilPlayAgain(log, machine);
     // From the last free spin's rest: its result 0.8 s on, the pause after a loss, and the run's end, whose normal
     // mode comes a second later and play with its music a second after that.
     std::vector<ShowEntry> table{
@@ -923,23 +992,29 @@ TEST_F(GridMachines, AStopTapRightAfterTheAnswerLandsTheThreeColumnsTogether) {
     }
 }
 
-TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
+TEST_F(GridMachines, AResultSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
     // From the answer: the reels land one after another at the normal pace and all together at the fast ones, the
-    // result comes 0.8 s after the last and sounds the hit, and play goes on 4 s later at the normal pace, 3 s at the
-    // fast one and 0.5 s at the super-fast one, where the top bar fetches the balance in place of a counted win.
+    // result comes 0.8 s after the last and sounds a win's hit, and play goes on 4 s later at the normal pace, 3 s at
+    // the fast one and 0.5 s at the super-fast one, where the top bar fetches the balance in place of a counted win;
+    // 0.5 s after a loss, 0.3 s at the super-fast pace.
     struct Pace {
         SlotKind kind;
         SpinSpeed speed;
+        bool wins;
         std::array<Seconds, 3> landings;
         Seconds pause;
     };
     std::optional<SlotKind> entered;
-    for (const Pace& pace :
-         {Pace{kCove, SpinSpeed::Normal, {0.42, 0.83, 1.25}, 4}, Pace{kCove, SpinSpeed::Fast, {2.08, 2.08, 2.08}, 3},
-          Pace{kCove, SpinSpeed::SuperFast, {2.08, 2.08, 2.08}, 0.5},
-          Pace{kRiches, SpinSpeed::Normal, {2.1, 2.57, 3.03}, 4},
-          Pace{kRiches, SpinSpeed::SuperFast, {2.1, 2.1, 2.1}, 0.5}}) {
-        SCOPED_TRACE(fmt::format("{} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed)));
+    for (const Pace& pace : {Pace{kCove, SpinSpeed::Normal, true, {0.42, 0.83, 1.25}, 4},
+                             Pace{kCove, SpinSpeed::Normal, false, {0.42, 0.83, 1.25}, 0.5},
+                             Pace{kCove, SpinSpeed::Fast, true, {2.08, 2.08, 2.08}, 3},
+                             Pace{kCove, SpinSpeed::SuperFast, true, {2.08, 2.08, 2.08}, 0.5},
+                             Pace{kCove, SpinSpeed::SuperFast, false, {2.08, 2.08, 2.08}, 0.3},
+                             Pace{kRiches, SpinSpeed::Normal, true, {2.1, 2.57, 3.03}, 4},
+                             Pace{kRiches, SpinSpeed::Fast, false, {2.1, 2.1, 2.1}, 0.5},
+                             Pace{kRiches, SpinSpeed::SuperFast, true, {2.1, 2.1, 2.1}, 0.5}}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed),
+                                 pace.wins ? "win" : "loss"));
         if (entered != pace.kind) machine.enter(*(entered = pace.kind));
         machine.chooseSpeed(pace.speed);
         const bool isCove = pace.kind == kCove;
@@ -951,16 +1026,18 @@ TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
             turned = turned || machine.slot().isSpinning();
             return turned && !machine.slot().isSpinning();
         });
-        machine.spin({.where = [](const server::Outcome& outcome) {
-            return outcome.lines.wins.size() == 1 && outcome.window.count({rules::kVezavizorOzozovevJackpot}) < 4;
-        }});
+        if (pace.wins) {
+            machine.spin({.where = [](const server::Outcome& outcome) {
+                return outcome.lines.wins.size() == 1 && outcome.window.count({rules::kVezavizorOzozovevJackpot}) < 4;
+            }});
+        } else {
+            machine.spin(spins::loss());
+        }
         log.runUntil("play again");
         const Seconds result = pace.landings[2] + 0.8;
-        std::vector<ShowEntry> table{
-            {0, "sound eff_btn"},
-            {result, isCove ? "sound eff_reravezud_win_normal" : "sound eff_doroviz_normal_hit"},
-            {result + pace.pause, "play again"},
-        };
+        std::vector<ShowEntry> table{{0, "sound eff_btn"}, {result + pace.pause, "play again"}};
+        if (pace.wins)
+            table.push_back({result, isCove ? "sound eff_reravezud_win_normal" : "sound eff_doroviz_normal_hit"});
         if (isCove) table.push_back({0, "sound eff_reravezud_pot_stack_light"});
         for (const Seconds landing : pace.landings) {
             table.push_back({landing, isCove ? "sound eff_reel_stop" : "sound eff_doroviz_reel_stop"});
