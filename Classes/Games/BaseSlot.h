@@ -167,6 +167,8 @@ protected:
     virtual void showLevelUpPopup();
     /// The result is on show. A feature that follows from it comes here, and raises its own popups.
     virtual void raisePopups();
+    /// Raises the popups of a ticket that an answer brings, and of a tournament's prize that waits.
+    void raiseTicketAndPrize(std::optional<int> ticket);
     /// Raises the big win of the tier that `win` reaches by the machine's limits, if any; only outside a run.
     virtual void raiseBigWin(Chips win);
     /// The big win of the tier that `win` reaches by `limits` at the present bet; none below their lowest.

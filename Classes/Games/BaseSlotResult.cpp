@@ -188,7 +188,11 @@ void BaseSlot::raisePopups() {
     if (symbol != rules::kNoSymbol && _description.result.celebratesFiveOfAKind) {
         _popups.raise(GamePopup::FiveKind, {.picture = fiveOfAKindImagePathWithValue(symbol)});
     }
-    if (_result.ticket) _popups.raise(GamePopup::GetTicket, {.count = *_result.ticket});
+    raiseTicketAndPrize(_result.ticket);
+}
+
+void BaseSlot::raiseTicketAndPrize(std::optional<int> ticket) {
+    if (ticket) _popups.raise(GamePopup::GetTicket, {.count = *ticket});
     if (GameInfo::geti("show_tournament_prize") == 1) _popups.raise(GamePopup::TournamentCollect);
 }
 

@@ -195,7 +195,6 @@ struct BigWinLimits {
     std::array<rules::Pay, 4> tiers{rules::kBigWinPay, 600, 900, 1800};
 };
 
-/// How a spin's result is shown.
 /// How the lines shown in turn light their symbols where they do it as a chain along the line, rather than by each
 /// line's run: from the first reel on, a winning symbol is lit when the one before it on the line is, and it is a wild,
 /// the line's symbol or a mix of the one before. A chain may so light a symbol of another line beyond the run on show.
@@ -209,6 +208,7 @@ struct LineChain {
     bool restoresAtLastReel = false;
 };
 
+/// How a spin's result is shown.
 struct ResultShow {
     /// Whether the winning lines are drawn, or only their symbols lit.
     bool drawsLines = true;

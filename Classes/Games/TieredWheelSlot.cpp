@@ -1,11 +1,14 @@
 #include "Classes/Games/TieredWheelSlot.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BuiltCabinet.h"
 #include "Classes/Games/Panels/GameUI.h"
+#include "Classes/Games/SpinResult.h"
 #include "Classes/Games/TimedScript.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
 
@@ -55,6 +58,13 @@ void TieredWheelSlot::receivedGameResult() {
 
 void TieredWheelSlot::readJackpotPool(const ServerValue& response) {
     if (response.has("jackpot_prize_pool")) _jackpotPool = poolOfAnswer(response["jackpot_prize_pool"].toChips());
+}
+
+void TieredWheelSlot::readTurn(const ServerValue& response) {
+    readJackpotPool(response);
+    SpinResult turn;
+    turn.read(response);
+    _turnTicket = turn.ticket;
 }
 
 void TieredWheelSlot::changedBet(const BetChange& change) {
@@ -109,10 +119,23 @@ void TieredWheelSlot::showWheelResult() {
         // No figure counts them: the round's total takes them at once.
         _freeSpins.addWin(answer.win);
         _cabinet.gameUI->setWinMoneyString(answer.win);
+        _audio.playWinEffect(true);
     } else {
         // The coins count into the round's total while the round goes on.
         countRoundWin(answer.win, [] {});
     }
+    settleTurn();
+}
+
+void TieredWheelSlot::settleTurn() {
+    raiseTicketAndPrize(std::exchange(_turnTicket, std::nullopt));
+    _isTurnSettling = true;
+    runPopupQueue();
+}
+
+void TieredWheelSlot::bonusProcessing() {
+    if (!std::exchange(_isTurnSettling, false)) return BaseSlot::bonusProcessing();
+    ZvAudioEngine::getInstance().restoreMusic();
     afterWheelResult();
 }
 
@@ -156,7 +179,7 @@ void TieredWheelSlot::showJackpot(Chips jackpot) {
                     {show.endsAt,
                      [this, &effect] {
                          effect.setVisible(false);
-                         afterWheelResult();
+                         settleTurn();
                      }},
                 });
 }

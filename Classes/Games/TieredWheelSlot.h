@@ -62,6 +62,9 @@ protected:
     /// Takes the pool that an answer of a spin or of a turn tells, as the machine reads it; the label follows it at the
     /// next result.
     void readJackpotPool(const ServerValue& response);
+    /// What a turn's answer tells beside the wheel's cell: the pool, and a ticket that its popup shows once the turn is
+    /// settled.
+    void readTurn(const ServerValue& response);
     /// What the machine keeps of a pool that an answer tells.
     virtual Chips poolOfAnswer(Chips told) const { return told; }
 
@@ -76,7 +79,10 @@ protected:
     /// The turn's cell is lit and `afterWheelResult` follows, while its coins count into the round's total; or
     /// after its jackpot's show.
     void showWheelResult();
+    /// What follows a turn's result, once the popups that it raised have been seen.
     virtual void afterWheelResult() = 0;
+    /// A settled turn goes on to `afterWheelResult`, any other result as the machine's pause has it.
+    void bonusProcessing() override;
     /// The tier whose jackpot the last turn paid.
     virtual int turnedTier() const = 0;
     /// As the jackpot's show starts.
@@ -94,9 +100,13 @@ protected:
 
 private:
     void showJackpot(Chips jackpot);
+    /// The turn's popups open one after another; then `afterWheelResult`.
+    void settleTurn();
 
     JackpotShow _jackpotShow;
     std::optional<std::array<int, TieredWheel::kPanels>> _restingCodes;
+    std::optional<int> _turnTicket;
+    bool _isTurnSettling = false;
 };
 
 }  // namespace vorpa

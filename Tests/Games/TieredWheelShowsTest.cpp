@@ -7,10 +7,13 @@
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovirBonusIndicator.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Social/ShareGetTicket.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Rules/Machines/DazevazAdiviviv.h"
 #include "Rules/Machines/ViridiReDazovir.h"
+#include "Rules/Tickets.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
 #include "Tests/Support/SoundTest.h"
@@ -56,6 +59,17 @@ protected:
         return machine.slot().getSlotKind() == SlotKind::DazevazAdiviviv
                    ? rules::dazevazAdivivivJackpotLabel(rules::kDazevazAdivivivGrandPool, bet)
                    : rules::viridiReDazovirJackpotLabel(rules::kViridiReDazovirGrandPool, bet);
+    }
+
+    /// The top bar's own coins as it counts the balance up, within 2 s of `from`: a part of a record that is not the
+    /// machine's, at its times from the record's start.
+    static std::vector<ShowEntry> balanceCoins(const ShowLog& log, Seconds from) {
+        std::vector<ShowEntry> coins;
+        for (Seconds coin = log.timeOf("sound eff_coin_short", from); coin >= 0 && coin <= from + 2;
+             coin = log.timeOf("sound eff_coin_short", coin + kStep)) {
+            coins.push_back({coin, "sound eff_coin_short"});
+        }
+        return coins;
     }
 
     static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
@@ -172,11 +186,12 @@ INSTANTIATE_TEST_SUITE_P(, TieredWin,
                          [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
 /// At super-fast pace a turn's coins go straight into the round's TOTAL WIN field with its result, where no figure
-/// counts them.
+/// counts them; Jade Wyrm sounds its super-fast win with them, Crimson Manor nothing.
 struct SuperFastCoins {
     SlotKind kind;
     /// From the wheel's rest.
     Seconds result;
+    std::vector<ShowEntry> sounds;
 };
 
 class TieredSuperFastCoins : public TieredWheelShows, public testing::WithParamInterface<SuperFastCoins> {};
@@ -191,14 +206,16 @@ TEST_P(TieredSuperFastCoins, GoStraightIntoTheTotal) {
     log.run(GetParam().result + 1);
     EXPECT_NEAR(log.timeOf("_labelTotalWinMoney counts"), GetParam().result, kShowLeeway) << log.print();
     EXPECT_EQ(log.countOf("shows winCounter"), 0);
+    log.expectRecord(0, GetParam().sounds, {ShowKind::Sound, ShowKind::Music});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-INSTANTIATE_TEST_SUITE_P(, TieredSuperFastCoins,
-                         testing::Values(SuperFastCoins{SlotKind::DazevazAdiviviv, 0.8},
-                                         SuperFastCoins{SlotKind::ViridiReDazovir, 1.6}),
-                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+INSTANTIATE_TEST_SUITE_P(
+    , TieredSuperFastCoins,
+    testing::Values(SuperFastCoins{SlotKind::DazevazAdiviviv, 0.8, {{0.8 + 1, "sound VC_effect_stone_door"}}},
+                    SuperFastCoins{SlotKind::ViridiReDazovir, 1.6, {{1.6, "sound ZOD_eff_superfastWin2"}}}),
+    [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
 /// The grand jackpot's label rolls from what it shows to the jackpot of a new bet in three seconds.
 class TieredGrandLabel : public TieredWheelShows, public testing::WithParamInterface<SlotKind> {};
@@ -535,6 +552,492 @@ TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfIts
     shot("DazevazAdiviviv-run-big-win");
     machine.waitUntilIdle();
 }
+
+// Whole records: every sound, music change, timeline and request of a branch, from its start.
+
+constexpr std::initializer_list<ShowKind> kHeardAndPlayed{ShowKind::Sound, ShowKind::Music, ShowKind::Timeline,
+                                                          ShowKind::Request};
+
+/// A fresh entry, recorded from the lobby: Jade Wyrm sounds its gong with its normal music and comes down to its
+/// reels, whose doors open at 6 s with their sound a second later, as their frame begins its loop; Crimson Manor
+/// starts its normal music once, and nothing more.
+struct FreshEntry {
+    SlotKind kind;
+    std::vector<ShowEntry> record;
+};
+
+class TieredFreshEntry : public TieredWheelShows, public testing::WithParamInterface<FreshEntry> {};
+
+TEST_P(TieredFreshEntry, HasItsWholeRecord) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(GetParam().kind);
+    log.run(8);
+    // The player logs in as a guest, and the machine is asked for.
+    std::vector<ShowEntry> record{
+        {0, "sound eff_btn"}, {0, "posts login"}, {0, "posts user_info loading"}, {0, "posts enter_game"}};
+    std::ranges::copy(GetParam().record, std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_NEAR(log.timeOf("reelDoors door_open"), GetParam().kind == SlotKind::ViridiReDazovir ? 6 : -1, kShowLeeway);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredFreshEntry,
+                         testing::Values(FreshEntry{SlotKind::DazevazAdiviviv, {{0, "music VC_bgm_normal"}}},
+                                         FreshEntry{SlotKind::ViridiReDazovir,
+                                                    {{0, "sound zod_game_start"},
+                                                     {0, "music zod_bgm_normal"},
+                                                     {7, "sound ZOD_eff_door_open"}}}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
+/// Taken up at the entry, Jade Wyrm's wheel stays behind its shut doors without a gong, checks its last result again
+/// 3.8 s on and turns on 6.5 s after that, opening its doors without closing them first: no tier's rise.
+TEST_F(TieredWheelShows, JadeWyrmsResumedWheelHasItsWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel({paysJackpot});
+    pilot.restartGame();
+    machine.enter(SlotKind::ViridiReDazovir);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.run(13.5);
+    constexpr Seconds kTurn = 3.8 + 6.5;
+    log.expectRecord(
+        0, {{kTurn, "wheelDoors minor_open"}, {kTurn, "posts game"}, {kTurn + 2.5, "sound ZOD_eff_door_open"}},
+        kHeardAndPlayed);
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Taken up in its free spins, Jade Wyrm comes down to its reels as on any entry, to the run's music and without a
+/// gong, and the first free spin comes 9 s after the entry.
+TEST_F(TieredWheelShows, JadeWyrmsResumedFreeSpinsHaveTheirWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    server.script(server::ForcedRound{[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && reelsTurn(); }, "the free spins");
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::ViridiReDazovir);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game", 12);
+    log.expectRecord(
+        0, {{6, "reelDoors door_open"}, {7, "sound ZOD_eff_door_open"}, {7, "reelDoors loop"}, {9, "posts game"}},
+        kHeardAndPlayed);
+    EXPECT_TRUE(isUnderWay("ViridiReDazovir/sound/zod_bgm_bonus.mp3"));
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Taken up in its wheel, Crimson Manor goes up to it to the wheel's music: a second's wait and 7 s of scroll, then
+/// the doors of the tier open with their stone's sound, and the turn is asked for 4 s later.
+TEST_F(TieredWheelShows, CrimsonManorsResumedWheelHasItsWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    pilot.restartGame();
+    int balanceRedraws = 0;
+    const Subscription redraws = subscribe(events::kIncreaseMoney, [&] { ++balanceRedraws; });
+    machine.enter(SlotKind::DazevazAdiviviv);
+    EXPECT_EQ(balanceRedraws, 0) << "the entry leaves the balance to the top bar";
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game", 14);
+    log.expectRecord(0, {{8, "wheelDoors minor_open"}, {8, "sound VC_effect_stone_door"}, {12, "posts game"}},
+                     kHeardAndPlayed);
+    EXPECT_TRUE(isUnderWay("DazevazAdiviviv/sound/VC_bgm_bonus_wheel.mp3"));
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Taken up in its free spins, Crimson Manor goes up to the bonus reels to the normal music behind the curtains of the
+/// level below; at 4 s the level's own open to the run's music, and the first free spin comes at 6 s.
+TEST_F(TieredWheelShows, CrimsonManorsResumedFreeSpinsHaveTheirWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode() && reelsTurn(); }, "the free spins");
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::DazevazAdiviviv);
+    ASSERT_EQ(dynamic_cast<DazevazAdiviviv&>(machine.slot()).freeSpinLevel(), 1);
+    EXPECT_TRUE(timelineIs("curtains", "close_curtain_0"));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game", 8);
+    log.expectRecord(
+        0, {{4, "curtains curtain_1"}, {4, "music VC_bgm_normal stops"}, {4, "music VC_bgm_bonus"}, {6, "posts game"}},
+        kHeardAndPlayed);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm's jackpot raises the wheel a tier: its sound with the result, the show, then the doors of the tier that
+/// turned close, the tier rises and the wheel turns again on the next.
+TEST_F(TieredWheelShows, JadeWyrmsJackpotRaisesTheTierWithItsWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel({paysJackpot});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 1.6;
+    constexpr Seconds kShowEnds = kResult + 13.15;
+    log.run(kShowEnds + 9.5);
+    log.expectRecord(0,
+                     {{kResult, "sound ZOD_eff_jackpot_other"},
+                      {kResult + 2, "jackpotEffect mini"},
+                      {kShowEnds + 2.5, "wheelDoors mini_close"},
+                      {kShowEnds + 3.5, "sound ZOD_eff_door_close"},
+                      {kShowEnds + 4, "bonusEffect once"},
+                      {kShowEnds + 4, "sound ZOD_eff_wheel_upgrade"},
+                      {kShowEnds + 6.5, "wheelDoors minor_open"},
+                      {kShowEnds + 6.5, "posts game"},
+                      {kShowEnds + 9, "sound ZOD_eff_door_open"}},
+                     kHeardAndPlayed);
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Crimson Manor's step to the next tier: the win effect of the cell, then the doors close on the tier that turned
+/// and open on the next, whose turn is asked for 4 s later.
+TEST_F(TieredWheelShows, CrimsonManorsStepCellClosesAndReopensTheDoors) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.run(10.5);
+    constexpr Seconds kResult = 0.8;
+    log.expectRecord(0,
+                     {{0.5, "wheelWinEffect eff_mini_unique"},
+                      {kResult + 2, "wheelDoors mini_close"},
+                      {kResult + 2, "sound VC_effect_stone_door"},
+                      {kResult + 2.7, "sound VC_effect_stone_door_close"},
+                      {kResult + 5, "wheelDoors minor_open"},
+                      {kResult + 5, "sound VC_effect_stone_door"},
+                      {kResult + 9, "posts game"}},
+                     kHeardAndPlayed);
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// A win at super-fast pace: the reels land together, each with its stop, and the result 0.8 s later counts no
+/// figure; Jade Wyrm sounds its super-fast win, without lowering its music, and Crimson Manor nothing.
+struct SuperFastWin {
+    SlotKind kind;
+    std::vector<ShowEntry> afterLanding;
+};
+
+class TieredSuperFastWin : public TieredWheelShows, public testing::WithParamInterface<SuperFastWin> {};
+
+TEST_P(TieredSuperFastWin, HasItsWholeRecord) {
+    machine.enter(GetParam().kind);
+    machine.waitUntilIdle();
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    ShowLog log(pilot);
+    log.recordWhole();
+    server::ForcedSpin win = spins::win();
+    // No scatter, whose step would sound some stops otherwise.
+    win.where = [fits = win.where, &rules = machine.slot().playedRules()](const server::Outcome& outcome) {
+        return fits(outcome) && outcome.window.count(rules.scatters) == 0;
+    };
+    machine.spin(win);
+    log.run(6);
+    const Seconds landed = log.timeOf("sound eff_reel_stop");
+    ASSERT_GE(landed, 0) << log.print();
+    // With the result the top bar draws the balance again, as the server has it, counting with its coins.
+    std::vector<ShowEntry> record = GetParam().afterLanding;
+    for (const Seconds coin : {0.87, 0.98, 1.1, 1.22}) {
+        record.push_back({coin, "sound eff_coin_short"});
+    }
+    log.expectRecord(landed, record, {ShowKind::Sound, ShowKind::Music});
+    EXPECT_EQ(log.countOf("shows winPayoutLabel"), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredSuperFastWin,
+                         testing::Values(SuperFastWin{SlotKind::ViridiReDazovir,
+                                                      {{0, "sound eff_reel_stop"},
+                                                       {0, "sound eff_reel_stop"},
+                                                       {0, "sound eff_reel_stop"},
+                                                       {0.8, "sound ZOD_eff_superfastWin2"}}},
+                                         SuperFastWin{SlotKind::DazevazAdiviviv,
+                                                      {{0, "sound eff_reel_stop"},
+                                                       {0, "sound eff_reel_stop"},
+                                                       {0, "sound eff_reel_stop"},
+                                                       {0, "sound eff_reel_stop"},
+                                                       {0, "sound eff_reel_stop"}}}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
+/// Jade Wyrm's own win sound leaves its music as it plays: only a big win's popup silences it.
+TEST_F(TieredWheelShows, JadeWyrmsWinSoundsItsHitOverTheMusic) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(spins::win());
+    log.run(8);
+    const Seconds result = log.timeOf("sound ZOD_eff_hit");
+    ASSERT_GE(result, 0) << log.print();
+    log.expectRecord(result, {{0, "sound ZOD_eff_hit"}}, {ShowKind::Music});
+}
+
+/// Three scatters open the wheel: from the last reel's landing, the result 0.8 s later, the entry's music and layout
+/// 3 s after that; at the layout's end the wheel's music, and the doors open on the mini tier, whose first turn is
+/// asked for.
+struct WheelTrigger {
+    SlotKind kind;
+    /// The sound of the last reel's landing, and how many times it has come by then.
+    std::string lastLanding;
+    int scatterSounds;
+    /// From the landing.
+    std::vector<ShowEntry> toTheEntry;
+    /// What ends the entry's layout, and what follows from it.
+    std::string entryEnds;
+    std::vector<ShowEntry> toTheFirstTurn;
+};
+
+class TieredWheelTrigger : public TieredWheelShows, public testing::WithParamInterface<WheelTrigger> {};
+
+TEST_P(TieredWheelTrigger, HasItsWholeRecord) {
+    const WheelTrigger& trigger = GetParam();
+    machine.enter(trigger.kind);
+    machine.waitUntilIdle();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    // Until `what` has come `count` times; when it came last.
+    const auto runUntil = [&log](const std::string& what, int count) {
+        for (Seconds passed = 0; log.countOf(what) < count; passed += kStep) {
+            if (passed > 40) {
+                ADD_FAILURE() << what << " did not come " << count << " times\n" << log.print();
+                return log.now();
+            }
+            log.run(kStep);
+        }
+        Seconds at = log.timeOf(what);
+        for (int time = 1; time < count; ++time) {
+            at = log.timeOf(what, at + kStep);
+        }
+        return at;
+    };
+    machine.spin(spins::freeSpins());
+    const Seconds landed = runUntil(trigger.lastLanding, trigger.scatterSounds);
+    const Seconds ended = runUntil(trigger.entryEnds, 1);
+    runUntil("posts game", 2);
+    log.run(2.6);
+    std::vector<ShowEntry> record = trigger.toTheEntry;
+    for (const ShowEntry& entry : trigger.toTheFirstTurn) {
+        record.push_back({ended - landed + entry.at, entry.what});
+    }
+    record.push_back({0, trigger.lastLanding});
+    log.expectRecord(landed, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TieredWheelTrigger,
+    testing::Values(WheelTrigger{SlotKind::DazevazAdiviviv,
+                                 "sound VC_effect_scatter_stop",
+                                 3,
+                                 {{0.8 + 3, "music VC_bgm_normal stops"}, {0.8 + 3, "music VC_bgm_bonus_in"}},
+                                 "music VC_bgm_bonus_wheel",
+                                 {{0, "music VC_bgm_bonus_in stops"},
+                                  {0, "music VC_bgm_bonus_wheel"},
+                                  {9.5, "sound VC_effect_stone_door"},
+                                  {9.5 + 4, "posts game"}}},
+                    WheelTrigger{SlotKind::ViridiReDazovir,
+                                 "sound ZOD_eff_scatter_03",
+                                 1,
+                                 {{0.8 + 3, "music zod_bgm_normal stops"}, {0.8 + 3, "music zod_bonus_in"}},
+                                 "hides _bonusIn",
+                                 // The entry's jingle is over by itself a little after its layout.
+                                 {{0.6, "music zod_bonus_in stops"},
+                                  {4, "music zod_bgm_bonus"},
+                                  {4, "posts game"},
+                                  {4 + 2.5, "sound ZOD_eff_door_open"}}}),
+    [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
+/// Crimson Manor's wheel awards free spins: from the rest, the cell's effect and the result; the doors close on the
+/// tier, the frame of the free spins comes back, the scene goes up to it, the curtains of the level open to the run's
+/// music, and the first free spin comes 12 s after the result, with a second's pause.
+TEST_F(TieredWheelShows, CrimsonManorsWheelToItsFreeSpinsHasItsWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2 && turn.win == 0; }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 0.8;
+    log.run(kResult + 13.1);
+    log.expectRecord(0,
+                     {{0.5, "wheelWinEffect eff_mini_unique"},
+                      {kResult + 2, "wheelDoors mini_close"},
+                      {kResult + 2, "sound VC_effect_stone_door"},
+                      {kResult + 2.7, "sound VC_effect_stone_door_close"},
+                      {kResult + 10, "curtains curtain_1"},
+                      {kResult + 10, "music VC_bgm_bonus_wheel stops"},
+                      {kResult + 10, "music VC_bgm_bonus"},
+                      {kResult + 13, "posts game"}},
+                     kHeardAndPlayed);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm's wheel awards free spins: from the rest, the result and the award's sign; the doors close at 7 s, the
+/// scene comes down from 11 s to the reels, whose doors are open already, and the first free spin comes 4 s later.
+TEST_F(TieredWheelShows, JadeWyrmsWheelToItsFreeSpinsHasItsWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 1; }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 1.6;
+    log.run(kResult + 18.1);
+    log.expectRecord(0,
+                     {{kResult, "spinStart spin_5"},
+                      {kResult + 7, "wheelDoors mini_close"},
+                      {kResult + 8, "sound ZOD_eff_door_close"},
+                      {kResult + 18, "posts game"}},
+                     kHeardAndPlayed);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Crimson Manor's wheel ends its round with coins: the doors close a second after the result, the scene goes down to
+/// the normal reels, and 4 s after that the round's total flies to the balance; 2 s later its end, to the end's music,
+/// and 5 s after that play goes on to the normal music.
+TEST_F(TieredWheelShows, CrimsonManorsWheelEndsWithItsCoinsInItsWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel(
+        {[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0 && !paysJackpot(turn); }});
+    const int code = wheel().middle().code();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 0.8;
+    constexpr Seconds kPaid = kResult + 9 + 4;
+    log.run(kPaid + 2 + 5.5);
+    std::vector<ShowEntry> record{
+        {kResult + 1, "sound VC_effect_stone_door"},     {kResult + 1.7, "sound VC_effect_stone_door_close"},
+        {kPaid + 2, "music VC_bgm_bonus_wheel stops"},   {kPaid + 2, "music VC_bgm_bonus_out"},
+        {kPaid + 2 + 5, "music VC_bgm_bonus_out stops"}, {kPaid + 2 + 5, "music VC_bgm_normal"}};
+    // The coins of the total reach the balance.
+    std::ranges::copy(balanceCoins(log, kPaid), std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    const std::vector<ShowEntry> timelines{
+        {0.5, code <= 1 ? "wheelWinEffect eff_mini_basic" : "wheelWinEffect eff_mini_unique"},
+        {kResult + 1, "wheelDoors mini_close"},
+        {kPaid + 2, "_bonusOut once"},
+        {kPaid + 2, "wheelDoors mini_none"}};
+    for (const ShowEntry& timeline : timelines) {
+        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// Jade Wyrm's wheel ends its round with coins: their hit with the result, the doors close 4 s later, the scene comes
+/// down from 7 s, and 4 s after it has landed the round's total flies to the balance; 2 s later its end, to the end's
+/// music, and 5 s after that play goes on to the normal music.
+TEST_F(TieredWheelShows, JadeWyrmsWheelEndsWithItsCoinsInItsWholeRecord) {
+    machine.enter(SlotKind::ViridiReDazovir);
+    machine.waitUntilIdle();
+    turnTheWheel(
+        {[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0 && !paysJackpot(turn); }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    constexpr Seconds kResult = 1.6;
+    constexpr Seconds kPaid = kResult + 14;
+    log.run(kPaid + 2 + 5.5);
+    std::vector<ShowEntry> record{{kResult, "sound ZOD_eff_hit"},
+                                  {kResult + 5, "sound ZOD_eff_door_close"},
+                                  {kPaid + 2, "music zod_bgm_bonus stops"},
+                                  {kPaid + 2, "music zod_bonus_out"},
+                                  {kPaid + 2 + 5, "music zod_bonus_out stops"},
+                                  {kPaid + 2 + 5, "music zod_bgm_normal"}};
+    // The coins of the total reach the balance.
+    std::ranges::copy(balanceCoins(log, kPaid), std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    const std::vector<ShowEntry> timelines{
+        {kResult + 4, "wheelDoors mini_close"}, {kPaid + 2, "_bonusOut once"}, {kPaid, "hides wheelDoors"}};
+    for (const ShowEntry& timeline : timelines) {
+        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what << "\n" << log.print();
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// A turn's answer that brings a ticket opens its popup with the turn's result, and the round goes on only once the
+/// popup has gone: the doors close as long after it as they do after the result of a turn without one.
+struct TurnsTicket {
+    SlotKind kind;
+    /// From the wheel's rest.
+    Seconds result;
+    /// From the end of the popups to the doors' closing, after coins that end the round.
+    Seconds doorsClose;
+};
+
+class TieredTurnsTicket : public TieredWheelShows, public testing::WithParamInterface<TurnsTicket> {};
+
+TEST_P(TieredTurnsTicket, OpensBeforeTheRoundGoesOn) {
+    const TurnsTicket& times = GetParam();
+    machine.enter(times.kind);
+    machine.waitUntilIdle();
+    server.script(server::ForcedRound{[](const RoundOutcome& turn) { return turn.win > 0 && enterBonus(turn) == 0; }});
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
+    server.rewriteAnswers([](Json& answer) { answer["response"]["ticket"] = std::string(rules::kTicketTiers[0].name); },
+                          {.action = "game"});
+    waitForRest();
+    ShowLog log(pilot);
+    log.recordWhole();
+    // The popup takes itself away 4 s after it opens, in a quarter of a second.
+    const Seconds closing = times.result + 4;
+    log.run(times.result + 1);
+    shot(fmt::format("{}-turns-ticket", rules::machineEntry(times.kind).className));
+    log.run(closing + times.doorsClose + 0.5 - log.now());
+    log.expectRecord(0, {{times.result, "opens ShareGetTicket"}, {closing + 0.25, "closes ShareGetTicket"}},
+                     {ShowKind::Popup});
+    EXPECT_NEAR(log.timeOf("wheelDoors mini_close"), closing + times.doorsClose, kShowLeeway) << log.print();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredTurnsTicket,
+                         testing::Values(TurnsTicket{SlotKind::DazevazAdiviviv, 0.8, 1},
+                                         TurnsTicket{SlotKind::ViridiReDazovir, 1.6, 4}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
+
+/// A turn whose requests are lost is posted three times, and then the player is asked, whose answer posts it once
+/// more; the wheel turns on meanwhile, and rests on the cell that the server tells.
+class TieredLostTurn : public TieredWheelShows, public testing::WithParamInterface<SlotKind> {};
+
+TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
+    machine.enter(GetParam());
+    machine.waitUntilIdle();
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
+    server.dropRequests({.action = "game", .count = 3});
+    pilot.waitToSee(messages::kCheckConnection, 40);
+    EXPECT_TRUE(wheel().isTurning());
+    EXPECT_FALSE(wheel().isArmed());
+    shot(fmt::format("{}-lost-turn", rules::machineEntry(GetParam()).className));
+    pilot.tap("yes");
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredLostTurn, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
 
 }  // namespace
 }  // namespace vorpa

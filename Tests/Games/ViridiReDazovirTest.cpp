@@ -12,6 +12,7 @@
 #include "Rules/Levels.h"
 #include "Rules/Machines/ViridiReDazovir.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -210,6 +211,37 @@ TEST_F(JadeWyrm, ASignedTriggerHoldsTheReelsWhileTheDragonFliesAndOpensTheWheel)
     shot("ViridiReDazovir-sign");
     waitForTheWheelToRest();
     EXPECT_EQ(jade().shownScreen(), 1);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(JadeWyrm, ASignsDragonHasItsWholeRecordWhileTheReelsAreHeld) {
+    server::ForcedSpin announced = spins::freeSpins();
+    announced.members = {{"sign", 1}};
+    server.script(kCoins);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    machine.spin(announced);
+    log.run(6.1);
+    // The answer comes as the spin is asked for, and the bar counts the bet off. The frame starts the sign and its
+    // loop, the title, the dragon with its cry and the count of spins come one after another, and no reel lands while
+    // they play.
+    const Seconds answer = log.timeOf("posts game");
+    std::vector<ShowEntry> record{{0, "sound eff_btn"},
+                                  {0, "posts game"},
+                                  {0, "reelDoors sign_start"},
+                                  {0.2, "ViridiReDazovirSlot/BaseAnimationNode once"},
+                                  {0.5, "reelDoors sign_loop"},
+                                  {0.6, "ViridiReDazovirSlot/BaseAnimationNode dragon"},
+                                  {0.6, "sound ZOD_eff_dragon_appear"},
+                                  {2.5, "signSpins once"}};
+    for (Seconds coin = log.timeOf("sound eff_coin_short"); coin >= 0 && coin < 1;
+         coin = log.timeOf("sound eff_coin_short", coin + kStep)) {
+        record.push_back({coin - answer, "sound eff_coin_short"});
+    }
+    log.expectRecord(answer, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    waitForTheWheelToRest();
+    machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -312,6 +312,15 @@ void ShowLog::expectRecord(Seconds anchor, const std::vector<ShowEntry>& table,
         ADD_FAILURE() << "The show differs from its table:\n" << faults << "The record:\n" << print(anchor);
 }
 
+std::vector<ShowEntry> ShowLog::momentsWith(std::string_view part, Seconds from) const {
+    std::vector<ShowEntry> moments;
+    for (const Event& event : _events) {
+        if (event.at >= from - kStep / 2 && event.what.find(part) != std::string::npos)
+            moments.push_back({event.at - from, event.what});
+    }
+    return moments;
+}
+
 std::string ShowLog::print(Seconds from) const {
     std::string text;
     for (const Event& event : _events) {

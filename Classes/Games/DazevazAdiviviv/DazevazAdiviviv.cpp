@@ -224,11 +224,12 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .payoutFont = {inFolder("vamp_payout.plist"), "vamp_payout_"},
     .payTable = {inFolder("paytable_vamp.lytb"), {12, 9, 7, 6, 5, 4, 3, 2, 1, 0}},
     .music = music(),
-    // Its wins make no sound of their own: the win sound is loaded with the rest, but never played.
-    .effects = {.win = "res/DeverOrirozi/sound/eff_win.mp3",
+    // Every moon that lands sounds alike, and its wins make no sound of their own: the win sound is loaded with the
+    // rest, but never played.
+    .effects = {.scatter = inFolder("sound/VC_effect_scatter_stop.mp3"),
+                .win = "res/DeverOrirozi/sound/eff_win.mp3",
                 .soundsWins = false,
-                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound,
-                           inFolder("sound/VC_effect_scatter_stop.mp3")}},
+                .others = {kWheelMusic, kDoorSound, kDoorCloseSound, kBiteSound}},
     .scatterTimeline = "loop",
     .freeSpins = {.entry = FreeSpinEntry::Screen,
                   .hidesLinesAtEntry = true,
@@ -239,6 +240,8 @@ const MachineDescription DazevazAdiviviv::kDescription{
     .result = {.countUp = 0.3, .linePeriod = 1.5},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
+    // The top bar has drawn the balance as the machine registered with it.
+    .redrawsBalanceOnEntry = false,
     .testSpins = {.items = {"Normal Spin Hit", "BonusEnter", "FreeSpin Bonus", "Mini Jackpot", "Minor Jackpot",
                             "Major Jackpot", "grand Jackpot", "Sign Start"},
                   .opensWhileSpinning = false},
@@ -569,7 +572,7 @@ void DazevazAdiviviv::startWheelSpin() {
 
 void DazevazAdiviviv::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
-    readJackpotPool(response);
+    readTurn(response);
     // The tier of the next turn, as the answer tells it.
     _wheelTier = _wheel->clampTier(response["wheel_tier"].toInt());
     _level = response["freespin_level"].toInt(_level);

@@ -150,10 +150,12 @@ const MachineDescription ViridiReDazovir::kDescription{
                   .blursWhileTurning = true},
     .payoutFont = {"res/BMFont/dragon_payout.plist", "dragon_payout_"},
     .payTable = {inFolder("paytb_df.lytb"), {0, 1, 2, 3}},
+    // Its own win sound plays over the music as it is.
     .music = {.normal = inFolder("sound/zod_bgm_normal.mp3"),
               .bonus = inFolder("sound/zod_bgm_bonus.mp3"),
               .bonusIn = inFolder("sound/zod_bonus_in.mp3"),
-              .bonusOut = inFolder("sound/zod_bonus_out.mp3")},
+              .bonusOut = inFolder("sound/zod_bonus_out.mp3"),
+              .isLoweredByWins = false},
     .effects = {.scatter = inFolder("sound/ZOD_eff_scatter_0{}.mp3"),
                 .expectation = inFolder("sound/ZOD_eff_scatter_3rd.mp3"),
                 .win = inFolder("sound/ZOD_eff_hit.mp3"),
@@ -261,6 +263,7 @@ void ViridiReDazovir::buildShows(BuiltCabinet& built) {
     show("bonus_df_in.lytb", "_bonusIn");
     built.read<BaseBonusOut>(inFolder("bonus_df_out.lytb"), *this, {}, 0, "_bonusOut");
     _tierRise = show("eff_df_bonus.lytb");
+    _tierRise->setName("bonusEffect");
     _spinStart = show("spin_df_start.lytb");
     _spinStart->setName("spinStart");
     _jackpotEffect = show("jackpot_df.lytb");
@@ -442,7 +445,7 @@ WheelMotion ViridiReDazovir::wheelMotion() {
 
 void ViridiReDazovir::wheelAnswered(const ServerValue& response) {
     _wheel->take(response);
-    readJackpotPool(response);
+    readTurn(response);
     // A jackpot raises the tier in view at once.
     _isTierIncrease = response["is_tier_increase"].toInt() != 0;
     if (_isTierIncrease) _wheelTier = std::min(_wheelTier + 1, _wheel->tierCount() - 1);
@@ -546,7 +549,7 @@ void ViridiReDazovir::resumeFromEntry(const ServerValue& gameInfo) {
 
 /// The result checked again at the entry into the wheel goes on to the next turn, with the doors shut as they were.
 void ViridiReDazovir::bonusProcessing() {
-    if (!std::exchange(_isWheelResumed, false)) return BaseSlot::bonusProcessing();
+    if (!std::exchange(_isWheelResumed, false)) return TieredWheelSlot::bonusProcessing();
     ZvAudioEngine::getInstance().restoreMusic();
     after(kNextTurn, [this] { openWheel(); });
 }
