@@ -516,5 +516,23 @@ TEST_F(TycoonTurn, TheWheelsAnswerTurnsItTenSecondsShowsItsResultTwoSecondsOnAnd
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TycoonTurn, ThreeTopHatsSoundTheJackpotWithTheWinAndOpenItsPopupAStepLater) {
+    machine.next({.stops = kThreeHats});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    const Seconds shown = log.tapUntilResult();
+    log.run(1);
+    // The music plays on under them.
+    log.expectRecord(shown,
+                     {{0, "sound millionaire_wheel_jackpot"},
+                      {0, "sound millionaire_wheel_effect_hit"},
+                      {kStep, "opens DuveroveruzOreraJackpotPopup"},
+                      {kStep, "sound eff_popup_open"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Popup, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -803,5 +803,25 @@ TEST_F(StarSlot, AutoPlaySpinsOnAfterAPauseOfItsPaceLongerAfterAWin) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, ARunTakenUpOnEntryWithOneSpinLeftShowsItInTheSingular) {
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < 30; ++spin) {
+        machine.next(spins::loss());
+    }
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 1; }, "the last free spin but one");
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::VorpaHitStars);
+    const auto* count = pilot.find<BasePayoutMoney>("spinNum");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), "1");
+    EXPECT_TRUE(pilot.find("_spinLeftText"));
+    EXPECT_FALSE(pilot.find("_spinsLeftText"));
+    shot("VorpaHitStars-one-spin-left");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
