@@ -755,7 +755,7 @@ TEST_P(TieredSuperFastWin, HasItsWholeRecord) {
         record.push_back({coin, "sound eff_coin_short"});
     }
     log.expectRecord(landed, record, {ShowKind::Sound, ShowKind::Music});
-    EXPECT_EQ(log.countOf("shows winPayoutLabel"), 0);
+    EXPECT_EQ(log.countOf("shows winCounter"), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
