@@ -347,7 +347,7 @@ void BaseSlot::requestFailed() {
         exitGame();
     });
     const bool isRounds = _round && _requestTag == _round->tag();
-    if (isRounds && _round->givesBack()) return _round->failed();
+    if (isRounds && _round->keepsThePlayerWhenRefused()) return _round->failed();
     // The server's box says why it refused, and asking again would be refused again: the player leaves once it is read.
     if (!gotNoAnswer()) {
         return everyStep(kRefusalTimer, [this, leave] {

@@ -330,9 +330,13 @@ void BaseSlot::startBonusInWhenEnterGame() {
     _result.leftBonusSpin = run["left_bonus_spin"].toInt();
     _freeSpins.resume();
     _audio.playBonusBackgroundMusic();
-    prepareBonusMode();
+    const FreeSpinStyle& style = _description.freeSpins;
+    style.resumesModeAsItSpins ? _freeSpins.showCounter(_result.leftBonusSpin) : prepareBonusMode();
     resumeBet(run);
-    after(kResumeTimer, _description.freeSpins.resumeDelay, [this] { checkAutoSpin(); });
+    after(kResumeTimer, style.resumeDelay, [this, &style] {
+        if (style.resumesModeAsItSpins) prepareBonusMode();
+        checkAutoSpin();
+    });
 }
 
 void BaseSlot::resumeBet(const ServerValue& gameInfo) {

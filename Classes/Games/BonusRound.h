@@ -16,8 +16,10 @@ public:
 
     /// What a request that fails comes to.
     enum class OnFailure {
-        /// It is posted again as a spin is.
+        /// It is posted again as a spin is; one that the server refuses takes the player out, as a refused spin does.
         PostAgain,
+        /// It is posted again as a spin is, and so is one that the server refuses, once its reason is on the screen.
+        PostAgainRefusedToo,
         /// A box tells the player, and the request goes back to whoever asked, to be asked again or not. A request that
         /// the server refuses goes back the same way, once its reason is on the screen, and the player stays.
         GiveBack,
@@ -28,7 +30,8 @@ public:
         : _layer(layer), _tag(tag), _action(std::move(action)), _onFailure(onFailure) {}
 
     int tag() const { return _tag; }
-    bool givesBack() const { return _onFailure == OnFailure::GiveBack; }
+    /// Whether a request that the server refuses leaves the player in the machine, the round to deal with it.
+    bool keepsThePlayerWhenRefused() const { return _onFailure != OnFailure::PostAgain; }
     /// From its first request until `end`.
     bool isRunning() const { return _isRunning; }
 

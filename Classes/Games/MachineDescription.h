@@ -178,6 +178,9 @@ struct FreeSpinStyle {
     bool announcedWithResult = false;
     /// How long after the entry a run taken up again spins on.
     Seconds resumeDelay = 3;
+    /// Whether a run taken up again changes the reels to free spins only as it spins on, rather than at the entry;
+    /// its counter shows at the entry all the same.
+    bool resumesModeAsItSpins = false;
     /// From the entry's start to the reels' change to free spins; by default as the entry's kind has it.
     std::optional<Seconds> modeChangeAt{};
     /// Whether `_bonusOut` counts the run's total up, or only plays its timeline.
@@ -192,7 +195,6 @@ struct BigWinLimits {
     std::array<rules::Pay, 4> tiers{rules::kBigWinPay, 600, 900, 1800};
 };
 
-/// How a spin's result is shown.
 /// How the lines shown in turn light their symbols where they do it as a chain along the line, rather than by each
 /// line's run: from the first reel on, a winning symbol is lit when the one before it on the line is, and it is a wild,
 /// the line's symbol or a mix of the one before. A chain may so light a symbol of another line beyond the run on show.
@@ -209,6 +211,7 @@ struct LineChain {
     bool isLitOpaqueWhenSuperFast = false;
 };
 
+/// How a spin's result is shown.
 struct ResultShow {
     /// Whether the winning lines are drawn, or only their symbols lit.
     bool drawsLines = true;

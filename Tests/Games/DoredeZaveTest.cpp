@@ -43,6 +43,14 @@ protected:
 
     Chips lineBet() { return machine.slot().lineBet(); }
 
+    /// The top bar ticks as it counts the balance up: its own sound, beside the machine's show.
+    static void addBalanceTicks(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& record) {
+        for (Seconds at = log.timeOf("sound eff_coin_short", anchor); at >= 0;
+             at = log.timeOf("sound eff_coin_short", at + kStep)) {
+            record.push_back({at - anchor, "sound eff_coin_short"});
+        }
+    }
+
     /// What the counter of free spins shows.
     std::string shownCount() {
         const auto* count = pilot.find<BasePayoutMoney>("spinNum");
@@ -467,6 +475,31 @@ TEST_F(ThunderThronePick, ACoinWhoseRequestFailsIsToldAndTheCoinsWaitForATapWith
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThronePick, ACoinThatTheServerRefusesShowsItsReasonThenTheBoxAndTheCoinsWaitForATapAgain) {
+    constexpr const char* kReason = "This pick has expired.";
+    machine.spin(jars());
+    waitForCoins();
+    const std::size_t asked = server.requests("game").size();
+    server.refuseRequests(kReason, 1, {.action = "game", .count = 1});
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitToSee(kReason);
+    pilot.waitFor([&] { return pilot.sees(messages::kCheckConnection); }, "the box");
+    pilot.wait(0.5);
+    shot("DoredeZave-coin-refused");
+    pilot.tap("yes");
+    pilot.tap("yes");
+    pilot.wait(2);
+    ASSERT_TRUE(director().runningScene()->childOfType<DoredeZave>()) << "the player stays at the pick";
+    EXPECT_TRUE(zeus().coins()->waitsForTap());
+    EXPECT_EQ(openCoins(), 0);
+    EXPECT_EQ(server.requests("game").size(), asked + 1) << "nothing is posted again by itself";
+    pilot.tap(*machine.waitingPickItem());
+    pilot.waitFor([&] { return openCoins() == 1; }, "the coin", 30);
+    machine.waitUntilIdle();
+    EXPECT_EQ(seat().roundOwed, 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThronePick, CoinsToldOutsideTheirFacesAndTiersStillEndThePick) {
     server.rewriteAnswers(
         [](Json& answer) {
@@ -595,6 +628,7 @@ TEST_F(ThunderThronePick, ACoinRingsThePlateAndThenSoundsItsResultOnceWhileTheCo
     machine.spin(jars());
     waitForCoins();
     ShowLog log(pilot);
+    log.recordWhole();
     server.script(coinOf(ZeusCoin::TwentyBets));
     pilot.tap(*machine.waitingPickItem());
     log.runUntil("sound sfx_zeus_coinChoice");
@@ -609,8 +643,10 @@ TEST_F(ThunderThronePick, ACoinRingsThePlateAndThenSoundsItsResultOnceWhileTheCo
     log.expectTable(answer, {{2, "sound sfx_zeus_coinPlate"}, {3.23F, "sound sfx_zeus_coinResult"}});
     EXPECT_EQ(log.countOf("sound sfx_zeus_coinResult", answer), 1);
     EXPECT_EQ(counted, seat().lastRound.win);
-    // The caption asks for the next coin.
-    pilot.waitFor([&] { return pilot.find("pickCoinText") != nullptr; }, "the caption to ask again", 5);
+    // The caption asked once, as the plate came in: the next coin waits without it.
+    pilot.waitFor([&] { return zeus().coins()->waitsForTap(); }, "the next coin", 5);
+    pilot.wait(0.5);
+    EXPECT_EQ(log.countOf("pickCoinText once", answer + 1), 0);
     shot("DoredeZave-pick-again");
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -1146,6 +1182,386 @@ TEST_F(ThunderThrone, ATreasureOfMidasThatARunLeavesEndsAsTheCloudsCloseAfterThe
 
 TEST_F(ThunderThrone, EachReelSoundsOneStopAsItLands) {
     expectOneStopSoundAsEachReelLands(event(0, OutcomeClass::Loss), [](int) { return "eff_reel_stop"; });
+}
+
+TEST_F(ThunderThronePick, APickTakenUpOnEntryShowsTheRunsCounterAndClimbsInSilenceToTheJarsMusic) {
+    machine.spin(jars());
+    waitForCoins();
+    pilot.restartGame();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::DoredeZave);
+    log.ignoreBelow(*zeus().cabinet().iconsNode);
+    log.runUntil("doorNode door_close");
+    const Seconds entry = log.timeOf("doorNode door_close");
+    // The counter of the free spins that the pick leads to shows as the doors close.
+    EXPECT_TRUE(zeus().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(shownCount(), std::to_string(GameInfo::getJSON("lastGameInfo")["left_bonus_spin"].toInt()));
+    log.runUntil("music bgm_zeus_jackpot", 12);
+    log.run(0.3);
+    shot("DoredeZave-pick-resumed");
+    EXPECT_FALSE(zeus().cabinet().bonusIndicator->isVisible()) << "it would stand over a jar";
+    log.expectRecord(entry,
+                     {
+                         // The taps that log in and choose the machine, and the top bar.
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_btn"},
+                         {0, "topBar idle"},
+                         {0, "_headPopup idle"},
+                         {0, "sound sfx_zeus_gateClose"},
+                         {0, "doorNode door_close"},
+                         {4, "sound sfx_zeus_coinSceneIn"},
+                         {9, "music bgm_zeus_jackpot"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ARunEndsInTheSameShowAtAZeroTotalAndBelowABigWinAndTwoSecondsAfterABigOnesPopup) {
+    for (const OutcomeClass win : {OutcomeClass::Loss, OutcomeClass::SmallWin, OutcomeClass::BigWin}) {
+        machine.spin(event(0, OutcomeClass::FreeSpins));
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.next({.outcomeClass = win});
+        for (int spin = 1; spin < machine.slot().freeSpins().spinsLeft(); ++spin) {
+            machine.next({.outcomeClass = OutcomeClass::Loss});
+        }
+        machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 0; }, "the last free spin");
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        const bool isBig = win == OutcomeClass::BigWin;
+        Seconds closed = -1;
+        while (log.timeOf("cloudNode cloud_close") < 0) {
+            auto* popup = director().runningScene()->childOfType<BasePopup>();
+            if (popup && !popup->isClosing()) {
+                popup->close();
+                closed = log.now();
+            }
+            log.run(kStep);
+            ASSERT_LT(log.now(), 60) << log.print();
+        }
+        const Seconds end = log.timeOf("cloudNode cloud_close");
+        log.run(8.5);
+        std::vector<ShowEntry> record{
+            {0, "music bgm_zeus_bonus stops"}, {0, "sound sfx_zeus_cloud"},     {0, "cloudNode cloud_close"},
+            {3, "sound sfx_zeus_bonusOut"},    {5, "sound sfx_zeus_gateClose"}, {5, "doorNode door_open"},
+            {8, "music bgm_zeus_normal"},
+        };
+        addBalanceTicks(log, end, record);
+        if (isBig) {
+            ASSERT_GE(closed, 0);
+            EXPECT_NEAR(end - closed, 2, 0.5F) << log.print(closed);
+        }
+        log.expectRecord(end, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(ThunderThrone, AtSuperFastPaceAFreeSpinsWinJoinsTheTotalUncountedAndTheNextSpinFollowsHalfASecondLater) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    for (const OutcomeClass outcome : {OutcomeClass::SmallWin, OutcomeClass::Loss}) {
+        machine.next({.outcomeClass = outcome});
+        machine.waitForReels();
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        // Every winning line is drawn at once.
+        log.ignoreBelow(*machine.slot().cabinet().winLines);
+        log.runUntil("posts game", 5);
+        const bool won = outcome == OutcomeClass::SmallWin;
+        std::vector<ShowEntry> record{{0.8F + (won ? 0.5F : 0.3F), "posts game"}};
+        if (won) record.push_back({0.8F, "sound sfx_zeus_hit"});
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        EXPECT_EQ(log.countOf("_winMoneyBigDrawer counts"), 0) << log.print();
+        machine.waitForResult();
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, AFreshEntryOpensTheDoorsAndASuperBonusLeftOnChargesTheReelsAsTheyOpen) {
+    for (const bool isSuperBonus : {false, true}) {
+        server.rewriteAnswers(
+            [&](Json& answer) { answer["response"]["game_info"]["is_super_bonus_mode"] = isSuperBonus ? "1" : "0"; },
+            {.action = "enter_game"});
+        pilot.restartGame();
+        ShowLog log(pilot);
+        log.recordWhole();
+        machine.enter(SlotKind::DoredeZave);
+        log.runUntil("doorNode door_open");
+        const Seconds entry = log.timeOf("doorNode door_open");
+        log.run(5);
+        // The tap on the machine's tile and the top bar, as the machine loads with its music.
+        std::vector<ShowEntry> record{{0, "sound eff_btn"},
+                                      {0, "topBar idle"},
+                                      {0, "_headPopup idle"},
+                                      {0, "music bgm_zeus_normal"},
+                                      {0, "sound sfx_zeus_gateClose"},
+                                      {0, "doorNode door_open"}};
+        if (isSuperBonus) {
+            record.insert(record.end(), {{0, "sound sfx_zeus_narr"},
+                                         {0, "sound sfx_zeus_reelElectrify"},
+                                         {0, "titleParentNode/Node eff_blue_start"},
+                                         {0, "titleParentNode/Node once"}});
+        }
+        log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+        EXPECT_EQ(dynamic_cast<DoredeZave&>(machine.slot()).isSuperBonusMode(), isSuperBonus);
+        EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    }
+}
+
+TEST_F(ThunderThrone, AutoPlayPausesAfterEachResultByItsPaceAndAWinSoundsItsHitOverTheMusicAsItPlays) {
+    withoutLevelUps();
+    struct Pause {
+        SpinSpeed speed;
+        Seconds afterWin;
+        Seconds afterLoss;
+    };
+    for (const Pause& pace :
+         {Pause{SpinSpeed::Normal, 4, 0.5}, Pause{SpinSpeed::Fast, 3, 0.5}, Pause{SpinSpeed::SuperFast, 0.5, 0.3}}) {
+        machine.chooseSpeed(pace.speed);
+        machine.next(spins::loss());
+        machine.next(spins::win());
+        pilot.tap("auto");
+        pilot.tap("auto10");
+        for (const bool won : {false, true}) {
+            machine.waitForReels();
+            ShowLog log(pilot);
+            log.recordWhole();
+            log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+            log.watchWhen("the music is lowered",
+                          [] { return ZvAudioEngine::getInstance().getBackgroundMusicVolume() < 1; });
+            log.runUntil("posts game", 10);
+            std::vector<ShowEntry> record{{0.8F + (won ? pace.afterWin : pace.afterLoss), "posts game"}};
+            if (won) record.push_back({0.8F, "sound sfx_zeus_hit"});
+            addBalanceTicks(log, 0, record);
+            log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Mark});
+        }
+        pilot.tap("autoStop");
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsWonInNormalPlayAnnounceThemselvesAndClimbToTheCloudsForTheirFirstSpin) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("sound sfx_zeus_narr", 60);
+    const Seconds entry = log.timeOf("sound sfx_zeus_narr");
+    log.runUntil("posts game", 15);
+    log.run(0.1F);
+    // The music stopped as the clouds that won them were lit.
+    log.expectRecord(entry,
+                     {
+                         {0, "sound sfx_zeus_narr"},
+                         {0, "_bonusIn once"},
+                         {3, "sound sfx_zeus_gateClose"},
+                         {3, "doorNode door_close"},
+                         {5, "sound sfx_zeus_bonusIn"},
+                         {7, "sound sfx_zeus_cloud"},
+                         {7, "cloudNode cloud_open"},
+                         {11, "posts game"},
+                         {11, "music bgm_zeus_bonus"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, TheLastCoinsEndFallsSilentAndThePlateLeavesForTheFreeSpinsAmongTheClouds) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 4}, {"leftSelectNum", 1}, {"lit_jars", 0b10001}}});
+    waitForCoins();
+    server.script(coinOf(ZeusCoin::FreeSpins));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*zeus().cabinet().iconsNode);
+    // The lines of the spin that opened the pick go on in turn, unseen, until the next spin.
+    log.ignoreBelow(*zeus().cabinet().winLines);
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("sound sfx_zeus_coinSceneOut", 30);
+    const Seconds end = log.timeOf("sound sfx_zeus_coinSceneOut");
+    while (log.timeOf("posts game", end) < 0 && log.now() < end + 15) {
+        log.run(kStep);
+    }
+    log.run(0.1F);
+    log.expectRecord(end,
+                     {
+                         {0, "music bgm_zeus_jackpot stops"},
+                         {0, "sound sfx_zeus_coinSceneOut"},
+                         {3, "sound sfx_zeus_coinPlate"},
+                         {7.5, "sound sfx_zeus_cloud"},
+                         {7.5, "cloudNode cloud_open"},
+                         {11, "posts game"},
+                         {11, "music bgm_zeus_bonus"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, FreeSpinsTakenUpOnEntryPlayTheirMusicAtOnceAndSpinOnOnceTheCloudsHaveParted) {
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    pilot.restartGame();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::DoredeZave);
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("doorNode door_close");
+    const Seconds entry = log.timeOf("doorNode door_close");
+    log.runUntil("posts game", 10);
+    log.run(0.1F);
+    log.expectRecord(entry,
+                     {
+                         // The taps that log in and choose the machine, and the top bar.
+                         {0, "sound eff_btn"},
+                         {0, "sound eff_btn"},
+                         {0, "topBar idle"},
+                         {0, "_headPopup idle"},
+                         {0, "posts login"},
+                         {0, "posts user_info loading"},
+                         {0, "posts user_info daily_stamp"},
+                         {0, "posts enter_game"},
+                         {0, "music bgm_zeus_bonus"},
+                         {0, "sound sfx_zeus_gateClose"},
+                         {0, "doorNode door_close"},
+                         {2, "sound sfx_zeus_bonusIn"},
+                         {4, "sound sfx_zeus_cloud"},
+                         {4, "cloudNode cloud_open"},
+                         {7, "posts game"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, AJackpotCoinsCelebrationSilencesThePickUntilItHasClosedAndTheCoinsGoOnAtOnce) {
+    machine.spin({.outcomeClass = OutcomeClass::Feature,
+                  .members = {{"eventkind", 13}, {"select_jackpot", 1}, {"leftSelectNum", 2}, {"lit_jars", 0b10011}}});
+    waitForCoins();
+    server.script(coinOf(ZeusCoin::Jackpot));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*zeus().cabinet().iconsNode);
+    log.ignoreBelow(*zeus().cabinet().winLines);
+    pilot.tap(*machine.waitingPickItem());
+    log.runUntil("sound sfx_zeus_jackpot", 30);
+    const Seconds won = log.timeOf("sound sfx_zeus_jackpot");
+    log.run(10);
+    pilot.tap("collect");
+    const Seconds closed = log.now() - won;
+    log.run(1.5);
+    std::vector<ShowEntry> record{
+        {0, "music bgm_zeus_jackpot stops"},
+        {0, "sound sfx_zeus_jackpot"},
+        {0, "opens DoredeZaveJackpotEffectScene"},
+        {0, "DoredeZaveJackpotEffectScene once"},
+        // The coin's result, 3.23 s after its answer.
+        {0.833F, "sound sfx_zeus_coinResult"},
+        // The button, and the balance that takes the jackpot as it closes.
+        {closed, "sound eff_btn"},
+        {closed, "DoredeZaveJackpotEffectScene close"},
+        // The coins still closed go back to rest, and may be tapped again.
+        {closed, "selectNode1 none"},
+        {closed, "selectNode2 none"},
+        {closed, "selectNode3 none"},
+        {closed, "selectNode4 none"},
+        {closed + 0.467F, "closes DoredeZaveJackpotEffectScene"},
+        {closed + 0.467F, "music bgm_zeus_jackpot"},
+    };
+    addBalanceTicks(log, won, record);
+    log.expectRecord(won, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, EachEventStagesItsWholeShowWhileItHoldsTheReels) {
+    struct Show {
+        int kind;
+        OutcomeClass outcomeClass;
+        Seconds hold;
+        std::vector<ShowEntry> staged;
+    };
+    const auto layer = [](std::string_view timeline) { return fmt::format("titleParentNode/Node {}", timeline); };
+    const std::vector<Show> shows{
+        {1,
+         OutcomeClass::FreeSpins,
+         15,
+         {{0, layer("eff_blue_start")},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, layer("eff_rainbow")},
+          {9, "sound sfx_zeus_signPhase3"},
+          {9, "sound sfx_zeus_sign_BG"},
+          {12, layer("once")},
+          {13, layer("eff_blue")}}},
+        {3,
+         OutcomeClass::FreeSpins,
+         14,
+         {{0, layer("eff_blue_start")},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, layer("eff_blue")},
+          {9, "sound sfx_zeus_signPhase3_ThunderOnly"},
+          {9, "sound sfx_zeus_sign_BG"},
+          {12, layer("eff_blue")}}},
+        {6,
+         OutcomeClass::Feature,
+         12,
+         {{0, layer("eff_gold_start")},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, "sound sfx_zeus_sign_BG"},
+          {5, layer("eff_gold")}}},
+        {9, OutcomeClass::Feature, 5, {{0, layer("eff_gold_start")}}},
+        {10, OutcomeClass::Feature, 5, {{0, layer("eff_gold_start")}, {0, "sound sfx_zeus_signPhase1_thunderRumble"}}},
+        {13,
+         OutcomeClass::Feature,
+         15,
+         {{0, layer("eff_red_start")},
+          {0, "sound sfx_zeus_signPhase1_thunderRumble"},
+          {4, "sound sfx_zeus_signPhase2"},
+          {5, "sound sfx_zeus_signPhase2_title_machine"},
+          {5, layer("eff_rainbow")},
+          {9, "sound sfx_zeus_signPhase3"},
+          {9, "sound sfx_zeus_sign_BG"},
+          {12, layer("once_red")},
+          {13, layer("eff_red")}}},
+    };
+    for (const Show& show : shows) {
+        // A spin without a show brings the music back that the last show stopped.
+        machine.spin(spins::loss());
+        machine.waitUntilIdle();
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        machine.spin(event(show.kind, show.outcomeClass));
+        log.runUntil("sound sfx_zeus_signPhase1");
+        const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
+        log.run(show.hold - 0.1F);
+        // The tap on spin is answered at once.
+        std::vector<ShowEntry> record{{0, "sound eff_btn"},
+                                      {0, "posts game"},
+                                      {0, "music bgm_zeus_normal stops"},
+                                      {0, "sound sfx_zeus_signPhase1"},
+                                      {0, "sound sfx_zeus_reelElectrify"}};
+        record.insert(record.end(), show.staged.begin(), show.staged.end());
+        addBalanceTicks(log, start, record);
+        SCOPED_TRACE(show.kind);
+        log.expectRecord(start, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/Core/Text.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdoda.h"
 #include "Classes/Games/DovedUrudOdoda/DovedUrudOdodaJackpot.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/Indicator.h"
@@ -13,7 +14,8 @@
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Levels.h"
 #include "Rules/Machines/DovedUrudOdoda.h"
-#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/RunRecords.h"
+#include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
 namespace {
@@ -27,7 +29,15 @@ const ForcedSpin kSevenJackpots{.stops = {0, 22, 22, 20, 0}};
 const ForcedSpin kEightJackpots{.stops = {0, 22, 22, 23, 0}};
 const ForcedSpin kNineJackpots{.stops = {0, 22, 22, 22, 0}};
 
-class Mirrorball : public MachineTest {
+/// A spin that wins nothing and shows no scatter, so each reel sounds its plain stop.
+const ForcedSpin kQuietLoss{.where = [](const server::Outcome& outcome) {
+    const rules::Symbols symbols = outcome.window.symbols();
+    return outcome.whole() == 0 && std::ranges::find(symbols, rules::kDovedUrudOdodaScatter) == symbols.end();
+}};
+
+const RunMusic kMusic{"bgm_night_normal", "bgm_night_bonus_spin", "bgm_night_bonus_spin_in", "bgm_night_bonus_out"};
+
+class Mirrorball : public RunRecordTest {
 protected:
     void SetUp() override { machine.enter(SlotKind::DovedUrudOdoda); }
 
@@ -52,6 +62,23 @@ protected:
         pilot.tap(*machine.waitingPickItem());
         pilot.waitFor([&] { return !board().waitsForTap(); }, "the board to ask");
         pilot.waitFor([&] { return board().waitsForTap() || board().isFinished(); }, "the answer's show", 30);
+    }
+
+    /// Picks until the free spins come, which lose unless `first` says otherwise of the first, and plays them until
+    /// the one that leaves `left` starts.
+    void playRunUntilItsSpinThatLeaves(int left, const ForcedSpin& first = kQuietLoss) {
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.next(first);
+        for (int spin = 1; spin < 5; ++spin) {
+            machine.next(kQuietLoss);
+        }
+        machine.playUntil(
+            [&] {
+                return machine.slot().freeSpins().isBonusMode() && machine.slot().freeSpins().spinsLeft() == left &&
+                       machine.slot().reels().state() != ReelState::Idle;
+            },
+            "the free spin");
     }
 
     std::string shownLabel(int count) {
@@ -587,6 +614,110 @@ TEST_F(Mirrorball, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndPlayedOnceBefo
                            {pickIn + 0.333, "shows _bonusSelectMode"},
                            {pickMusic + 0.5, "hides _selectIn"}});
     EXPECT_TRUE(board().waitsForTap());
+}
+
+TEST_F(Mirrorball, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
+    // Neither scatters, wilds nor mirror balls, which have shows of their own.
+    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
+        return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) &&
+               std::ranges::none_of(outcome.window.symbols(), [](rules::Symbol symbol) {
+                   return symbol == rules::kDovedUrudOdodaWild || symbol == rules::kDovedUrudOdodaScatter ||
+                          symbol == rules::kDovedUrudOdodaJackpot;
+               });
+    }});
+}
+
+TEST_F(Mirrorball, TheRunComesInAtTheLookThatFindsTheBoardFinishedAndSpinsASecondAfterItsShow) {
+    withoutLevelUps();
+    const auto now = [] { return static_cast<Seconds>(director().stepCount()) * kStep; };
+    machine.spin(spins::freeSpins());
+    bool shown = false;
+    pilot.waitFor(
+        [&] {
+            const Node* show = pilot.find("_selectIn");
+            shown = shown || show;
+            return shown && !show;
+        },
+        "the pick's show to end", 20);
+    // The board is looked at every 0.1 s from the end of the pick's show, which then fades for 0.5 s.
+    const Seconds looks = now() - 0.5;
+    machine.playUntil([&] { return board().isFinished(); }, "the board to reveal its cards");
+    const Seconds revealed = now();
+    // The pick is over two seconds after the cards are revealed.
+    const Seconds finished = revealed + 2;
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusIn", 20);
+    log.run(1);
+
+    const Seconds seen = looks + std::ceil((finished - looks) / 0.1 - 0.01) * 0.1 - revealed;
+    const Seconds entry = seen + 0.1;
+    // The run's show fades for 0.5 s at its end, and the first spin comes a second after the end.
+    const Seconds firstSpin = log.timeOf("hides _bonusIn") + 0.5;
+    log.expectRecord(0,
+                     {
+                         {entry, "music bgm_night_bonus_spin_in"},
+                         {entry, "music bgm_night_bonus_pick stops"},
+                         {entry, fmt::format("_bonusIn x{}", board().multiply())},
+                         {firstSpin, "music bgm_night_bonus_spin"},
+                         {firstSpin, "music bgm_night_bonus_spin_in stops"},
+                         {firstSpin, "posts game"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(0, {{entry, "shows _bonusIn"},
+                        {entry + 0.333, "hides _bonusSelectMode"},
+                        {entry + 0.333, "shows _bonusBackground"},
+                        {entry + 0.333, "shows _bonusIndicator"}});
+}
+
+TEST_F(Mirrorball, AResumedPickPlaysItsMusicAtOnceWithoutItsShowAndOverTheNormalScenery) {
+    machine.spin(spins::freeSpins());
+    waitForTap();
+    pilot.restartGame();
+    machine.enter(SlotKind::DovedUrudOdoda);
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_bonus_pick.mp3"));
+    EXPECT_FALSE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_normal.mp3"));
+    log.run(1);
+    log.expectRecord(0, {}, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_TRUE(board().isVisible());
+    EXPECT_TRUE(board().waitsForTap());
+    EXPECT_TRUE(pilot.find("_normalBackground")) << "the pick opens over the normal scenery";
+    EXPECT_FALSE(pilot.find("_selectIn"));
+}
+
+TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(0);
+    expectTheEmptyRunsEnd(kMusic);
+}
+
+TEST_F(Mirrorball, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(0, {.outcomeClass = server::OutcomeClass::BigWin});
+    expectTheBigRunTotalsEnd(kMusic);
+}
+
+TEST_F(Mirrorball, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {
+    withoutLevelUps();
+    playRunUntilItsSpinThatLeaves(4);
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::DovedUrudOdoda);
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_bonus_spin.mp3"));
+    EXPECT_FALSE(isUnderWay("DovedUrudOdoda_v2/sound/bgm_night_normal.mp3"));
+    EXPECT_FALSE(board().isVisible());
+    log.run(3 + kFreeSpinStops.back() + 0.5);
+
+    std::vector<ShowEntry> record{{3, "posts game"}};
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({3 + stop, "sound eff_reel_stop"});
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_EQ(machine.slot().freeSpins().spinsLeft(), 3);
 }
 
 }  // namespace

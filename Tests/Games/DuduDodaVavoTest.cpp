@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
 #include "Classes/Social/ShareIncaCombo.h"
@@ -33,6 +35,22 @@ protected:
 
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
+    }
+
+    /// The sounds of a spin from its answer until its first evaluation: the tap, and the gems of the first grid
+    /// landing. Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th
+    /// step, the middle one in its 14th and the top one in its 10th, each starting in the step that the one below it
+    /// lands.
+    static std::vector<ShowEntry> firstFill() {
+        std::vector<ShowEntry> landings{{0, "sound eff_btn"}};
+        for (int column = 0; column < 5; ++column) {
+            const Seconds drop = 0.5 + 0.1 * column;
+            for (const int steps : {16, 16 + 13, 16 + 13 + 9}) {
+                landings.push_back({drop + steps * kStep, "sound gems_drop"});
+            }
+        }
+        std::ranges::sort(landings, {}, &ShowEntry::at);
+        return landings;
     }
 };
 
@@ -133,6 +151,67 @@ TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TumblingJewels, AChainOfTwoStepsSoundsAndPlaysEachOfItsMomentsOnce) {
+    machine.enter(kGems);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
+    bool turned = false;
+    log.watchWhen("play again", [&] {
+        turned = turned || machine.slot().isSpinning();
+        return turned && !machine.slot().isSpinning();
+    });
+    machine.spin(ForcedSpin{.stops = kTwoSteps});
+    log.runUntil("play again", 60);
+    log.run(0.5);
+    // From the answer: a step is evaluated at 1.8 s and 7.8 s and lowers the music for 3 s under its hit; its bar
+    // fills 1 s on, the second announces x2 2 s on; its win is shown 2 s on (4 s after an announcement), its gems
+    // blast a second after that, and fall and refill from 1 s after the blast. The third evaluation at 15.8 s ends the
+    // chain, and play goes on 4 s later.
+    std::vector<ShowEntry> table = firstFill();
+    const rules::Cascade chain = rules::cascade(rules::kDuduDodaVavo, kTwoSteps);
+    ASSERT_EQ(chain.steps.size(), 2);
+    for (const auto& [step, at, blast] : {std::tuple{0, 1.8, 4.8}, std::tuple{1, 7.8, 12.8}}) {
+        table.push_back({at, "sound gems_hit"});
+        table.push_back({at, "music gems_bgm volume 0.5"});
+        table.push_back({at + 3, "music gems_bgm volume 1"});
+        table.push_back({at, "_gemsUI once"});
+        table.push_back({at + 1, step == 0 ? "_multiplyProgress x2_1" : "_multiplyProgress x2_2"});
+        for (std::size_t gem = 0; gem < chain.steps[step].cleared.size(); ++gem) {
+            table.push_back({blast, "sound gems_blast"});
+        }
+    }
+    table.push_back({9.8, "sound gems_text"});
+    table.push_back({9.8, "_multiplyResult 1st"});
+    // The chain's end puts the bar's lights out.
+    table.push_back({15.8, "_multiplyProgress rest"});
+    table.push_back({15.8 + 4, "play again"});
+    const Seconds answer = log.timeOf("the answer");
+    // The refills' landings, which the test of the first fill holds to their steps: one a gem that falls or drops in.
+    addRecorded(log, answer, 5.8, "sound gems_drop", table);
+    // The end's win flies as coins into the balance, which counts them up with its own sound.
+    ASSERT_GT(log.timeOf("Node coin_spin", answer), answer + 15.8);
+    for (const char* flight : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+        addRecorded(log, answer, 15.8, flight, table);
+    }
+    int moves = 0;
+    for (const rules::CascadeStep& step : chain.steps) {
+        for (int column = 0; column < 5; ++column) {
+            std::vector<int> rows;
+            for (const rules::Cell cell : step.cleared) {
+                if (cell.column == column) rows.push_back(cell.row);
+            }
+            if (rows.empty()) continue;
+            const int lowest = std::ranges::min(rows);
+            moves += 3 - lowest;  // the survivors above the lowest gap fall, and a new gem drops for each blasted one
+        }
+    }
+    EXPECT_EQ(std::ranges::count(table, "sound gems_drop", &ShowEntry::what), 15 + moves);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 // The x2 lights with the chain's second step and goes out as the chain ends; the bar waits for the next spin.
 TEST_F(TumblingJewels, TheBarsLightsGoOutWhenItsChainEnds) {
     machine.enter(kGems);
@@ -159,18 +238,28 @@ TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
     log.run(1);
     shot("gems-filling");
     log.run(0.7);
-    // Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th step, the
-    // middle one in its 14th and the top one in its 10th, each starting in the step that the one below it lands.
-    std::vector<ShowEntry> landings{{0, "sound eff_btn"}};
-    for (int column = 0; column < 5; ++column) {
-        const Seconds drop = 0.5 + 0.1 * column;
-        for (const int steps : {16, 16 + 13, 16 + 13 + 9}) {
-            landings.push_back({drop + steps * kStep, "sound gems_drop"});
-        }
-    }
-    std::ranges::sort(landings, {}, &ShowEntry::at);
-    log.expectRecord(log.timeOf("the answer"), landings, {ShowKind::Sound});
+    log.expectRecord(log.timeOf("the answer"), firstFill(), {ShowKind::Sound});
     machine.waitUntilIdle();
+}
+
+TEST_F(TumblingJewels, AGridWithoutAWinEndsTheSpinAtItsFirstEvaluationAndPlayGoesOnHalfASecondLater) {
+    machine.enter(kGems);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
+    bool turned = false;
+    log.watchWhen("play again", [&] {
+        turned = turned || machine.slot().isSpinning();
+        return turned && !machine.slot().isSpinning();
+    });
+    machine.spin(spins::loss());
+    log.runUntil("play again");
+    log.run(0.5);
+    // No step: no bar, no announcement, no figure and no money; the chain's end, its popups and the pause after a loss.
+    std::vector<ShowEntry> table = firstFill();
+    table.push_back({1.8 + 0.5, "play again"});
+    log.expectRecord(log.timeOf("the answer"), table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
 }
 
 TEST_F(TumblingJewels, AWinLowersTheMusicButNeverUnmutesIt) {

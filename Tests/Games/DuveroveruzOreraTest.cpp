@@ -2,15 +2,19 @@
 #include <cmath>
 #include <ranges>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOrera.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraBonusResult.h"
 #include "Classes/Games/DuveroveruzOrera/DuveroveruzOreraPopups.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/CollectChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Nodes/Label.h"
@@ -336,23 +340,180 @@ TEST_F(TycoonTurn, ASegmentThatTheWheelDoesNotHaveShowsNothingAndPlayGoesOn) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-TEST_F(TycoonTurn, AWheelTakenUpOnEntryRingsItsButtonThreeSecondsInWithNothingElseToHear) {
+TEST_F(TycoonTurn, AWheelTakenUpOnEntryRingsItsButtonThreeSecondsInAndItsTapTurnsToTheTotalAndAsksForTheTurn) {
     machine.spin(spins::freeSpins());
     pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
     pilot.restartGame();
     machine.enter(kKind);
     ShowLog log(pilot);
     log.recordWhole();
+    // The top bar's own bonus may come meanwhile.
+    if (const Node* quickBonus = director().runningScene()->findChild("_quickBonusBox")) log.ignoreBelow(*quickBonus);
     log.run(4);
-    log.expectRecord(0, {{3, "sound millionaire_wheel_button_alram"}},
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectRecord(0,
+                     {{3, "sound millionaire_wheel_button_alram"},
+                      {3, "shows _bonusIn"},
+                      {3, "_bonusInBtn enabled"},
+                      // The win reads nothing, its field as it was; the turn's total, out of sight, goes with it.
+                      {3, "hides _labelTotalWinMoney"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Visibility,
+                      ShowKind::Button});
+    // The tap: the wheel's music and the click over the alarm, the turn's total in place of the win, and the turn
+    // asked for as the machine has slid away.
+    const Seconds tap = log.now();
     pilot.tap(*tycoon().waitingButton());
+    log.run(3.2);
+    log.expectRecord(tap,
+                     {{0, "music millionaire_wheel_bgm_bonus"},
+                      {0, "sound millionaire_wheel_button_click"},
+                      {0, "hides _nodeWinMoney"},
+                      {0, "hides _labelWinMoney"},
+                      {0, "shows _nodeTotalWinMoney"},
+                      {0, "shows _labelTotalWinMoney"},
+                      {0, "hides _bonusIn"},
+                      {0, "_bonusInBtn disabled"},
+                      {3, "posts game"},
+                      // Its answer turns the wheel.
+                      {3, "sound millionaire_wheel_spin"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Visibility, ShowKind::Button});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(TycoonTurn, EachReelSoundsOneStopAsItLands) {
     expectOneStopSoundAsEachReelLands({.stops = {8, 14, 28}}, [](int) { return "millionaire_wheel_reel_stop"; });
+}
+
+TEST_F(TycoonTurn, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusicLowered) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.next(spins::win());
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    log.watchWhen("the reels stand", [&] { return reels.state() == ReelState::Idle && log.now() > 0.1; });
+    pilot.tap("spin");
+    log.runUntil("the reels stand", 20);
+    const Seconds stand = log.timeOf("the reels stand");
+    // Until the balance that the top bar fetches counts with its coin.
+    log.run(0.83);
+    const std::string landing = "sound millionaire_wheel_reel_stop";
+    log.expectRecord(stand, {{0, landing}, {0, landing}, {0, landing}, {0.8, "sound millionaire_wheel_effect_hit"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, ATurnWhoseRequestFailsIsAskedAgainAndOneThatTheServerRefusesShowsItsReasonAndTakesThePlayerOut) {
+    constexpr const char* kReason = "Your account is on hold.";
+    const struct {
+        std::string_view what;
+        std::function<void()> breakRequests;
+        /// Three posts of a request that fails, and then the box; a refusal is not asked again.
+        int posts;
+        std::string message;
+    } kCases[]{{"failed", [&] { server.dropRequests({.action = "game", .count = 3}); }, 3, messages::kCheckConnection},
+               {"refused", [&] { server.refuseRequests(kReason, 1, {.action = "game"}); }, 1, kReason}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.what);
+        machine.spin(spins::freeSpins());
+        pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button", 60);
+        test.breakRequests();
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        pilot.tap(*tycoon().waitingButton());
+        log.runUntil("opens MiniPopup", 10);
+        log.run(1);
+        std::vector<ShowEntry> table{{0, "music millionaire_wheel_bgm_bonus"},
+                                     {0, "sound millionaire_wheel_button_click"},
+                                     {3, "opens MiniPopup"},
+                                     {3, "sound eff_popup_open"}};
+        table.insert(table.end(), test.posts, {3, "posts game"});
+        log.expectRecord(0, table, {ShowKind::Request, ShowKind::Popup, ShowKind::Music, ShowKind::Sound});
+        ASSERT_TRUE(pilot.find<MiniPopup>());
+        EXPECT_EQ(pilot.find<MiniPopup>()->message, test.message);
+        // The machine waits away for the turn.
+        EXPECT_EQ(tycoon().machinePanel().position(), Vec2(0, -690));
+        pilot.tap("yes");
+        if (test.posts == 1) {
+            pilot.waitFor<LobbyScene>();
+            continue;
+        }
+        // The box asks for the turn again.
+        pilot.waitFor([&] { return tycoon().wheel().isSpinning(); }, "the wheel to turn", 2);
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTheButtonFiveSecondsLater) {
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Seconds shown = log.tapUntilResult();
+    ASSERT_EQ(seat().lastSpin.win, 0);
+    log.run(5.2);
+    log.expectRecord(shown,
+                     {{0, "music millionaire_wheel_bgm_normal stops"},
+                      {0, "sound millionaire_wheel_spin_hit"},
+                      {5, "sound millionaire_wheel_button_alram"},
+                      {5, "shows _bonusIn"},
+                      {5, "_bonusInBtn enabled"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Button});
+    // The win, not yet the turn's total, under the button.
+    EXPECT_TRUE(pilot.find("_labelWinMoney"));
+    EXPECT_FALSE(pilot.find("_labelTotalWinMoney"));
+    shot("DuveroveruzOrera-wheel-button");
+    pilot.tap(*tycoon().waitingButton());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, AfterTheWheelsPopupsItsWinFliesAndTheMachineSlidesBackToItsMusicFiveSecondsOn) {
+    tapTheWheelsButton();
+    // Every turn of the wheel pays at least fifteen total bets, and so opens the popups of a big win first.
+    pilot.waitFor<BigWin>({}, 60);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the coins fly", [&] { return pilot.find<CollectChipEffect>() != nullptr; });
+    log.runUntil("the coins fly", 60);
+    const Seconds coins = log.timeOf("the coins fly");
+    log.run(5.2);
+    // From when the coins have reached the balance and it has counted them.
+    const Seconds counted = coins + 1.5;
+    log.expectRecord(counted, {{3.5, "music millionaire_wheel_bgm_normal"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_EQ(tycoon().wheel().disc()->rotation(), 0);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TycoonTurn, TheWheelsAnswerTurnsItTenSecondsShowsItsResultTwoSecondsOnAndEndsTheTurnElevenSecondsLater) {
+    machine.spin(spins::freeSpins());
+    pilot.waitFor([&] { return tycoon().waitingButton() != nullptr; }, "the wheel's button");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the celebration", [&] { return pilot.find<BigWin>() != nullptr; });
+    pilot.tap(*tycoon().waitingButton());
+    log.runUntil("sound millionaire_wheel_spin", 10);
+    const Seconds answer = log.timeOf("sound millionaire_wheel_spin");
+    // Until before the popups that its win raises.
+    log.run(22.9);
+    log.expectRecord(answer,
+                     {{0, "sound millionaire_wheel_spin"},
+                      {0, "_bonusWheel eff1"},
+                      {10, "_bonusWheel eff2"},
+                      {12, "shows _bonusWheelResultPopup"},
+                      {17, "_bonusWheel loop"},
+                      {22, "hides _bonusWheelResultPopup"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    log.runUntil("the celebration", 2);
+    EXPECT_NEAR(log.timeOf("the celebration") - answer, 23, kShowLeeway);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 }  // namespace

@@ -377,7 +377,8 @@ protected:
         machine.spin(trigger(row().trigger));
         queue(server::Machine::kFreeSpinsPerAward, row().freeSpinWin);
         pilot.waitFor<Node>(row().entryNode);
-        EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry || !hasLines);
+        const bool drawsLines = machine.slot().description().result.drawsLines;
+        EXPECT_EQ(machine.shownLines().empty(), row().hidesLinesAtEntry || !hasLines || !drawsLines);
         if (!hasLines) {
             EXPECT_EQ(seat().lastSpin.win, 0);
         }

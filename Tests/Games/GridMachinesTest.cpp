@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <ranges>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BasePayTable.h"
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovev.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Particles.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Host/Screen.h"
@@ -38,6 +40,19 @@ ForcedSpin doubloons(int count, int potState = 0) {
 
 ForcedSpin pot(int potState) {
     return {.outcomeClass = server::OutcomeClass::Loss, .members = {{"pot_state", potState}}};
+}
+
+/// Adds to `table` the coins that the top bar sounds from `anchor` on as it counts the balance, which its own tests
+/// hold, so that a record holds the machine to the rest of what it sounds.
+void addTheBarsCoins(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& table) {
+    addRecorded(log, anchor, 0, "sound eff_coin_short", table);
+}
+
+/// The same for the coins that fly a win from `from` s on.
+void addTheCoinsFlight(const ShowLog& log, Seconds anchor, Seconds from, std::vector<ShowEntry>& table) {
+    for (const char* coin : {"Node coin_spin", "Node coin_spin_v"}) {
+        addRecorded(log, anchor, from, coin, table);
+    }
 }
 
 class DoubloonCove : public MachineTest {
@@ -282,6 +297,31 @@ TEST_F(DoubloonCove, ACountLightsItsCellsAtOnceAndCountsTheWinOnceTheCounterHasB
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, ACountOfFiveSoundsItsJackpotASecondIntoItsCounterAndItsWinCountsThreeSecondsOn) {
+    machine.enter(kCove);
+    machine.spin(doubloons(5));
+    machine.waitForReels();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the rest: the result 0.8 s on lights the count's label and plays its counter, whose sound comes a second
+    // into it, and the hit; the win counts 3 s on and play goes on 4 s after that, a big win's popup aside.
+    std::vector<ShowEntry> table{
+        {0.8, "sound eff_reravezud_win_normal"},
+        {0.8, "Node 5_jackpot"},
+        {1.8, "sound eff_reravezud_win_jackpot"},
+        {3.8 + 4, "play again"},
+    };
+    addTheBarsCoins(log, 0, table);
+    ASSERT_GT(log.timeOf("Node coin_spin"), 3.8);
+    addTheCoinsFlight(log, 0, 3.8, table);
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, ThePotsShowKeepsItsTimes) {
     enterWithPot(3 * kPotPerTotalBet);
     machine.spin(pot(2));
@@ -337,6 +377,36 @@ TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsSho
                          {kShow + 10, "music bgm_reravezud_normal volume 0.5"},
                      },
                      {ShowKind::Sound, ShowKind::Music});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(DoubloonCove, AWonPotsSpinSoundsItsSignItsOpeningAndItsCoinsAndRaisesTheMusicTwoSecondsAfterThem) {
+    machine.enter(kCove);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(pot(2));
+    log.run(16);
+    // As a lost pot's until it opens well 4 s into its show; won 3 s on, its coins fly 3 s after that, below a big
+    // win, and the show is over 2 s later.
+    constexpr Seconds kShow = 1.25 + 0.8 + 1;
+    const Seconds answer = log.timeOf("posts game");
+    std::vector<ShowEntry> table{
+        {0, "sound eff_btn"},
+        {0, "sound eff_reravezud_pot_stack_light"},
+        {0, "sound eff_reravezud_sign_pot"},
+        {0, "music bgm_reravezud_normal volume 0"},
+        {0.42, "sound eff_reravezud_hit_pot"},
+        {0.83, "sound eff_reravezud_hit_pot"},
+        {1.25, "sound eff_reravezud_hit_pot"},
+        {kShow, "sound eff_reravezud_pot_appear_narr"},
+        {kShow + 4, "sound eff_reravezud_open_pot_good"},
+        {kShow + 7, "sound eff_reravezud_win_pot"},
+        {kShow + 10, "sound eff_reravezud_pot_coins"},
+        {kShow + 12, "music bgm_reravezud_normal volume 0.5"},
+    };
+    addTheBarsCoins(log, answer, table);
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music});
+    EXPECT_EQ(cove().potMoney(), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -542,6 +612,31 @@ TEST_F(NinefoldRiches, TheMedallionShinesAndOpensFreeSpinsASecondLater) {
     EXPECT_FALSE(machine.slot().freeSpins().inBonusRun());
 }
 
+TEST_F(NinefoldRiches, FreeSpinsOpenWithTheMedallionsShineTheirEntryAndTheirMusicAndNothingElse) {
+    machine.enter(kRiches);
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
+                  .where = [](const server::Outcome& outcome) { return outcome.lines.wins.empty(); }});
+    machine.waitForReels();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game");
+    log.run(0.5);
+    // From the rest: the result 0.8 s on and the medallion's shine with it; the entry a second later, which stops the
+    // music for its own sound; the first free spin 3 s after that, with the free spins' music.
+    std::vector<ShowEntry> table{
+        {0.8, "sound eff_doroviz_bonus_symbol_shine"},
+        {1.8, "music bgm_doroviz_normal stops"},
+        {1.8, "sound bgm_doroviz_bonus_in"},
+        {1.8, "_bonusIn once"},
+        {4.8, "posts game"},
+        {4.8, "music bgm_doroviz_bonus"},
+    };
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Timeline});
+    machine.waitUntilIdle();
+}
+
 TEST_F(NinefoldRiches, TheLastFreeSpinsJackpotIsPaidAsItLandsWithItsOwnBigWin) {
     // A ring of crown jewels, whose jackpot is a big win.
     openFreeSpinsHolding(8, 4);
@@ -625,6 +720,55 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
     EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
     EXPECT_EQ(seat().freeSpins, 0);
+}
+
+TEST_F(NinefoldRiches, ARunTakenUpOnEntryPlaysItsMusicAtOnceAndSpinsOnThreeSecondsLater) {
+    openFreeSpinsHolding(3, 1);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    // No entry is played again: the run's music, its counter and the held jewels are there as the machine opens.
+    EXPECT_TRUE(isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_bonus.mp3"));
+    EXPECT_FALSE(isUnderWay("ZurazivudUdErorori/sound/bgm_doroviz_normal.mp3"));
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(heldCells(), 3);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game");
+    log.run(0.5);
+    std::vector<ShowEntry> table{{3, "posts game"}};
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunThatEndsOnALossSoundsItsEndAndGoesBackToPlayWithItsMusic) {
+    const ForcedSpin lossWithoutJewels{.outcomeClass = server::OutcomeClass::Loss, .where = ringOf(0).where};
+    machine.enter(kRiches);
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < 5; ++spin) {
+        machine.next(lossWithoutJewels);
+    }
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    playUntilTheLastFreeSpinRests();
+    const bool showsMedallion = machine.slot().reels().at(kCentre).value == rules::kZurazivudUdErororiScatter;
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the last free spin's rest: its result 0.8 s on, the pause after a loss, and the run's end, whose normal
+    // mode comes a second later and play with its music a second after that.
+    std::vector<ShowEntry> table{
+        {1.3, "music bgm_doroviz_bonus stops"},
+        {1.3, "sound bgm_doroviz_bonus_out"},
+        {3.3, "music bgm_doroviz_normal"},
+        {3.3, "play again"},
+    };
+    if (showsMedallion) table.push_back({0.8, "sound eff_doroviz_bonus_symbol_shine"});
+    log.expectRecord(0, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(NinefoldRiches, EntriesThatTheServerNeverSendsHoldNothingAndStillPlay) {
@@ -742,6 +886,115 @@ TEST_F(GridMachines, ALandingSymbolDipsOnceByAQuarterOfItsCell) {
         EXPECT_NEAR(deepestStep, 6, 1);
         EXPECT_NEAR(homeStep, 30, 1);
         machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AStopTapRightAfterTheAnswerLandsTheThreeColumnsTogether) {
+    // Each column's stop is set at once and it comes ten cells on at 80 points a step, less what the reel has turned
+    // into its cell: about 20 steps for Doubloon Cove's cells of 160, 23 for Ninefold Riches' of 182. The press
+    // takes the stop button away.
+    struct Case {
+        SlotKind kind;
+        int steps;
+        std::vector<std::string> atTheTap;
+        std::string stop;
+    };
+    for (const Case& tapped : {Case{kCove, 19, {"sound eff_reravezud_pot_stack_light"}, "sound eff_reel_stop"},
+                               Case{kRiches, 23, {}, "sound eff_doroviz_reel_stop"}}) {
+        SCOPED_TRACE(rules::machineEntry(tapped.kind).className);
+        machine.enter(tapped.kind);
+        ShowLog log(pilot);
+        log.recordWhole();
+        machine.spin(spins::loss());
+        pilot.tap("spinStop");
+        pilot.step();
+        // A second press in the same spin does nothing.
+        dispatch(events::kTouchSpinStop);
+        log.run(0.6);
+        std::vector<ShowEntry> table{{0, "sound eff_btn"}, {0, "spinStop disabled"}};
+        for (const std::string& sound : tapped.atTheTap) {
+            table.push_back({0, sound});
+        }
+        for (int column = 0; column < 3; ++column) {
+            table.push_back({tapped.steps * kStep, tapped.stop});
+        }
+        log.expectRecord(log.timeOf("posts game"), table, {ShowKind::Sound, ShowKind::Button});
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AWinSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
+    // From the answer: the reels land one after another at the normal pace and all together at the fast ones, the
+    // result comes 0.8 s after the last and sounds the hit, and play goes on 4 s later at the normal pace, 3 s at the
+    // fast one and 0.5 s at the super-fast one, where the top bar fetches the balance in place of a counted win.
+    struct Pace {
+        SlotKind kind;
+        SpinSpeed speed;
+        std::array<Seconds, 3> landings;
+        Seconds pause;
+    };
+    std::optional<SlotKind> entered;
+    for (const Pace& pace :
+         {Pace{kCove, SpinSpeed::Normal, {0.42, 0.83, 1.25}, 4}, Pace{kCove, SpinSpeed::Fast, {2.08, 2.08, 2.08}, 3},
+          Pace{kCove, SpinSpeed::SuperFast, {2.08, 2.08, 2.08}, 0.5},
+          Pace{kRiches, SpinSpeed::Normal, {2.1, 2.57, 3.03}, 4},
+          Pace{kRiches, SpinSpeed::SuperFast, {2.1, 2.1, 2.1}, 0.5}}) {
+        SCOPED_TRACE(fmt::format("{} {}", rules::machineEntry(pace.kind).className, static_cast<int>(pace.speed)));
+        if (entered != pace.kind) machine.enter(*(entered = pace.kind));
+        machine.chooseSpeed(pace.speed);
+        const bool isCove = pace.kind == kCove;
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        bool turned = false;
+        log.watchWhen("play again", [&] {
+            turned = turned || machine.slot().isSpinning();
+            return turned && !machine.slot().isSpinning();
+        });
+        machine.spin({.where = [](const server::Outcome& outcome) {
+            return outcome.lines.wins.size() == 1 && outcome.window.count({rules::kVezavizorOzozovevJackpot}) < 4;
+        }});
+        log.runUntil("play again");
+        const Seconds result = pace.landings[2] + 0.8;
+        std::vector<ShowEntry> table{
+            {0, "sound eff_btn"},
+            {result, isCove ? "sound eff_reravezud_win_normal" : "sound eff_doroviz_normal_hit"},
+            {result + pace.pause, "play again"},
+        };
+        if (isCove) table.push_back({0, "sound eff_reravezud_pot_stack_light"});
+        for (const Seconds landing : pace.landings) {
+            table.push_back({landing, isCove ? "sound eff_reel_stop" : "sound eff_doroviz_reel_stop"});
+        }
+        if (!isCove && machine.slot().reels().at(kCentre).value == rules::kZurazivudUdErororiScatter) {
+            table.push_back({result, "sound eff_doroviz_bonus_symbol_shine"});
+        }
+        const Seconds answer = log.timeOf("posts game");
+        addTheBarsCoins(log, answer, table);
+        log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music});
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(GridMachines, AnUnansweredSpinKeepsItsReelsTurningOrItsGemsInPlaceUntilThePlayerAsksAgain) {
+    for (const SlotKind kind : {kCove, kRiches, SlotKind::DuduDodaVavo}) {
+        SCOPED_TRACE(rules::machineEntry(kind).className);
+        machine.enter(kind);
+        const rules::Window before = machine.shownSymbols();
+        const int posted = spinsPosted();
+        server.dropRequests({.action = "game", .count = 3});
+        machine.spin(spins::win());
+        pilot.waitToSee(messages::kCheckConnection);
+        EXPECT_EQ(spinsPosted(), posted + 3);
+        pilot.wait(2);
+        if (kind == SlotKind::DuduDodaVavo) {
+            EXPECT_EQ(machine.shownSymbols(), before);
+        } else {
+            EXPECT_EQ(machine.slot().reels().state(), ReelState::Turning);
+        }
+        shot(fmt::format("unanswered-{}", rules::machineEntry(kind).className));
+        pilot.tap("yes");
+        EXPECT_TRUE(restsOnTheServersBalance());
+        EXPECT_EQ(spinsPosted(), posted + 4);
     }
 }
 

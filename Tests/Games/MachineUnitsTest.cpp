@@ -1,16 +1,20 @@
+#include <map>
 #include <numeric>
 #include <set>
 
 #include "Classes/Core/ServerValue.h"
+#include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/BaseLineDrawer.h"
 #include "Classes/Games/LineDisplay.h"
 #include "Classes/Games/LineDrawer.h"
 #include "Classes/Games/PopupQueue.h"
 #include "Classes/Games/Reels.h"
 #include "Classes/Games/SpinResult.h"
+#include "Classes/Social/Share5Kind.h"
 #include "Rules/Machines/Classic.h"
 #include "Tests/Support/Allocations.h"
 #include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
 
 namespace vorpa {
 namespace {
@@ -234,12 +238,21 @@ TEST_F(MachineUnits, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterI
         {SpinSpeed::Fast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
         {SpinSpeed::SuperFast, false, {"eff_reel_stop", "eff_reel_stop", "eff_reel_stop", "eff_classic_scatter_03"}},
     };
-    for (const SlotKind kind : {SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+    // The Clover Carousels have scatter sounds of their own.
+    const std::map<SlotKind, std::string> scatterSounds{{SlotKind::DovedUrudOdoda, "eff_classic_scatter_0"},
+                                                        {SlotKind::VodudeReriduro, "eff_classic_scatter_0"},
+                                                        {SlotKind::VadozOrave, "eff_lucky_scatter_0"},
+                                                        {SlotKind::VadozOrave2, "eff_lucky2_scatter_0"}};
+    for (const auto& [kind, scatter] : scatterSounds) {
         machine.enter(kind);
         for (const Landing& landing : landings) {
+            std::vector<std::string> sounds = landing.sounds;
+            for (std::string& sound : sounds) {
+                if (sound.starts_with("eff_classic_scatter_0")) sound = scatter + sound.back();
+            }
             machine.chooseSpeed(landing.speed);
             machine.spin(scattersOn({0, 2, 4}));
-            EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), landing.sounds)
+            EXPECT_EQ(soundsUntilTheReelsRest(landing.tapsStop), sounds)
                 << testing::PrintToString(kind) << " at pace " << static_cast<int>(landing.speed)
                 << (landing.tapsStop ? ", stopped" : "");
             machine.waitUntilIdle();
@@ -248,6 +261,66 @@ TEST_F(MachineUnits, EachReelSoundsOneStopFromTheScatterStepAndTheSecondScatterI
         machine.spin(scattersOn({}));
         EXPECT_EQ(soundsUntilTheReelsRest(), std::vector<std::string>(5, "eff_reel_stop"))
             << testing::PrintToString(kind);
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(MachineUnits, AutoPlayGoesOnAfterAResultByItsPaceAndWhetherItWon) {
+    struct Wait {
+        SpinSpeed speed;
+        bool wins;
+        Seconds pause;
+    };
+    const std::vector<Wait> waits{{SpinSpeed::Normal, true, 4},      {SpinSpeed::Normal, false, 0.5},
+                                  {SpinSpeed::Fast, true, 3},        {SpinSpeed::Fast, false, 0.5},
+                                  {SpinSpeed::SuperFast, true, 0.5}, {SpinSpeed::SuperFast, false, 0.3}};
+    for (const SlotKind kind :
+         {SlotKind::VadozOrave, SlotKind::VadozOrave2, SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+        machine.enter(kind);
+        withoutLevelUps();
+        for (const Wait& wait : waits) {
+            server.edit([](server::Player& player) { player.ticketPoints = {}; });
+            machine.chooseSpeed(wait.speed);
+            // Nothing but lines: no feature, no scatter and no popup, which would wait on their own.
+            const server::ForcedSpin plain{.where = [wins = wait.wins, &rules = machine.slot().description().rules](
+                                                        const server::Outcome& outcome) {
+                return (outcome.whole() > 0) == wins && !outcome.hasFeature && spins::opensNoPopup(outcome) &&
+                       std::ranges::none_of(outcome.window.symbols(),
+                                            [&](rules::Symbol symbol) { return rules.scatters.contains(symbol); });
+            }};
+            machine.next(plain);
+            machine.next(plain);
+            pilot.tap("auto");
+            pilot.tap("auto10");
+            ShowLog log(pilot);
+            log.recordWhole();
+            const Reels& reels = machine.slot().reels();
+            bool turned = false;
+            log.watchWhen("the reels rest", [&] {
+                turned = turned || reels.state() != ReelState::Idle;
+                return turned && reels.state() == ReelState::Idle;
+            });
+            log.runUntil("the reels rest");
+            log.runUntil("posts game", 10);
+            EXPECT_NEAR(log.timeOf("posts game") - log.timeOf("the reels rest"), 0.8 + wait.pause, kShowLeeway)
+                << testing::PrintToString(kind) << " at pace " << static_cast<int>(wait.speed)
+                << (wait.wins ? ", a win" : ", a loss");
+            pilot.tap("autoStop");
+            machine.waitUntilIdle();
+        }
+    }
+}
+
+TEST_F(MachineUnits, TheFeatureMachinesKeepTheirMusicUpWhileAFiveOfAKindIsShown) {
+    for (const SlotKind kind : {SlotKind::DovedUrudOdoda, SlotKind::VodudeReriduro}) {
+        machine.enter(kind);
+        withoutLevelUps();
+        machine.spin({.where = [](const server::Outcome& outcome) {
+            return outcome.lines.fiveOfAKind != rules::kNoSymbol && outcome.pay < rules::kBigWinPay &&
+                   !outcome.hasFeature && outcome.freeSpinsWon == 0;
+        }});
+        pilot.waitFor([&] { return pilot.find<Share5Kind>() != nullptr; }, "the popup of five of a kind", 20);
+        EXPECT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 1) << testing::PrintToString(kind);
         machine.waitUntilIdle();
     }
 }

@@ -16,7 +16,7 @@
 #include "Engine/Platform/Files.h"
 #include "Rules/Machines/VadozOrave2.h"
 #include "Server/Machines/MachineRegistry.h"
-#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/RunRecords.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -46,7 +46,15 @@ void winRun(MachinePilot& machine, int hits) {
     }
 }
 
-class CloverCarousel : public MachineTest, public testing::WithParamInterface<SlotKind> {
+/// A spin that wins nothing and shows no scatter, so each reel sounds its plain stop.
+ForcedSpin lossWithoutScatters() {
+    return {.where = [](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        return outcome.whole() == 0 && std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
+    }};
+}
+
+class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
 protected:
     void SetUp() override { machine.enter(GetParam()); }
 
@@ -178,6 +186,32 @@ TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAn
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(server.requests("game_bonus_special").size(), 4u);
     EXPECT_EQ(server.balance(), afterTheRun + win);
+}
+
+TEST_P(CloverCarousel, ARefusedWheelRequestIsPostedAgainBesideItsReasonAndThePlayerStaysForTheWheels) {
+    withoutLevelUps();
+    winRun(machine, 1);
+    playUntilLanded(0);
+    const Chips afterTheRun = server.balance();
+    server.refuseRequests("The wheels are resting.", 1, {.action = "game_bonus_special", .count = 1});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("posts game_bonus_special", 30);
+    const Seconds asked = log.timeOf("posts game_bonus_special");
+    log.run(0.5);
+    // The refusal comes at once, and the request goes again as its reason shows.
+    log.expectRecord(asked, {{0, "posts game_bonus_special"}, {kStep, "posts game_bonus_special"}},
+                     {ShowKind::Request});
+    EXPECT_TRUE(pilot.sees("The wheels are resting."));
+    shot(fmt::format("{}-wheels-refused", rules::machineEntry(GetParam()).className));
+    pilot.tap("yes");
+    playUntilTheWheelsTotal();
+    ASSERT_TRUE(director().runningScene()->childOfType<VadozOrave>()) << "the player stays in the machine";
+    expectRowsPrintWhereTheWheelsRest(1);
+    const Chips win = carousel().wheelResult().win;
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(server.balance(), afterTheRun + win);
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
 }
 
 TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {
@@ -415,6 +449,88 @@ TEST_P(CloverCarousel, ASymbolWithoutAPictureKeepsTheCellAsItWasAndPaysNothing) 
         EXPECT_EQ(icon.animation(), nullptr);
         EXPECT_EQ(machine.slot().description().rules.pay(unknown, 5), 0);
     }
+}
+
+TEST_P(CloverCarousel, ARunThatWonNothingPlaysItsEndAndTheNormalMusicWithoutAskingForTheWheels) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    withoutLevelUps();
+    machine.spin(spins::freeSpins());
+    for (int spin = 0; spin < kRun; ++spin) {
+        machine.next(lossWithoutScatters());
+    }
+    machine.playUntil(
+        [&] {
+            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 0 &&
+                   machine.slot().reels().state() != ReelState::Idle;
+        },
+        "the last free spin");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusOut", 30);
+    log.run(1.5);
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    // A lost spin waits half a second after its result; the second edition's end comes three seconds after that.
+    const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5 + (isSecond ? 3 : 0);
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    record.push_back({out, music + "bonus_out"});
+    record.push_back({out, music + (isSecond ? "bonus stops" : "normal stops")});
+    record.push_back({out, "_bonusOut once"});
+    record.push_back({ended + 1, music + "normal"});
+    record.push_back({ended + 1, music + "bonus_out stops"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    log.expectTable(0, {{out, "shows _bonusOut"}, {isSecond ? out : out + 0.333, "hides _bonusIndicator"}});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_P(CloverCarousel, AResumedRunSpinsThreeSecondsAfterTheEntryAndCountsItsHitsOnFromTheRunsCount) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    withoutLevelUps();
+    winRun(machine, 3);
+    playUntilLanded(3);
+    pilot.restartGame();
+    machine.enter(GetParam());
+    ShowLog log(pilot);
+    log.recordWhole();
+    // The run's own music plays from the entry on, alone.
+    const std::string folder = isSecond ? "Vadozorave2/sound/bgm_lucky2_" : "VadozOrave_v2/sound/bgm_lucky_";
+    EXPECT_TRUE(isUnderWay(folder + (isSecond ? "bonus.mp3" : "normal.mp3")));
+    EXPECT_EQ(isUnderWay(folder + "normal.mp3"), !isSecond);
+    log.runUntil("_bonusHitNotice 3th", 20);
+    log.run(0.5);
+
+    std::vector<ShowEntry> record{{3, "posts game"}};
+    const Seconds result = 3 + kFreeSpinStops.back() + 0.8;
+    record.push_back({result, "sound eff_win"});
+    log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request});
+    EXPECT_EQ(log.countOf("sound eff_win"), 1) << log.print();
+    log.expectTable(0, {{result, "_bonusHitNotice 3th"}});
+    EXPECT_EQ(spinsLeft(), 2);
+}
+
+TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
+    // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
+    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        const auto shows = [&](rules::Symbol symbol) { return std::ranges::find(symbols, symbol) != symbols.end(); };
+        return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) && !shows(rules::kVadozOraveScatter) &&
+               !shows(rules::kVadozOraveMultiplier);
+    }});
+}
+
+TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
+    // The first edition goes on with its normal music in free spins.
+    const RunMusic music =
+        GetParam() == SlotKind::VadozOrave2
+            ? RunMusic{"bgm_lucky2_normal", "bgm_lucky2_bonus", "bgm_lucky2_bonus_in", "bgm_lucky2_bonus_out"}
+            : RunMusic{"bgm_lucky_normal", "bgm_lucky_normal", "bgm_lucky_bonus_in", "bgm_lucky_bonus_out"};
+    const std::string scatterSound =
+        GetParam() == SlotKind::VadozOrave2 ? "eff_lucky2_scatter_0" : "eff_lucky_scatter_0";
+    expectScattersLeadIntoTheRun(scatterSound, "eff_lucky_scatter", music);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

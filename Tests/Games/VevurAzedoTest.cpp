@@ -5,6 +5,7 @@
 #include "Classes/Games/VevurAzedo/VevurAzedo.h"
 #include "Classes/Games/Wins/BigWin.h"
 #include "Engine/Nodes/ClipNode.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/Machines/VevurAzedo.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -264,6 +265,438 @@ TEST_F(SevenSparks, TwoScattersInTheMiddleRowKeepTheLastReelTurning) {
     const std::vector<int> steps = stepsToStop();
     EXPECT_GT(steps[2] - steps[1], 150);
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+/// The whole record of each branch of the machine's show.
+class SevenSparksRecord : public MachineRecordTest {
+protected:
+    /// Two cherries from the first reel on the middle row: once the bet.
+    inline static const rules::Stops kTwoCherries{0, 0, 10};
+    inline static const rules::Stops kLoss{3, 0, 12};
+
+    SevenSparksRecord() {
+        machine.enter(SlotKind::VevurAzedo);
+        startRecord();
+    }
+
+    /// Records until `what`, which comes as a spin is posted without a tap, and on for `seconds`; the anchor is a step
+    /// before the post, as it is before a tap.
+    Seconds postOf(std::string_view what, Seconds seconds) {
+        const Seconds from = log.now();
+        log.runUntil(what);
+        const Seconds post = log.timeOf(what, from);
+        log.run(seconds);
+        return post - kStep;
+    }
+
+    /// A free spin that starts by itself: posted with the count, landing a step later than one that is tapped.
+    static std::vector<ShowEntry> freeSpinLandings(std::string count) {
+        const std::string stop = "sound eff_reel_stop";
+        return {{0.017, "posts game"}, {0.017, std::move(count)},
+                {1.917, stop},         {2.283, stop},
+                {2.283, stop},         {2.667, stop},
+                {2.667, stop}};
+    }
+};
+
+/// The end of a run: the panel shows the win again in place of the total.
+std::vector<ShowEntry> backToTheWinField(Seconds at) {
+    return {{at, "shows _nodeWinMoney"},
+            {at, "shows _labelWinMoney"},
+            {at, "hides _nodeTotalWinMoney"},
+            {at, "hides _labelTotalWinMoney"}};
+}
+
+/// Scatters in the middle of the first two reels: each sounds, and the last reel is waited for with its effect.
+std::vector<ShowEntry> twoScattersWaitForTheThird() {
+    return {{0.017, "sound eff_btn"},
+            {0.017, "posts game"},
+            {1.883, "sound eff_seven_scatter_01"},
+            {2.25, "sound eff_reel_stop"},
+            {2.25, "sound eff_seven_scatter_02"},
+            {2.25, "sound eff_scatter_particle"},
+            {2.25, "_scatterEffect1 eff_fever_scatter"},
+            {2.25, "shows _scatterEffect1"}};
+}
+
+/// The reels land from the left: the first with one stop sound, from the scatter step, the others with two.
+std::vector<ShowEntry> oneAfterAnother() {
+    const std::string stop = "sound eff_reel_stop";
+    return {{0.017, "sound eff_btn"},
+            {0.017, "posts game"},
+            {1.883, stop},
+            {2.25, stop},
+            {2.25, stop},
+            {2.633, stop},
+            {2.633, stop}};
+}
+
+TEST_F(SevenSparksRecord, ALossAndAWinAtEachPace) {
+    const std::string stop = "sound eff_reel_stop";
+    struct Case {
+        std::string_view what;
+        SpinSpeed speed;
+        rules::Stops stops;
+        std::vector<ShowEntry> record;
+    };
+    const std::vector<ShowEntry> landings = oneAfterAnother();
+    std::vector<ShowEntry> normalWin = landings;
+    normalWin.insert(normalWin.end(), {
+                                          // The two cherries play, the figure counts and flies to the balance.
+                                          {3.433, "sound eff_win"},
+                                          {3.433, "_iconsNode/Node loop"},
+                                          {3.433, "_iconsNode/Node loop"},
+                                          {3.433, "shows winCounter"},
+                                          {3.433, "_labelWinMoney reads $25,000"},
+                                          {4.133, "winCounter reads $25,000"},
+                                          {5.033, "hides winCounter"},
+                                          {7.433, "the spin is over"},
+                                      });
+    std::vector<ShowEntry> normalLoss = landings;
+    normalLoss.push_back({3.933, "the spin is over"});
+    // At the fast paces the three land together, with five stop sounds.
+    std::vector<ShowEntry> together{{0.017, "sound eff_btn"}, {0.017, "posts game"}};
+    together.insert(together.end(), 5, {1.883, stop});
+    std::vector<ShowEntry> fastWin = together;
+    fastWin.insert(fastWin.end(), {{2.683, "sound eff_win"},
+                                   {2.683, "_iconsNode/Node loop"},
+                                   {2.683, "_iconsNode/Node loop"},
+                                   {2.683, "shows winCounter"},
+                                   {2.683, "_labelWinMoney reads $25,000"},
+                                   {4.283, "hides winCounter"},
+                                   {5.683, "the spin is over"}});
+    // The fastest pace counts nothing and animates nothing: the win goes to the panel with its own sound.
+    std::vector<ShowEntry> superFastWin = together;
+    superFastWin.insert(
+        superFastWin.end(),
+        {{2.683, "sound eff_superfastWin2"}, {2.683, "_labelWinMoney reads $25,000"}, {3.183, "the spin is over"}});
+    std::vector<ShowEntry> superFastLoss = together;
+    superFastLoss.push_back({2.983, "the spin is over"});
+    const Case cases[]{
+        {"a loss", SpinSpeed::Normal, kLoss, normalLoss},
+        {"a win", SpinSpeed::Normal, kTwoCherries, normalWin},
+        {"a win at the fast pace", SpinSpeed::Fast, kTwoCherries, fastWin},
+        {"a win at the fastest pace", SpinSpeed::SuperFast, kTwoCherries, superFastWin},
+        {"a loss at the fastest pace", SpinSpeed::SuperFast, kLoss, superFastLoss},
+    };
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        machine.chooseSpeed(spin.speed);
+        log.run(0.5);
+        expectRecord(play({.stops = spin.stops}, 8), spin.record);
+    }
+}
+
+TEST_F(SevenSparksRecord, ScattersSoundAndKeepTheLastReelTurningOnlyAtTheNormalPaceAndWithoutAStop) {
+    const std::string stop = "sound eff_reel_stop";
+    const Seconds normal = play({.stops = {19, 19, 0}}, 6);
+    std::vector<ShowEntry> twoScatters = twoScattersWaitForTheThird();
+    // 2000 step units more, and five symbols.
+    twoScatters.insert(twoScatters.end(), {{5.8, stop}, {5.8, stop}, {5.8, "hides _scatterEffect1"}});
+    expectRecord(normal, twoScatters);
+    machine.waitUntilIdle();
+
+    // A tap on stop as the answer comes: the reels land together, the first with its scatter's sound alone, and the
+    // second scatter makes no sound of its own.
+    machine.next({.stops = {19, 19, 0}});
+    const Seconds hurried = log.now();
+    pilot.tap("spin");
+    log.run(0.05);
+    pilot.tap("spinStop");
+    log.run(4);
+    const Seconds landed = log.timeOf("sound eff_seven_scatter_01", hurried) - hurried;
+    expectRecord(hurried, {
+                              {0.017, "sound eff_btn"},
+                              {0.067, "sound eff_btn"},
+                              {0.017, "posts game"},
+                              {landed, "sound eff_seven_scatter_01"},
+                              {landed, stop},
+                              {landed, stop},
+                              {landed, stop},
+                          });
+    machine.waitUntilIdle();
+
+    // Three at the fastest pace: the first two land with a stop sound each, the last with its own and the third
+    // scatter's.
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.run(0.5);
+    machine.next(spins::freeSpins());
+    const Seconds superFast = log.now();
+    pilot.tap("spin");
+    log.runUntil("sound eff_seven_scatter_03");
+    const Seconds third = log.timeOf("sound eff_seven_scatter_03", superFast) - superFast;
+    EXPECT_NEAR(third, 1.883, kShowLeeway);
+    expectRecord(superFast, {{0.017, "sound eff_btn"},
+                             {0.017, "posts game"},
+                             {third, stop},
+                             {third, stop},
+                             {third, stop},
+                             {third, "sound eff_seven_scatter_03"}});
+}
+
+TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEndWithTheirTotal) {
+    const std::string stop = "sound eff_reel_stop";
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    const Seconds trigger = play({.stops = {19, 19, 20}}, 12);
+    std::vector<ShowEntry> entry = twoScattersWaitForTheThird();
+    entry.insert(entry.end(), {
+                                  {5.8, stop},
+                                  {5.8, "sound eff_seven_scatter_03"},
+                                  {5.8, "hides _scatterEffect1"},
+                                  // After the result, the three scatters play once.
+                                  {6.6, "_iconsNode/Node once"},
+                                  {6.6, "_iconsNode/Node once"},
+                                  {6.6, "_iconsNode/Node once"},
+                                  {8.1, "_iconsNode/Node none"},
+                                  {8.1, "_iconsNode/Node none"},
+                                  {8.1, "_iconsNode/Node none"},
+                                  // Three seconds on, the entry: its sound over the music, the frame and the total.
+                                  {9.6, "sound bonus_seven"},
+                                  {9.6, "_uiFrame bonus"},
+                                  {9.6, "hides _nodeWinMoney"},
+                                  {9.6, "hides _labelWinMoney"},
+                                  {9.6, "shows _nodeTotalWinMoney"},
+                                  {9.6, "_labelTotalWinMoney reads $0"},
+                                  // A third of a second on, the counter and the scenery of free spins.
+                                  {9.933, "_backgroundAnimationNode bonus"},
+                                  {9.933, "shows _bonusIndicator"},
+                                  {9.933, "_spinCount reads 5"},
+                                  {11.6, "posts game"},
+                                  {11.6, "_spinCount reads 4"},
+                              });
+    expectRecord(trigger, entry);
+    EXPECT_TRUE(run.isBonusMode());
+
+    // A win of once the bet goes to the total, and its answer wins free spins again: the count is taken up anew, and
+    // the run spins on when a first entry would, without a second.
+    machine.next({.stops = {0, 0, 0}});
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    server.rewriteAnswers(
+        [](Json& answer) {
+            answer["response"]["enter_bonus"] = "1";
+            answer["response"]["left_bonus_spin"] = "3";
+        },
+        {.action = "game"});
+    const Seconds again = postOf("_spinCount reads 3", 9);
+    std::vector<ShowEntry> freeLandings = freeSpinLandings("_spinCount reads 3");
+    freeLandings.insert(freeLandings.end(), {
+                                                {3.467, "sound eff_win"},
+                                                {3.467, "_iconsNode/Node loop"},
+                                                {3.467, "_iconsNode/Node loop"},
+                                                {3.467, "shows winCounter"},
+                                                {4.167, "winCounter reads $25,000"},
+                                                {5.267, "hides winCounter"},
+                                                {5.967, "_labelTotalWinMoney reads $25,000"},
+                                                {8.467, "posts game"},
+                                                {8.467, "_spinCount reads 2"},
+                                            });
+    expectRecord(again, freeLandings);
+    EXPECT_EQ(run.spinsLeft(), 2);
+
+    // The free spins that are left lose. Half a second after the last one's result the run's total flies to the
+    // balance; two seconds on, the end screen counts it, and a second after its end the machine is the player's again.
+    const Seconds last = postOf("_spinCount reads 0", 13);
+    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
+    end.insert(end.end(), {
+                              // The counter's caption is plural again.
+                              {0.017, "hides _spinLeftText"},
+                              {0.017, "shows _spinsLeftText"},
+                              {3.967, "hides totalWinMoneyDrawer"},
+                              {4.683, "_labelTotalWinMoney reads $0"},
+                              {5.967, "_uiFrame normal"},
+                              {5.967, "_backgroundAnimationNode normal"},
+                              {5.967, "hides _bonusIndicator"},
+                              {5.967, "shows _bonusOut"},
+                              {5.967, "_bonusOut once"},
+                              {6.667, "shows totalWinMoneyDrawer"},
+                              {7.367, "totalWinMoneyDrawer reads $25,000"},
+                              {10.717, "hides totalWinMoneyDrawer"},
+                              {10.867, "hides _bonusOut"},
+                              {11.867, "the spin is over"},
+                          });
+    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
+    expectRecord(last, end);
+    EXPECT_FALSE(run.isUnderWay());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOnThreeSecondsLater) {
+    machine.spin(spins::freeSpins());
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    machine.playUntil([&] { return run.spinsLeft() == 3 && machine.slot().reels().state() == ReelState::Idle; },
+                      "the second free spin");
+    const Chips bet = machine.slot().totalBet();
+    pilot.restartGame();
+    withoutLevelUps();
+
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::VevurAzedo);
+    // The show is logged from the step after the entry.
+    const Seconds entry = log.now();
+    log.run(3.5);
+    // The normal music plays on through the run, whose frame and scenery stay as they are: only a run's entry
+    // changes them.
+    log.expectRecord(entry,
+                     {
+                         // The login's taps, and the idle timelines of the machine's layouts.
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound eff_btn"},
+                         {0.017, "VevurAzedo idle"},
+                         {0.017, "topBar idle"},
+                         {0.017, "_headPopup idle"},
+                         {0.017, "music bgm_seven"},
+                         {3, "posts game"},
+                         {3, "_spinCount reads 2"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    const BaseSlot& slot = machine.slot();
+    EXPECT_TRUE(slot.cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(slot.totalBet(), bet);
+    EXPECT_TRUE(slot.freeSpins().isBonusMode());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparksRecord, ARunOfThreeHundredLineBetsEndsWithItsBigWinBeforeItsTotalFlies) {
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {17, 17, 0}});
+    for (int spin = 0; spin < 4; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    log.runUntil("_spinCount reads 0", 30);
+    log.runUntil("opens BigWin", 10);
+    const Seconds popup = log.timeOf("opens BigWin");
+    log.run(2);
+    EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Grand);
+    const Seconds close = log.now();
+    pilot.tap("close");
+    log.runUntil("closes BigWin");
+    log.run(12);
+    // The total of 2,775 line bets opens the grand win, under which the music is silent.
+    EXPECT_EQ(log.countOf("music bgm_seven volume 0", popup - kStep), 1) << log.print(popup);
+    std::vector<ShowEntry> end{
+        {0.017, "sound eff_btn"},
+        // As the popup closes, the music is back and the total flies to the balance.
+        {0.017, "music bgm_seven volume 1"},
+        {0.233, "closes BigWin"},
+        {0.233, "removes share"},
+        {0.233, "removes skip"},
+        {0.233, "removes _winBMLabel"},
+        {0.233, "removes close"},
+        {0.7, "_labelTotalWinMoney reads $0"},
+        // Two seconds on, the run ends, and two more on its end screen counts the total.
+        {2, "hides totalWinMoneyDrawer"},
+        {4, "_uiFrame normal"},
+        {4, "_backgroundAnimationNode normal"},
+        {4, "hides _bonusIndicator"},
+        {4, "shows _bonusOut"},
+        {4, "_bonusOut once"},
+        {4.7, "shows totalWinMoneyDrawer"},
+        {5.4, "totalWinMoneyDrawer reads $2,775,000"},
+        {8.733, "hides totalWinMoneyDrawer"},
+        {8.883, "hides _bonusOut"},
+        {9.883, "the spin is over"},
+    };
+    std::ranges::copy(backToTheWinField(8.883), std::back_inserter(end));
+    expectRecord(close, end);
+}
+
+TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
+    server.dropRequests({.action = "game", .count = 3});
+    machine.next({.stops = kLoss});
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.run(3);
+    EXPECT_EQ(pilot.find<Label>("_messageLabel")->text(), "Please check your connection and try again.");
+    pilot.tap("yes");
+    log.run(5);
+    // The reels turn on, without an answer, until the box's post is answered.
+    const std::string stop = "sound eff_reel_stop";
+    log.expectRecord(tap,
+                     {
+                         {0.017, "sound eff_btn"},
+                         {0.017, "posts game"},
+                         {0.017, "posts game"},
+                         {0.017, "posts game"},
+                         {0.033, "sound eff_popup_open"},
+                         {0.033, "opens MiniPopup"},
+                         {0.033, "MiniPopup idle"},
+                         {3.033, "sound eff_btn"},
+                         {3.033, "sound eff_btn"},
+                         {3.033, "posts game"},
+                         {3.25, "closes MiniPopup"},
+                         {4.883, stop},
+                         {5.267, stop},
+                         {5.267, stop},
+                         {5.633, stop},
+                         {5.633, stop},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(SevenSparks, AWinOpensTheBigWinOfTheTierThatItReachesInTotalBets) {
+    struct Case {
+        rules::Pay bets;
+        std::optional<BigWinKind> kind;
+    };
+    const Case cases[]{
+        {99, std::nullopt}, {100, BigWinKind::Vorpa}, {300, BigWinKind::Ultra}, {700, BigWinKind::Grand}};
+    for (const Case& win : cases) {
+        SCOPED_TRACE(win.bets);
+        const Chips amount = win.bets * kBet;
+        server.rewriteAnswers([amount](Json& answer) { answer["response"]["win_money"] = std::to_string(amount); },
+                              {.action = "game"});
+        machine.spin({.stops = {0, 0, 10}});
+        machine.waitForResult();
+        pilot.wait(0.1);
+        const BigWin* popup = pilot.find<BigWin>();
+        EXPECT_EQ(popup ? std::optional{popup->bigWinKind} : std::nullopt, win.kind);
+        machine.waitUntilIdle();
+    }
+}
+
+TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsEndScreenUnseen) {
+    play({.stops = {19, 19, 20}}, 1);
+    for (int spin = 0; spin < 5; ++spin) {
+        machine.next({.stops = {0, 3, 0}});
+    }
+    const Seconds last = postOf("_spinCount reads 0", 13);
+    // Half a second after the last result the run ends with nothing to collect: a third of a second on the normal
+    // frame, two seconds on the end screen's timeline, unseen, and a second after its end the next spin may come.
+    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
+    end.insert(end.end(), {
+                              {0.017, "hides _spinLeftText"},
+                              {0.017, "shows _spinsLeftText"},
+                              // The hidden end screen's figure is reset.
+                              {3.967, "hides totalWinMoneyDrawer"},
+                              {4.3, "_uiFrame normal"},
+                              {4.3, "_backgroundAnimationNode normal"},
+                              {4.3, "hides _bonusIndicator"},
+                              {5.967, "_bonusOut once"},
+                              {11.867, "the spin is over"},
+                          });
+    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
+    expectRecord(last, end);
+}
+
+TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.run(0.5);
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {0, 0, 0}});
+    const Seconds win = postOf("_spinCount reads 4", 5);
+    // The reels land together; the win counts nowhere but in the panel's total, nothing plays, and the next free
+    // spin comes half a second on.
+    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
+    record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+    record.insert(record.end(), {{2.717, "sound eff_superfastWin2"},
+                                 {3.417, "_labelTotalWinMoney reads $25,000"},
+                                 {3.217, "posts game"},
+                                 {3.217, "_spinCount reads 3"}});
+    expectRecord(win, record);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Rules/Machines/VodudeReriduro.h"
-#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/RunRecords.h"
 #include "Tests/Support/SoundTest.h"
 
 namespace vorpa {
@@ -26,7 +27,21 @@ ForcedSpin rainbowChain() {
         .where = [](const server::Outcome& outcome) { return rules::rainbowRespins(outcome.stops).steps.size() >= 3; }};
 }
 
-class PumpkinPatch : public MachineTest {
+/// A free spin on which no rainbow pumpkin lands, so that nothing respins, and that wins or not.
+ForcedSpin freeSpinWithoutRainbows(bool wins) {
+    return {.where = [wins](const server::Outcome& outcome) {
+        const rules::RespinChain chain = rules::rainbowRespins(outcome.stops);
+        return chain.steps.size() == 1 && chain.steps[0].held.empty() && (outcome.whole() > 0) == wins &&
+               spins::opensNoPopup(outcome);
+    }};
+}
+
+/// The free spins that scatters win.
+constexpr int kRun = 5;
+
+const RunMusic kMusic{"bgm_spooky_normal", "bgm_spooky_bonus", "bgm_spooky_bonus_in", "bgm_spooky_bonus_out"};
+
+class PumpkinPatch : public RunRecordTest {
 protected:
     VodudeReriduro& enter() {
         machine.enter(SlotKind::VodudeReriduro);
@@ -55,6 +70,30 @@ protected:
     }
 
     std::string shownCount() { return pilot.find<Sprite>("_spinCount")->image(); }
+
+    /// A run of free spins, of which the first `wins` win and the others lose, up to the last spin's start.
+    void playRunUntilItsLastSpin(int wins) {
+        std::vector<ForcedSpin> run;
+        for (int spin = 0; spin < kRun; ++spin) {
+            run.push_back(freeSpinWithoutRainbows(spin < wins));
+        }
+        playRunUntilItsLastSpin(run);
+    }
+
+    /// A run of free spins as `run` has them, up to the last spin's start.
+    void playRunUntilItsLastSpin(const std::vector<ForcedSpin>& run) {
+        machine.spin(spins::freeSpins());
+        for (const ForcedSpin& spin : run) {
+            machine.next(spin);
+        }
+        const BaseSlot& slot = machine.slot();
+        machine.playUntil(
+            [&] {
+                return slot.freeSpins().isBonusMode() && slot.freeSpins().spinsLeft() == 0 &&
+                       slot.reels().state() != ReelState::Idle;
+            },
+            "the last free spin");
+    }
 
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
@@ -217,58 +256,119 @@ TEST_F(PumpkinPatch, LeavingInTheMiddleOfAChainComesBackToTheRunWithoutItsLocks)
 
 TEST_F(PumpkinPatch, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
     enter();
-    withoutLevelUps();
-    struct Pace {
-        SpinSpeed speed;
-        std::vector<Seconds> stops;
-        std::string win, lineShow;
-        /// What follows the result in the record: the normal pace's counter, or the bar's chips at once.
-        Seconds recorded;
-        std::vector<Seconds> chips;
-    };
-    const std::vector<Pace> paces{
-        {SpinSpeed::Normal, {2.067, 2.65, 3.233, 3.817, 4.4}, "eff_win", "ShowEffect", 1.5, {}},
-        {SpinSpeed::SuperFast,
-         {2.067, 2.067, 2.067, 2.067, 2.067},
-         "eff_superfastWin2",
-         "SuperFast",
-         0.5,
-         {0.1, 0.217, 0.333, 0.45}},
-    };
-    for (const Pace& pace : paces) {
-        machine.chooseSpeed(pace.speed);
-        ShowLog log(pilot);
-        log.recordWhole();
-        const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-        machine.spin({.where = [](const server::Outcome& outcome) {
-            return !outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
-        }});
-        log.runUntil("the reels turn");
-        const Seconds turn = log.timeOf("the reels turn");
-        const Seconds result = pace.stops.back() + 0.8;
-        log.run(result + pace.recorded);
+    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
+        return !outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
+    }});
+}
 
-        std::vector<ShowEntry> record{{0, "sound eff_btn"}};
-        for (const Seconds stop : pace.stops) {
-            record.push_back({stop, "sound eff_reel_stop"});
-        }
-        record.push_back({result, "sound " + pace.win});
-        const std::vector<int> lines = linesOf(rules::evaluate(kVodudeReriduro, reels.window()));
-        record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
-        if (pace.speed == SpinSpeed::Normal) {
-            record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
-            // Outside super-fast pace the winners play their loops.
-            for (const BaseIcon* icon : reels.visibleIcons()) {
-                if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
-            }
-        }
-        for (const Seconds chip : pace.chips) {
-            record.push_back({result + chip, "sound eff_coin_short"});
-        }
-        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Timeline});
-        machine.waitUntilIdle();
+TEST_F(PumpkinPatch, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
+    enter();
+    expectScattersLeadIntoTheRun("eff_classic_scatter_0", "eff_pum_scatter", kMusic,
+                                 {"hides _normalBackground", "shows _bonusBackground"});
+}
+
+TEST_F(PumpkinPatch, AWinningFreeSpinDrawsAllItsLinesAtOnce) {
+    enter();
+    withoutLevelUps();
+    playRunUntilItsLastSpin(kRun);
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Seconds result = kFreeSpinStops.back() + 0.8;
+    log.run(result + 0.9);
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
     }
+    record.push_back({result, "sound eff_win"});
+    const Reels& reels = machine.slot().reels();
+    for (const int line : linesOf(rules::evaluate(kVodudeReriduro, reels.window()))) {
+        record.push_back({result, fmt::format("payLine{} ShowEffect", line + 1)});
+    }
+    for (const BaseIcon* icon : reels.visibleIcons()) {
+        if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+}
+
+TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
+    enter();
+    withoutLevelUps();
+    playRunUntilItsLastSpin(0);
+    expectTheEmptyRunsEnd(kMusic);
+}
+
+TEST_F(PumpkinPatch, ASmallRunTotalFliesToTheBalanceAndItsEndScreenComesTwoSecondsLater) {
+    enter();
+    withoutLevelUps();
+    playRunUntilItsLastSpin(1);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("hides _bonusOut", 20);
+    log.run(1.5);
+
+    const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5;
+    const Seconds screen = out + 2;
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    log.expectRecord(0,
+                     {
+                         {screen, "music bgm_spooky_bonus_out"},
+                         {screen, "music bgm_spooky_bonus stops"},
+                         {screen, "_bonusOut once"},
+                         {ended + 1, "music bgm_spooky_normal"},
+                         {ended + 1, "music bgm_spooky_bonus_out stops"},
+                     },
+                     {ShowKind::Music, ShowKind::Request});
+    log.expectTable(0, {{out, "hides totalWinMoneyDrawer"},
+                        {screen, "_bonusOut once"},
+                        {screen, "shows _bonusOut"},
+                        {screen, "hides _bonusIndicator"},
+                        {screen, "shows _normalBackground"}});
+    // Seven coins fly the total to the balance as the bar counts it down with its sound; nothing else sounds.
+    EXPECT_EQ(log.countOf("Node coin_spin", out) + log.countOf("Node coin_spin_v", out), 7) << log.print();
+    EXPECT_GT(log.countOf("sound eff_coin_short", out), 0) << log.print();
+    EXPECT_EQ(log.countOf("sound eff_reel_stop"), 5) << log.print();
+    const std::string record = log.print();
+    std::ptrdiff_t sounds = 0;
+    for (std::size_t at = record.find(" sound "); at != std::string::npos; at = record.find(" sound ", at + 1)) {
+        ++sounds;
+    }
+    EXPECT_EQ(sounds, log.countOf("sound eff_reel_stop") + log.countOf("sound eff_coin_short")) << record;
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(PumpkinPatch, ARunTotalOfABigWinIsCelebratedFirstAndItsEndScreenComesFourSecondsAfterThePopup) {
+    enter();
+    withoutLevelUps();
+    std::vector<ForcedSpin> run{{.outcomeClass = server::OutcomeClass::BigWin}};
+    for (int spin = 1; spin < kRun; ++spin) {
+        run.push_back(freeSpinWithoutRainbows(false));
+    }
+    playRunUntilItsLastSpin(run);
+    expectTheBigRunTotalsEnd(kMusic);
+}
+
+TEST_F(PumpkinPatch, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEntry) {
+    enter();
+    machine.spin(spins::freeSpins());
+    playUntilFreeSpin(4);
+    machine.waitForResult();
+    pilot.restartGame();
+    enter();
+    machine.next(freeSpinWithoutRainbows(false));
+    ShowLog log(pilot);
+    log.recordWhole();
+    EXPECT_TRUE(isUnderWay("VodudeReriduro_v2/sound/bgm_spooky_bonus.mp3"));
+    EXPECT_FALSE(isUnderWay("VodudeReriduro_v2/sound/bgm_spooky_normal.mp3"));
+    log.run(3 + kFreeSpinStops.back() + 0.5);
+
+    std::vector<ShowEntry> record{{3, "posts game"}};
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({3 + stop, "sound eff_reel_stop"});
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
+    EXPECT_EQ(shownCount(), "VodudeReriduro_v2/age_spin_3.png");
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include "Classes/Games/VorpaHitStars/VorpaHitStars.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsJackpotPopup.h"
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsReels.h"
+#include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Social/Share5Kind.h"
 #include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
+#include "Classes/Widgets/CollectChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Engine/Nodes/Button.h"
 #include "Engine/Platform/SocialPlugin.h"
 #include "Rules/Machines/VorpaHitStars.h"
@@ -529,6 +533,274 @@ TEST_F(StarSlot, EachReelSoundsOneStopAsItLandsAndTheTallWildsStampTheirs) {
     expectOneStopSoundAsEachReelLands({.stops = {0, 0, 0, 0, 0}}, [](int column) {
         return column == VorpaHitStarsReels::kWildReel ? "ZHS_effect_wild_stomp" : "ZHS_reel_stop";
     });
+}
+
+TEST_F(StarSlot, FreeSpinsTakenUpOnEntryPlayTheirMusicAtOnceAndTakeTheirModeAsTheySpinOnTwoSecondsLater) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    pilot.restartGame();
+    machine.enter(SlotKind::VorpaHitStars);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    // At the entry the run's music has taken the machine's place, and its counter and the light of free spins show.
+    const ZvAudioEngine& audio = ZvAudioEngine::getInstance();
+    EXPECT_TRUE(audio.isBgmPlaying("VorpaHitStars/sound/ZHS_bgm_bonus.mp3"));
+    EXPECT_FALSE(audio.isBgmPlaying("VorpaHitStars/sound/ZHS_bgm_normal.mp3"));
+    EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+    EXPECT_EQ(pilot.find("backlight")->timelines().playing(), "bonus");
+    log.run(2.2);
+    // The top bar draws the balance again for the entry, which counts it with its coin.
+    log.expectRecord(0, {{0, "sound eff_coin_short"}, {2, "superBonusAlarm none"}, {2, "posts game"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, ARetriggerAnnouncesItsSpinsOverSilenceAndTheRunSpinsOnToItsMusicFiveSecondsLater) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("sound ZHS_bonus_in", 60);
+    const Seconds award = log.timeOf("sound ZHS_bonus_in");
+    log.run(5.2);
+    log.expectRecord(award,
+                     {{0, "music ZHS_bgm_bonus stops"},
+                      {0, "sound ZHS_bonus_in"},
+                      {0, "freeSpinText once"},
+                      {2, "superBonusAlarm none"},
+                      {5, "posts game"},
+                      {5, "music ZHS_bgm_bonus"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, ARunThatWonNothingEndsTwoSecondsOnWithoutItsPanelAndPlaysOnToTheNormalMusicASecondLater) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    for (int spin = 0; spin < 30; ++spin) {
+        machine.next(spins::loss());
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the run ends", [&] { return !machine.slot().freeSpins().inBonusRun(); });
+    log.runUntil("the run ends", 120);
+    const Seconds end = log.timeOf("the run ends");
+    log.run(3.2);
+    log.expectRecord(end, {{2, "backlight normal"}, {3, "music ZHS_bgm_normal"}, {3, "music ZHS_bgm_bonus stops"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusicLowered) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.next(spins::win());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the reels stand", [&] { return reels().state() == ReelState::Idle && log.now() > 0.1; });
+    pilot.tap("spin");
+    log.runUntil("the reels stand", 20);
+    const Seconds stand = log.timeOf("the reels stand");
+    // Until the balance that the top bar fetches counts with its coin.
+    log.run(0.83);
+    log.expectRecord(stand, {{0, "sound ZHS_effect_wild_stomp"}, {0.8, "sound ZHS_effect_hit"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AGuestsShareOfAStarJackpotAsksForTheLoginAndClosesThePopupWithNoRewardOrSticker) {
+    machine.spin(kNineStars);
+    machine.playUntil([&] { return pilot.find<VorpaHitStarsJackpotPopup>() != nullptr; }, "the star popup");
+    pilot.wait(1);
+    ShowLog log(pilot);
+    log.recordWhole();
+    pilot.tap("share");
+    log.run(1);
+    // It is gone once it has shrunk away.
+    log.expectRecord(0, {{0, "opens MiniPopup"}, {0.233, "closes VorpaHitStarsJackpotPopup"}},
+                     {ShowKind::Popup, ShowKind::Request});
+    ASSERT_TRUE(pilot.find<MiniPopup>());
+    EXPECT_EQ(pilot.find<MiniPopup>()->message, messages::kLoginToShare);
+    EXPECT_FALSE(pilot.find<StickerPopup>());
+    EXPECT_TRUE(pilot.socialNetwork().shares().empty());
+    pilot.find<MiniPopup>()->touchMenu1();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, ARunThatWonFliesItsTotalAtOnceShowsItsPanelTwoSecondsOnAndPlaysOnASecondAfterThePanel) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.next(spins::win());
+    for (int spin = 0; spin < 30; ++spin) {
+        machine.next(spins::loss());
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    Node& panel = *machine.slot().cabinet().bonusOut;
+    log.watchWhen("the run ends", [&] { return !machine.slot().freeSpins().inBonusRun(); });
+    log.watchWhen("the panel ends", [&] { return panel.timelines().completed() == "once"; });
+    log.watchWhen("the coins fly", [&] { return pilot.find<CollectChipEffect>() != nullptr; });
+    log.runUntil("the panel ends", 150);
+    const Seconds end = log.timeOf("the run ends");
+    log.run(1.2);
+    ASSERT_GT(machine.slot().freeSpins().endedTotal(), 0);
+    EXPECT_NEAR(log.timeOf("the coins fly"), end, kShowLeeway);
+    // From when the coins have reached the balance and it has counted them.
+    const Seconds counted = end + 1.5;
+    const Seconds playsOn = log.timeOf("the panel ends") + 1 - counted;
+    log.expectRecord(counted,
+                     {{0.5, "music ZHS_bgm_bonus stops"},
+                      {0.5, "sound ZHS_bonus_out"},
+                      {0.5, "_bonusOut once"},
+                      {0.5, "backlight normal"},
+                      {playsOn, "music ZHS_bgm_normal"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, ARunOfABigTotalCelebratesItFirstAndFliesItAfterwardsThenShowsItsPanelFourSecondsOn) {
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.next({.outcomeClass = server::OutcomeClass::BigWin});
+    for (int spin = 0; spin < 30; ++spin) {
+        machine.next(spins::loss());
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the celebration", [&] { return pilot.find<BigWin>() != nullptr; });
+    log.watchWhen("the celebration goes",
+                  [&] { return log.timeOf("the celebration") >= 0 && pilot.find<BigWin>() == nullptr; });
+    log.watchWhen("the coins fly",
+                  [&] { return log.timeOf("the celebration") >= 0 && pilot.find<CollectChipEffect>() != nullptr; });
+    log.runUntil("the celebration", 150);
+    // Still in the run: its counter and its music are on.
+    EXPECT_TRUE(machine.slot().freeSpins().inBonusRun());
+    log.runUntil("the celebration goes", 60);
+    const Seconds coins = log.timeOf("the coins fly");
+    // As the celebration shrinks away.
+    EXPECT_GE(coins, 0);
+    EXPECT_LE(coins, log.timeOf("the celebration goes"));
+    log.run(4.2);
+    // From when the coins have reached the balance and it has counted them.
+    const Seconds counted = coins + 1.5;
+    log.expectRecord(counted,
+                     {{2.5, "music ZHS_bgm_bonus stops"},
+                      {2.5, "sound ZHS_bonus_out"},
+                      {2.5, "_bonusOut once"},
+                      {2.5, "backlight normal"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AStarCountOfALosingSpinSoundsTheCounterANextStepAndTheSpinEndsAfterItsShowAndPause) {
+    struct Count {
+        int stars;
+        /// The counter's show, and the pause after a spin that won nothing.
+        Seconds idleAt;
+        std::vector<ShowEntry> shown;
+    };
+    const Count kCounts[]{{3, 1.5 + 0.5, {}},
+                          {5, 3 + 0.5, {{kStep, "Node 5_jackpot"}}},
+                          // Beyond the jackpots: heard and waited for as theirs are, with nothing to light or open.
+                          {12, 3 + 0.5, {}}};
+    for (const Count& count : kCounts) {
+        SCOPED_TRACE(count.stars);
+        server.rewriteAnswers([&](Json& answer) { answer["response"]["countJackpot"] = std::to_string(count.stars); },
+                              {.action = "game"});
+        machine.next(spins::loss());
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        log.watchWhen("the spin ends", [&] { return log.timeOf("the result") >= 0 && !machine.slot().isSpinning(); });
+        const Seconds shown = log.tapUntilResult();
+        log.run(count.idleAt + 0.3);
+        std::vector<ShowEntry> table{{kStep, "sound ZHS_jackpot"}};
+        std::ranges::copy(count.shown, std::back_inserter(table));
+        log.expectRecord(shown, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+        EXPECT_NEAR(log.timeOf("the spin ends") - shown, count.idleAt, kShowLeeway);
+        EXPECT_EQ(pilot.find("_jackpotLight5") != nullptr, count.stars == 5);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, FreeSpinsWonAtSuperFastPaceAreAnnouncedFiveSecondsAfterTheResultAndSpinFiveSecondsLater) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    const Seconds shown = log.tapUntilResult();
+    // The scatters win only the free spins.
+    ASSERT_EQ(seat().lastSpin.win, 0);
+    log.run(10.2);
+    log.expectRecord(shown,
+                     {{5, "music ZHS_bgm_normal stops"},
+                      {5, "sound ZHS_bonus_in"},
+                      {5, "backlight bonus"},
+                      {5, "freeSpinText once"},
+                      {7, "superBonusAlarm none"},
+                      {10, "posts game"},
+                      {10, "music ZHS_bgm_bonus"}},
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AutoPlaySpinsOnAfterAPauseOfItsPaceLongerAfterAWin) {
+    struct Pace {
+        SpinSpeed speed;
+        Seconds afterLoss;
+        Seconds afterWin;
+    };
+    const Pace kPaces[]{{SpinSpeed::Normal, 0.5, 4}, {SpinSpeed::Fast, 0.5, 3}, {SpinSpeed::SuperFast, 0.3, 0.5}};
+    // Neither a star count nor a popup to wait for.
+    const auto fewStars = [](server::ForcedSpin spin) {
+        spin.where = [fits = spin.where](const server::Outcome& outcome) {
+            return fits(outcome) && outcome.member("countJackpot") < 3;
+        };
+        return spin;
+    };
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(static_cast<int>(pace.speed));
+        machine.chooseSpeed(pace.speed);
+        machine.next(fewStars(spins::loss()));
+        machine.next(fewStars(spins::win()));
+        machine.next(fewStars(spins::loss()));
+        ShowLog log(pilot);
+        int results = 0;
+        const Subscription result = subscribe(events::kRefreshGameTournamentUi, [&] { ++results; });
+        log.watchWhen("the loss", [&] { return results >= 1; });
+        log.watchWhen("the win", [&] { return results >= 2; });
+        log.recordWhole();
+        pilot.tap("auto");
+        pilot.tap("auto10");
+        log.runUntil("the win", 30);
+        log.run(pace.afterWin + 0.2);
+        pilot.tap("autoStop");
+        const Seconds loss = log.timeOf("the loss");
+        const Seconds win = log.timeOf("the win");
+        EXPECT_NEAR(log.timeOf("posts game", loss), loss + pace.afterLoss, kShowLeeway);
+        EXPECT_NEAR(log.timeOf("posts game", win), win + pace.afterWin, kShowLeeway);
+        machine.waitUntilIdle();
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 }  // namespace

@@ -520,3 +520,237 @@ TEST_F(VelvetPoker, AnUnfinishedHandOfDamagedCardsRestoresOnlyTheCards) {
 
 }  // namespace
 }  // namespace vorpa
+namespace vorpa {
+namespace {
+
+/// The whole record of each branch of the poker machine's show.
+class VelvetPokerRecord : public MachineRecordTest {
+protected:
+    /// A loss, and two kings from the first reel on the middle row.
+    inline static const rules::Stops kLoss{0, 0, 0};
+    inline static const rules::Stops kTwoKings{2, 3, 0};
+
+    VelvetPokerRecord() {
+        machine.enter(kPoker);
+        startRecord();
+    }
+
+    VozuvIduvo& poker() { return dynamic_cast<VozuvIduvo&>(machine.slot()); }
+};
+
+TEST_F(VelvetPokerRecord, ALossAndALineWinAtEachPaceLandInSilence) {
+    struct Case {
+        std::string_view what;
+        SpinSpeed speed;
+        rules::Stops stops;
+        std::vector<ShowEntry> record;
+    };
+    const std::vector<ShowEntry> tap{{0.017, "sound eff_btn"}, {0.017, "sound shuffle"}, {0.017, "posts game"}};
+    std::vector<ShowEntry> normalLoss = tap;
+    // The last reel lands on its 125th frame, the result comes 0.35 s on and the pause after a loss is half a second.
+    normalLoss.push_back({2.933, "the spin is over"});
+    std::vector<ShowEntry> normalWin = tap;
+    normalWin.insert(normalWin.end(), {
+                                          {2.433, "_iconsNode/Node loop"},
+                                          {2.433, "_iconsNode/Node loop"},
+                                          {2.433, "shows winCounter"},
+                                          {2.433, "_labelWinMoney reads $50,000"},
+                                          {3.133, "winCounter reads $50,000"},
+                                          {4.033, "hides winCounter"},
+                                          {6.433, "the spin is over"},
+                                      });
+    // The fastest pace lands on the 15th frame and counts nothing up.
+    std::vector<ShowEntry> superFastWin = tap;
+    superFastWin.insert(superFastWin.end(), {
+                                                {0.617, "_labelWinMoney reads $50,000"},
+                                                {1.117, "the spin is over"},
+                                            });
+    // The fast pace lands on the 44th.
+    std::vector<ShowEntry> fastLoss = tap;
+    fastLoss.push_back({1.6, "the spin is over"});
+    const Case cases[]{
+        {"a loss", SpinSpeed::Normal, kLoss, normalLoss},
+        {"a line win", SpinSpeed::Normal, kTwoKings, normalWin},
+        {"a line win at the fastest pace", SpinSpeed::SuperFast, kTwoKings, superFastWin},
+        {"a loss at the fast pace", SpinSpeed::Fast, kLoss, fastLoss},
+    };
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        machine.chooseSpeed(spin.speed);
+        log.run(0.5);
+        expectRecord(play({.stops = spin.stops}, 7), spin.record);
+    }
+}
+
+/// A spin whose middle row deals a card, up to its result: the suit column's shuffle starts as the line win counts.
+std::vector<ShowEntry> dealtAfterTheResult(const std::string& win) {
+    std::vector<ShowEntry> entries{{0.017, "sound eff_btn"},
+                                   {0.017, "sound shuffle"},
+                                   {0.017, "posts game"},
+                                   {2.433, "sound shuffle"},
+                                   {2.433, "shows winCounter"}};
+    entries.insert(entries.end(), 3, {2.433, "_iconsNode/Node loop"});
+    entries.push_back({2.433, "_labelWinMoney reads " + win});
+    return entries;
+}
+
+/// A second after the fifth card: the marker points at the hand, and the first four places light.
+void markTheFirstFour(std::vector<ShowEntry>& record) {
+    record.push_back({3.867, "shows _madeMarker"});
+    for (int place = 1; place <= 4; ++place) {
+        record.push_back({3.867, fmt::format("_cardSprite{}/Node shine", place)});
+    }
+}
+
+TEST_F(VelvetPokerRecord, ACardIsDealtByTheSuitColumnAndTheFifthMakesAHandThatIsMarkedPaidAndCelebrated) {
+    // Three kings on the middle row: the line win is counted as the suit column turns to the spade, 23 frames and
+    // then on to the middle row; the card lands with its sound 0.3 s later, and the popups come 1.5 s after it.
+    std::vector<ShowEntry> firstCard = dealtAfterTheResult("$100,000");
+    firstCard.insert(firstCard.end(), {
+                                          {3.033, "sound eff_reel_stop"},
+                                          {3.133, "winCounter reads $100,000"},
+                                          {3.333, "sound reel_stop"},
+                                          {4.033, "hides winCounter"},
+                                          {8.533, "the spin is over"},
+                                      });
+    expectRecord(play(deal({13, kSpade}), 9), firstCard);
+    for (const Card card : {Card{13, kHeart}, Card{12, kSpade}, Card{12, kHeart}}) {
+        play(deal(card), 9);
+    }
+
+    // Two pairs, which are not celebrated: the figure is hidden as the card comes, and a second on the pairs are
+    // marked and their pay counted; the popups come three seconds after the card. The line win reaches the balance
+    // as the hand's pay starts to count, so that it is not cut off.
+    std::vector<ShowEntry> plainHand = dealtAfterTheResult("$500,000");
+    plainHand.insert(plainHand.end(), {
+                                          {2.867, "sound eff_reel_stop"},
+                                          {2.867, "hides winCounter"},
+                                          {3.133, "winCounter reads $500,000"},
+                                          {3.167, "sound reel_stop"},
+                                          {3.867, "shows winCounter"},
+                                          {4.567, "winCounter reads $50,000"},
+                                          {5.467, "hides winCounter"},
+                                          {9.867, "the spin is over"},
+                                      });
+    markTheFirstFour(plainHand);
+    expectRecord(play(deal({14, kDiamond}), 10.5), plainHand);
+
+    // Four kings, celebrated: the celebration shows with the card, plays two seconds on, and the hand's pay counts
+    // five seconds on; 25 bets open the big win two seconds later.
+    for (const Card card : {Card{13, kSpade}, Card{13, kHeart}, Card{13, kDiamond}, Card{13, kClover}}) {
+        play(deal(card), 9);
+    }
+    machine.next(deal({10, kSpade}));
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.run(9.8);
+    std::vector<ShowEntry> celebrated = dealtAfterTheResult("$50,000");
+    celebrated.insert(celebrated.end(), {
+                                            {2.867, "sound eff_reel_stop"},
+                                            {2.867, "shows _madeEffectAnimation"},
+                                            {3.133, "winCounter reads $50,000"},
+                                            {3.167, "sound reel_stop"},
+                                            {4.033, "hides winCounter"},
+                                            {4.867, "sound amazing"},
+                                            {4.867, "_madeEffectAnimation amazing"},
+                                            // The celebration's timeline hides it when it ends.
+                                            {7.667, "hides _madeEffectAnimation"},
+                                            {7.867, "shows winCounter"},
+                                            {8.567, "winCounter reads $625,000"},
+                                            {9.467, "hides winCounter"},
+                                        });
+    markTheFirstFour(celebrated);
+    expectRecord(tap, celebrated);
+    log.runUntil("opens BigWin");
+    EXPECT_NEAR(log.timeOf("opens BigWin", tap) - tap, 9.867, kShowLeeway);
+    EXPECT_EQ(pilot.waitFor<BigWin>().bigWinKind, BigWinKind::Vorpa);
+}
+
+TEST_F(VelvetPokerRecord, AtTheFastestPaceTheSuitColumnTurnsByItsOwnTicksAndAStopTapLandsTheReelsTogether) {
+    // The reels land on their 15th frame and the result comes 0.35 s on, with no count and no animation; the deal
+    // goes as at every pace, and the pause after a win is half a second.
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    log.run(0.5);
+    const Seconds fastest = play(deal({11, kClover}), 6);
+    expectRecord(fastest, {
+                              {0.017, "sound eff_btn"},
+                              {0.017, "sound shuffle"},
+                              {0.017, "posts game"},
+                              {0.6, "sound shuffle"},
+                              {0.6, "_labelWinMoney reads $50,000"},
+                              {1.117, "sound eff_reel_stop"},
+                              {1.417, "sound reel_stop"},
+                              {3.117, "the spin is over"},
+                          });
+
+    // A tap on stop once the answer is in lands the three reels together, five symbols on; a second tap is ignored.
+    machine.chooseSpeed(SpinSpeed::Normal);
+    log.run(0.5);
+    machine.next({.stops = kLoss});
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.watchWhen("the reels stand", [&] { return poker().reels().state() == ReelState::Idle; });
+    log.run(0.05);
+    pilot.tap("spinStop");
+    log.run(0.05);
+    dispatch(events::kTouchSpinStop);
+    log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+    log.run(3);
+    // Tapped on the fourth frame, the reels stop on the 25th, which is five symbols on from the last that the first
+    // reel passed.
+    expectRecord(tap, {
+                          {0.017, "sound eff_btn"},
+                          {0.017, "sound shuffle"},
+                          {0.017, "posts game"},
+                          {0.067, "sound eff_btn"},
+                          {0.433, "the reels stand"},
+                          {1.283, "the spin is over"},
+                      });
+}
+
+TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
+    machine.enter(kPoker);
+    dealAll({{12, kHeart}, {14, kDiamond}});
+    pilot.restartGame();
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kPoker);
+    const Seconds entry = log.now();
+    log.run(2);
+    log.expectRecord(entry,
+                     {
+                         // The login's taps, and the idle timelines of the machine's layouts.
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound eff_btn"},
+                         {0.017, "VozuvIduvo idle"},
+                         {0.017, "topBar idle"},
+                         {0.017, "_headPopup idle"},
+                         {0.017, "music bg_poker"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));
+}
+
+TEST_F(VelvetPoker, AHandsPayOpensTheBigWinOfTheTierThatItReachesInTotalBets) {
+    machine.enter(kPoker);
+    const Chips bet = poker().totalBet();
+    struct Case {
+        Chips pay;
+        std::optional<BigWinKind> kind;
+    };
+    const Case cases[]{{12 * bet - 1, std::nullopt}, {12 * bet, BigWinKind::Big}, {72 * bet, BigWinKind::Grand}};
+    for (const Case& hand : cases) {
+        SCOPED_TRACE(hand.pay);
+        dealAll({{10, kSpade}, {10, kHeart}, {11, kSpade}, {11, kHeart}});
+        rewriteNextSpin([pay = hand.pay](Json& response) { response["card_money"] = std::to_string(pay); });
+        machine.spin(deal({12, kClover}));
+        pilot.waitFor([&] { return pilot.find<BigWin>() || !machine.slot().isSpinning(); }, "the popups");
+        const BigWin* popup = pilot.find<BigWin>();
+        EXPECT_EQ(popup ? std::optional{popup->bigWinKind} : std::nullopt, hand.kind);
+        machine.waitUntilIdle();
+    }
+}
+
+}  // namespace
+}  // namespace vorpa

@@ -180,4 +180,45 @@ protected:
     MachinePilot machine{pilot};
 };
 
+/// A machine test that holds each branch of the machine's show against its whole record: its sounds and music, its
+/// timelines, what it shows and hides and what it posts, each at its time from a tap on spin. The top bar's show is
+/// left out of the record.
+class MachineRecordTest : public MachineTest {
+protected:
+    /// Once the machine is on the screen.
+    void startRecord() {
+        withoutLevelUps();
+        pilot.wait(0.5);
+        log.recordWhole();
+        log.ignoreBelow(*pilot.find("topBar"));
+        // Past the step that logs the top bar's nodes as gone.
+        log.run(0.1);
+    }
+
+    /// Taps spin for `spin`, and records for `seconds` from the tap, which it returns; the record marks "the spin is
+    /// over" when the machine is the player's again.
+    Seconds play(const server::ForcedSpin& spin, Seconds seconds) {
+        machine.next(spin);
+        const Seconds tap = log.now();
+        pilot.tap("spin");
+        log.run(kStep);
+        log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+        log.run(seconds - kStep);
+        return tap;
+    }
+
+    /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
+    /// are the top bar's, whatever the machine.
+    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
+        for (const std::string_view coins : {"coin_spin", "sound eff_coin"}) {
+            std::ranges::copy(log.momentsWith(coins, anchor), std::back_inserter(table));
+        }
+        log.expectRecord(
+            anchor, table,
+            {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request});
+    }
+
+    ShowLog log{pilot};
+};
+
 }  // namespace vorpa

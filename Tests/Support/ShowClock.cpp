@@ -1,11 +1,13 @@
 #include "Tests/Support/ShowClock.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Classes/Widgets/BasePopup.h"
@@ -33,11 +35,22 @@ class ShowLog::Scene {
 public:
     explicit Scene(ShowLog& log) : _log(log) { walk(false); }
 
-    void ignoreBelow(const Node& node) { _ignored.insert(&node); }
+    /// Forgets what it has seen of `node` too, so that leaving it out is not taken for its removal.
+    void ignoreBelow(const Node& node) {
+        _ignored.insert(&node);
+        forget(node);
+    }
 
     void step() { walk(true); }
 
 private:
+    void forget(const Node& node) {
+        _nodes.erase(&node);
+        for (const Ref<Node>& child : node.children()) {
+            forget(*child);
+        }
+    }
+
     struct Seen {
         std::string name;  ///< empty for a node that goes by its ancestor's name
         std::string label;
@@ -202,6 +215,19 @@ void ShowLog::watchWhen(std::string what, std::function<bool()> condition) {
     _conditions.push_back({std::move(what), std::move(condition)});
 }
 
+void ShowLog::watchEvent(std::string what, vorpa::Event<> event) {
+    auto isDispatched = std::make_shared<bool>(false);
+    _subscriptions.push_back(subscribe(event, [isDispatched] { *isDispatched = true; }));
+    watchWhen(std::move(what), [isDispatched] { return *isDispatched; });
+}
+
+Seconds ShowLog::tapUntilResult(std::string_view button) {
+    watchEvent("the result", events::kRefreshGameTournamentUi);
+    _pilot.tap(button);
+    runUntil("the result", 20);
+    return timeOf("the result");
+}
+
 void ShowLog::recordWhole() {
     for (const Audio::Playback& playback : audio().playbacks()) {
         _lastSound = std::max(_lastSound, playback.id);
@@ -284,6 +310,15 @@ void ShowLog::expectRecord(Seconds anchor, const std::vector<ShowEntry>& table,
     }
     if (!faults.empty())
         ADD_FAILURE() << "The show differs from its table:\n" << faults << "The record:\n" << print(anchor);
+}
+
+std::vector<ShowEntry> ShowLog::momentsWith(std::string_view part, Seconds from) const {
+    std::vector<ShowEntry> moments;
+    for (const Event& event : _events) {
+        if (event.at >= from - kStep / 2 && event.what.find(part) != std::string::npos)
+            moments.push_back({event.at - from, event.what});
+    }
+    return moments;
 }
 
 std::string ShowLog::print(Seconds from) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Base/Time.h"
 #include "Engine/Director.h"
+#include "Engine/Events/Event.h"
 #include "Tools/Pilot/Pilot.h"
 
 namespace vorpa {
@@ -91,6 +93,10 @@ public:
 
     /// Logs `what` when `condition` first holds.
     void watchWhen(std::string what, std::function<bool()> condition);
+    /// Logs `what` at the step in which `event` is first dispatched.
+    void watchEvent(std::string what, vorpa::Event<> event);
+    /// Taps `button` and runs until the result of the spin that it starts shows, as "the result"; its time.
+    Seconds tapUntilResult(std::string_view button = "spin");
 
     /// From now on logs every moment of the running scene, and its music and requests; the sounds that play already
     /// are not logged.
@@ -105,6 +111,9 @@ public:
     /// The first time of `what` from `from` on; -1 if it has not happened.
     Seconds timeOf(std::string_view what, Seconds from = 0) const;
     int countOf(std::string_view what, Seconds from = 0) const;
+    /// The moments from `from` on whose text holds `part`, with times from `from`: for a table to take over those
+    /// of a show that plays beside the one it checks, such as the top bar counting the balance up.
+    std::vector<ShowEntry> momentsWith(std::string_view part, Seconds from = 0) const;
     Seconds now() const { return _now; }
 
     /// Checks each (time from `anchor`, what) of `table` within a step either way.
@@ -147,10 +156,22 @@ private:
     int _lastSound = 0;
     std::vector<Watched> _watched;
     std::vector<std::pair<std::string, std::function<bool()>>> _conditions;
+    std::vector<Subscription> _subscriptions;
     std::vector<Event> _events;
     std::unique_ptr<Scene> _scene;
     std::map<int, std::pair<std::string, float>> _music;
     std::int64_t _requestsSeen = 0;
 };
+
+/// Adds to `table` every moment `what` of `log` from `from` s after `anchor` on, at the time that it came: for the
+/// moments of a record that other tests hold, such as the top bar's coins as it counts the balance.
+inline void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::string_view what,
+                        std::vector<ShowEntry>& table) {
+    for (Seconds at = from; anchor + at <= log.now(); at += kStep) {
+        for (int count = log.countOf(what, anchor + at) - log.countOf(what, anchor + at + kStep); count > 0; --count) {
+            table.push_back({at, std::string(what)});
+        }
+    }
+}
 
 }  // namespace vorpa

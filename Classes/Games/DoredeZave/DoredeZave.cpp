@@ -136,9 +136,13 @@ const MachineDescription DoredeZave::kDescription{
     .payoutFont = {"res/BMFont/ziravo_zuvi_payout.plist", "ziravo_zuvi_payout_"},
     .payTable = {inFolder("paytable_zeus.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8}},
     // The sounds of the way into free spins and out of them are the pans' own.
-    .music = {.normal = inFolder("sound/bgm_zeus_normal.mp3"), .bonus = inFolder("sound/bgm_zeus_bonus.mp3")},
+    // Only a big win's popup lowers the music; a win sounds its hit over it, at every pace.
+    .music = {.normal = inFolder("sound/bgm_zeus_normal.mp3"),
+              .bonus = inFolder("sound/bgm_zeus_bonus.mp3"),
+              .isLoweredByWins = false},
     .effects = {.expectation = inFolder("sound/bgm_zeus_scatterParticle.mp3"),
-                .win = inFolder("sound/sfx_zeus_hit.mp3")},
+                .win = inFolder("sound/sfx_zeus_hit.mp3"),
+                .superFastWin = inFolder("sound/sfx_zeus_hit.mp3")},
     .scatterTimeline = "eff_zeus_scatter",
     // The run's end starts as its total flies to the balance.
     .freeSpins = {.entry = FreeSpinEntry::Screen, .emptyRunEndsAfter = 0, .endsAfterCollecting = 0, .resumeDelay = 7},
@@ -646,6 +650,8 @@ void DoredeZave::showCoins() {
 }
 
 void DoredeZave::showFreeSpinsWon(int spins) {
+    // The counter, where a pick taken up on entry shows it, takes them at once.
+    _cabinet.bonusIndicator->showCount(_coins->leftBonusSpin());
     playSound("narr");
     Node& banner = *_cabinet.bonusIn;
     banner.setVisible(true);
@@ -824,6 +830,8 @@ void DoredeZave::showPanels(bool visible) {
     // The summit has the jars' prizes of its own.
     _cabinet.gameUI->setVisible(visible);
     if (_grandJackpotPlaque) _grandJackpotPlaque->setVisible(visible);
+    // The counter would stand over a jar there: it goes with the hall, and comes back as the reels take to free spins.
+    if (!visible) _cabinet.bonusIndicator->setVisible(false);
 }
 
 void DoredeZave::showReels(bool visible) {
@@ -849,6 +857,8 @@ void DoredeZave::resumeFromEntry(const ServerValue& gameInfo) {
     readPick(gameInfo, "select");
     setSpinning(true);
     resumeBet(gameInfo);
+    // The counter shows the free spins that the pick leads to as the doors close.
+    _freeSpins.showCounter(gameInfo["left_bonus_spin"].toInt());
     _audio.stopBackgroundMusic();
     startPick(true);
 }

@@ -193,11 +193,7 @@ void DoredeZaveSelectMode::popFace(int coin, int face) {
 }
 
 void DoredeZaveSelectMode::handOver(std::function<void()> shown) {
-    // The caption asks again for each coin that is left to pick.
-    auto done = [this, shown = std::move(shown)] {
-        if (!isFinished()) showCaption();
-        shown();
-    };
+    auto done = std::move(shown);
     // Chips go first, then free spins, then the jackpot: a coin told more than one pays the first only.
     if (_money > 0 && _prizes.chips) {
         _prizes.chips(_money);
@@ -238,6 +234,8 @@ bool DoredeZaveJackpotEffectScene::onAssignMemberVariable(Node*, std::string_vie
 
 void DoredeZaveJackpotEffectScene::onEnter() {
     skipOpenAnimation = showDim = swallowTouches = true;
+    // It comes in with its own sound alone.
+    playOpenSound = false;
     SharingPopup::onEnter();
     playEffect(sound("jackpot"));
     playTimeline("once");

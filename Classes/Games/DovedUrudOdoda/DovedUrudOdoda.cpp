@@ -67,7 +67,9 @@ const MachineDescription DovedUrudOdoda::kDescription{
     .music = {.normal = inFolder("sound/bgm_night_normal.mp3"),
               .bonus = inFolder("sound/bgm_night_bonus_spin.mp3"),
               .bonusIn = inFolder("sound/bgm_night_bonus_spin_in.mp3"),
-              .bonusOut = inFolder("sound/bgm_night_bonus_out.mp3")},
+              .bonusOut = inFolder("sound/bgm_night_bonus_out.mp3"),
+              // Only a big win's popup turns the music down.
+              .isLoweredByWins = false},
     .effects = {.expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3"),
                 .soundsEachLanding = false,

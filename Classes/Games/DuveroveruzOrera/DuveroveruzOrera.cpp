@@ -18,6 +18,7 @@ namespace {
 constexpr MachineFolder inFolder{"DuveroveruzOrera"};
 
 const std::string kBonusHitSound = inFolder("sound/millionaire_wheel_spin_hit.mp3");
+const std::string kHitSound = inFolder("sound/millionaire_wheel_effect_hit.mp3");
 const std::string kReelStopSound = inFolder("sound/millionaire_wheel_reel_stop.mp3");
 const std::string kWheelSound = inFolder("sound/millionaire_wheel_spin.mp3");
 const std::string kAlarmSound = inFolder("sound/millionaire_wheel_button_alram.mp3");
@@ -81,10 +82,13 @@ const MachineDescription DuveroveruzOrera::kDescription{
     .music = {.normal = inFolder("sound/millionaire_wheel_bgm_normal.mp3"),
               .bonus = inFolder("sound/millionaire_wheel_bgm_bonus.mp3"),
               // The wheel's music plays once, however long its popups keep the machine away.
-              .loopsBonus = false},
+              .loopsBonus = false,
+              .isLoweredByWins = false},
     // Each reel sounds its stop once, in the step that counts its spin symbols, which may sound one of theirs instead.
     .effects = {.expectation = inFolder("sound/millionaire_wheel_special_effect.mp3"),
-                .win = inFolder("sound/millionaire_wheel_effect_hit.mp3"),
+                // The same at every pace.
+                .win = kHitSound,
+                .superFastWin = kHitSound,
                 .reelStop = kReelStopSound,
                 .soundsEachLanding = false,
                 .others = {kBonusHitSound, kWheelSound, kAlarmSound, kClickSound, kJackpotSound}},
@@ -232,6 +236,8 @@ void DuveroveruzOrera::checkAutoSpin() {
 
 void DuveroveruzOrera::startBonusIn() {
     _freeSpins.begin();
+    // The turn's total shows from the tap; until then the win reads nothing.
+    _cabinet.gameUI->setWinMoneyNode(false);
     _lines->clear();
     _winCounter.hide();
     _cabinet.bonusIn->setVisible(true);
@@ -246,6 +252,7 @@ void DuveroveruzOrera::touchBonusSpinIn() {
     _audio.playBonusBackgroundMusic();
     ZvAudioEngine::getInstance().stopAllEffects();
     ZvAudioEngine::getInstance().playEffect(kClickSound);
+    _cabinet.gameUI->setWinMoneyNode(true);
     _cabinet.bonusIn->setVisible(false);
     _bonusInBtn->setEnabled(false);
     _bonusInBtnLight->stopAllActions();

@@ -107,7 +107,7 @@ private:
     void leaveWheels(Seconds normalModeAfter);
 
     const VadozOraveEdition& _edition;
-    BonusRound _wheelRound{*this, kWheelsTag, "game_bonus_special"};
+    BonusRound _wheelRound{*this, kWheelsTag, "game_bonus_special", BonusRound::OnFailure::PostAgainRefusedToo};
 
     Ref<VadozOraveBonusResult> _bonusResult;
     Ref<VadozOraveBonusWheel> _bonusWheel;

@@ -89,10 +89,12 @@ void VevurAzedo::playReelStopEffect(int column) {
 void VevurAzedo::startBonusIn() {
     _freeSpins.begin();
     after(kSceneryUnderBanner, [this] { prepareBonusMode(); });
-    if (_freeSpins.isBonusMode()) return;
-    _audio.playBonusInMusic();
-    _winCounter.hide();
-    _uiFrame->playTimeline("bonus");
+    // Spins won within a run only take up the new count, and the run spins on when a first entry would.
+    if (!_freeSpins.isBonusMode()) {
+        _audio.playBonusInMusic();
+        _winCounter.hide();
+        _uiFrame->playTimeline("bonus");
+    }
     after("bonusInEnded", kBonusInDuration, [this] {
         checkAutoSpin();
         _audio.playBonusBackgroundMusic();

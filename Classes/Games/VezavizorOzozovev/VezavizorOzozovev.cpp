@@ -25,6 +25,8 @@ const std::string kPotStackSound = inFolder("sound/eff_reravezud_pot_stack_light
 const std::string kPotSignSound = inFolder("sound/eff_reravezud_sign_pot.mp3");
 const std::string kPotWinSound = inFolder("sound/eff_reravezud_win_pot.mp3");
 const std::string kJackpotSound = inFolder("sound/eff_reravezud_win_jackpot.mp3");
+/// A win's own sound, at every pace.
+const std::string kHitSound = inFolder("sound/eff_reravezud_win_normal.mp3");
 const std::array<std::string, 3> kPotLevelUpSounds{inFolder("sound/eff_reravezud_sign_lv1to2.mp3"),
                                                    inFolder("sound/eff_reravezud_sign_lv2to3.mp3"),
                                                    inFolder("sound/eff_reravezud_sign_lv3to4.mp3")};
@@ -78,7 +80,8 @@ const MachineDescription VezavizorOzozovev::kDescription{
     // The music stays as it is under a win: silent under a pot's sign until the pot's show is over.
     .music = {.normal = inFolder("sound/bgm_reravezud_normal.mp3"), .isLoweredByWins = false},
     .effects = {.expectation = "",
-                .win = inFolder("sound/eff_reravezud_win_normal.mp3"),
+                .win = kHitSound,
+                .superFastWin = kHitSound,
                 .others = {kPotHitSound, kPotLoseSound, kPotOpenBadSound, kPotOpenGoodSound, kPotAppearSound,
                            kPotCoinsSound, kPotStackSound, kPotSignSound, kPotWinSound, kJackpotSound,
                            kPotLevelUpSounds[0], kPotLevelUpSounds[1], kPotLevelUpSounds[2]}},

@@ -43,6 +43,7 @@ const std::string kPrepareInEffect = inFolder("sound/ZHS_effect_prepare_in.mp3")
 const std::string kWildMultiEffect = inFolder("sound/ZHS_effect_wild_multi.mp3");
 const std::string kWildStompEffect = inFolder("sound/ZHS_effect_wild_stomp.mp3");
 const std::string kJackpotEffect = inFolder("sound/ZHS_jackpot.mp3");
+const std::string kHitEffect = inFolder("sound/ZHS_effect_hit.mp3");
 const std::string kReelStopEffect = inFolder("sound/ZHS_reel_stop.mp3");
 const std::string kStarEffect = inFolder("sound/ZHS_special_hit.mp3");
 
@@ -102,9 +103,12 @@ const MachineDescription VorpaHitStars::kDescription{
               .bonus = inFolder("sound/ZHS_bgm_bonus.mp3"),
               .bonusIn = inFolder("sound/ZHS_bonus_in.mp3"),
               .bonusOut = inFolder("sound/ZHS_bonus_out.mp3"),
-              .bonusInAndOutAreEffects = true},
+              .bonusInAndOutAreEffects = true,
+              .isLoweredByWins = false},
+    // A win sounds the same at every pace.
     .effects = {.expectation = inFolder("sound/ZHS_spin_slow.mp3"),
-                .win = inFolder("sound/ZHS_effect_hit.mp3"),
+                .win = kHitEffect,
+                .superFastWin = kHitEffect,
                 .others = {kPrepareMusic, kPrepareInEffect, kWildMultiEffect, kWildStompEffect, kJackpotEffect,
                            kReelStopEffect, kStarEffect}},
     .scatterTimeline = "eff_star_scatter",
@@ -112,8 +116,10 @@ const MachineDescription VorpaHitStars::kDescription{
                   .announcement = 5,
                   .announcedWithResult = true,
                   .resumeDelay = 2,
+                  .resumesModeAsItSpins = true,
                   .modeChangeAt = 2},
-    .result = {.countUp = 0.3, .showsWholeWin = true, .celebratesFiveOfAKind = false},
+    // The symbols of the winning lines play, and no line is drawn.
+    .result = {.drawsLines = false, .countUp = 0.3, .showsWholeWin = true, .celebratesFiveOfAKind = false},
     .extraAmounts = {{.name = "bonus_money", .isPartOfWin = true}, {.name = "jackpot_money", .isPartOfWin = true}},
 };
 
@@ -279,16 +285,6 @@ void VorpaHitStars::showWin(Chips win) {
         wild->setHitColor();
         if (!isSuperFast()) wild->animate();
     }
-}
-
-rules::SymbolSet VorpaHitStars::undimmedInCycle() const {
-    // The stars of a count stay lit while the lines take their turns.
-    rules::SymbolSet lit = BaseSlot::undimmedInCycle();
-    if (_starCount < kSuspenseStars) return lit;
-    for (rules::Symbol star = rules::kVorpaHitStarsOneStar; star <= rules::kVorpaHitStarsThreeStars; ++star) {
-        lit.insert(star);
-    }
-    return lit;
 }
 
 bool VorpaHitStars::showMultiplier() {

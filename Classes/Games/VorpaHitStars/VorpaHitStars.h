@@ -45,7 +45,6 @@ protected:
     void showWin(Chips win) override;
     /// The counter of the stars plays meanwhile.
     Seconds figureDelay() const override;
-    rules::SymbolSet undimmedInCycle() const override;
     bool showMultiplier() override;
     void raiseBigWin(Chips win) override;
     void startBonusIn() override;

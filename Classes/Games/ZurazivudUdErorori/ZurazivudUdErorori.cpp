@@ -23,6 +23,8 @@ const std::string kShineSound = inFolder("sound/eff_doroviz_bonus_symbol_shine.m
 const std::string kScaleUpSound = inFolder("sound/eff_doroviz_bonus_symbol_scale_up.mp3");
 const std::string kTransformSound = inFolder("sound/eff_doroviz_symbol_transform.mp3");
 const std::string kJackpotSound = inFolder("sound/eff_doroviz_jackpot.mp3");
+/// A win's own sound, at every pace.
+const std::string kHitSound = inFolder("sound/eff_doroviz_normal_hit.mp3");
 const std::string kJewelMoveSound = inFolder("sound/eff_doroviz_gem_move.mp3");
 const std::string kJewelHitSound = inFolder("sound/eff_doroviz_gem_hit.mp3");
 const std::string kJewelFlight = inFolder("icon_doroviz_jewel.lytb");
@@ -122,7 +124,8 @@ const MachineDescription ZurazivudUdErorori::kDescription{
               .isLoweredByWins = false},
     .effects = {.scatter = "",
                 .expectation = "",
-                .win = inFolder("sound/eff_doroviz_normal_hit.mp3"),
+                .win = kHitSound,
+                .superFastWin = kHitSound,
                 .reelStop = inFolder("sound/eff_doroviz_reel_stop.mp3"),
                 // The fanfares of free spins are effects, which the music that follows does not cut short.
                 .others = {kBonusInSound, kBonusOutSound, kShineSound, kScaleUpSound, kTransformSound, kJackpotSound,

@@ -1,0 +1,205 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Widgets/CollectChipEffect.h"
+#include "Rules/LineEvaluation.h"
+#include "Tests/Support/MachineTest.h"
+#include "Tests/Support/ShowClock.h"
+
+namespace vorpa {
+
+/// When each reel of a tapped spin lands at the normal pace, from its start.
+inline constexpr std::array kNormalStops{2.067, 2.65, 3.233, 3.817, 4.4};
+/// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
+/// tapped spin's.
+inline constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
+
+/// The music of a machine with a run of free spins, by the stems of its files.
+struct RunMusic {
+    std::string normal;
+    std::string run;
+    std::string entry;
+    std::string end;
+};
+
+/// Whole records of the shows that several machines play alike, each held against what their common steps say.
+class RunRecordTest : public MachineTest {
+protected:
+    /// A tapped spin of `spin`, which wins on two lines at least with nothing more to show, at the normal and the
+    /// super-fast paces: each reel sounds its stop once, then comes the win's sound, and the lines take turns. Outside
+    /// super-fast pace the winners play their loops; at it the bar counts the win up with its chips at once.
+    void expectLineWinAtEitherPace(const server::ForcedSpin& spin) {
+        withoutLevelUps();
+        struct Pace {
+            SpinSpeed speed;
+            std::vector<Seconds> stops;
+            std::string win, lineShow;
+            /// How long the record runs after the result.
+            Seconds recorded;
+            std::vector<Seconds> chips;
+        };
+        const std::vector<Pace> paces{
+            {SpinSpeed::Normal, {kNormalStops.begin(), kNormalStops.end()}, "eff_win", "ShowEffect", 1.5, {}},
+            {SpinSpeed::SuperFast,
+             std::vector<Seconds>(5, kNormalStops.front()),
+             "eff_superfastWin2",
+             "SuperFast",
+             0.5,
+             {0.1, 0.217, 0.333, 0.45}},
+        };
+        for (const Pace& pace : paces) {
+            SCOPED_TRACE(static_cast<int>(pace.speed));
+            machine.chooseSpeed(pace.speed);
+            ShowLog log(pilot);
+            log.recordWhole();
+            const Reels& reels = machine.slot().reels();
+            log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+            machine.spin(spin);
+            log.runUntil("the reels turn");
+            const Seconds turn = log.timeOf("the reels turn");
+            const Seconds result = pace.stops.back() + 0.8;
+            log.run(result + pace.recorded);
+
+            std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
+            for (const Seconds stop : pace.stops) {
+                record.push_back({stop, "sound eff_reel_stop"});
+            }
+            record.push_back({result, "sound " + pace.win});
+            const std::vector<int> lines = linesOf(rules::evaluate(machine.slot().description().rules, reels.window()));
+            record.push_back({result + 0.017, fmt::format("payLine{} {}", lines[0] + 1, pace.lineShow)});
+            if (pace.speed == SpinSpeed::Normal) {
+                record.push_back({result + 1.117, fmt::format("payLine{} {}", lines[1] + 1, pace.lineShow)});
+                for (const BaseIcon* icon : reels.visibleIcons()) {
+                    if (icon->isHit) record.push_back({result, "_iconsNode/Node loop"});
+                }
+            }
+            for (const Seconds chip : pace.chips) {
+                record.push_back({result + chip, "sound eff_coin_short"});
+            }
+            log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+            machine.waitUntilIdle();
+        }
+    }
+
+    /// Three scatters that win nothing, from the tap to the run's first spin: the scatters sound as they land, the
+    /// second one turns the last reel on with `expectation` as the fourth lands, the three play once after the
+    /// result, and the run comes in three seconds later with its entry's music and `_bonusIn`, its first spin a
+    /// second after that show ends. The scene turns to the run's a third of a second into the show, with `withTheRun`.
+    void expectScattersLeadIntoTheRun(const std::string& scatterSound, const std::string& expectation,
+                                      const RunMusic& music, const std::vector<std::string>& withTheRun = {}) {
+        withoutLevelUps();
+        ShowLog log(pilot);
+        log.recordWhole();
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+        machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
+                      .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
+        log.runUntil("the reels turn");
+        log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
+        log.runUntil("the reels rest");
+        log.runUntil("hides _bonusIn", 20);
+        log.run(0.5 + 1);
+
+        const Seconds turn = log.timeOf("the reels turn");
+        const Seconds rest = log.timeOf("the reels rest") - turn;
+        const Seconds played = rest + 0.8;
+        const Seconds entry = played + 3;
+        const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
+        const std::string scatter = "_iconsNode/Node";
+        std::vector<ShowEntry> record{
+            {0, "sound eff_btn"},
+            {0, "posts game"},
+            {2.067, "sound " + scatterSound + "1"},
+            {2.65, "sound eff_reel_stop"},
+            {3.233, "sound " + scatterSound + "2"},
+            {3.817, "sound eff_reel_stop"},
+            {3.817, "sound eff_scatter_particle"},
+            {3.817, "_scatterEffect1 " + expectation},
+            {rest, "sound " + scatterSound + "3"},
+            {entry, "music " + music.entry},
+            {entry, "music " + music.normal + " stops"},
+            {entry, "_bonusIn once"},
+            {firstSpin, "music " + music.run},
+            {firstSpin, "music " + music.entry + " stops"},
+            {firstSpin, "posts game"},
+        };
+        for (int nth = 0; nth < 3; ++nth) {
+            record.push_back({played, scatter + " once"});
+            record.push_back({played + 1.5, scatter + " none"});
+        }
+        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        std::vector<std::pair<Seconds, std::string>> shown{{entry, "shows _bonusIn"},
+                                                           {entry + 0.333, "shows _bonusIndicator"}};
+        for (const std::string& moment : withTheRun) {
+            shown.push_back({entry + 0.333, moment});
+        }
+        log.expectTable(turn, shown);
+    }
+
+    /// From the start of the last spin of a run that won nothing, at the normal pace: its reels land with their plain
+    /// stops, its loss waits half a second, and the run ends two seconds later without an end screen, the normal
+    /// scenery back at once and the normal music a second after.
+    void expectTheEmptyRunsEnd(const RunMusic& music) {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.run(10);
+
+        std::vector<ShowEntry> record;
+        for (const Seconds stop : kFreeSpinStops) {
+            record.push_back({stop, "sound eff_reel_stop"});
+        }
+        const Seconds end = kFreeSpinStops.back() + 0.8 + 0.5 + 2;
+        record.push_back({end + 1, "music " + music.normal});
+        record.push_back({end + 1, "music " + music.run + " stops"});
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        log.expectTable(
+            0, {{end, "hides _bonusIndicator"}, {end, "shows _normalBackground"}, {end, "hides _bonusBackground"}});
+        EXPECT_EQ(log.countOf("shows _bonusOut"), 0) << log.print();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
+    /// From the start of the last spin, a loss, of a run whose total is a big win: the popup comes half a second after
+    /// the result and turns the music down; as it goes, the music is up again, the total's coins fly, and the end
+    /// screen comes four seconds later with the end's music, the normal music a second after its end.
+    void expectTheBigRunTotalsEnd(const RunMusic& music) {
+        {
+            ShowLog log(pilot);
+            log.recordWhole();
+            log.runUntil("opens BigWin", 10);
+            log.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
+        }
+        const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
+        EXPECT_EQ(sound.getBackgroundMusicVolume(), 0);
+        machine.playUntil([&] { return sound.getBackgroundMusicVolume() == 1; }, "the big win to close");
+        EXPECT_TRUE(pilot.find<CollectChipEffect>()) << "the total's coins fly as the popup goes";
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.runUntil("hides _bonusOut", 30);
+        log.run(1.5);
+
+        // The total's coins fly for two seconds, and the end screen comes two more after.
+        const Seconds screen = 4;
+        const Seconds ended = log.timeOf("hides _bonusOut");
+        log.expectRecord(0,
+                         {
+                             // The popup leaves as its closing scale ends.
+                             {0.25, "closes BigWin"},
+                             {screen, "music " + music.end},
+                             {screen, "music " + music.run + " stops"},
+                             {ended + 1, "music " + music.normal},
+                             {ended + 1, "music " + music.end + " stops"},
+                         },
+                         {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+        log.expectTable(0,
+                        {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+};
+
+}  // namespace vorpa
