@@ -74,7 +74,8 @@ void LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
 
 void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
     const std::vector<rules::Cell>& line = _rules.lines[win.line];
-    const auto isLit = [](const BaseIcon& icon) { return icon.opacity() == 0; };
+    const int litOpacity = superFast && _chain.isLitOpaqueWhenSuperFast ? 255 : 0;
+    const auto isLit = [litOpacity](const BaseIcon& icon) { return icon.opacity() == litOpacity; };
     const auto restoreUpTo = [&](std::size_t last) {
         for (std::size_t column = 0; column <= last; ++column) {
             _reels.at(line[column]).setOpacity(255);
@@ -86,7 +87,7 @@ void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
         if (!icon.isHit) continue;
         const bool isWild = _rules.wilds.contains(icon.value);
         // An animating first symbol is left as it plays.
-        const bool startsLit = column == 0 && !isLit(icon);
+        const bool startsLit = column == 0 && icon.opacity() != 0;
         if (column == 0 && !startsLit) continue;
         if (lineSymbol == rules::kNoSymbol && !isWild) lineSymbol = icon.value;
         if (startsLit || (isLit(_reels.at(line[column - 1])) &&

@@ -206,6 +206,9 @@ struct LineChain {
     std::vector<rules::SymbolSet> mixes{};
     /// Whether a winner on the last reel gives the whole line its pictures back, at every pace.
     bool restoresAtLastReel = false;
+    /// Whether a symbol lit at super-fast pace keeps its picture, so that there the chain goes on from a symbol that
+    /// shows it rather than from one that has gone blank.
+    bool isLitOpaqueWhenSuperFast = false;
 };
 
 /// How a spin's result is shown.

@@ -180,6 +180,25 @@ TEST_F(CrimsonManor, ASignedTriggerKeepsTheReelsTurningWhileItsBatsFly) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// The lines shown in turn light a chain of winners along each, and a winner on the last reel gives the line its
+/// pictures back, its animations playing on under them.
+TEST_F(CrimsonManor, ALineShownInTurnToTheLastReelGivesItsSymbolsTheirPicturesBack) {
+    machine.spin({.outcomeClass = server::OutcomeClass::GoodWin, .where = [](const server::Outcome& outcome) {
+                      return spins::opensNoPopup(outcome) && !outcome.lines.wins.empty() &&
+                             outcome.lines.wins.front().run.length == 5;
+                  }});
+    machine.waitForResult();
+    pilot.wait(0.1);
+    const rules::MachineRules& rules = machine.slot().playedRules();
+    const int line = rules::evaluate(rules, machine.shownSymbols()).wins.front().line;
+    for (const rules::Cell cell : rules.lines.at(line)) {
+        EXPECT_EQ(machine.slot().reels().at(cell).opacity(), 255) << cell.row << "," << cell.column;
+    }
+    shot("DazevazAdiviviv-line-to-the-last-reel");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(CrimsonManor, ASignHoldsTheReelsFromItsAnswerAndPlaysOnceUntilTheWheel) {
     // Two spins whose answers tell a sign, and no wheel: the second finds the first's glow still on.
     server.rewriteAnswers([](Json& answer) { answer["response"]["sign_bonus_enter"] = "1"; },

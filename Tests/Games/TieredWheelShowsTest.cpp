@@ -755,7 +755,7 @@ TEST_P(TieredSuperFastWin, HasItsWholeRecord) {
         record.push_back({coin, "sound eff_coin_short"});
     }
     log.expectRecord(landed, record, {ShowKind::Sound, ShowKind::Music});
-    EXPECT_EQ(log.countOf("shows winPayoutLabel"), 0);
+    EXPECT_EQ(log.countOf("shows winCounter"), 0);
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
@@ -974,6 +974,42 @@ TEST_F(TieredWheelShows, JadeWyrmsWheelEndsWithItsCoinsInItsWholeRecord) {
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
+
+/// At the fast pace the reels of a trigger land together: the first scatter sounds a plain stop and the second
+/// nothing, so that only the third sounds as a scatter, with no wait for the last reel.
+struct FastTrigger {
+    SlotKind kind;
+    std::vector<ShowEntry> landing;
+};
+
+class TieredFastTrigger : public TieredWheelShows, public testing::WithParamInterface<FastTrigger> {};
+
+TEST_P(TieredFastTrigger, SoundsOnlyItsThirdScatter) {
+    machine.enter(GetParam().kind);
+    machine.waitUntilIdle();
+    machine.chooseSpeed(SpinSpeed::Fast);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    machine.spin(spins::freeSpins());
+    log.runUntil("sound eff_reel_stop", 10);
+    const Seconds landed = log.now();
+    log.run(0.7);
+    log.expectRecord(landed, GetParam().landing, {ShowKind::Sound, ShowKind::Music});
+    waitForRest();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TieredFastTrigger,
+                         testing::Values(FastTrigger{SlotKind::DazevazAdiviviv,
+                                                     {{0, "sound eff_reel_stop"},
+                                                      {0, "sound eff_reel_stop"},
+                                                      {0, "sound eff_reel_stop"},
+                                                      {0, "sound VC_effect_scatter_stop"}}},
+                                         FastTrigger{SlotKind::ViridiReDazovir,
+                                                     {{0, "sound eff_reel_stop"}, {0, "sound ZOD_eff_scatter_03"}}}),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
 /// A turn's answer that brings a ticket opens its popup with the turn's result, and the round goes on only once the
 /// popup has gone: the doors close as long after it as they do after the result of a turn without one.

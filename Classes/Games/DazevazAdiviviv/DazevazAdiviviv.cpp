@@ -237,7 +237,14 @@ const MachineDescription DazevazAdiviviv::kDescription{
                   .announcesWithWinTimeline = true,
                   .modeChangeAt = 2,
                   .playsOnAfterEndScreen = 5},
-    .result = {.countUp = 0.3, .linePeriod = 1.5},
+    // The lines shown in turn light a chain of winners along each, the countess's parts standing for one another; a
+    // winner on the last reel gives the line its pictures back.
+    .result = {.countUp = 0.3,
+               .linePeriod = 1.5,
+               .lineChain = {.isOn = true,
+                             .mixes = {{kDazevazAdivivivHigh1, kDazevazAdivivivHigh1 + 1, kDazevazAdivivivHigh1 + 2}},
+                             .restoresAtLastReel = true,
+                             .isLitOpaqueWhenSuperFast = true}},
     .extraAmounts = {{.name = "jackpot_money", .isPartOfWin = true}, {.name = "bonus_money", .isPartOfWin = true}},
     .showsLineBet = true,
     // The top bar has drawn the balance as the machine registered with it.
