@@ -592,50 +592,23 @@ TEST_F(Mirrorball, ABoardTooLongOrACardOpenedOnNothingKnownStillTakesTheNextTap)
 }
 
 TEST_F(Mirrorball, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndPlayedOnceBeforeThePickComesIn) {
-    withoutLevelUps();
     ShowLog log(pilot);
-    log.recordWhole();
-    const Reels& reels = machine.slot().reels();
-    log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
-                  .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
-    log.runUntil("the reels turn");
-    log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
-    log.runUntil("the reels rest");
+    const auto [turn, rest] = spinThreeScattersWithoutAWin(log);
     log.run(7.5);
 
-    const Seconds turn = log.timeOf("the reels turn");
-    const Seconds rest = log.timeOf("the reels rest") - turn;
     // The scatters of a spin that leads to the pick play once, as it comes in three seconds later.
-    const Seconds played = rest + 0.8;
-    const Seconds pickIn = played + 3;
+    const Seconds pickIn = rest + 0.8 + 3;
     // The entry's show runs 2.8 s.
     const Seconds pickMusic = pickIn + 2.8;
-    const std::string scatter = "_iconsNode/Node";
-    log.expectRecord(turn,
-                     {
-                         {0, "sound eff_btn"},
-                         {0, "posts game"},
-                         {2.067, "sound eff_classic_scatter_01"},
-                         {2.65, "sound eff_reel_stop"},
-                         {3.233, "sound eff_classic_scatter_02"},
-                         {3.817, "sound eff_reel_stop"},
-                         {3.817, "sound eff_scatter_particle"},
-                         {3.817, "_scatterEffect1 eff_beat_scatter"},
-                         {rest, "sound eff_classic_scatter_03"},
-                         {played, scatter + " once"},
-                         {played, scatter + " once"},
-                         {played, scatter + " once"},
-                         {played + 1.5, scatter + " none"},
-                         {played + 1.5, scatter + " none"},
-                         {played + 1.5, scatter + " none"},
-                         {pickIn, "music bgm_night_bonus_pick_in"},
-                         {pickIn, "music bgm_night_normal stops"},
-                         {pickIn, "_selectIn once"},
-                         {pickMusic, "music bgm_night_bonus_pick"},
-                         {pickMusic, "music bgm_night_bonus_pick_in stops"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    std::vector<ShowEntry> record = threeScattersRecord("eff_classic_scatter_0", "eff_beat_scatter", rest);
+    record.insert(record.end(), {
+                                    {pickIn, "music bgm_night_bonus_pick_in"},
+                                    {pickIn, "music bgm_night_normal stops"},
+                                    {pickIn, "_selectIn once"},
+                                    {pickMusic, "music bgm_night_bonus_pick"},
+                                    {pickMusic, "music bgm_night_bonus_pick_in stops"},
+                                });
+    log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     log.expectTable(turn, {{rest, "spinStop disabled"},
                            {pickIn, "shows _selectIn"},
                            {pickIn + 0.333, "hides _normalBackground"},

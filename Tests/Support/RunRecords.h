@@ -87,14 +87,10 @@ protected:
         }
     }
 
-    /// Three scatters that win nothing, from the tap to the run's first spin: the scatters sound as they land, the
-    /// second one turns the last reel on with `expectation` as the fourth lands, the three play once after the
-    /// result, and the run comes in three seconds later with its entry's music and `_bonusIn`, its first spin a
-    /// second after that show ends. The scene turns to the run's a third of a second into the show, with `withTheRun`.
-    void expectScattersLeadIntoTheRun(const std::string& scatterSound, const std::string& expectation,
-                                      const RunMusic& music, const std::vector<std::string>& withTheRun = {}) {
+    /// Taps a spin of three scatters that win nothing and records it until its reels rest; when they began to turn,
+    /// and how long after that they came to rest.
+    std::pair<Seconds, Seconds> spinThreeScattersWithoutAWin(ShowLog& log) {
         withoutLevelUps();
-        ShowLog log(pilot);
         log.recordWhole();
         const Reels& reels = machine.slot().reels();
         log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
@@ -103,15 +99,14 @@ protected:
         log.runUntil("the reels turn");
         log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
         log.runUntil("the reels rest");
-        log.runUntil("hides _bonusIn", 20);
-        log.run(0.5 + 1);
-
         const Seconds turn = log.timeOf("the reels turn");
-        const Seconds rest = log.timeOf("the reels rest") - turn;
-        const Seconds played = rest + 0.8;
-        const Seconds entry = played + 3;
-        const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
-        const std::string scatter = "_iconsNode/Node";
+        return {turn, log.timeOf("the reels rest") - turn};
+    }
+
+    /// The record of that spin from the turn until its scatters have played: they sound as they land, the second one
+    /// turns the last reel on with `expectation` as the fourth lands, and the three play once 0.8 s after the rest.
+    static std::vector<ShowEntry> threeScattersRecord(const std::string& scatterSound, const std::string& expectation,
+                                                      Seconds rest) {
         std::vector<ShowEntry> record{
             {0, "sound eff_btn"},
             {0, "posts game"},
@@ -122,17 +117,36 @@ protected:
             {3.817, "sound eff_scatter_particle"},
             {3.817, "_scatterEffect1 " + expectation},
             {rest, "sound " + scatterSound + "3"},
-            {entry, "music " + music.entry},
-            {entry, "music " + music.normal + " stops"},
-            {entry, "_bonusIn once"},
-            {firstSpin, "music " + music.run},
-            {firstSpin, "music " + music.entry + " stops"},
-            {firstSpin, "posts game"},
         };
+        const Seconds played = rest + 0.8;
         for (int nth = 0; nth < 3; ++nth) {
-            record.push_back({played, scatter + " once"});
-            record.push_back({played + 1.5, scatter + " none"});
+            record.push_back({played, "_iconsNode/Node once"});
+            record.push_back({played + 1.5, "_iconsNode/Node none"});
         }
+        return record;
+    }
+
+    /// Three scatters that win nothing, from the tap to the run's first spin: the run comes in three seconds after
+    /// the scatters play, with its entry's music and `_bonusIn`, its first spin a second after that show ends. The
+    /// scene turns to the run's a third of a second into the show, with `withTheRun`.
+    void expectScattersLeadIntoTheRun(const std::string& scatterSound, const std::string& expectation,
+                                      const RunMusic& music, const std::vector<std::string>& withTheRun = {}) {
+        ShowLog log(pilot);
+        const auto [turn, rest] = spinThreeScattersWithoutAWin(log);
+        log.runUntil("hides _bonusIn", 20);
+        log.run(0.5 + 1);
+
+        const Seconds entry = rest + 0.8 + 3;
+        const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
+        std::vector<ShowEntry> record = threeScattersRecord(scatterSound, expectation, rest);
+        record.insert(record.end(), {
+                                        {entry, "music " + music.entry},
+                                        {entry, "music " + music.normal + " stops"},
+                                        {entry, "_bonusIn once"},
+                                        {firstSpin, "music " + music.run},
+                                        {firstSpin, "music " + music.entry + " stops"},
+                                        {firstSpin, "posts game"},
+                                    });
         log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
         std::vector<std::pair<Seconds, std::string>> shown{{entry, "shows _bonusIn"},
                                                            {entry + 0.333, "shows _bonusIndicator"}};
