@@ -297,6 +297,7 @@ protected:
                 {2.283, stop},         {2.667, stop},
                 {2.667, stop}};
     }
+    static std::vector<ShowEntry> theEmptyRunsEnd();
 };
 
 /// The end of a run: the panel shows the win again in place of the total.
@@ -305,6 +306,24 @@ std::vector<ShowEntry> backToTheWinField(Seconds at) {
             {at, "shows _labelWinMoney"},
             {at, "hides _nodeTotalWinMoney"},
             {at, "hides _labelTotalWinMoney"}};
+}
+
+/// The end of a run that won nothing, from its last free spin's post: its caption is plural again, the hidden end
+/// screen's figure is reset, a third of a second on the normal frame comes back, two seconds later the end screen's
+/// timeline plays unseen, and the panel shows the win again.
+std::vector<ShowEntry> SevenSparksRecord::theEmptyRunsEnd() {
+    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
+    end.insert(end.end(), {
+                              {0.017, "hides _spinLeftText"},
+                              {0.017, "shows _spinsLeftText"},
+                              {3.967, "hides totalWinMoneyDrawer"},
+                              {4.3, "_uiFrame normal"},
+                              {4.3, "_backgroundAnimationNode normal"},
+                              {4.3, "hides _bonusIndicator"},
+                              {5.967, "_bonusOut once"},
+                          });
+    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
+    return end;
 }
 
 /// Scatters in the middle of the first two reels: each sounds, and the last reel is waited for with its effect.
@@ -664,21 +683,10 @@ TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsE
         machine.next({.stops = {0, 3, 0}});
     }
     const Seconds last = postOf("_spinCount reads 0", 13);
-    // Half a second after the last result the run ends with nothing to collect: a third of a second on the normal
-    // frame, two seconds on the end screen's timeline, unseen, and a second after its end the next spin may come.
-    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
-    end.insert(end.end(), {
-                              {0.017, "hides _spinLeftText"},
-                              {0.017, "shows _spinsLeftText"},
-                              // The hidden end screen's figure is reset.
-                              {3.967, "hides totalWinMoneyDrawer"},
-                              {4.3, "_uiFrame normal"},
-                              {4.3, "_backgroundAnimationNode normal"},
-                              {4.3, "hides _bonusIndicator"},
-                              {5.967, "_bonusOut once"},
-                              {11.867, "the spin is over"},
-                          });
-    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
+    // Half a second after the last result the run ends with nothing to collect, and a second after its unseen end
+    // screen the next spin may come.
+    std::vector<ShowEntry> end = theEmptyRunsEnd();
+    end.push_back({11.867, "the spin is over"});
     expectRecord(last, end);
 }
 
@@ -707,20 +715,8 @@ TEST_F(SevenSparksRecord, AutoPlayShowsItsCountAgainWhenAFreeSpinRunEndsAndPlays
     dispatch(events::kTouchAutoSpinCount, 10);
     const Seconds last = postOf("_spinCount reads 0", 13);
     // As the normal frame comes back, so does the count of auto play, which spins on a second after the end screen.
-    std::vector<ShowEntry> end = freeSpinLandings("_spinCount reads 0");
-    end.insert(end.end(), {
-                              {0.017, "hides _spinLeftText"},
-                              {0.017, "shows _spinsLeftText"},
-                              {3.967, "hides totalWinMoneyDrawer"},
-                              {4.3, "_uiFrame normal"},
-                              {4.3, "_backgroundAnimationNode normal"},
-                              {4.3, "hides _bonusIndicator"},
-                              {4.3, "shows _spinCountUI"},
-                              {5.967, "_bonusOut once"},
-                              {11.867, "posts game"},
-                              {11.867, "_labelSpinCount reads 8"},
-                          });
-    std::ranges::copy(backToTheWinField(10.867), std::back_inserter(end));
+    std::vector<ShowEntry> end = theEmptyRunsEnd();
+    end.insert(end.end(), {{4.3, "shows _spinCountUI"}, {11.867, "posts game"}, {11.867, "_labelSpinCount reads 8"}});
     expectRecord(last, end);
 }
 
