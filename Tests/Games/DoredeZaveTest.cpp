@@ -1148,6 +1148,28 @@ TEST_F(ThunderThrone, ARetriggersAwardPlaysItsTextAloneAndTheNextSpinFollowsFour
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, ARetriggerLightsItsCloudsSilencesTheRunAndAwardsThreeSecondsLaterAtEveryPace) {
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        machine.chooseSpeed(speed);
+        machine.spin(event(0, OutcomeClass::FreeSpins));
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+        machine.waitForResult();
+        machine.next(event(0, OutcomeClass::FreeSpins));
+        machine.waitForReels();
+        ShowLog log(pilot);
+        recordShow(log);
+        log.runUntil("posts game", 15);
+        std::vector<ShowEntry> record{{0.8F, "sound sfx_zeus_hit"},    {0.8F, "music bgm_zeus_bonus stops"},
+                                      {3.8F, "sound sfx_zeus_narr"},   {3.8F, "_bonusIn once"},
+                                      {3.8F, "freeSpinLabel reads 5"}, {7.8F, "posts game"},
+                                      {7.8F, "music bgm_zeus_bonus"}};
+        addBalanceTicks(log, 0, record);
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
 TEST_F(ThunderThrone, ATreasureOfMidasThatARunLeavesEndsAsTheCloudsCloseAfterTheRunsBigWin) {
     auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
     machine.spin(event(0, OutcomeClass::FreeSpins));
