@@ -1170,6 +1170,42 @@ TEST_F(ThunderThrone, ARetriggerLightsItsCloudsSilencesTheRunAndAwardsThreeSecon
     }
 }
 
+TEST_F(ThunderThrone, ABigWinInNormalPlaySilencesTheMusicUnderItsPopupAndBringsItBackAsItCloses) {
+    withoutLevelUps();
+    machine.next({.outcomeClass = OutcomeClass::BigWin});
+    pilot.tap("spin");
+    machine.waitForReels();
+    ShowLog log(pilot);
+    recordShow(log, false);
+    log.runUntil("opens BigWin", 2);
+    log.run(3);
+    director().runningScene()->childOfType<BasePopup>()->close();
+    const Seconds closed = log.now();
+    // Manual play: the pause after the result leads to no spin.
+    log.run(6);
+    // The popup's fanfare stops the hit that the win sounds in the same step.
+    std::vector<ShowEntry> record{{0.8F, "sound BigWin"},
+                                  {0.8F, "music bgm_zeus_normal volume 0"},
+                                  {0.8F, "opens BigWin"},
+                                  {0.8F, "BigWin start"},
+                                  {0.8F, "Node loop"},
+                                  {0.8F, "Node loop"},
+                                  {closed, "sound eff_btn"},
+                                  {closed, "music bgm_zeus_normal volume 1"},
+                                  {closed + 0.25F, "closes BigWin"}};
+    // The win flies into the balance 1.6 s after it shows: seven coins.
+    for (const char* coin :
+         {"coin_spin_v", "coin_spin", "coin_spin_v", "coin_spin_v", "coin_spin", "coin_spin_v", "coin_spin"}) {
+        record.push_back({2.4F, std::string("Node ") + coin});
+    }
+    addBalanceTicks(log, 0, record);
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_NEAR(log.timeOf("winCounter counts"), 0.8F, kStep) << log.print();
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThrone, ATreasureOfMidasThatARunLeavesEndsAsTheCloudsCloseAfterTheRunsBigWin) {
     auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
     machine.spin(event(0, OutcomeClass::FreeSpins));
