@@ -1206,6 +1206,28 @@ TEST_F(ThunderThrone, ABigWinInNormalPlaySilencesTheMusicUnderItsPopupAndBringsI
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, AStopTapRightAfterTheAnswerLandsEveryReelTogetherWithOneStopSoundEach) {
+    withoutLevelUps();
+    ShowLog log(pilot);
+    recordShow(log);
+    machine.spin(spins::loss());
+    pilot.tap("spinStop");
+    pilot.step();
+    // A second press in the same spin does nothing.
+    dispatch(events::kTouchSpinStop);
+    log.run(3);
+    // Every reel still turning is sent to its stop at the top speed: all five land together, each with its one
+    // stop sound, and the loss that follows sounds nothing.
+    std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}, {0, "spinStop disabled"}};
+    for (int column = 0; column < machine.slot().reels().columns(); ++column) {
+        record.push_back({0.3F, "sound eff_reel_stop"});
+    }
+    log.expectRecord(log.timeOf("posts game"), record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThrone, ATreasureOfMidasThatARunLeavesEndsAsTheCloudsCloseAfterTheRunsBigWin) {
     auto& zeus = dynamic_cast<DoredeZave&>(machine.slot());
     machine.spin(event(0, OutcomeClass::FreeSpins));
