@@ -1366,9 +1366,18 @@ TEST_F(ThunderThrone, AtSuperFastPaceAFreeSpinsWinJoinsTheTotalUncountedAndTheNe
 }
 
 TEST_F(ThunderThrone, AFreshEntryOpensTheDoorsAndASuperBonusLeftOnChargesTheReelsAsTheyOpen) {
-    for (const bool isSuperBonus : {false, true}) {
+    // A bonus mode other than 1 is normal play too.
+    struct Entry {
+        bool isSuperBonus;
+        const char* bonusMode;
+    };
+    for (const auto [isSuperBonus, bonusMode] : {Entry{false, "0"}, Entry{true, "0"}, Entry{false, "2"}}) {
         server.rewriteAnswers(
-            [&](Json& answer) { answer["response"]["game_info"]["is_super_bonus_mode"] = isSuperBonus ? "1" : "0"; },
+            [&](Json& answer) {
+                Json& info = answer["response"]["game_info"];
+                info["is_super_bonus_mode"] = isSuperBonus ? "1" : "0";
+                info["is_bonus_mode"] = bonusMode;
+            },
             {.action = "enter_game"});
         pilot.restartGame();
         ShowLog log(pilot);
