@@ -214,6 +214,69 @@ TEST_P(CloverCarousel, ARefusedWheelRequestIsPostedAgainBesideItsReasonAndThePla
     EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
 }
 
+TEST_P(CloverCarousel, ASmallRunTotalFliesToTheBalanceThenOneWheelTurnsAndASmallWheelWinEndsTheRunAtOnce) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    withoutLevelUps();
+    machine.spin(spins::freeSpins());
+    machine.next(spins::win());
+    for (int spin = 1; spin < kRun; ++spin) {
+        machine.next(lossWithoutScatters());
+    }
+    machine.playUntil(
+        [&] {
+            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 0 &&
+                   machine.slot().reels().state() != ReelState::Idle;
+        },
+        "the last free spin");
+    ShowLog log(pilot);
+    log.recordWhole();
+    // The machine forgets the wheels' result as the run ends.
+    VadozOrave::WheelResult wheels;
+    log.watchWhen("the wheels' answer", [&] {
+        if (carousel().wheelResult().win > 0 && wheels.win == 0) wheels = carousel().wheelResult();
+        return wheels.win > 0;
+    });
+    log.runUntil("hides _bonusOut", 60);
+    log.run(1.5);
+    ASSERT_LT(wheels.win, 12 * machine.slot().totalBet()) << "one wheel pays less than a big win";
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    // The loss waits half a second; the total's coins fly, and the wheels are asked for two seconds later.
+    const Seconds collected = kFreeSpinStops.back() + 0.8 + 0.5;
+    record.push_back({collected + 2, "posts game_bonus_special"});
+    // The first wheel turns two seconds after the answer (four in the second edition, as the reels slide away) for
+    // seven seconds and its index; its row comes at its rest and the end of the wheels 4.5 s after it (the second
+    // edition writes its rows two seconds apart, 2.5 s after the rest, and ends three seconds after the last).
+    const Seconds answer = log.timeOf("the wheels' answer");
+    const Seconds turn = answer + (isSecond ? 4 : 2);
+    const Seconds rest = turn + 0.45 * wheels.indexes[0] + 7;
+    const Seconds wheelsEnd = isSecond ? rest + 2.5 + 6 : rest + 4.5;
+    const Seconds out = isSecond ? wheelsEnd + 3 : wheelsEnd;
+    record.push_back({turn, "sound eff_wheel"});
+    record.push_back({out, music + "bonus_out"});
+    record.push_back({out, music + (isSecond ? "bonus stops" : "normal stops")});
+    record.push_back({out, "_bonusOut once"});
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    record.push_back({ended + 1, music + "normal"});
+    record.push_back({ended + 1, music + "bonus_out stops"});
+    // The coins of the run's total, and of the second edition's wheel win, fly to the bar with its sound.
+    for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+        addRecorded(log, 0, collected, coins, record);
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_EQ(log.countOf("Node coin_spin", collected) + log.countOf("Node coin_spin_v", collected), isSecond ? 14 : 7)
+        << log.print();
+    log.expectTable(0, {{isSecond ? rest + 2.5 + 2 : rest,
+                         fmt::format("_firstLabel reads {} x {}", moneyString(machine.slot().lineBet()), wheels.first)},
+                        {isSecond ? rest + 2.5 + 4 : rest + 2.5, "_totalLabel reads " + moneyString(wheels.win)},
+                        {out, "shows _bonusOut"}});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {
     for (const int leaveWith : {3, 0}) {
         SCOPED_TRACE(leaveWith);
