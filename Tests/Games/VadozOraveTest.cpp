@@ -146,6 +146,9 @@ TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrints
 }
 
 TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    withoutLevelUps();
     // The wheels are drawn by the server's own odds, so runs of three hits are played until one wins that much.
     constexpr int kMostRuns = 12;
     for (int run = 0; run < kMostRuns; ++run) {
@@ -156,15 +159,49 @@ TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) 
             machine.waitUntilIdle();
             continue;
         }
+        {
+            // Two seconds after the total the music stops and the popup opens; the second edition's win flies first.
+            ShowLog log(pilot);
+            log.recordWhole();
+            log.runUntil("opens BigWin", 10);
+            log.run(0.1);
+            std::vector<ShowEntry> record{{2, isSecond ? music + "bonus stops" : music + "normal stops"},
+                                          {2, "opens BigWin"}};
+            for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v"}) {
+                addRecorded(log, 0, 0, coins, record);
+            }
+            // The popup's own show is the framework's, and is not listed.
+            log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+            EXPECT_EQ(log.countOf("Node coin_spin") + log.countOf("Node coin_spin_v"), isSecond ? 7 : 0) << log.print();
+        }
         const BigWin& popup = pilot.waitFor<BigWin>({}, 30);
         EXPECT_EQ(popup.bigWinMoney, win);
         pilot.wait(3);
         shot(std::string(rules::machineEntry(GetParam()).className) + "-wheels-big-win");
-        // The end's music comes as the popup closes; above the reels the end screen waits for them to come back.
-        const std::string music = machine.slot().description().music.bonusOut;
-        machine.playUntil([&] { return isUnderWay(music); }, "the end's music");
-        const bool waitsForTheReels = GetParam() == SlotKind::VadozOrave2;
-        expectShow({{"the end screen", waitsForTheReels ? 3.0 : 0.0, [&] { return pilot.find<BaseBonusOut>(); }}});
+        // As the popup goes the end's music comes; the first edition's end screen with it, the second's three
+        // seconds later, above the reels come back.
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(popup);
+        log.watchWhen("the popup goes", [&] { return !pilot.find<BigWin>(); });
+        log.runUntil("hides _bonusOut", 60);
+        log.run(1.5);
+        // The popup closes with its button's sound and leaves as its closing scale ends, a quarter second later.
+        const Seconds gone = log.timeOf("the popup goes") - 0.25;
+        const Seconds out = gone + (isSecond ? 3 : 0);
+        const Seconds ended = log.timeOf("hides _bonusOut");
+        // The second edition's end music, asked for again with its screen, plays on and ends before the screen.
+        constexpr Seconds kSecondsEndMusic = 6.4;
+        log.expectRecord(0,
+                         {{gone, "sound eff_btn"},
+                          {gone, music + "bonus_out"},
+                          {out, "_bonusOut once"},
+                          {ended + 1, music + "normal"},
+                          {isSecond ? gone + kSecondsEndMusic : ended + 1, music + "bonus_out stops"}},
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        log.expectTable(0, {{gone, "hides _bonusResult"},
+                            {out, "shows _bonusOut"},
+                            {isSecond ? out : out + 0.5, "hides _bonusIndicator"}});
         EXPECT_TRUE(restsOnTheServersBalance());
         return;
     }
