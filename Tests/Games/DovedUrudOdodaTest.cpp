@@ -757,4 +757,8 @@ TEST_F(Mirrorball, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEnt
 }
 
 }  // namespace
+TEST_F(Mirrorball, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAndLandsFromItsAnswer) {
+    expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithout(rules::kDovedUrudOdodaScatter));
+}
+
 }  // namespace vorpa

@@ -46,12 +46,8 @@ void winRun(MachinePilot& machine, int hits) {
     }
 }
 
-/// A spin that wins nothing and shows no scatter, so each reel sounds its plain stop.
 ForcedSpin lossWithoutScatters() {
-    return {.where = [](const server::Outcome& outcome) {
-        const rules::Symbols symbols = outcome.window.symbols();
-        return outcome.whole() == 0 && std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
-    }};
+    return lossWithout(rules::kVadozOraveScatter);
 }
 
 class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
@@ -631,6 +627,10 @@ TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunCome
     const std::string scatterSound =
         GetParam() == SlotKind::VadozOrave2 ? "eff_lucky2_scatter_0" : "eff_lucky_scatter_0";
     expectScattersLeadIntoTheRun(scatterSound, "eff_lucky_scatter", music);
+}
+
+TEST_P(CloverCarousel, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAndLandsFromItsAnswer) {
+    expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithoutScatters());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

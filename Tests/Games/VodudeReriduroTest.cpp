@@ -339,5 +339,10 @@ TEST_F(PumpkinPatch, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheE
     EXPECT_EQ(shownCount(), "VodudeReriduro_v2/age_spin_3.png");
 }
 
+TEST_F(PumpkinPatch, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAndLandsFromItsAnswer) {
+    enter();
+    expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithout(rules::kVodudeReriduroScatter));
+}
+
 }  // namespace
 }  // namespace vorpa
