@@ -67,6 +67,16 @@ protected:
             "the free spin to land");
     }
 
+    /// Until the reels turn on the free spin that leaves `left`.
+    void playUntilFreeSpinTurns(int left) {
+        machine.playUntil(
+            [&] {
+                return machine.slot().freeSpins().isBonusMode() && spinsLeft() == left &&
+                       machine.slot().reels().state() != ReelState::Idle;
+            },
+            "the free spin to turn");
+    }
+
     void playUntilTheWheelsTotal() {
         machine.playUntil([&] { return showsTheWheelsTotal(pilot); }, "the wheels' total");
     }
@@ -256,12 +266,7 @@ TEST_P(CloverCarousel, ASmallRunTotalFliesToTheBalanceThenOneWheelTurnsAndASmall
     for (int spin = 1; spin < kRun; ++spin) {
         machine.next(lossWithoutScatters());
     }
-    machine.playUntil(
-        [&] {
-            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 0 &&
-                   machine.slot().reels().state() != ReelState::Idle;
-        },
-        "the last free spin");
+    playUntilFreeSpinTurns(0);
     ShowLog log(pilot);
     log.recordWhole();
     // The machine forgets the wheels' result as the run ends.
@@ -555,12 +560,7 @@ TEST_P(CloverCarousel, ARunThatWonNothingPlaysItsEndAndTheNormalMusicWithoutAski
     for (int spin = 0; spin < kRun; ++spin) {
         machine.next(lossWithoutScatters());
     }
-    machine.playUntil(
-        [&] {
-            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 0 &&
-                   machine.slot().reels().state() != ReelState::Idle;
-        },
-        "the last free spin");
+    playUntilFreeSpinTurns(0);
     ShowLog log(pilot);
     log.recordWhole();
     log.runUntil("hides _bonusOut", 30);
@@ -647,12 +647,7 @@ TEST_P(CloverCarousel,
     for (int spin = 1; spin < kRun; ++spin) {
         machine.next(lossWithoutScatters());
     }
-    machine.playUntil(
-        [&] {
-            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == kRun - 1 &&
-                   machine.slot().reels().state() != ReelState::Idle;
-        },
-        "the first free spin");
+    playUntilFreeSpinTurns(kRun - 1);
     ShowLog log(pilot);
     log.recordWhole();
     const Reels& reels = machine.slot().reels();
