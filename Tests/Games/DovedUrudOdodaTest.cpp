@@ -390,6 +390,7 @@ TEST_F(Mirrorball, EachJackpotCountsItsWinShowsItsCloseButtonAndGoesByItselfAtIt
           Case{kNineJackpots, 2, "sound bgm_gigawin", 13, 14}}) {
         SCOPED_TRACE(kind);
         ShowLog log(pilot);
+        log.recordWhole();
         log.watchWhen("opens", [&] { return pilot.find<DovedUrudOdodaJackpot>() != nullptr; });
         machine.spin(spin);
         log.runUntil("opens", 20);
@@ -411,6 +412,30 @@ TEST_F(Mirrorball, EachJackpotCountsItsWinShowsItsCloseButtonAndGoesByItselfAtIt
                                     {closeButton, "the close button"},
                                     {closeButton + 7, "a sticker"},
                                 });
+        log.run(2);
+        // The popup opens with the result, over the jackpot symbols' loops and the win's sound; it stops the music,
+        // which nothing starts again before the next spin, and plays its layout's loops. Left alone it goes 7 s after
+        // its close button, leaving its sticker.
+        std::vector<ShowEntry> record{{0, "sound eff_win"},
+                                      {0, "sound eff_popup_open"},
+                                      {0, fanfare},
+                                      {0, "opens DovedUrudOdodaJackpot"},
+                                      {0, "DovedUrudOdodaJackpot loop"},
+                                      {0, "Node loop"},
+                                      {closeButton + 7, "sound eff_popup_open"},
+                                      {closeButton + 7, "sound eff_btn"},
+                                      {closeButton + 7, "opens StickerPopup"},
+                                      {closeButton + 7.25, "closes DovedUrudOdodaJackpot"}};
+        if (kind == 0) record.push_back({0, "music bgm_night_normal stops"});
+        for (int symbol = 0; symbol < 7 + kind; ++symbol) {
+            record.push_back({0, "_iconsNode/Node loop"});
+        }
+        // The bar's win flies to the balance as the framework's counter goes.
+        for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+            addRecorded(log, opened, 0, coins, record);
+        }
+        log.expectRecord(opened, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
         machine.waitUntilIdle();
         EXPECT_TRUE(restsOnTheServersBalance());
     }
@@ -732,4 +757,8 @@ TEST_F(Mirrorball, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheEnt
 }
 
 }  // namespace
+TEST_F(Mirrorball, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAndLandsFromItsAnswer) {
+    expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithout(rules::kDovedUrudOdodaScatter));
+}
+
 }  // namespace vorpa

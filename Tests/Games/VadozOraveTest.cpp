@@ -46,12 +46,8 @@ void winRun(MachinePilot& machine, int hits) {
     }
 }
 
-/// A spin that wins nothing and shows no scatter, so each reel sounds its plain stop.
 ForcedSpin lossWithoutScatters() {
-    return {.where = [](const server::Outcome& outcome) {
-        const rules::Symbols symbols = outcome.window.symbols();
-        return outcome.whole() == 0 && std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
-    }};
+    return lossWithout(rules::kVadozOraveScatter);
 }
 
 class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
@@ -69,6 +65,16 @@ protected:
                        machine.slot().reels().state() == ReelState::Idle;
             },
             "the free spin to land");
+    }
+
+    /// Until the reels turn on the free spin that leaves `left`.
+    void playUntilFreeSpinTurns(int left) {
+        machine.playUntil(
+            [&] {
+                return machine.slot().freeSpins().isBonusMode() && spinsLeft() == left &&
+                       machine.slot().reels().state() != ReelState::Idle;
+            },
+            "the free spin to turn");
     }
 
     void playUntilTheWheelsTotal() {
@@ -146,6 +152,9 @@ TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrints
 }
 
 TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    withoutLevelUps();
     // The wheels are drawn by the server's own odds, so runs of three hits are played until one wins that much.
     constexpr int kMostRuns = 12;
     for (int run = 0; run < kMostRuns; ++run) {
@@ -156,15 +165,49 @@ TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) 
             machine.waitUntilIdle();
             continue;
         }
+        {
+            // Two seconds after the total the music stops and the popup opens; the second edition's win flies first.
+            ShowLog log(pilot);
+            log.recordWhole();
+            log.runUntil("opens BigWin", 10);
+            log.run(0.1);
+            std::vector<ShowEntry> record{{2, isSecond ? music + "bonus stops" : music + "normal stops"},
+                                          {2, "opens BigWin"}};
+            for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v"}) {
+                addRecorded(log, 0, 0, coins, record);
+            }
+            // The popup's own show is the framework's, and is not listed.
+            log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+            EXPECT_EQ(log.countOf("Node coin_spin") + log.countOf("Node coin_spin_v"), isSecond ? 7 : 0) << log.print();
+        }
         const BigWin& popup = pilot.waitFor<BigWin>({}, 30);
         EXPECT_EQ(popup.bigWinMoney, win);
         pilot.wait(3);
         shot(std::string(rules::machineEntry(GetParam()).className) + "-wheels-big-win");
-        // The end's music comes as the popup closes; above the reels the end screen waits for them to come back.
-        const std::string music = machine.slot().description().music.bonusOut;
-        machine.playUntil([&] { return isUnderWay(music); }, "the end's music");
-        const bool waitsForTheReels = GetParam() == SlotKind::VadozOrave2;
-        expectShow({{"the end screen", waitsForTheReels ? 3.0 : 0.0, [&] { return pilot.find<BaseBonusOut>(); }}});
+        // As the popup goes the end's music comes; the first edition's end screen with it, the second's three
+        // seconds later, above the reels come back.
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(popup);
+        log.watchWhen("the popup goes", [&] { return !pilot.find<BigWin>(); });
+        log.runUntil("hides _bonusOut", 60);
+        log.run(1.5);
+        // The popup closes with its button's sound and leaves as its closing scale ends, a quarter second later.
+        const Seconds gone = log.timeOf("the popup goes") - 0.25;
+        const Seconds out = gone + (isSecond ? 3 : 0);
+        const Seconds ended = log.timeOf("hides _bonusOut");
+        // The second edition's end music, asked for again with its screen, plays on and ends before the screen.
+        constexpr Seconds kSecondsEndMusic = 6.4;
+        log.expectRecord(0,
+                         {{gone, "sound eff_btn"},
+                          {gone, music + "bonus_out"},
+                          {out, "_bonusOut once"},
+                          {ended + 1, music + "normal"},
+                          {isSecond ? gone + kSecondsEndMusic : ended + 1, music + "bonus_out stops"}},
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        log.expectTable(0, {{gone, "hides _bonusResult"},
+                            {out, "shows _bonusOut"},
+                            {isSecond ? out : out + 0.5, "hides _bonusIndicator"}});
         EXPECT_TRUE(restsOnTheServersBalance());
         return;
     }
@@ -212,6 +255,64 @@ TEST_P(CloverCarousel, ARefusedWheelRequestIsPostedAgainBesideItsReasonAndThePla
     EXPECT_TRUE(restsOnTheServersBalance());
     EXPECT_EQ(server.balance(), afterTheRun + win);
     EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
+}
+
+TEST_P(CloverCarousel, ASmallRunTotalFliesToTheBalanceThenOneWheelTurnsAndASmallWheelWinEndsTheRunAtOnce) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+    withoutLevelUps();
+    machine.spin(spins::freeSpins());
+    machine.next(spins::win());
+    for (int spin = 1; spin < kRun; ++spin) {
+        machine.next(lossWithoutScatters());
+    }
+    playUntilFreeSpinTurns(0);
+    ShowLog log(pilot);
+    log.recordWhole();
+    // The machine forgets the wheels' result as the run ends.
+    VadozOrave::WheelResult wheels;
+    log.watchWhen("the wheels' answer", [&] {
+        if (carousel().wheelResult().win > 0 && wheels.win == 0) wheels = carousel().wheelResult();
+        return wheels.win > 0;
+    });
+    log.runUntil("hides _bonusOut", 60);
+    log.run(1.5);
+    ASSERT_LT(wheels.win, 12 * machine.slot().totalBet()) << "one wheel pays less than a big win";
+
+    std::vector<ShowEntry> record;
+    for (const Seconds stop : kFreeSpinStops) {
+        record.push_back({stop, "sound eff_reel_stop"});
+    }
+    // The loss waits half a second; the total's coins fly, and the wheels are asked for two seconds later.
+    const Seconds collected = kFreeSpinStops.back() + 0.8 + 0.5;
+    record.push_back({collected + 2, "posts game_bonus_special"});
+    // The first wheel turns two seconds after the answer (four in the second edition, as the reels slide away) for
+    // seven seconds and its index; its row comes at its rest and the end of the wheels 4.5 s after it (the second
+    // edition writes its rows two seconds apart, 2.5 s after the rest, and ends three seconds after the last).
+    const Seconds answer = log.timeOf("the wheels' answer");
+    const Seconds turn = answer + (isSecond ? 4 : 2);
+    const Seconds rest = turn + 0.45 * wheels.indexes[0] + 7;
+    const Seconds wheelsEnd = isSecond ? rest + 2.5 + 6 : rest + 4.5;
+    const Seconds out = isSecond ? wheelsEnd + 3 : wheelsEnd;
+    record.push_back({turn, "sound eff_wheel"});
+    record.push_back({out, music + "bonus_out"});
+    record.push_back({out, music + (isSecond ? "bonus stops" : "normal stops")});
+    record.push_back({out, "_bonusOut once"});
+    const Seconds ended = log.timeOf("hides _bonusOut");
+    record.push_back({ended + 1, music + "normal"});
+    record.push_back({ended + 1, music + "bonus_out stops"});
+    // The coins of the run's total, and of the second edition's wheel win, fly to the bar with its sound.
+    for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+        addRecorded(log, 0, collected, coins, record);
+    }
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_EQ(log.countOf("Node coin_spin", collected) + log.countOf("Node coin_spin_v", collected), isSecond ? 14 : 7)
+        << log.print();
+    log.expectTable(0, {{isSecond ? rest + 2.5 + 2 : rest,
+                         fmt::format("_firstLabel reads {} x {}", moneyString(machine.slot().lineBet()), wheels.first)},
+                        {isSecond ? rest + 2.5 + 4 : rest + 2.5, "_totalLabel reads " + moneyString(wheels.win)},
+                        {out, "shows _bonusOut"}});
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {
@@ -459,12 +560,7 @@ TEST_P(CloverCarousel, ARunThatWonNothingPlaysItsEndAndTheNormalMusicWithoutAski
     for (int spin = 0; spin < kRun; ++spin) {
         machine.next(lossWithoutScatters());
     }
-    machine.playUntil(
-        [&] {
-            return machine.slot().freeSpins().isBonusMode() && spinsLeft() == 0 &&
-                   machine.slot().reels().state() != ReelState::Idle;
-        },
-        "the last free spin");
+    playUntilFreeSpinTurns(0);
     ShowLog log(pilot);
     log.recordWhole();
     log.runUntil("hides _bonusOut", 30);
@@ -531,6 +627,56 @@ TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunCome
     const std::string scatterSound =
         GetParam() == SlotKind::VadozOrave2 ? "eff_lucky2_scatter_0" : "eff_lucky_scatter_0";
     expectScattersLeadIntoTheRun(scatterSound, "eff_lucky_scatter", music);
+}
+
+TEST_P(CloverCarousel, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAndLandsFromItsAnswer) {
+    expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithoutScatters());
+}
+
+TEST_P(CloverCarousel,
+       ASuperFastFreeSpinWinGoesIntoTheTotalAtOnceWithAllItsLinesAndItsHitAndTheRunGoesOnHalfASecondLater) {
+    withoutLevelUps();
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin(spins::freeSpins());
+    machine.next({.where = [](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
+               std::ranges::find(symbols, rules::kVadozOraveMultiplier) == symbols.end() &&
+               std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
+    }});
+    for (int spin = 1; spin < kRun; ++spin) {
+        machine.next(lossWithoutScatters());
+    }
+    playUntilFreeSpinTurns(kRun - 1);
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    std::vector<int> lines;
+    log.watchWhen("the reels rest", [&] {
+        if (reels.state() != ReelState::Idle) return false;
+        if (lines.empty()) lines = linesOf(rules::evaluate(machine.slot().description().rules, reels.window()));
+        return true;
+    });
+    log.watchWhen("the next spin", [&] { return spinsLeft() == kRun - 2; });
+    log.runUntil("the next spin", 20);
+    log.run(0.3);
+    // Every reel lands with the answer; the result comes 0.8 s later with the win's sound, every line at once and
+    // the first hit, and the next spin half a second after it.
+    const Seconds landed = kFreeSpinStops.front();
+    const Seconds result = landed + 0.8;
+    std::vector<ShowEntry> record(5, {landed, "sound eff_reel_stop"});
+    record.push_back({result, "sound eff_superfastWin2"});
+    record.push_back({result, "_bonusHitNotice 1st"});
+    for (const int line : lines) {
+        record.push_back({result, fmt::format("payLine{} SuperFast", line + 1)});
+    }
+    record.push_back({result + 0.5, "posts game"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    // The run's total counts the win up for 0.7 s, as the bar's total does.
+    log.expectTable(
+        0, {{result, "_labelTotalWinMoney counts"},
+            {result + 0.7, "_labelTotalWinMoney reads " + moneyString(machine.slot().freeSpins().totalWin(), true)}});
+    machine.waitUntilIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

@@ -128,6 +128,39 @@ TEST_F(PumpkinPatch, BombsTurnFirstAndTheirCrossesAfterAndTheLitLinesPayWhatThey
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(PumpkinPatch, EachBombTurnsWithItsSoundAndItsNeighboursASecondAndAHalfLaterWithOneSoundABomb) {
+    enter();
+    withoutLevelUps();
+    machine.spin(bombs(6));
+    machine.waitForReels();
+    ShowLog log(pilot);
+    log.recordWhole();
+    // Until just before the result, which the bombs hold back three seconds.
+    log.run(0.8 + 3 - 0.1);
+
+    // The three bombs turn blue 0.8 s after the reels rest, each with its sound; 1.5 s later every neighbour that is
+    // not yet of that colour turns too, with one sound a bomb.
+    rules::Window turned = landed();
+    rules::applyPumpkinBombs(turned, 6);
+    int changed = 0;
+    for (int row = 0; row < kVodudeReriduro.rows; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            changed += turned[(rules::Cell{row, column})] != landed()[(rules::Cell{row, column})] ? 1 : 0;
+        }
+    }
+    constexpr int kBombs = 3;
+    std::vector<ShowEntry> record;
+    for (int bomb = 0; bomb < kBombs; ++bomb) {
+        record.push_back({0.8, "sound eff_bomb1"});
+        record.push_back({0.8, "_iconsNode/Node blue"});
+        record.push_back({0.8 + 1.5, "sound eff_bomb2"});
+    }
+    record.insert(record.end(), changed - kBombs, {0.8 + 1.5, "_iconsNode/Node blue"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDancesAtEitherPaceWhileTheLinesTakeTurns) {
     enter();
     // An extra bonus comes with bombs only.
@@ -337,6 +370,11 @@ TEST_F(PumpkinPatch, AResumedRunPlaysItsMusicAtOnceAndSpinsThreeSecondsAfterTheE
     }
     log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request});
     EXPECT_EQ(shownCount(), "VodudeReriduro_v2/age_spin_3.png");
+}
+
+TEST_F(PumpkinPatch, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAndLandsFromItsAnswer) {
+    enter();
+    expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithout(rules::kVodudeReriduroScatter));
 }
 
 }  // namespace

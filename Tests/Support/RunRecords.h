@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/CollectChipEffect.h"
+#include "Classes/Widgets/MessageBox.h"
+#include "Classes/Widgets/MiniPopup.h"
 #include "Rules/LineEvaluation.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -19,6 +22,14 @@ inline constexpr std::array kNormalStops{2.067, 2.65, 3.233, 3.817, 4.4};
 /// When each reel of a free spin lands at the normal pace, from its start: its answer comes two steps later than a
 /// tapped spin's.
 inline constexpr std::array kFreeSpinStops{2.1, 2.683, 3.267, 3.85, 4.433};
+
+/// A spin that wins nothing and shows no `scatter`, so each reel sounds its plain stop.
+inline server::ForcedSpin lossWithout(rules::Symbol scatter) {
+    return {.where = [scatter](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        return outcome.whole() == 0 && std::ranges::find(symbols, scatter) == symbols.end();
+    }};
+}
 
 /// The music of a machine with a run of free spins, by the stems of its files.
 struct RunMusic {
@@ -251,6 +262,54 @@ protected:
                          {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
         log.expectTable(0,
                         {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
+    /// A tapped spin whose request fails three times: it is posted again at once twice, then the box asks the player
+    /// to check the connection while the reels turn on; its button posts it again, and the reels land from that
+    /// answer at their usual times, paid once.
+    void expectAFailedSpinIsAskedAgainAndThenFromTheBox(const server::ForcedSpin& lossWithoutScatters) {
+        withoutLevelUps();
+        server.dropRequests({.action = "game", .count = 3});
+        ShowLog log(pilot);
+        log.recordWhole();
+        const Reels& reels = machine.slot().reels();
+        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+        machine.spin(lossWithoutScatters);
+        log.runUntil("opens MiniPopup", 20);
+        log.run(1);
+        const Seconds turn = log.timeOf("the reels turn");
+        const Seconds box = log.timeOf("opens MiniPopup");
+        log.expectRecord(turn,
+                         {{0, "sound eff_btn"},
+                          {0, "posts game"},
+                          {box - turn, "posts game"},
+                          {box - turn, "posts game"},
+                          {box - turn, "opens MiniPopup"},
+                          {box - turn, "MiniPopup idle"},
+                          {box - turn, "sound eff_popup_open"}},
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+        ASSERT_TRUE(pilot.find<MiniPopup>());
+        EXPECT_EQ(pilot.find<MiniPopup>()->message, messages::kCheckConnection);
+        EXPECT_NE(reels.state(), ReelState::Idle) << "the reels turn on under the box";
+
+        ShowLog again(pilot);
+        again.recordWhole();
+        pilot.tap("yes");
+        again.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
+        again.runUntil("the reels rest", 20);
+        // Until just before the result, which is each machine's own.
+        again.run(0.5);
+        // The box's button sounds twice as it is tapped, as the framework's boxes do.
+        std::vector<ShowEntry> record{
+            {0, "sound eff_btn"}, {0, "sound eff_btn"}, {0, "posts game"}, {0.217, "closes MiniPopup"}};
+        for (const Seconds stop : kNormalStops) {
+            record.push_back({stop, "sound eff_reel_stop"});
+        }
+        again.expectRecord(0, record,
+                           {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+        machine.waitUntilIdle();
+        EXPECT_EQ(server.requests("game").size(), 4u);
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 };
