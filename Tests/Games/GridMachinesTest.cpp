@@ -273,6 +273,49 @@ TEST_F(DoubloonCove, ABetChangeRedrawsThePotOnlyWhereTheEntryToldIt) {
     }
 }
 
+TEST_F(DoubloonCove, AnEntryShowsThePotAtItsStageAndSoundsOnlyARiseIntoIt) {
+    struct Case {
+        const char* name;
+        rules::Pay thousandths;
+        std::vector<ShowEntry> pot;
+    };
+    // The pot that the entry tells stands at its stage, and one above the first rises into it with that stage's sound.
+    const std::vector<Case> cases{
+        {"an empty pot", 0, {{0, "_potAnimation pot1"}}},
+        {"a pot of one total bet", kPotPerTotalBet, {{0, "_potAnimation pot1"}}},
+        {"a pot of seven total bets",
+         7 * kPotPerTotalBet,
+         {{0, "_potAnimation pot2_up"}, {0, "sound eff_reravezud_sign_lv2to3"}}},
+        {"a pot of twelve total bets",
+         12 * kPotPerTotalBet,
+         {{0, "_potAnimation pot3_up"}, {0, "sound eff_reravezud_sign_lv3to4"}}},
+    };
+    // The entry tells the pot at the bet of the last paid spin.
+    machine.enter(kCove);
+    machine.spin(spins::loss());
+    machine.waitUntilIdle();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        journeys::revisitLobby(pilot);
+        server.edit([&](server::Player& player) { player.state<server::Seat>(kCove).kept["pot"] = entry.thousandths; });
+        ShowLog log(pilot);
+        log.recordWhole();
+        machine.enter(kCove);
+        // The entry's moments all come in the first step of the record. Besides the pot, only the normal music,
+        // at half its volume; the rest is the lobby giving way and the frame's own.
+        const Seconds entered = log.now();
+        log.run(4);
+        std::vector<ShowEntry> table{
+            {0, "music bgm_lobby stops"}, {0, "sound eff_btn"},          {0, "topBar idle"},
+            {0, "_headPopup idle"},       {0, "VezavizorOzozovev idle"}, {0, "music bgm_reravezud_normal"},
+        };
+        table.insert(table.end(), entry.pot.begin(), entry.pot.end());
+        addTheBarsCoins(log, entered, table);
+        log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+        EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.5F);
+    }
+}
+
 TEST_F(DoubloonCove, AnswersThatTheServerNeverSendsEndAtRest) {
     machine.enter(kCove);
     // A count, a pot and its amounts that an answer leaves out are none, not the last spin's.
