@@ -838,6 +838,32 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_EQ(seat().freeSpins, 0);
 }
 
+TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTheBetFree) {
+    machine.enter(kRiches);
+    journeys::revisitLobby(pilot);
+    ZvAudioEngine::getInstance().setBackgroundMusicVolume(0.8F);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kRiches);
+    // The entry's moments all come in the first step of the record: the normal music, nothing of a run or its
+    // medallion; the rest is the lobby giving way and the frame's own.
+    const Seconds entered = log.now();
+    log.run(4);
+    std::vector<ShowEntry> table{
+        {0, "music bgm_lobby stops"}, {0, "sound eff_btn"},           {0, "topBar idle"},
+        {0, "_headPopup idle"},       {0, "ZurazivudUdErorori idle"}, {0, "music bgm_doroviz_normal"},
+    };
+    addTheBarsCoins(log, entered, table);
+    log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.8F);
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    const Chips before = machine.slot().totalBet();
+    pilot.tap("bet");
+    pilot.tap("betUp");
+    pilot.tap("betDone");
+    EXPECT_NE(machine.slot().totalBet(), before);
+}
+
 TEST_F(NinefoldRiches, ARunTakenUpOnEntryPlaysItsMusicAtOnceAndSpinsOnThreeSecondsLater) {
     openFreeSpinsHolding(3, 1);
     pilot.restartGame();
