@@ -313,6 +313,7 @@ TEST_F(DoubloonCove, AnEntryShowsThePotAtItsStageAndSoundsOnlyARiseIntoIt) {
         addTheBarsCoins(log, entered, table);
         log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
         EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.5F);
+        shot(fmt::format("cove-entry-pot-{}", entry.thousandths / kPotPerTotalBet));
     }
 }
 
