@@ -118,11 +118,13 @@ TEST_F(TumblingJewels, ARunTakenUpOnEntryShowsItsCounterAndSpinsOnThreeSecondsLa
         // The entry's moments all come in the first step of the record; besides the lobby giving way and the frame's
         // own, the machine's music, which stays, for its run has none of its own. The first free spin is asked for
         // 3 s on, without a tap.
-        std::vector<ShowEntry> table{
-            {0, "music bgm_lobby stops"}, {0, "sound eff_btn"},    {0, "topBar idle"},
-            {0, "_headPopup idle"},       {0, "posts enter_game"}, {0, "DuduDodaVavo idle"},
-            {0, "music gems_bgm"},        {3, "posts game"},       {3, "sound gems_swirl"},
-        };
+        std::vector<ShowEntry> table = theEntrysFrame("DuduDodaVavo");
+        table.insert(table.end(), {
+                                      {0, "posts enter_game"},
+                                      {0, "music gems_bgm"},
+                                      {3, "posts game"},
+                                      {3, "sound gems_swirl"},
+                                  });
         addRecorded(log, entered, 0, "sound eff_coin_short", table);
         log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     }

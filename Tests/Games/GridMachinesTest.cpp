@@ -305,10 +305,8 @@ TEST_F(DoubloonCove, AnEntryShowsThePotAtItsStageAndSoundsOnlyARiseIntoIt) {
         // at half its volume; the rest is the lobby giving way and the frame's own.
         const Seconds entered = log.now();
         log.run(4);
-        std::vector<ShowEntry> table{
-            {0, "music bgm_lobby stops"}, {0, "sound eff_btn"},          {0, "topBar idle"},
-            {0, "_headPopup idle"},       {0, "VezavizorOzozovev idle"}, {0, "music bgm_reravezud_normal"},
-        };
+        std::vector<ShowEntry> table = theEntrysFrame("VezavizorOzozovev");
+        table.push_back({0, "music bgm_reravezud_normal"});
         table.insert(table.end(), entry.pot.begin(), entry.pot.end());
         addTheBarsCoins(log, entered, table);
         log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
@@ -850,10 +848,8 @@ TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTh
     // medallion; the rest is the lobby giving way and the frame's own.
     const Seconds entered = log.now();
     log.run(4);
-    std::vector<ShowEntry> table{
-        {0, "music bgm_lobby stops"}, {0, "sound eff_btn"},           {0, "topBar idle"},
-        {0, "_headPopup idle"},       {0, "ZurazivudUdErorori idle"}, {0, "music bgm_doroviz_normal"},
-    };
+    std::vector<ShowEntry> table = theEntrysFrame("ZurazivudUdErorori");
+    table.push_back({0, "music bgm_doroviz_normal"});
     addTheBarsCoins(log, entered, table);
     log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.8F);
