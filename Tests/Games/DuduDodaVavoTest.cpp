@@ -1,12 +1,15 @@
 #include <tuple>
 
+#include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
 #include "Classes/Social/ShareIncaCombo.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/Machines/DuduDodaVavo.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
 #include "Tests/Support/SoundTest.h"
+#include "Tools/Pilot/Journeys.h"
 
 namespace vorpa {
 namespace {
@@ -86,6 +89,45 @@ TEST_F(TumblingJewels, ShowsItsOwnStepsButPaysTheServersTotal) {
     EXPECT_EQ(gems().comboCount(), 2);
     EXPECT_EQ(gems().spinWinMoney(), 66 * machine.slot().lineBet());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TumblingJewels, ARunTakenUpOnEntryShowsItsCounterAndSpinsOnThreeSecondsLater) {
+    for (const int left : {1, 3}) {
+        SCOPED_TRACE(left);
+        pilot.restartGame();
+        machine.enter(kGems);
+        journeys::revisitLobby(pilot);
+        server.rewriteAnswers(
+            [left](Json& answer) {
+                Json& entry = answer["response"]["game_info"];
+                entry["is_bonus_mode"] = "1";
+                entry["left_bonus_spin"] = std::to_string(left);
+            },
+            {.action = "enter_game"});
+        ShowLog log(pilot);
+        log.recordWhole();
+        machine.enter(kGems);
+        const Seconds entered = log.now();
+        EXPECT_TRUE(machine.slot().freeSpins().isBonusMode());
+        EXPECT_TRUE(machine.slot().cabinet().bonusIndicator->isVisible());
+        // Its counter tells the spins left, in the singular for one.
+        EXPECT_EQ(dynamic_cast<const Label&>(*machine.slot().findChild("_spinCount")).text(), std::to_string(left));
+        EXPECT_EQ(machine.slot().findChild("_spinLeftText")->isVisible(), left == 1);
+        EXPECT_EQ(machine.slot().findChild("_spinsLeftText")->isVisible(), left != 1);
+        log.runUntil("posts game", 5);
+        // The entry's moments all come in the first step of the record; besides the lobby giving way and the frame's
+        // own, the machine's music, which stays, for its run has none of its own. The first free spin is asked for
+        // 3 s on, without a tap.
+        std::vector<ShowEntry> table = theEntrysFrame("DuduDodaVavo");
+        table.insert(table.end(), {
+                                      {0, "posts enter_game"},
+                                      {0, "music gems_bgm"},
+                                      {3, "posts game"},
+                                      {3, "sound gems_swirl"},
+                                  });
+        addRecorded(log, entered, 0, "sound eff_coin_short", table);
+        log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    }
 }
 
 TEST_F(TumblingJewels, AnswersThatTheServerNeverSendsEndAtRest) {

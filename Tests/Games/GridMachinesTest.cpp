@@ -273,6 +273,48 @@ TEST_F(DoubloonCove, ABetChangeRedrawsThePotOnlyWhereTheEntryToldIt) {
     }
 }
 
+TEST_F(DoubloonCove, AnEntryShowsThePotAtItsStageAndSoundsOnlyARiseIntoIt) {
+    struct Case {
+        const char* name;
+        rules::Pay thousandths;
+        std::vector<ShowEntry> pot;
+    };
+    // The pot that the entry tells stands at its stage, and one above the first rises into it with that stage's sound.
+    const std::vector<Case> cases{
+        {"an empty pot", 0, {{0, "_potAnimation pot1"}}},
+        {"a pot of one total bet", kPotPerTotalBet, {{0, "_potAnimation pot1"}}},
+        {"a pot of seven total bets",
+         7 * kPotPerTotalBet,
+         {{0, "_potAnimation pot2_up"}, {0, "sound eff_reravezud_sign_lv2to3"}}},
+        {"a pot of twelve total bets",
+         12 * kPotPerTotalBet,
+         {{0, "_potAnimation pot3_up"}, {0, "sound eff_reravezud_sign_lv3to4"}}},
+    };
+    // The entry tells the pot at the bet of the last paid spin.
+    machine.enter(kCove);
+    machine.spin(spins::loss());
+    machine.waitUntilIdle();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        journeys::revisitLobby(pilot);
+        server.edit([&](server::Player& player) { player.state<server::Seat>(kCove).kept["pot"] = entry.thousandths; });
+        ShowLog log(pilot);
+        log.recordWhole();
+        machine.enter(kCove);
+        // The entry's moments all come in the first step of the record. Besides the pot, only the normal music,
+        // at half its volume; the rest is the lobby giving way and the frame's own.
+        const Seconds entered = log.now();
+        log.run(4);
+        std::vector<ShowEntry> table = theEntrysFrame("VezavizorOzozovev");
+        table.push_back({0, "music bgm_reravezud_normal"});
+        table.insert(table.end(), entry.pot.begin(), entry.pot.end());
+        addTheBarsCoins(log, entered, table);
+        log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+        EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.5F);
+        shot(fmt::format("cove-entry-pot-{}", entry.thousandths / kPotPerTotalBet));
+    }
+}
+
 TEST_F(DoubloonCove, AnswersThatTheServerNeverSendsEndAtRest) {
     machine.enter(kCove);
     // A count, a pot and its amounts that an answer leaves out are none, not the last spin's.
@@ -793,6 +835,30 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
     EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
     EXPECT_EQ(seat().freeSpins, 0);
+}
+
+TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTheBetFree) {
+    machine.enter(kRiches);
+    journeys::revisitLobby(pilot);
+    ZvAudioEngine::getInstance().setBackgroundMusicVolume(0.8F);
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kRiches);
+    // The entry's moments all come in the first step of the record: the normal music, nothing of a run or its
+    // medallion; the rest is the lobby giving way and the frame's own.
+    const Seconds entered = log.now();
+    log.run(4);
+    std::vector<ShowEntry> table = theEntrysFrame("ZurazivudUdErorori");
+    table.push_back({0, "music bgm_doroviz_normal"});
+    addTheBarsCoins(log, entered, table);
+    log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.8F);
+    EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
+    const Chips before = machine.slot().totalBet();
+    pilot.tap("bet");
+    pilot.tap("betUp");
+    pilot.tap("betDone");
+    EXPECT_NE(machine.slot().totalBet(), before);
 }
 
 TEST_F(NinefoldRiches, ARunTakenUpOnEntryPlaysItsMusicAtOnceAndSpinsOnThreeSecondsLater) {

@@ -172,4 +172,15 @@ inline void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::s
     }
 }
 
+/// The moments that every way into a machine from the lobby brings besides the machine's own, all in the first step
+/// of its record: the lobby's music stops, the click of the way in, and the idle timelines of the top bar, its head
+/// popup and the machine's layout `root`.
+inline std::vector<ShowEntry> theEntrysFrame(std::string_view root) {
+    return {{0, "music bgm_lobby stops"},
+            {0, "sound eff_btn"},
+            {0, "topBar idle"},
+            {0, "_headPopup idle"},
+            {0, std::string(root) + " idle"}};
+}
+
 }  // namespace vorpa
