@@ -558,6 +558,62 @@ TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfIts
 constexpr std::initializer_list<ShowKind> kHeardAndPlayed{ShowKind::Sound, ShowKind::Music, ShowKind::Timeline,
                                                           ShowKind::Request};
 
+/// Crimson Manor's run whose total is 300 line bets or more: the curtains close 4 s after the last result and the
+/// scene is down at 9 s; the big win of the total comes at 13 s and turns the music down. As it goes the music is up
+/// again and the total's coins fly; 2 s later the guard finds the exit waiting, and 2 s after that the end screen
+/// comes to the end's music, with no second flight; 5 s on, the normal music.
+TEST_F(TieredWheelShows, CrimsonManorsBigRunTotalWaitsForItsPopupInItsWholeRecord) {
+    machine.enter(SlotKind::DazevazAdiviviv);
+    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    const int spins = run.spinsLeft();
+    playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
+    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
+    machine.waitForResult();
+    const int level = dynamic_cast<DazevazAdiviviv&>(machine.slot()).freeSpinLevel();
+    {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        log.runUntil("opens BigWin", 20);
+        log.run(0.5);
+        log.expectRecord(0, {{13, "opens BigWin"}, {13, "music VC_bgm_bonus volume 0"}},
+                         {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+        EXPECT_NEAR(log.timeOf("curtains close_curtain_" + std::to_string(level)), 4, kShowLeeway) << log.print();
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    Seconds closed = -1;
+    while (log.timeOf("closes BigWin") < 0) {
+        auto* popup = director().runningScene()->childOfType<BigWin>();
+        if (popup && !popup->isClosing() && log.now() > 1) {
+            closed = log.now();
+            popup->close();
+        }
+        log.run(kStep);
+        ASSERT_LT(log.now(), 60);
+    }
+    log.run(4 + 5.5);
+    // The popup leaves as its closing scale ends; the round goes on from the tap.
+    std::vector<ShowEntry> record{{closed + 0.25, "closes BigWin"},
+                                  {closed, "music VC_bgm_bonus volume 1"},
+                                  {closed + 4, "music VC_bgm_bonus stops"},
+                                  {closed + 4, "music VC_bgm_bonus_out"},
+                                  {closed + 4 + 5, "music VC_bgm_bonus_out stops"},
+                                  {closed + 4 + 5, "music VC_bgm_normal"}};
+    std::ranges::copy(balanceCoins(log, closed), std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+    const std::vector<ShowEntry> timelines{
+        {closed + 4, "_bonusOut once"}, {closed + 4, "wheelDoors mini_none"}, {closed + 4 + 5, "hides _bonusOut"}};
+    for (const ShowEntry& timeline : timelines) {
+        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what << "\n" << log.print();
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 /// A fresh entry, recorded from the lobby: Jade Wyrm sounds its gong with its normal music and comes down to its
 /// reels, whose doors open at 6 s with their sound a second later, as their frame begins its loop; Crimson Manor
 /// starts its normal music once, and nothing more.
