@@ -1118,11 +1118,26 @@ TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     machine.spin(spins::freeSpins());
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
     server.dropRequests({.action = "game", .count = 3});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game", 40);
+    const Seconds posted = log.now();
     pilot.waitToSee(messages::kCheckConnection, 40);
     EXPECT_TRUE(wheel().isTurning());
     EXPECT_FALSE(wheel().isArmed());
     shot(fmt::format("{}-lost-turn", rules::machineEntry(GetParam()).className));
+    const Seconds tapped = log.now();
     pilot.tap("yes");
+    log.run(0.5);
+    // Three posts in all, the box, and the tap that closes it posts once more; the wheel's music plays on, and Jade
+    // Wyrm's starts with the turn.
+    const Seconds tap = tapped - posted;
+    std::vector<ShowEntry> record{
+        {0, "posts game"},      {0, "posts game"},      {0, "posts game"},   {0, "opens MiniPopup"},
+        {tap, "sound eff_btn"}, {tap, "sound eff_btn"}, {tap, "posts game"}, {tap + 0.22, "closes MiniPopup"}};
+    if (GetParam() == SlotKind::ViridiReDazovir) record.push_back({0, "music zod_bgm_bonus"});
+    log.expectRecord(posted, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Popup});
     waitForRest();
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
