@@ -23,6 +23,8 @@ namespace {
 
 using server::RoundOutcome;
 
+void playFreeSpinsWinning(MachinePilot& machine, server::PracticeServer& server, Chips win);
+
 /// The shows of the two machines whose round is a tiered wheel, read on the pilot's clock and from their nodes.
 class TieredWheelShows : public MachineTest {
 protected:
@@ -70,6 +72,19 @@ protected:
             coins.push_back({coin, "sound eff_coin_short"});
         }
         return coins;
+    }
+
+    /// Crimson Manor's free spins from its wheel, won to five times the bet, up to the last one's answer: 300 line
+    /// bets of the free spins' 60 lines, and 200 of the normal reels' 40.
+    void toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets() {
+        machine.enter(SlotKind::DazevazAdiviviv);
+        turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+        machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
+        const FreeSpinRun& run = machine.slot().freeSpins();
+        const int spins = run.spinsLeft();
+        playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
+        machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
+        machine.waitForResult();
     }
 
     static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
@@ -533,15 +548,7 @@ TEST_F(TieredWheelShows, JadeWyrmsEmptyFreeSpinsEndToTheRunsMusic) {
 /// The last free spin wins: the scene goes down at once, the total is paid after the pause of a win, and a run that
 /// won 300 line bets of its own 60 lines is a big win.
 TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfItsLines) {
-    machine.enter(SlotKind::DazevazAdiviviv);
-    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
-    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
-    const FreeSpinRun& run = machine.slot().freeSpins();
-    const int spins = run.spinsLeft();
-    // Five times the bet is 300 line bets of 60 lines, and 200 of the normal reels' 40.
-    playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
-    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
-    machine.waitForResult();
+    toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets();
     bool sawBigWin = false;
     expectShowTimes(pilot, {
                                {"the scene goes down", 6, [&] { return baseY() > -640; }},
@@ -563,14 +570,7 @@ constexpr std::initializer_list<ShowKind> kHeardAndPlayed{ShowKind::Sound, ShowK
 /// again and the total's coins fly; 2 s later the guard finds the exit waiting, and 2 s after that the end screen
 /// comes to the end's music, with no second flight; 5 s on, the normal music.
 TEST_F(TieredWheelShows, CrimsonManorsBigRunTotalWaitsForItsPopupInItsWholeRecord) {
-    machine.enter(SlotKind::DazevazAdiviviv);
-    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
-    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
-    const FreeSpinRun& run = machine.slot().freeSpins();
-    const int spins = run.spinsLeft();
-    playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
-    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
-    machine.waitForResult();
+    toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets();
     const int level = dynamic_cast<DazevazAdiviviv&>(machine.slot()).freeSpinLevel();
     {
         ShowLog log(pilot);
