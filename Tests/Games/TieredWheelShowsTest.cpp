@@ -1111,6 +1111,7 @@ INSTANTIATE_TEST_SUITE_P(, TieredTurnsTicket,
 /// A turn whose requests are lost is posted three times, and then the player is asked, whose answer posts it once
 /// more; the wheel turns on meanwhile, and rests on the cell that the server tells.
 class TieredLostTurn : public TieredWheelShows, public testing::WithParamInterface<SlotKind> {};
+class TieredTurn : public TieredLostTurn {};
 
 TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     machine.enter(GetParam());
@@ -1143,7 +1144,28 @@ TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// A wheel turn's answer switches the stop button off as it enables it, so the player has no stop to tap while the
+/// wheel turns: from the turn's post to its rest the button stays off, and the only sounds are the wheel's own.
+TEST_P(TieredTurn, OffersNoStopWhileTheWheelTurns) {
+    machine.enter(GetParam());
+    machine.waitUntilIdle();
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game", 40);
+    const Seconds posted = log.timeOf("posts game");
+    pilot.waitFor([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer", 30);
+    pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
+    log.expectRecord(posted, {{0, "posts game"}}, {ShowKind::Button, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 INSTANTIATE_TEST_SUITE_P(, TieredLostTurn, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
+INSTANTIATE_TEST_SUITE_P(, TieredTurn, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
                          [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
 
 }  // namespace
