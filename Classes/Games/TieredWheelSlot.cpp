@@ -164,10 +164,10 @@ void TieredWheelSlot::showJackpot(Chips jackpot) {
     };
     play(*this, {
                     {show.effectAt,
-                     [this, &effect, tier] {
+                     [this, &effect, shown = jackpotEffectTier(tier)] {
                          effect.setVisible(true);
-                         if (tier >= 0 && tier < _wheel->tierCount())
-                             effect.runAnimationsSequenceNamed(_wheel->tierWord(tier));
+                         if (shown >= 0 && shown < _wheel->tierCount())
+                             effect.runAnimationsSequenceNamed(_wheel->tierWord(shown));
                      }},
                     {show.figureAt,
                      [&figure, jackpot, show] {

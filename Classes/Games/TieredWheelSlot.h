@@ -87,6 +87,8 @@ protected:
     virtual int turnedTier() const = 0;
     /// As the jackpot's show starts.
     virtual void playJackpotSound(int /*tier*/) {}
+    /// Which tier's timeline the jackpot's effect plays for a jackpot of `tier`; none outside the wheel's tiers.
+    virtual int jackpotEffectTier(int tier) const { return tier; }
 
     std::optional<TieredWheel> _wheel;
     BonusRound _wheelRound{*this, kWheelTag, "game"};

@@ -23,6 +23,8 @@ namespace {
 
 using server::RoundOutcome;
 
+void playFreeSpinsWinning(MachinePilot& machine, server::PracticeServer& server, Chips win);
+
 /// The shows of the two machines whose round is a tiered wheel, read on the pilot's clock and from their nodes.
 class TieredWheelShows : public MachineTest {
 protected:
@@ -70,6 +72,19 @@ protected:
             coins.push_back({coin, "sound eff_coin_short"});
         }
         return coins;
+    }
+
+    /// Crimson Manor's free spins from its wheel, won to five times the bet, up to the last one's answer: 300 line
+    /// bets of the free spins' 60 lines, and 200 of the normal reels' 40.
+    void toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets() {
+        machine.enter(SlotKind::DazevazAdiviviv);
+        turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
+        machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
+        const FreeSpinRun& run = machine.slot().freeSpins();
+        const int spins = run.spinsLeft();
+        playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
+        machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
+        machine.waitForResult();
     }
 
     static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
@@ -533,15 +548,7 @@ TEST_F(TieredWheelShows, JadeWyrmsEmptyFreeSpinsEndToTheRunsMusic) {
 /// The last free spin wins: the scene goes down at once, the total is paid after the pause of a win, and a run that
 /// won 300 line bets of its own 60 lines is a big win.
 TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfItsLines) {
-    machine.enter(SlotKind::DazevazAdiviviv);
-    turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
-    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
-    const FreeSpinRun& run = machine.slot().freeSpins();
-    const int spins = run.spinsLeft();
-    // Five times the bet is 300 line bets of 60 lines, and 200 of the normal reels' 40.
-    playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
-    machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
-    machine.waitForResult();
+    toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets();
     bool sawBigWin = false;
     expectShowTimes(pilot, {
                                {"the scene goes down", 6, [&] { return baseY() > -640; }},
@@ -557,6 +564,55 @@ TEST_F(TieredWheelShows, CrimsonManorsWinningLastFreeSpinComesDownToABigWinOfIts
 
 constexpr std::initializer_list<ShowKind> kHeardAndPlayed{ShowKind::Sound, ShowKind::Music, ShowKind::Timeline,
                                                           ShowKind::Request};
+
+/// Crimson Manor's run whose total is 300 line bets or more: the curtains close 4 s after the last result and the
+/// scene is down at 9 s; the big win of the total comes at 13 s and turns the music down. As it goes the music is up
+/// again and the total's coins fly; 2 s later the guard finds the exit waiting, and 2 s after that the end screen
+/// comes to the end's music, with no second flight; 5 s on, the normal music.
+TEST_F(TieredWheelShows, CrimsonManorsBigRunTotalWaitsForItsPopupInItsWholeRecord) {
+    toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets();
+    const int level = dynamic_cast<DazevazAdiviviv&>(machine.slot()).freeSpinLevel();
+    {
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        log.runUntil("opens BigWin", 20);
+        log.run(0.5);
+        log.expectRecord(0, {{13, "opens BigWin"}, {13, "music VC_bgm_bonus volume 0"}},
+                         {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+        EXPECT_NEAR(log.timeOf("curtains close_curtain_" + std::to_string(level)), 4, kShowLeeway) << log.print();
+    }
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    Seconds closed = -1;
+    while (log.timeOf("closes BigWin") < 0) {
+        auto* popup = director().runningScene()->childOfType<BigWin>();
+        if (popup && !popup->isClosing() && log.now() > 1) {
+            closed = log.now();
+            popup->close();
+        }
+        log.run(kStep);
+        ASSERT_LT(log.now(), 60);
+    }
+    log.run(4 + 5.5);
+    // The popup leaves as its closing scale ends; the round goes on from the tap.
+    std::vector<ShowEntry> record{{closed + 0.25, "closes BigWin"},
+                                  {closed, "music VC_bgm_bonus volume 1"},
+                                  {closed + 4, "music VC_bgm_bonus stops"},
+                                  {closed + 4, "music VC_bgm_bonus_out"},
+                                  {closed + 4 + 5, "music VC_bgm_bonus_out stops"},
+                                  {closed + 4 + 5, "music VC_bgm_normal"}};
+    std::ranges::copy(balanceCoins(log, closed), std::back_inserter(record));
+    log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+    const std::vector<ShowEntry> timelines{
+        {closed + 4, "_bonusOut once"}, {closed + 4, "wheelDoors mini_none"}, {closed + 4 + 5, "hides _bonusOut"}};
+    for (const ShowEntry& timeline : timelines) {
+        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what << "\n" << log.print();
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
 
 /// A fresh entry, recorded from the lobby: Jade Wyrm sounds its gong with its normal music and comes down to its
 /// reels, whose doors open at 6 s with their sound a second later, as their frame begins its loop; Crimson Manor
@@ -1055,6 +1111,7 @@ INSTANTIATE_TEST_SUITE_P(, TieredTurnsTicket,
 /// A turn whose requests are lost is posted three times, and then the player is asked, whose answer posts it once
 /// more; the wheel turns on meanwhile, and rests on the cell that the server tells.
 class TieredLostTurn : public TieredWheelShows, public testing::WithParamInterface<SlotKind> {};
+class TieredTurn : public TieredLostTurn {};
 
 TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     machine.enter(GetParam());
@@ -1062,17 +1119,53 @@ TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     machine.spin(spins::freeSpins());
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
     server.dropRequests({.action = "game", .count = 3});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game", 40);
+    const Seconds posted = log.now();
     pilot.waitToSee(messages::kCheckConnection, 40);
     EXPECT_TRUE(wheel().isTurning());
     EXPECT_FALSE(wheel().isArmed());
     shot(fmt::format("{}-lost-turn", rules::machineEntry(GetParam()).className));
+    const Seconds tapped = log.now();
     pilot.tap("yes");
+    log.run(0.5);
+    // Three posts in all, the box, and the tap that closes it posts once more; the wheel's music plays on, and Jade
+    // Wyrm's starts with the turn.
+    const Seconds tap = tapped - posted;
+    std::vector<ShowEntry> record{
+        {0, "posts game"},      {0, "posts game"},      {0, "posts game"},   {0, "opens MiniPopup"},
+        {tap, "sound eff_btn"}, {tap, "sound eff_btn"}, {tap, "posts game"}, {tap + 0.22, "closes MiniPopup"}};
+    if (GetParam() == SlotKind::ViridiReDazovir) record.push_back({0, "music zod_bgm_bonus"});
+    log.expectRecord(posted, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Popup});
     waitForRest();
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// A wheel turn's answer switches the stop button off as it enables it, so the player has no stop to tap while the
+/// wheel turns: from the turn's post to its rest the button stays off, and the only sounds are the wheel's own.
+TEST_P(TieredTurn, OffersNoStopWhileTheWheelTurns) {
+    machine.enter(GetParam());
+    machine.waitUntilIdle();
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game", 40);
+    const Seconds posted = log.timeOf("posts game");
+    pilot.waitFor([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer", 30);
+    pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
+    log.expectRecord(posted, {{0, "posts game"}}, {ShowKind::Button, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 INSTANTIATE_TEST_SUITE_P(, TieredLostTurn, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
+                         [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
+INSTANTIATE_TEST_SUITE_P(, TieredTurn, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
                          [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
 
 }  // namespace

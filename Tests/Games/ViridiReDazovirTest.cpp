@@ -319,11 +319,14 @@ TEST_F(JadeWyrm, TheTempleSoundsItsGongAsThePlayerEnters) {
     EXPECT_EQ(machine.slot().parent()->name(), "ViridiReDazovirSlot");
 }
 
-/// A jackpot sounds by the tier that it raises the wheel to: none when the answer raises none from the mini's.
+/// A jackpot sounds by the tier that it raises the wheel to, none when the answer leaves it on the minis: the wheel
+/// rests on its third pearl's sound, the result is checked 1.6 s later and the jackpot's popup opens with its sound;
+/// 2 s on its effect plays the tier's timeline, and none on the minis.
 struct JackpotSound {
     std::string_view name;
     const char* tierIncrease;
-    std::optional<std::string_view> sound;
+    std::vector<ShowEntry> record;
+    std::string_view timeline;
 };
 
 class JadeWyrmJackpotSound : public JadeWyrm, public testing::WithParamInterface<JackpotSound> {};
@@ -333,27 +336,30 @@ TEST_P(JadeWyrmJackpotSound, IsTheRaisedTiers) {
     openTheWheel({kJackpot, kCoins});
     machine.playUntil([&] { return pilot.find<Node>("_bonusIn") != nullptr; }, "the wheel's entry");
     server.rewriteAnswers([&](Json& answer) { answer["response"]["is_tier_increase"] = row.tierIncrease; }, {"game"});
-    waitForTheWheelToRest();
-    const auto jackpotSounds = [] {
-        std::vector<std::string> sounds;
-        for (const std::string& path : soundsUnderWay()) {
-            if (path.find("ZOD_eff_jackpot_") != std::string::npos) sounds.push_back(path);
-        }
-        return sounds;
-    };
-    pilot.wait(1.6 + kStep);
-    if (row.sound) {
-        EXPECT_THAT(jackpotSounds(), testing::ElementsAre(testing::EndsWith(*row.sound)));
-    } else {
-        EXPECT_THAT(jackpotSounds(), testing::IsEmpty());
+    machine.playUntil([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
+    const Seconds rest = log.now();
+    log.run(1.6 + 2 + 0.5);
+    shot("ViridiReDazovir-jackpot-" + std::string(row.name));
+    std::vector<ShowEntry> record{{0, "sound ZOD_eff_scatter_03"}};
+    std::ranges::copy(row.record, std::back_inserter(record));
+    log.expectRecord(rest, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Popup});
+    EXPECT_NEAR(log.timeOf("shows jackpotEffect") - rest, 1.6 + 2, kShowLeeway) << log.print();
+    for (const std::string_view timeline : {"mini", "minor", "major", "huge", "grand"}) {
+        const Seconds at = log.timeOf("jackpotEffect " + std::string(timeline));
+        EXPECT_NEAR(at < 0 ? at : at - rest, timeline == row.timeline ? 1.6 + 2 : -1, kShowLeeway) << timeline;
     }
     machine.playUntil([&] { return pilot.find<BaseBonusOut>() != nullptr; }, "the round's total");
 }
 
-INSTANTIATE_TEST_SUITE_P(, JadeWyrmJackpotSound,
-                         testing::Values(JackpotSound{"RaisedToTheMinors", "1", "ZOD_eff_jackpot_other.mp3"},
-                                         JackpotSound{"LeftOnTheMinis", "0", std::nullopt}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , JadeWyrmJackpotSound,
+    testing::Values(JackpotSound{"RaisedToTheMinors", "1", {{1.6, "sound ZOD_eff_jackpot_other"}}, "mini"},
+                    JackpotSound{"LeftOnTheMinis", "0", {}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 /// Answers that a server should not send: the machine comes to rest all the same.
 struct RewrittenAnswer {

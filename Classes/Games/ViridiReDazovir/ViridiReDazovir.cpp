@@ -458,8 +458,12 @@ void ViridiReDazovir::wheelRested() {
 }
 
 void ViridiReDazovir::playJackpotSound(int tier) {
-    if (const std::string* sound = jackpotSound(tier + (_isTierIncrease ? 1 : 0)))
-        ZvAudioEngine::getInstance().playEffect(*sound);
+    if (const std::string* sound = jackpotSound(raisedTier(tier))) ZvAudioEngine::getInstance().playEffect(*sound);
+}
+
+/// The effect names the tiers from the one above the minis: a jackpot that leaves the wheel on the minis plays none.
+int ViridiReDazovir::jackpotEffectTier(int tier) const {
+    return raisedTier(tier) - 1;
 }
 
 void ViridiReDazovir::afterWheelResult() {

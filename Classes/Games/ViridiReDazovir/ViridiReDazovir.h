@@ -66,6 +66,9 @@ private:
     void afterWheelResult() override;
     int turnedTier() const override { return _turnedTier; }
     void playJackpotSound(int tier) override;
+    int jackpotEffectTier(int tier) const override;
+    /// The tier that a jackpot of `tier` leaves the wheel on: one up when its answer raises it.
+    int raisedTier(int tier) const { return tier + (_isTierIncrease ? 1 : 0); }
     void riseATier();
     void awardFreeSpins();
     void endRound();
