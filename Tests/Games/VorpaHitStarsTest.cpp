@@ -307,6 +307,45 @@ TEST_F(StarSlot, TurningSymbolsLeaveTheWindowWholeAndAfterTheStopTheTallWildsSti
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, AStopTapHurriesTheFourReelsTogetherAndTheTallWildsStampAQuarterSecondAfterTheFourth) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    const Reels& reelsNow = machine.slot().reels();
+    bool tapped = false;
+    log.watchWhen("the answer", [&] { return reelsNow.state() == ReelState::Stopping; });
+    for (int column = 0; column < reelsNow.columns(); ++column) {
+        log.watchWhen(fmt::format("reel {} lands", column),
+                      [&, column] { return tapped && reelsNow[column].motion.stopped; });
+    }
+    machine.next({.stops = {0, 0, 0, 0, 0}});
+    pilot.tap("spin");
+    log.runUntil("the answer", 5);
+    tapped = true;
+    pilot.tap("spinStop");
+    // The tap is taken up in the next step.
+    const Seconds tap = log.now() + kStep;
+    log.runUntil("reel 4 lands", 5);
+    log.run(1.5);
+    // At fifty times a step each reel of symbols runs out its last five rows in well under a fifth of a second.
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        EXPECT_LE(log.timeOf(fmt::format("reel {} lands", column)) - tap, 0.2) << column;
+    }
+    const Seconds fourth = log.timeOf("reel 3 lands") - tap;
+    const Seconds wilds = log.timeOf("reel 4 lands") - tap;
+    EXPECT_GE(wilds - fourth, 15 * kStep - 1e-6);
+    EXPECT_LE(wilds - fourth, 20 * kStep);
+    std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "spinStop disabled"}};
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        record.push_back({log.timeOf(fmt::format("reel {} lands", column)) - tap, "sound ZHS_reel_stop"});
+    }
+    record.push_back({wilds, "sound ZHS_effect_wild_stomp"});
+    log.expectRecord(tap, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button});
+    machine.waitUntilIdle();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfterTheFourthReelAtEveryPace) {
     struct Case {
         SpinSpeed speed;
