@@ -77,6 +77,24 @@ TEST_F(TycoonTurn, RestsBeforeItsFirstSpinOnAWindowOfItsStripsThatPaysNothing) {
     EXPECT_LT(shown.count({rules::kDuveroveruzOreraJackpot}), 3) << "it looks like the jackpot";
 }
 
+TEST_F(TycoonTurn, AFreshEntryPlaysTheNormalMusicAndRefreshesTheBalance) {
+    pilot.restartGame();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kKind);
+    log.run(3.5);
+    // The tile's tap, the layout's resting timelines and the top bar's count of the balance after the login go with
+    // every entry; the jackpot counts up without a coin.
+    const Seconds entry = log.timeOf("posts enter_game");
+    std::vector<ShowEntry> record{
+        {0, "sound eff_btn"},         {0, "music millionaire_wheel_bgm_normal"},
+        {0, "DuveroveruzOrera idle"}, {0, "topBar idle"},
+        {0, "_headPopup idle"},
+    };
+    std::ranges::copy(log.momentsWith("eff_coin_short", entry), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+}
+
 TEST_F(TycoonTurn, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
     const rules::Stops kStops[]{{0, 0, 0}, {79, 79, 79}, kThreeHats};
     expectTheServersWindowAtEveryPace(kStops);
