@@ -145,10 +145,27 @@ TEST_F(StarSlot, ASharedStarJackpotPostsItsAmountIsRewardedAndLeavesNoSticker) {
     pilot.wait(1);
     GameInfo::setFBKey("someone");
     const Chips before = server.balance();
+    ShowLog log(pilot);
+    log.recordWhole();
     pilot.tap("share");
     // The network answers later; the reward goes to the guest that played.
     GameInfo::setFBKey("");
-    pilot.waitUntilGone<VorpaHitStarsJackpotPopup>({}, 10);
+    log.runUntil("closes VorpaHitStarsJackpotPopup", 10);
+    log.run(0.5);
+    // The tap waits on the network with the busy indicator; its answer asks for the reward, whose chips fly as the
+    // popup closes with the button's sound and the music's volume back; the balance counts them in.
+    const Seconds tap = kStep;
+    const Seconds answer = log.timeOf("posts receive bonus_chip") - tap;
+    std::vector<ShowEntry> record{
+        {0, "share disabled"},
+        {answer, "posts receive bonus_chip"},
+        {answer + kStep, "sound eff_btn"},
+        {answer + kStep, "music ZHS_bgm_normal volume 1"},
+        {answer + 0.267, "closes VorpaHitStarsJackpotPopup"},
+    };
+    std::ranges::copy(log.momentsWith("eff_coin_short", tap), std::back_inserter(record));
+    log.expectRecord(tap, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Popup, ShowKind::Button});
     ASSERT_FALSE(pilot.socialNetwork().shares().empty());
     EXPECT_THAT(pilot.socialNetwork().shares().back().text, testing::HasSubstr("$" + moneyString(money, false)));
     EXPECT_EQ(server.balance(), before + BasePopup::kShareReward);
