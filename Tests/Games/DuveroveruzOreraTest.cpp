@@ -305,13 +305,25 @@ TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
 TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
     const server::MachineStandIn onTheTopPrize(kKind, server::duveroveruzOreraMachineOnTheTopPrize());
     tapTheWheelsButton();
-    const auto& popup = pilot.waitFor<DuveroveruzOreraMaxPopup>({}, 60);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("opens DuveroveruzOreraMaxPopup", 60);
+    const Seconds opened = log.timeOf("opens DuveroveruzOreraMaxPopup");
     EXPECT_EQ(tycoon().wheel().index(), 0);
-    pilot.wait(1);
+    log.run(1);
     shot("DuveroveruzOrera-top-prize");
     // Left alone, it flies off as it shrinks, and leaves a sticker.
-    pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
-    expectFlightAway(popup);
+    log.runUntil("closes DuveroveruzOreraMaxPopup", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
+    log.run(1);
+    // Its automatic end hands over the sticker and lets the queue go on to the run's big win as it flies.
+    log.expectRecord(opened,
+                     {
+                         {0, "opens DuveroveruzOreraMaxPopup"},
+                         {DuveroveruzOreraMaxPopup::kDeleteDelay, "opens StickerPopup"},
+                         {DuveroveruzOreraMaxPopup::kDeleteDelay, "opens BigWin"},
+                         {DuveroveruzOreraMaxPopup::kDeleteDelay + 0.25, "closes DuveroveruzOreraMaxPopup"},
+                     },
+                     {ShowKind::Popup});
     EXPECT_TRUE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
