@@ -124,6 +124,9 @@ protected:
     virtual void moveReelIcon(int column, int step);
     virtual void moveReverseReelIcon(int column, int step);
     virtual void stopReelIcon(int column);
+    /// Whether `reel` has come to its stop in this step; by default once its stop cells have run out and its lowest
+    /// icon is home.
+    virtual bool hasArrived(const Reel& reel) const;
     virtual void bounceReelIcon(BaseIcon& icon, SpinDirection direction);
     /// The landing of `ReelLanding::ThreeSteps`, which ends where it began.
     void landInSteps(BaseIcon& icon);
@@ -159,7 +162,6 @@ private:
     rules::Symbol firstSymbol(int column, int row) const;
     int firstStripIndex(int column, int row) const;
     int takeStep();
-    bool hasArrived(const Reel& reel) const;
     bool isDueToStop(int column) const;
     void landReels();
     void slide(Reel& reel, float distance);

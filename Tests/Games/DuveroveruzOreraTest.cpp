@@ -77,6 +77,24 @@ TEST_F(TycoonTurn, RestsBeforeItsFirstSpinOnAWindowOfItsStripsThatPaysNothing) {
     EXPECT_LT(shown.count({rules::kDuveroveruzOreraJackpot}), 3) << "it looks like the jackpot";
 }
 
+TEST_F(TycoonTurn, AFreshEntryPlaysTheNormalMusicAndRefreshesTheBalance) {
+    pilot.restartGame();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kKind);
+    log.run(3.5);
+    // The tile's tap, the layout's resting timelines and the top bar's count of the balance after the login go with
+    // every entry; the jackpot counts up without a coin.
+    const Seconds entry = log.timeOf("posts enter_game");
+    std::vector<ShowEntry> record{
+        {0, "sound eff_btn"},         {0, "music millionaire_wheel_bgm_normal"},
+        {0, "DuveroveruzOrera idle"}, {0, "topBar idle"},
+        {0, "_headPopup idle"},
+    };
+    std::ranges::copy(log.momentsWith("eff_coin_short", entry), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+}
+
 TEST_F(TycoonTurn, EveryPaceAndTheStopButtonLandTheReelsOnTheServersWindow) {
     const rules::Stops kStops[]{{0, 0, 0}, {79, 79, 79}, kThreeHats};
     expectTheServersWindowAtEveryPace(kStops);
@@ -287,13 +305,25 @@ TEST_F(TycoonTurn, ThePayTablesPageOfTheWheelKeepsItsWordsClearOfTheArrows) {
 TEST_F(TycoonTurn, TheTopPrizeOpensItsPopupBeforeTheWinIsCollected) {
     const server::MachineStandIn onTheTopPrize(kKind, server::duveroveruzOreraMachineOnTheTopPrize());
     tapTheWheelsButton();
-    const auto& popup = pilot.waitFor<DuveroveruzOreraMaxPopup>({}, 60);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.runUntil("opens DuveroveruzOreraMaxPopup", 60);
+    const Seconds opened = log.timeOf("opens DuveroveruzOreraMaxPopup");
     EXPECT_EQ(tycoon().wheel().index(), 0);
-    pilot.wait(1);
+    log.run(1);
     shot("DuveroveruzOrera-top-prize");
     // Left alone, it flies off as it shrinks, and leaves a sticker.
-    pilot.waitFor([&] { return popup.isClosing(); }, "the popup to go", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
-    expectFlightAway(popup);
+    log.runUntil("closes DuveroveruzOreraMaxPopup", DuveroveruzOreraMaxPopup::kDeleteDelay + 1);
+    log.run(1);
+    // Its automatic end hands over the sticker and lets the queue go on to the run's big win as it flies.
+    log.expectRecord(opened,
+                     {
+                         {0, "opens DuveroveruzOreraMaxPopup"},
+                         {DuveroveruzOreraMaxPopup::kDeleteDelay, "opens StickerPopup"},
+                         {DuveroveruzOreraMaxPopup::kDeleteDelay, "opens BigWin"},
+                         {DuveroveruzOreraMaxPopup::kDeleteDelay + 0.25, "closes DuveroveruzOreraMaxPopup"},
+                     },
+                     {ShowKind::Popup});
     EXPECT_TRUE(pilot.find<StickerPopup>());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());

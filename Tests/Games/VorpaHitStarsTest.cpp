@@ -145,10 +145,27 @@ TEST_F(StarSlot, ASharedStarJackpotPostsItsAmountIsRewardedAndLeavesNoSticker) {
     pilot.wait(1);
     GameInfo::setFBKey("someone");
     const Chips before = server.balance();
+    ShowLog log(pilot);
+    log.recordWhole();
     pilot.tap("share");
     // The network answers later; the reward goes to the guest that played.
     GameInfo::setFBKey("");
-    pilot.waitUntilGone<VorpaHitStarsJackpotPopup>({}, 10);
+    log.runUntil("closes VorpaHitStarsJackpotPopup", 10);
+    log.run(0.5);
+    // The tap waits on the network with the busy indicator; its answer asks for the reward, whose chips fly as the
+    // popup closes with the button's sound and the music's volume back; the balance counts them in.
+    const Seconds tap = kStep;
+    const Seconds answer = log.timeOf("posts receive bonus_chip") - tap;
+    std::vector<ShowEntry> record{
+        {0, "share disabled"},
+        {answer, "posts receive bonus_chip"},
+        {answer + kStep, "sound eff_btn"},
+        {answer + kStep, "music ZHS_bgm_normal volume 1"},
+        {answer + 0.267, "closes VorpaHitStarsJackpotPopup"},
+    };
+    std::ranges::copy(log.momentsWith("eff_coin_short", tap), std::back_inserter(record));
+    log.expectRecord(tap, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Popup, ShowKind::Button});
     ASSERT_FALSE(pilot.socialNetwork().shares().empty());
     EXPECT_THAT(pilot.socialNetwork().shares().back().text, testing::HasSubstr("$" + moneyString(money, false)));
     EXPECT_EQ(server.balance(), before + BasePopup::kShareReward);
@@ -305,6 +322,64 @@ TEST_F(StarSlot, TurningSymbolsLeaveTheWindowWholeAndAfterTheStopTheTallWildsSti
     EXPECT_GE(steps[VorpaHitStarsReels::kWildReel] - steps[3], 15);
     EXPECT_EQ(machine.shownSymbols(), serversWindow());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AStopTapHurriesTheFourReelsTogetherAndTheTallWildsStampAQuarterSecondAfterTheFourth) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    const Reels& reelsNow = machine.slot().reels();
+    bool tapped = false;
+    log.watchWhen("the answer", [&] { return reelsNow.state() == ReelState::Stopping; });
+    for (int column = 0; column < reelsNow.columns(); ++column) {
+        log.watchWhen(fmt::format("reel {} lands", column),
+                      [&, column] { return tapped && reelsNow[column].motion.stopped; });
+    }
+    machine.next({.stops = {0, 0, 0, 0, 0}});
+    pilot.tap("spin");
+    log.runUntil("the answer", 5);
+    tapped = true;
+    pilot.tap("spinStop");
+    // The tap is taken up in the next step.
+    const Seconds tap = log.now() + kStep;
+    log.runUntil("reel 4 lands", 5);
+    log.run(1.5);
+    // At fifty times a step each reel of symbols runs out its last five rows in well under a fifth of a second.
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        EXPECT_LE(log.timeOf(fmt::format("reel {} lands", column)) - tap, 0.2) << column;
+    }
+    const Seconds fourth = log.timeOf("reel 3 lands") - tap;
+    const Seconds wilds = log.timeOf("reel 4 lands") - tap;
+    EXPECT_GE(wilds - fourth, 15 * kStep - 1e-6);
+    EXPECT_LE(wilds - fourth, 20 * kStep);
+    std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "spinStop disabled"}};
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        record.push_back({log.timeOf(fmt::format("reel {} lands", column)) - tap, "sound ZHS_reel_stop"});
+    }
+    record.push_back({wilds, "sound ZHS_effect_wild_stomp"});
+    log.expectRecord(tap, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button});
+    machine.waitUntilIdle();
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AFreshEntryPlaysTheNormalMusicLightsTheNormalBacklightAndRefreshesTheBalance) {
+    pilot.restartGame();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::VorpaHitStars);
+    log.run(3.5);
+    // The tile's tap, the layout's resting timelines and the top bar's count of the balance after the login go with
+    // every entry.
+    const Seconds entry = log.timeOf("posts enter_game");
+    std::vector<ShowEntry> record{
+        {0, "sound eff_btn"},      {0, "music ZHS_bgm_normal"},
+        {0, "VorpaHitStars idle"}, {0, "_backgroundAnimationNode idle"},
+        {0, "backlight normal"},   {0, "topBar idle"},
+        {0, "_headPopup idle"},
+    };
+    std::ranges::copy(log.momentsWith("eff_coin_short", entry), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
 }
 
 TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfterTheFourthReelAtEveryPace) {

@@ -132,7 +132,24 @@ rules::Symbol VorpaHitStarsReels::passingWild() {
     return rules::kVorpaHitStarsTallWild + 1 + (_passed++ % 4);
 }
 
+bool VorpaHitStarsReels::hasArrived(const Reel& reel) const {
+    if (&reel != _reels[kWildReel].get()) return Reels::hasArrived(reel);
+    // The tall wilds' reel stands as soon as its time after the fourth reel is up and the lower wild, showing the
+    // symbol to come, is home: its hidden symbols do not hold it back.
+    const Reel::Motion& motion = reel.motion;
+    return !motion.stopped && _reels[kWildReel - 1]->motion.stopped && _elapsedSteps >= motion.stopTime &&
+           _wilds[0]->value == _target && _wilds[0]->position().y <= _wildHomes[0].y;
+}
+
 void VorpaHitStarsReels::stopReelIcon(int column) {
+    if (column == kWildReel) {
+        // Its hidden symbols may stand short of their stop; they take the server's at once, for the lines to read.
+        Reel& reel = *_reels[kWildReel];
+        renumber(reel, reel.targetIndex - _hiddenRows);
+        for (BaseIcon* icon : reel.icons) {
+            icon->changeIcon(_strips.at(kWildReel, icon->stripIndex));
+        }
+    }
     Reels::stopReelIcon(column);
     if (column != kWildReel) return;
     const bool bounces = _reels[kWildReel]->motion.speed > kGentleSpeed;

@@ -31,6 +31,7 @@ public:
 
 protected:
     void stopReelIcon(int column) override;
+    bool hasArrived(const Reel& reel) const override;
 
 private:
     /// The icons of the hidden rows of the reels of symbols are shown while their reel turns, and hidden at rest.
