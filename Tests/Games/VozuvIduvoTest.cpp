@@ -708,6 +708,40 @@ TEST_F(VelvetPokerRecord, AtTheFastestPaceTheSuitColumnTurnsByItsOwnTicksAndASto
                       });
 }
 
+TEST_F(VelvetPokerRecord, ASpinThatGetsNoAnswerKeepsTheReelsTurningUntilTheConnectionBoxsPostIsAnswered) {
+    server.dropRequests({.action = "game", .count = 3});
+    machine.next({.stops = kLoss});
+    const Seconds tap = log.now();
+    pilot.tap("spin");
+    log.run(3);
+    EXPECT_EQ(pilot.find<Label>("_messageLabel")->text(), "Please check your connection and try again.");
+    pilot.tap("yes");
+    log.watchWhen("the reels stand", [&] { return poker().reels().state() == ReelState::Idle; });
+    log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+    log.run(3);
+    // The shuffle sounds once for the whole spin; the reels keep five symbols ahead of their stops until the answer
+    // to the box's post, land in silence some 45 frames later, and the loss's result and pause follow.
+    log.expectRecord(tap,
+                     {
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound shuffle"},
+                         {0.017, "posts game"},
+                         {0.017, "posts game"},
+                         {0.017, "posts game"},
+                         {0.033, "sound eff_popup_open"},
+                         {0.033, "opens MiniPopup"},
+                         {0.033, "MiniPopup idle"},
+                         {3.033, "sound eff_btn"},
+                         {3.033, "sound eff_btn"},
+                         {3.033, "posts game"},
+                         {3.25, "closes MiniPopup"},
+                         {3.783, "the reels stand"},
+                         {4.633, "the spin is over"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
     machine.enter(kPoker);
     dealAll({{12, kHeart}, {14, kDiamond}});
