@@ -742,6 +742,38 @@ TEST_F(VelvetPokerRecord, ASpinThatGetsNoAnswerKeepsTheReelsTurningUntilTheConne
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(VelvetPokerRecord, ABetChangeWithCardsOnTheTableAsksFirstAndThenClearsTheTable) {
+    play(deal({11, kSpade}), 9);
+    play(deal({11, kHeart}), 9);
+    const Seconds tap = log.now();
+    pilot.tap("bet");
+    log.run(1);
+    pilot.tap("yes");
+    log.run(1);
+    pilot.tap("betUp");
+    log.run(1);
+    pilot.tap("betDone");
+    log.run(1);
+    // The warning comes with the bet selector; its first button only closes it, and the bet's change empties the
+    // table at once, without a sound of its own.
+    log.expectRecord(tap,
+                     {
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound eff_popup_open"},
+                         {0.017, "opens MiniPopup"},
+                         {0.017, "MiniPopup idle"},
+                         {1.017, "sound eff_btn"},
+                         {1.017, "sound eff_btn"},
+                         {1.233, "closes MiniPopup"},
+                         {2.017, "sound eff_btn"},
+                         {3.017, "sound eff_btn"},
+                     },
+
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
+    EXPECT_THAT(poker().findChild("_cardSprite1")->children(), testing::IsEmpty());
+}
+
 TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
     machine.enter(kPoker);
     dealAll({{12, kHeart}, {14, kDiamond}});
