@@ -708,6 +708,29 @@ TEST_F(VelvetPokerRecord, AtTheFastestPaceTheSuitColumnTurnsByItsOwnTicksAndASto
                       });
 }
 
+TEST_F(VelvetPokerRecord, AtTheFastPaceTheSuitColumnTurnsByFourTicksASymbolAsTheLineWinCounts) {
+    // The reels land together on their 44th frame and the result comes 0.35 s on; the clover is looked for from the
+    // 25th tick of the suit column and comes to the middle row 16 frames later. The pause after a win at this
+    // pace is three seconds.
+    machine.chooseSpeed(SpinSpeed::Fast);
+    log.run(0.5);
+    std::vector<ShowEntry> record{{0.017, "sound eff_btn"},
+                                  {0.017, "sound shuffle"},
+                                  {0.017, "posts game"},
+                                  {1.083, "sound shuffle"},
+                                  {1.083, "shows winCounter"}};
+    record.insert(record.end(), 3, {1.083, "_iconsNode/Node loop"});
+    record.insert(record.end(), {
+                                    {1.083, "_labelWinMoney reads $50,000"},
+                                    {1.767, "sound eff_reel_stop"},
+                                    {1.783, "winCounter reads $50,000"},
+                                    {2.067, "sound reel_stop"},
+                                    {2.683, "hides winCounter"},
+                                    {6.267, "the spin is over"},
+                                });
+    expectRecord(play(deal({11, kClover}), 7), record);
+}
+
 TEST_F(VelvetPokerRecord, ASpinThatGetsNoAnswerKeepsTheReelsTurningUntilTheConnectionBoxsPostIsAnswered) {
     server.dropRequests({.action = "game", .count = 3});
     machine.next({.stops = kLoss});
