@@ -707,6 +707,27 @@ TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
     expectRecord(win, record);
 }
 
+TEST_F(SevenSparksRecord, AtTheFastPaceAFreeSpinsWinCountsUpAndTheNextFreeSpinWaitsThreeSeconds) {
+    machine.chooseSpeed(SpinSpeed::Fast);
+    log.run(0.5);
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {0, 0, 0}});
+    const Seconds win = postOf("_spinCount reads 4", 6);
+    // The reels land together; the win counts up over its cherries and drops into the total, as at the normal pace.
+    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
+    record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+    record.insert(record.end(), {{2.717, "sound eff_win"},
+                                 {2.717, "_iconsNode/Node loop"},
+                                 {2.717, "_iconsNode/Node loop"},
+                                 {2.717, "shows winCounter"},
+                                 {3.417, "winCounter reads $25,000"},
+                                 {4.517, "hides winCounter"},
+                                 {5.217, "_labelTotalWinMoney reads $25,000"},
+                                 {5.717, "posts game"},
+                                 {5.717, "_spinCount reads 3"}});
+    expectRecord(win, record);
+}
+
 TEST_F(SevenSparksRecord, AutoPlayShowsItsCountAgainWhenAFreeSpinRunEndsAndPlaysOn) {
     machine.next({.stops = {19, 19, 20}});
     for (int spin = 0; spin < 6; ++spin) {
