@@ -728,6 +728,22 @@ TEST_F(SevenSparksRecord, AtTheFastPaceAFreeSpinsWinCountsUpAndTheNextFreeSpinWa
     expectRecord(win, record);
 }
 
+TEST_F(SevenSparksRecord, AStopTapInAFreeSpinLandsItsReelsTogetherFiveSymbolsOn) {
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {0, 3, 0}});
+    const Seconds free = postOf("_spinCount reads 4", 0);
+    log.run(0.05 - (log.now() - free));
+    pilot.tap("spinStop");
+    log.run(2);
+    // Tapped as its answer is in, the three reels land together five symbols on, two frames a symbol: the first with
+    // its one stop sound, the others with two. The loss's result comes 0.8 s on, and the next free spin half a
+    // second after it.
+    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}, {0.067, "sound eff_btn"}};
+    record.insert(record.end(), 5, {0.25, "sound eff_reel_stop"});
+    record.insert(record.end(), {{1.55, "posts game"}, {1.55, "_spinCount reads 3"}});
+    expectRecord(free, record);
+}
+
 TEST_F(SevenSparksRecord, AutoPlayShowsItsCountAgainWhenAFreeSpinRunEndsAndPlaysOn) {
     machine.next({.stops = {19, 19, 20}});
     for (int spin = 0; spin < 6; ++spin) {
