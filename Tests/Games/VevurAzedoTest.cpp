@@ -541,6 +541,39 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(SevenSparks, AFreshEntryPlaysTheNormalMusicWithTheRunsAndTheLinesPartsHidden) {
+    pilot.restartGame();
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(SlotKind::VevurAzedo);
+    const Seconds entry = log.now();
+    log.run(3.5);
+    // Nothing plays by itself: the music, and the machine waits for a tap.
+    log.expectRecord(entry,
+                     {
+                         // The login's tap and posts, and the idle timelines of the machine's layouts.
+                         {0.017, "sound eff_btn"},
+                         {0.017, "posts login"},
+                         {0.017, "posts user_info loading"},
+                         {0.017, "posts user_info daily_stamp"},
+                         {0.017, "posts enter_game"},
+                         {0.017, "VevurAzedo idle"},
+                         {0.017, "topBar idle"},
+                         {0.017, "_headPopup idle"},
+                         {0.017, "music bgm_seven"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    for (const std::string_view hidden : {"_bonusIndicator", "_scatterEffect1", "_bonusOut", "_line2BtnHighlight",
+                                          "_line3BtnHighlight", "_line2Sprite", "_line3Sprite"}) {
+        const Node* node = sevens().findChild(hidden);
+        ASSERT_TRUE(node) << hidden;
+        EXPECT_FALSE(node->isVisible()) << hidden;
+    }
+    EXPECT_EQ(sevens().lineCount(), 1);
+    EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
+}
+
 TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOnThreeSecondsLater) {
     machine.spin(spins::freeSpins());
     const FreeSpinRun& run = machine.slot().freeSpins();

@@ -797,6 +797,34 @@ TEST_F(VelvetPokerRecord, ABetChangeWithCardsOnTheTableAsksFirstAndThenClearsThe
     EXPECT_THAT(poker().findChild("_cardSprite1")->children(), testing::IsEmpty());
 }
 
+TEST_F(VelvetPoker, AFreshEntryPlaysTheMusicOverAnEmptyTable) {
+    machine.enter(kPoker);
+    pilot.restartGame();
+    withoutLevelUps();
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.enter(kPoker);
+    const Seconds entry = log.now();
+    log.run(2);
+    log.expectRecord(entry,
+                     {
+                         // The login's tap and posts, and the idle timelines of the machine's layouts.
+                         {0.017, "sound eff_btn"},
+                         {0.017, "posts login"},
+                         {0.017, "posts user_info loading"},
+                         {0.017, "posts user_info daily_stamp"},
+                         {0.017, "posts enter_game"},
+                         {0.017, "VozuvIduvo idle"},
+                         {0.017, "topBar idle"},
+                         {0.017, "_headPopup idle"},
+                         {0.017, "music bg_poker"},
+                     },
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_FALSE(part("_madeEffectAnimation").isVisible());
+    EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
+    EXPECT_THAT(shownCards(), testing::IsEmpty());
+}
+
 TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
     machine.enter(kPoker);
     dealAll({{12, kHeart}, {14, kDiamond}});
