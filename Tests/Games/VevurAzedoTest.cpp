@@ -550,20 +550,9 @@ TEST_F(SevenSparks, AFreshEntryPlaysTheNormalMusicWithTheRunsAndTheLinesPartsHid
     const Seconds entry = log.now();
     log.run(3.5);
     // Nothing plays by itself: the music, and the machine waits for a tap.
-    log.expectRecord(entry,
-                     {
-                         // The login's tap and posts, and the idle timelines of the machine's layouts.
-                         {0.017, "sound eff_btn"},
-                         {0.017, "posts login"},
-                         {0.017, "posts user_info loading"},
-                         {0.017, "posts user_info daily_stamp"},
-                         {0.017, "posts enter_game"},
-                         {0.017, "VevurAzedo idle"},
-                         {0.017, "topBar idle"},
-                         {0.017, "_headPopup idle"},
-                         {0.017, "music bgm_seven"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
+    std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     for (const std::string_view hidden : {"_bonusIndicator", "_scatterEffect1", "_bonusOut", "_line2BtnHighlight",
                                           "_line3BtnHighlight", "_line2Sprite", "_line3Sprite"}) {
         const Node* node = sevens().findChild(hidden);
@@ -591,19 +580,9 @@ TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOn
     log.run(3.5);
     // The normal music plays on through the run, whose frame and scenery stay as they are: only a run's entry
     // changes them.
-    log.expectRecord(entry,
-                     {
-                         // The login's taps, and the idle timelines of the machine's layouts.
-                         {0.017, "sound eff_btn"},
-                         {0.017, "sound eff_btn"},
-                         {0.017, "VevurAzedo idle"},
-                         {0.017, "topBar idle"},
-                         {0.017, "_headPopup idle"},
-                         {0.017, "music bgm_seven"},
-                         {3, "posts game"},
-                         {3, "_spinCount reads 2"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
+    record.insert(record.end(), {{0.017, "sound eff_btn"}, {3, "posts game"}, {3, "_spinCount reads 2"}});
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     const BaseSlot& slot = machine.slot();
     EXPECT_TRUE(slot.cabinet().bonusIndicator->isVisible());
     EXPECT_EQ(slot.totalBet(), bet);
@@ -656,35 +635,14 @@ TEST_F(SevenSparksRecord, ARunOfThreeHundredLineBetsEndsWithItsBigWinBeforeItsTo
 }
 
 TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
-    server.dropRequests({.action = "game", .count = 3});
-    machine.next({.stops = kLoss});
-    const Seconds tap = log.now();
-    pilot.tap("spin");
-    log.run(3);
-    EXPECT_EQ(pilot.find<Label>("_messageLabel")->text(), "Please check your connection and try again.");
-    pilot.tap("yes");
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = kLoss});
     log.run(5);
     // The reels turn on, without an answer, until the box's post is answered.
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.push_back({0.017, "sound eff_btn"});
     const std::string stop = "sound eff_reel_stop";
-    log.expectRecord(tap,
-                     {
-                         {0.017, "sound eff_btn"},
-                         {0.017, "posts game"},
-                         {0.017, "posts game"},
-                         {0.017, "posts game"},
-                         {0.033, "sound eff_popup_open"},
-                         {0.033, "opens MiniPopup"},
-                         {0.033, "MiniPopup idle"},
-                         {3.033, "sound eff_btn"},
-                         {3.033, "sound eff_btn"},
-                         {3.033, "posts game"},
-                         {3.25, "closes MiniPopup"},
-                         {4.883, stop},
-                         {5.267, stop},
-                         {5.267, stop},
-                         {5.633, stop},
-                         {5.633, stop},
-                     },
+    record.insert(record.end(), {{4.883, stop}, {5.267, stop}, {5.267, stop}, {5.633, stop}, {5.633, stop}});
+    log.expectRecord(tap, record,
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
     EXPECT_TRUE(restsOnTheServersBalance());
 }

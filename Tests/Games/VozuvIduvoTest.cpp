@@ -732,35 +732,17 @@ TEST_F(VelvetPokerRecord, AtTheFastPaceTheSuitColumnTurnsByFourTicksASymbolAsThe
 }
 
 TEST_F(VelvetPokerRecord, ASpinThatGetsNoAnswerKeepsTheReelsTurningUntilTheConnectionBoxsPostIsAnswered) {
-    server.dropRequests({.action = "game", .count = 3});
-    machine.next({.stops = kLoss});
-    const Seconds tap = log.now();
-    pilot.tap("spin");
-    log.run(3);
-    EXPECT_EQ(pilot.find<Label>("_messageLabel")->text(), "Please check your connection and try again.");
-    pilot.tap("yes");
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = kLoss});
     log.watchWhen("the reels stand", [&] { return poker().reels().state() == ReelState::Idle; });
     log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
     log.run(3);
     // The shuffle sounds once for the whole spin; the reels keep five symbols ahead of their stops until the answer
     // to the box's post, land in silence some 45 frames later, and the loss's result and pause follow.
-    log.expectRecord(tap,
-                     {
-                         {0.017, "sound eff_btn"},
-                         {0.017, "sound shuffle"},
-                         {0.017, "posts game"},
-                         {0.017, "posts game"},
-                         {0.017, "posts game"},
-                         {0.033, "sound eff_popup_open"},
-                         {0.033, "opens MiniPopup"},
-                         {0.033, "MiniPopup idle"},
-                         {3.033, "sound eff_btn"},
-                         {3.033, "sound eff_btn"},
-                         {3.033, "posts game"},
-                         {3.25, "closes MiniPopup"},
-                         {3.783, "the reels stand"},
-                         {4.633, "the spin is over"},
-                     },
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.insert(
+        record.end(),
+        {{0.017, "sound eff_btn"}, {0.017, "sound shuffle"}, {3.783, "the reels stand"}, {4.633, "the spin is over"}});
+    log.expectRecord(tap, record,
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -806,20 +788,9 @@ TEST_F(VelvetPoker, AFreshEntryPlaysTheMusicOverAnEmptyTable) {
     machine.enter(kPoker);
     const Seconds entry = log.now();
     log.run(2);
-    log.expectRecord(entry,
-                     {
-                         // The login's tap and posts, and the idle timelines of the machine's layouts.
-                         {0.017, "sound eff_btn"},
-                         {0.017, "posts login"},
-                         {0.017, "posts user_info loading"},
-                         {0.017, "posts user_info daily_stamp"},
-                         {0.017, "posts enter_game"},
-                         {0.017, "VozuvIduvo idle"},
-                         {0.017, "topBar idle"},
-                         {0.017, "_headPopup idle"},
-                         {0.017, "music bg_poker"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
+    std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     EXPECT_FALSE(part("_madeEffectAnimation").isVisible());
     EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
     EXPECT_THAT(shownCards(), testing::IsEmpty());
@@ -835,17 +806,9 @@ TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASou
     machine.enter(kPoker);
     const Seconds entry = log.now();
     log.run(2);
-    log.expectRecord(entry,
-                     {
-                         // The login's taps, and the idle timelines of the machine's layouts.
-                         {0.017, "sound eff_btn"},
-                         {0.017, "sound eff_btn"},
-                         {0.017, "VozuvIduvo idle"},
-                         {0.017, "topBar idle"},
-                         {0.017, "_headPopup idle"},
-                         {0.017, "music bg_poker"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
+    record.push_back({0.017, "sound eff_btn"});
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));
 }
 
