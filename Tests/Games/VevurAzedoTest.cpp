@@ -298,6 +298,23 @@ protected:
                 {2.667, stop}};
     }
     static std::vector<ShowEntry> theEmptyRunsEnd();
+
+    /// At `speed`, enters a run and records its first free spin, which wins once the bet, for `seconds` from a step
+    /// before its post, which it returns.
+    Seconds aFreeSpinsWinAt(SpinSpeed speed, Seconds seconds) {
+        machine.chooseSpeed(speed);
+        log.run(0.5);
+        play({.stops = {19, 19, 20}}, 1);
+        machine.next({.stops = {0, 0, 0}});
+        return postOf("_spinCount reads 4", seconds);
+    }
+
+    /// The first free spin at a fast pace: its three reels land together, with five stop sounds.
+    static std::vector<ShowEntry> aFirstFreeSpinLandingTogether() {
+        std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
+        record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+        return record;
+    }
 };
 
 /// The end of a run: the panel shows the win again in place of the total.
@@ -542,13 +559,8 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
 }
 
 TEST_F(SevenSparks, AFreshEntryPlaysTheNormalMusicWithTheRunsAndTheLinesPartsHidden) {
-    pilot.restartGame();
-    withoutLevelUps();
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(SlotKind::VevurAzedo);
-    const Seconds entry = log.now();
-    log.run(3.5);
+    const Seconds entry = enterAfterALogin(log, SlotKind::VevurAzedo, 3.5);
     // Nothing plays by itself: the music, and the machine waits for a tap.
     std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
     std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
@@ -682,15 +694,10 @@ TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsE
 }
 
 TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
-    machine.chooseSpeed(SpinSpeed::SuperFast);
-    log.run(0.5);
-    play({.stops = {19, 19, 20}}, 1);
-    machine.next({.stops = {0, 0, 0}});
-    const Seconds win = postOf("_spinCount reads 4", 5);
+    const Seconds win = aFreeSpinsWinAt(SpinSpeed::SuperFast, 5);
     // The reels land together; the win counts nowhere but in the panel's total, nothing plays, and the next free
     // spin comes half a second on.
-    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
-    record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+    std::vector<ShowEntry> record = aFirstFreeSpinLandingTogether();
     record.insert(record.end(), {{2.717, "sound eff_superfastWin2"},
                                  {3.417, "_labelTotalWinMoney reads $25,000"},
                                  {3.217, "posts game"},
@@ -699,14 +706,9 @@ TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
 }
 
 TEST_F(SevenSparksRecord, AtTheFastPaceAFreeSpinsWinCountsUpAndTheNextFreeSpinWaitsThreeSeconds) {
-    machine.chooseSpeed(SpinSpeed::Fast);
-    log.run(0.5);
-    play({.stops = {19, 19, 20}}, 1);
-    machine.next({.stops = {0, 0, 0}});
-    const Seconds win = postOf("_spinCount reads 4", 6);
+    const Seconds win = aFreeSpinsWinAt(SpinSpeed::Fast, 6);
     // The reels land together; the win counts up over its cherries and drops into the total, as at the normal pace.
-    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
-    record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+    std::vector<ShowEntry> record = aFirstFreeSpinLandingTogether();
     record.insert(record.end(), {{2.717, "sound eff_win"},
                                  {2.717, "_iconsNode/Node loop"},
                                  {2.717, "_iconsNode/Node loop"},

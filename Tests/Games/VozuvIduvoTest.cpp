@@ -781,13 +781,8 @@ TEST_F(VelvetPokerRecord, ABetChangeWithCardsOnTheTableAsksFirstAndThenClearsThe
 
 TEST_F(VelvetPoker, AFreshEntryPlaysTheMusicOverAnEmptyTable) {
     machine.enter(kPoker);
-    pilot.restartGame();
-    withoutLevelUps();
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(kPoker);
-    const Seconds entry = log.now();
-    log.run(2);
+    const Seconds entry = enterAfterALogin(log, kPoker, 2);
     std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
     std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
@@ -799,13 +794,8 @@ TEST_F(VelvetPoker, AFreshEntryPlaysTheMusicOverAnEmptyTable) {
 TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
     machine.enter(kPoker);
     dealAll({{12, kHeart}, {14, kDiamond}});
-    pilot.restartGame();
-    withoutLevelUps();
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(kPoker);
-    const Seconds entry = log.now();
-    log.run(2);
+    const Seconds entry = enterAfterALogin(log, kPoker, 2);
     std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
     record.push_back({0.017, "sound eff_btn"});
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});

@@ -169,6 +169,18 @@ protected:
         EXPECT_LT(scale, 0.3f);
     }
 
+    /// Logs in again and enters `kind` with `log` recording the whole show, for `seconds`; returns the start of the
+    /// record.
+    Seconds enterAfterALogin(ShowLog& log, SlotKind kind, Seconds seconds) {
+        pilot.restartGame();
+        withoutLevelUps();
+        log.recordWhole();
+        machine.enter(kind);
+        const Seconds entry = log.now();
+        log.run(seconds);
+        return entry;
+    }
+
     /// The first moments of a machine entered after a login, as a record: the login's tap, the idle timelines of the
     /// machine's layout `layout` and of the top bar's, and the machine's music `music`.
     static std::vector<ShowEntry> enteredAfterALogin(const std::string& layout, const std::string& music) {
