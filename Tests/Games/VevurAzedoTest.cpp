@@ -298,6 +298,23 @@ protected:
                 {2.667, stop}};
     }
     static std::vector<ShowEntry> theEmptyRunsEnd();
+
+    /// At `speed`, enters a run and records its first free spin, which wins once the bet, for `seconds` from a step
+    /// before its post, which it returns.
+    Seconds aFreeSpinsWinAt(SpinSpeed speed, Seconds seconds) {
+        machine.chooseSpeed(speed);
+        log.run(0.5);
+        play({.stops = {19, 19, 20}}, 1);
+        machine.next({.stops = {0, 0, 0}});
+        return postOf("_spinCount reads 4", seconds);
+    }
+
+    /// The first free spin at a fast pace: its three reels land together, with five stop sounds.
+    static std::vector<ShowEntry> aFirstFreeSpinLandingTogether() {
+        std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
+        record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+        return record;
+    }
 };
 
 /// The end of a run: the panel shows the win again in place of the total.
@@ -541,6 +558,23 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(SevenSparks, AFreshEntryPlaysTheNormalMusicWithTheRunsAndTheLinesPartsHidden) {
+    ShowLog log(pilot);
+    const Seconds entry = enterAfterALogin(log, SlotKind::VevurAzedo, 3.5);
+    // Nothing plays by itself: the music, and the machine waits for a tap.
+    std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
+    std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    for (const std::string_view hidden : {"_bonusIndicator", "_scatterEffect1", "_bonusOut", "_line2BtnHighlight",
+                                          "_line3BtnHighlight", "_line2Sprite", "_line3Sprite"}) {
+        const Node* node = sevens().findChild(hidden);
+        ASSERT_TRUE(node) << hidden;
+        EXPECT_FALSE(node->isVisible()) << hidden;
+    }
+    EXPECT_EQ(sevens().lineCount(), 1);
+    EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
+}
+
 TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOnThreeSecondsLater) {
     machine.spin(spins::freeSpins());
     const FreeSpinRun& run = machine.slot().freeSpins();
@@ -558,19 +592,9 @@ TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOn
     log.run(3.5);
     // The normal music plays on through the run, whose frame and scenery stay as they are: only a run's entry
     // changes them.
-    log.expectRecord(entry,
-                     {
-                         // The login's taps, and the idle timelines of the machine's layouts.
-                         {0.017, "sound eff_btn"},
-                         {0.017, "sound eff_btn"},
-                         {0.017, "VevurAzedo idle"},
-                         {0.017, "topBar idle"},
-                         {0.017, "_headPopup idle"},
-                         {0.017, "music bgm_seven"},
-                         {3, "posts game"},
-                         {3, "_spinCount reads 2"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
+    record.insert(record.end(), {{0.017, "sound eff_btn"}, {3, "posts game"}, {3, "_spinCount reads 2"}});
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     const BaseSlot& slot = machine.slot();
     EXPECT_TRUE(slot.cabinet().bonusIndicator->isVisible());
     EXPECT_EQ(slot.totalBet(), bet);
@@ -623,35 +647,14 @@ TEST_F(SevenSparksRecord, ARunOfThreeHundredLineBetsEndsWithItsBigWinBeforeItsTo
 }
 
 TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
-    server.dropRequests({.action = "game", .count = 3});
-    machine.next({.stops = kLoss});
-    const Seconds tap = log.now();
-    pilot.tap("spin");
-    log.run(3);
-    EXPECT_EQ(pilot.find<Label>("_messageLabel")->text(), "Please check your connection and try again.");
-    pilot.tap("yes");
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = kLoss});
     log.run(5);
     // The reels turn on, without an answer, until the box's post is answered.
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.push_back({0.017, "sound eff_btn"});
     const std::string stop = "sound eff_reel_stop";
-    log.expectRecord(tap,
-                     {
-                         {0.017, "sound eff_btn"},
-                         {0.017, "posts game"},
-                         {0.017, "posts game"},
-                         {0.017, "posts game"},
-                         {0.033, "sound eff_popup_open"},
-                         {0.033, "opens MiniPopup"},
-                         {0.033, "MiniPopup idle"},
-                         {3.033, "sound eff_btn"},
-                         {3.033, "sound eff_btn"},
-                         {3.033, "posts game"},
-                         {3.25, "closes MiniPopup"},
-                         {4.883, stop},
-                         {5.267, stop},
-                         {5.267, stop},
-                         {5.633, stop},
-                         {5.633, stop},
-                     },
+    record.insert(record.end(), {{4.883, stop}, {5.267, stop}, {5.267, stop}, {5.633, stop}, {5.633, stop}});
+    log.expectRecord(tap, record,
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -691,20 +694,47 @@ TEST_F(SevenSparksRecord, ARunThatWonNothingGoesBackToTheNormalFrameAndPlaysItsE
 }
 
 TEST_F(SevenSparksRecord, AtTheFastestPaceAFreeSpinsWinGoesIntoTheTotalAtOnce) {
-    machine.chooseSpeed(SpinSpeed::SuperFast);
-    log.run(0.5);
-    play({.stops = {19, 19, 20}}, 1);
-    machine.next({.stops = {0, 0, 0}});
-    const Seconds win = postOf("_spinCount reads 4", 5);
+    const Seconds win = aFreeSpinsWinAt(SpinSpeed::SuperFast, 5);
     // The reels land together; the win counts nowhere but in the panel's total, nothing plays, and the next free
     // spin comes half a second on.
-    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}};
-    record.insert(record.end(), 5, {1.917, "sound eff_reel_stop"});
+    std::vector<ShowEntry> record = aFirstFreeSpinLandingTogether();
     record.insert(record.end(), {{2.717, "sound eff_superfastWin2"},
                                  {3.417, "_labelTotalWinMoney reads $25,000"},
                                  {3.217, "posts game"},
                                  {3.217, "_spinCount reads 3"}});
     expectRecord(win, record);
+}
+
+TEST_F(SevenSparksRecord, AtTheFastPaceAFreeSpinsWinCountsUpAndTheNextFreeSpinWaitsThreeSeconds) {
+    const Seconds win = aFreeSpinsWinAt(SpinSpeed::Fast, 6);
+    // The reels land together; the win counts up over its cherries and drops into the total, as at the normal pace.
+    std::vector<ShowEntry> record = aFirstFreeSpinLandingTogether();
+    record.insert(record.end(), {{2.717, "sound eff_win"},
+                                 {2.717, "_iconsNode/Node loop"},
+                                 {2.717, "_iconsNode/Node loop"},
+                                 {2.717, "shows winCounter"},
+                                 {3.417, "winCounter reads $25,000"},
+                                 {4.517, "hides winCounter"},
+                                 {5.217, "_labelTotalWinMoney reads $25,000"},
+                                 {5.717, "posts game"},
+                                 {5.717, "_spinCount reads 3"}});
+    expectRecord(win, record);
+}
+
+TEST_F(SevenSparksRecord, AStopTapInAFreeSpinLandsItsReelsTogetherFiveSymbolsOn) {
+    play({.stops = {19, 19, 20}}, 1);
+    machine.next({.stops = {0, 3, 0}});
+    const Seconds free = postOf("_spinCount reads 4", 0);
+    log.run(0.05 - (log.now() - free));
+    pilot.tap("spinStop");
+    log.run(2);
+    // Tapped as its answer is in, the three reels land together five symbols on, two frames a symbol: the first with
+    // its one stop sound, the others with two. The loss's result comes 0.8 s on, and the next free spin half a
+    // second after it.
+    std::vector<ShowEntry> record{{0.017, "posts game"}, {0.017, "_spinCount reads 4"}, {0.067, "sound eff_btn"}};
+    record.insert(record.end(), 5, {0.25, "sound eff_reel_stop"});
+    record.insert(record.end(), {{1.55, "posts game"}, {1.55, "_spinCount reads 3"}});
+    expectRecord(free, record);
 }
 
 TEST_F(SevenSparksRecord, AutoPlayShowsItsCountAgainWhenAFreeSpinRunEndsAndPlaysOn) {

@@ -708,27 +708,97 @@ TEST_F(VelvetPokerRecord, AtTheFastestPaceTheSuitColumnTurnsByItsOwnTicksAndASto
                       });
 }
 
+TEST_F(VelvetPokerRecord, AtTheFastPaceTheSuitColumnTurnsByFourTicksASymbolAsTheLineWinCounts) {
+    // The reels land together on their 44th frame and the result comes 0.35 s on; the clover is looked for from the
+    // 25th tick of the suit column and comes to the middle row 16 frames later. The pause after a win at this
+    // pace is three seconds.
+    machine.chooseSpeed(SpinSpeed::Fast);
+    log.run(0.5);
+    std::vector<ShowEntry> record{{0.017, "sound eff_btn"},
+                                  {0.017, "sound shuffle"},
+                                  {0.017, "posts game"},
+                                  {1.083, "sound shuffle"},
+                                  {1.083, "shows winCounter"}};
+    record.insert(record.end(), 3, {1.083, "_iconsNode/Node loop"});
+    record.insert(record.end(), {
+                                    {1.083, "_labelWinMoney reads $50,000"},
+                                    {1.767, "sound eff_reel_stop"},
+                                    {1.783, "winCounter reads $50,000"},
+                                    {2.067, "sound reel_stop"},
+                                    {2.683, "hides winCounter"},
+                                    {6.267, "the spin is over"},
+                                });
+    expectRecord(play(deal({11, kClover}), 7), record);
+}
+
+TEST_F(VelvetPokerRecord, ASpinThatGetsNoAnswerKeepsTheReelsTurningUntilTheConnectionBoxsPostIsAnswered) {
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = kLoss});
+    log.watchWhen("the reels stand", [&] { return poker().reels().state() == ReelState::Idle; });
+    log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
+    log.run(3);
+    // The shuffle sounds once for the whole spin; the reels keep five symbols ahead of their stops until the answer
+    // to the box's post, land in silence some 45 frames later, and the loss's result and pause follow.
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.insert(
+        record.end(),
+        {{0.017, "sound eff_btn"}, {0.017, "sound shuffle"}, {3.783, "the reels stand"}, {4.633, "the spin is over"}});
+    log.expectRecord(tap, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(VelvetPokerRecord, ABetChangeWithCardsOnTheTableAsksFirstAndThenClearsTheTable) {
+    play(deal({11, kSpade}), 9);
+    play(deal({11, kHeart}), 9);
+    const Seconds tap = log.now();
+    pilot.tap("bet");
+    log.run(1);
+    pilot.tap("yes");
+    log.run(1);
+    pilot.tap("betUp");
+    log.run(1);
+    pilot.tap("betDone");
+    log.run(1);
+    // The warning comes with the bet selector; its first button only closes it, and the bet's change empties the
+    // table at once, without a sound of its own.
+    log.expectRecord(tap,
+                     {
+                         {0.017, "sound eff_btn"},
+                         {0.017, "sound eff_popup_open"},
+                         {0.017, "opens MiniPopup"},
+                         {0.017, "MiniPopup idle"},
+                         {1.017, "sound eff_btn"},
+                         {1.017, "sound eff_btn"},
+                         {1.233, "closes MiniPopup"},
+                         {2.017, "sound eff_btn"},
+                         {3.017, "sound eff_btn"},
+                     },
+
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
+    EXPECT_THAT(poker().findChild("_cardSprite1")->children(), testing::IsEmpty());
+}
+
+TEST_F(VelvetPoker, AFreshEntryPlaysTheMusicOverAnEmptyTable) {
+    machine.enter(kPoker);
+    ShowLog log(pilot);
+    const Seconds entry = enterAfterALogin(log, kPoker, 2);
+    std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
+    std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_FALSE(part("_madeEffectAnimation").isVisible());
+    EXPECT_THAT(poker().table().cards(), testing::IsEmpty());
+    EXPECT_THAT(shownCards(), testing::IsEmpty());
+}
+
 TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASound) {
     machine.enter(kPoker);
     dealAll({{12, kHeart}, {14, kDiamond}});
-    pilot.restartGame();
-    withoutLevelUps();
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(kPoker);
-    const Seconds entry = log.now();
-    log.run(2);
-    log.expectRecord(entry,
-                     {
-                         // The login's taps, and the idle timelines of the machine's layouts.
-                         {0.017, "sound eff_btn"},
-                         {0.017, "sound eff_btn"},
-                         {0.017, "VozuvIduvo idle"},
-                         {0.017, "topBar idle"},
-                         {0.017, "_headPopup idle"},
-                         {0.017, "music bg_poker"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    const Seconds entry = enterAfterALogin(log, kPoker, 2);
+    std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
+    record.push_back({0.017, "sound eff_btn"});
+    log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));
 }
 

@@ -169,6 +169,36 @@ protected:
         EXPECT_LT(scale, 0.3f);
     }
 
+    /// Logs in again and enters `kind` with `log` recording the whole show, for `seconds`; returns the start of the
+    /// record.
+    Seconds enterAfterALogin(ShowLog& log, SlotKind kind, Seconds seconds) {
+        pilot.restartGame();
+        withoutLevelUps();
+        log.recordWhole();
+        machine.enter(kind);
+        const Seconds entry = log.now();
+        log.run(seconds);
+        return entry;
+    }
+
+    /// The first moments of a machine entered after a login, as a record: the login's tap, the idle timelines of the
+    /// machine's layout `layout` and of the top bar's, and the machine's music `music`.
+    static std::vector<ShowEntry> enteredAfterALogin(const std::string& layout, const std::string& music) {
+        return {{kStep, "sound eff_btn"},
+                {kStep, layout + " idle"},
+                {kStep, "topBar idle"},
+                {kStep, "_headPopup idle"},
+                {kStep, "music " + music}};
+    }
+
+    /// The posts of a login and of a machine's entry, as a record.
+    static std::vector<ShowEntry> theLoginsPosts() {
+        return {{kStep, "posts login"},
+                {kStep, "posts user_info loading"},
+                {kStep, "posts user_info daily_stamp"},
+                {kStep, "posts enter_game"}};
+    }
+
     /// Plays on until the machine rests, and then compares the top bar with the server.
     testing::AssertionResult restsOnTheServersBalance() {
         machine.waitUntilIdle();
@@ -205,6 +235,28 @@ protected:
         log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
         log.run(seconds - kStep);
         return tap;
+    }
+
+    /// Taps spin for `spin` with the server deaf to its first three posts, and the connection box's button three
+    /// seconds on; returns the time of the tap on spin.
+    Seconds tapASpinThatGetsNoAnswer(const server::ForcedSpin& spin) {
+        server.dropRequests({.action = "game", .count = 3});
+        machine.next(spin);
+        const Seconds tap = log.now();
+        pilot.tap("spin");
+        log.run(3);
+        EXPECT_EQ(pilot.text("_messageLabel"), "Please check your connection and try again.");
+        pilot.tap("yes");
+        return tap;
+    }
+
+    /// What that spin shows and posts besides the machine's own show, from the tap: the three posts that get no
+    /// answer, the connection box, and the post of its button as the box goes.
+    static std::vector<ShowEntry> theConnectionBoxAsksAgain() {
+        return {{0.017, "posts game"},           {0.017, "posts game"},      {0.017, "posts game"},
+                {0.033, "sound eff_popup_open"}, {0.033, "opens MiniPopup"}, {0.033, "MiniPopup idle"},
+                {3.033, "sound eff_btn"},        {3.033, "sound eff_btn"},   {3.033, "posts game"},
+                {3.25, "closes MiniPopup"}};
     }
 
     /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
