@@ -187,15 +187,22 @@ inline void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::s
     }
 }
 
-/// The moments that every way into a machine from the lobby brings besides the machine's own, all in the first step
-/// of its record: the lobby's music stops, the click of the way in, and the idle timelines of the top bar, its head
-/// popup and the machine's layout `root`.
-inline std::vector<ShowEntry> theEntrysFrame(std::string_view root) {
-    return {{0, "music bgm_lobby stops"},
-            {0, "sound eff_btn"},
-            {0, "topBar idle"},
-            {0, "_headPopup idle"},
-            {0, std::string(root) + " idle"}};
+/// How a test came into a machine: from the lobby, whose music stops as the machine's starts, or straight from a
+/// login, with the lobby's music never heard.
+enum class WayIn { FromTheLobby, FromALogin };
+
+/// The moments that every way into a machine brings besides the machine's own, all in the first step of its record:
+/// the click of the way in, the idle timelines of the top bar, its head popup and the machine's layout `root`, and the
+/// machine's `music`.
+inline std::vector<ShowEntry> theEntrysFrame(std::string_view root, std::string_view music,
+                                             WayIn way = WayIn::FromTheLobby) {
+    std::vector<ShowEntry> frame{{kStep, "sound eff_btn"},
+                                 {kStep, "topBar idle"},
+                                 {kStep, "_headPopup idle"},
+                                 {kStep, std::string(root) + " idle"},
+                                 {kStep, "music " + std::string(music)}};
+    if (way == WayIn::FromTheLobby) frame.push_back({kStep, "music bgm_lobby stops"});
+    return frame;
 }
 
 }  // namespace vorpa
