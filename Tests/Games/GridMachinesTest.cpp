@@ -467,6 +467,36 @@ TEST_F(DoubloonCove, ALostPotsSpinSoundsItsSignEachColumnsHitAndEachStepOfItsSho
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(DoubloonCove, APotsSignDarkensTheGridAndThreeSecondsOnLiftsItAndOffersTheStopAgain) {
+    machine.enter(kCove);
+    machine.waitUntilIdle();
+    const Node& dark = *cove().findChild("_iconDarkLayer");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the grid darkened", [&] { return dark.opacity() == 160; });
+    log.watchWhen("the grid clear again", [&] { return dark.opacity() == 0; });
+    machine.spin(pot(1));
+    log.run(3.7);
+    shot("cove-pot-sign-lifted");
+    // The grid darkens over 0.3 s as the pot plays its sign; the stop goes out as the reels rest 1.25 s on, and comes
+    // back 3 s after the answer, as the grid clears over 0.5 s and the pot goes back to its idle look. The pot's show
+    // has begun meanwhile.
+    log.expectRecord(log.timeOf("posts game"),
+                     {
+                         {0, "_potAnimation pot1_2"},
+                         {0, "_reelEffect pot1"},
+                         {0.3, "the grid darkened"},
+                         {1.25, "spinStop disabled"},
+                         {kPotShow, "_freeSpinAnimationNode once"},
+                         {3, "spinStop enabled"},
+                         {3.5, "the grid clear again"},
+                         {3.5, "_potAnimation pot1"},
+                     },
+                     {ShowKind::Timeline, ShowKind::Button, ShowKind::Mark});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(DoubloonCove, AWonPotsSpinSoundsItsSignItsOpeningAndItsCoinsAndRaisesTheMusicTwoSecondsAfterThem) {
     machine.enter(kCove);
     ShowLog log(pilot);

@@ -5,6 +5,7 @@
 #include "Classes/Core/Events.h"
 #include "Classes/Core/Sounds.h"
 #include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/Panels/GameUI.h"
 #include "Classes/Games/VezavizorOzozovev/VezavizorOzozovevIcon.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
 #include "Engine/Layout/Binders.h"
@@ -211,7 +212,9 @@ void VezavizorOzozovev::showPotSign() {
     playEffect(kPotSignSound);
 }
 
+/// Three seconds after the answer the grid clears, and the stop button lights again as the pot's show goes on.
 void VezavizorOzozovev::liftPotSign() {
+    _cabinet.gameUI->enableRightSpinStopBtn(true);
     _iconDarkLayer->run(act::sequence({act::fadeTo(0.5, 0), act::call([this] {
                                            _potAnimation->playTimeline(fmt::format("pot{}", _potStage + 1));
                                        })}));
