@@ -997,6 +997,54 @@ TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPay
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThronePick, JarsOfThunderFallIntoTheWindowAndLeadOverTheCloudsToTheJarAndItsCoins) {
+    ShowLog log(pilot);
+    recordShow(log, false);
+    const Reels& reels = machine.slot().reels();
+    bool turned = false;
+    log.watchWhen("the reels stand", [&] {
+        return (turned = turned || reels.state() != ReelState::Idle) && reels.state() == ReelState::Idle;
+    });
+    // A single jar: the ball drops onto it and lands without a flight.
+    machine.spin(jarsOf(2, 3, 0b00100));
+    log.runUntil("the reels stand", 30);
+    const Seconds stood = log.timeOf("the reels stand");
+    log.watchWhen("the coins wait", [&] { return zeus().coins() && zeus().coins()->waitsForTap(); });
+    log.runUntil("the coins wait", 60);
+    log.run(1.5F);
+    // The jars fall row by row from the bottom as the red lightning ends; five seconds on, the caption of the coins,
+    // the clouds, the climb, the ball, the jar that takes the grand jar's place, and the plate of coins.
+    std::vector<ShowEntry> record{
+        {0, "sound eff_reel_stop"},           {0.8F, "titleParentNode/Node eff_red_end"},
+        {5.8F, "sound sfx_zeus_narr"},        {5.8F, "sound sfx_zeus_coinSceneIn"},
+        {5.8F, "titleParentNode/Node end"},   {5.8F, "titleParentNode/Node 3flip"},
+        {8.5F, "sound sfx_zeus_cloud"},       {8.5F, "cloudNode cloud_close"},
+        {14.2F, "music bgm_zeus_jackpot"},    {14.8F, "sound sfx_zeus_jarThunderEnd"},
+        {14.8F, "sound sfx_zeus_jarThunder"}, {14.8F, "sound sfx_zeus_jarThunderMaintain"},
+        {14.8F, "electricAura aura_in"},      {16, "electricAura aura_out"},
+        {17, "sound sfx_zeus_coinPlate"},     {20.2F, "sound sfx_zeus_coinPlate"},
+        {21.23F, "pickCoinText once"},
+    };
+    // The coins come in at rest.
+    for (int coin = 0; coin < DoredeZaveSelectMode::kCoins; ++coin) {
+        record.push_back({20.2F, fmt::format("selectNode{} none", coin)});
+    }
+    for (const float row : {0.8F, 1.1F, 1.4F}) {
+        record.push_back({row, "sound sfx_zeus_sign_symbolDown"});
+        for (int column = 0; column < reels.columns(); ++column) {
+            record.push_back({row, "titleParentNode/Node eff_jackpot"});
+        }
+    }
+    // What the spin won flies to the balance as it would from any spin.
+    if (seat().lastSpin.win > 0) record.push_back({0.8F, "sound sfx_zeus_hit"});
+    for (const std::string_view flight : {"Node coin_spin", "sound eff_coin_short"}) {
+        std::ranges::copy(log.momentsWith(flight, stood), std::back_inserter(record));
+    }
+    log.expectRecord(stood, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThronePick, ABallWithASingleJarLandsWithItsThunderStillHumming) {
     machine.spin(jarsOf(4, 1, 0b10000));
     pilot.waitFor([&] { return pilot.find("electricBall") != nullptr; }, "the ball", 60);
