@@ -1045,6 +1045,44 @@ TEST_F(ThunderThronePick, JarsOfThunderFallIntoTheWindowAndLeadOverTheCloudsToTh
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThronePick, AFreeSpinCoinOpensRingsItsResultAndGivesTheCoinsBackThreeSecondsAfterItsCount) {
+    machine.spin(jarsOf(4, 2, 0b10001));
+    waitForCoins();
+    // The plate has come in and its caption has played.
+    pilot.wait(3);
+    ShowLog log(pilot);
+    recordShow(log, false);
+    server.script(coinOf(ZeusCoin::FreeSpins));
+    pilot.tap(*machine.waitingPickItem());
+    const Seconds tapped = log.now();
+    log.runUntil("sound sfx_zeus_coinChoice", 5);
+    const Seconds answer = log.timeOf("sound sfx_zeus_coinChoice") - tapped;
+    log.runUntil("sound sfx_zeus_narr", 10);
+    const Seconds count = log.timeOf("sound sfx_zeus_narr") - tapped;
+    log.run(4);
+    int picked = 0;
+    while (!zeus().coins()->item(picked + 1).isOpen)
+        ++picked;
+    std::vector<ShowEntry> record{
+        {0, "sound sfx_zeus_coinTouch"},          {0, "posts game"},
+        {answer, "sound sfx_zeus_coinChoice"},    {answer, fmt::format("selectNode{} once", picked)},
+        {answer + 2, "sound sfx_zeus_coinPlate"}, {answer + 3.23F, "sound sfx_zeus_coinResult"},
+        {count, "sound sfx_zeus_narr"},           {count, "_bonusIn once"},
+    };
+    for (int coin = 0; coin < DoredeZaveSelectMode::kCoins; ++coin) {
+        if (coin == picked) continue;
+        record.push_back({answer, fmt::format("selectNode{} none2", coin)});
+        record.push_back({count + 3, fmt::format("selectNode{} none", coin)});
+    }
+    log.expectRecord(tapped, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    // The count comes as the face has popped, a fifth of a second after the coin has opened.
+    const Node& face = *zeus().coins()->findChild(fmt::format("resultExist{}", picked));
+    EXPECT_FLOAT_EQ(face.scale().x, 1);
+    EXPECT_NEAR(tapped + count - log.timeOf(fmt::format("hides selectNode{}", picked), tapped), 0.2F, kShowLeeway);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThronePick, ABallWithASingleJarLandsWithItsThunderStillHumming) {
     machine.spin(jarsOf(4, 1, 0b10000));
     pilot.waitFor([&] { return pilot.find("electricBall") != nullptr; }, "the ball", 60);
