@@ -191,6 +191,39 @@ TEST_F(StarSlot, ThreeStarsSlowTheReelsThatFollowButNotInFastMode) {
     machine.waitUntilIdle();
 }
 
+TEST_F(StarSlot, EachReelThatTheStarsSlowRingsItsSuspenseAndTakesTheEffectOverIt) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*stars().cabinet().iconsNode);
+    const BaseAnimationNode& effect = *stars().cabinet().scatterEffect1;
+    std::vector<float> effectAt;
+    log.watchWhen("the effect moves", [&] {
+        if (effectAt.empty() || effectAt.back() != effect.position().x) effectAt.push_back(effect.position().x);
+        return false;
+    });
+    machine.spin(kThreeStarsFirst);
+    log.runUntil("sound ZHS_effect_wild_stomp", 30);
+    const std::vector<ShowEntry> stops = log.momentsWith("sound ZHS_reel_stop");
+    ASSERT_EQ(std::ssize(stops), 4) << log.print();
+    // The first reel's three stars ring as it lands, and each of the next three reels is slowed in turn as the one
+    // before it lands, under the effect.
+    std::vector<ShowEntry> record{{0, "sound ZHS_special_hit"}};
+    for (int column = 0; column < 4; ++column) {
+        record.push_back({stops[column].at - stops[0].at, "sound ZHS_reel_stop"});
+        if (column == 3) continue;
+        record.push_back({stops[column].at - stops[0].at, "sound ZHS_spin_slow"});
+        record.push_back({stops[column].at - stops[0].at, "_scatterEffect1 eff_star_scatter"});
+    }
+    const Seconds stomp = log.timeOf("sound ZHS_effect_wild_stomp");
+    record.push_back({stomp - stops[0].at, "sound ZHS_effect_wild_stomp"});
+    log.expectRecord(stops[0].at, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    const std::vector<float> overTheReels{-356, -175, 1, 179};
+    EXPECT_EQ(effectAt, overTheReels);
+    EXPECT_EQ(effect.position().y, -90);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(StarSlot, TheFastPacesLandTheFourReelsTogetherAndTheTallWildsAfterThem) {
     const int normal = std::ranges::max(stepsToLand(spins::loss()));
     for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast}) {
