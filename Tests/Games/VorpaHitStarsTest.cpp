@@ -1,3 +1,5 @@
+#include <set>
+
 #include <fmt/format.h>
 
 #include "Classes/Core/Events.h"
@@ -220,6 +222,37 @@ TEST_F(StarSlot, EachReelThatTheStarsSlowRingsItsSuspenseAndTakesTheEffectOverIt
     const std::vector<float> overTheReels{-356, -175, 1, 179};
     EXPECT_EQ(effectAt, overTheReels);
     EXPECT_EQ(effect.position().y, -90);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AWinThroughTheTallWildsSoundsThemOnceForEachOfTheirCellsThatItCrossesAndPlaysThem) {
+    // A run across all five reels, which the tall wilds finish.
+    auto wildCells = std::make_shared<std::set<int>>();
+    const ForcedSpin throughTheWilds{.outcomeClass = server::OutcomeClass::GoodWin,
+                                     .where = [wildCells](const server::Outcome& outcome) {
+                                         wildCells->clear();
+                                         for (const rules::LineResult& win : outcome.lines.wins) {
+                                             const rules::PayLine& line = rules::kVorpaHitStars.lines.at(win.line);
+                                             if (win.run.length == std::ssize(line)) wildCells->insert(line.back().row);
+                                         }
+                                         return !wildCells->empty();
+                                     }};
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(throughTheWilds);
+    log.runUntil("sound ZHS_effect_hit", 30);
+    const Seconds shown = log.timeOf("sound ZHS_effect_hit");
+    log.run(0.3F);
+    std::vector<ShowEntry> record{{0, "sound ZHS_effect_hit"}};
+    for (std::size_t cell = 0; cell < wildCells->size(); ++cell) {
+        record.push_back({0, "sound ZHS_effect_wild_multi"});
+    }
+    log.expectRecord(shown, record, {ShowKind::Sound, ShowKind::Music});
+    for (const Ref<BaseIcon>& wild : reels().tallWilds()) {
+        ASSERT_TRUE(wild->animation());
+        EXPECT_EQ(wild->animation()->timelines().playing(), "loop");
+    }
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
