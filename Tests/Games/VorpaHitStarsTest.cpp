@@ -257,6 +257,29 @@ TEST_F(StarSlot, AWinThroughTheTallWildsSoundsThemOnceForEachOfTheirCellsThatItC
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, FreeSpinsWonWithNothingElsePlayTheirScattersSilentlyAndDimTheRestTheTallWildsToo) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*stars().cabinet().iconsNode);
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins, .where = [](const server::Outcome& outcome) {
+                      return outcome.pay == 0 && outcome.member("countJackpot") < 3;
+                  }});
+    log.runUntil("sound ZHS_effect_wild_stomp", 30);
+    const Seconds stomped = log.timeOf("sound ZHS_effect_wild_stomp");
+    log.run(0.9F);
+    // Only the scatters play; the symbols that won nothing and the tall wilds are dimmed, and no hit sounds.
+    for (BaseIcon* icon : reels().visibleIcons()) {
+        const bool isScatter = rules::kVorpaHitStars.scatters.contains(icon->value);
+        EXPECT_EQ(icon->animation() != nullptr, isScatter) << icon->value;
+        EXPECT_EQ(icon->color() == kWhite, isScatter) << icon->value;
+    }
+    for (const Ref<BaseIcon>& wild : reels().tallWilds()) {
+        EXPECT_NE(wild->color(), kWhite);
+    }
+    log.expectRecord(stomped, {{0, "sound ZHS_effect_wild_stomp"}}, {ShowKind::Sound, ShowKind::Music});
+    machine.waitUntilIdle();
+}
+
 TEST_F(StarSlot, TheFastPacesLandTheFourReelsTogetherAndTheTallWildsAfterThem) {
     const int normal = std::ranges::max(stepsToLand(spins::loss()));
     for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast}) {
