@@ -491,6 +491,13 @@ TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTh
                       {5, "shows _bonusIn"},
                       {5, "_bonusInBtn enabled"}},
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Button});
+    // The button's light fades out and back in, a fifth of a second each way, for as long as it waits: a step of
+    // the fade off at most.
+    const Node& light = *pilot.find("_bonusInBtnLight");
+    for (const int opacity : {0, 255, 0, 255}) {
+        EXPECT_NEAR(light.opacity(), opacity, 255 * kStep / 0.2F + 1);
+        pilot.wait(0.2F);
+    }
     // The win, not yet the turn's total, under the button.
     EXPECT_TRUE(pilot.find("_labelWinMoney"));
     EXPECT_FALSE(pilot.find("_labelTotalWinMoney"));
