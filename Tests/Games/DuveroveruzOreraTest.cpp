@@ -414,6 +414,26 @@ TEST_F(TycoonTurn, EachReelSoundsOneStopAsItLands) {
     expectOneStopSoundAsEachReelLands({.stops = {8, 14, 28}}, [](int) { return "millionaire_wheel_reel_stop"; });
 }
 
+TEST_F(TycoonTurn, TwoTopHatsAndABlankPayAndLightTheTwoHatsAloneWithTheHit) {
+    // The first two reels on their top hats, the third on the blank below its own.
+    machine.next({.stops = {kThreeHats[0], kThreeHats[1], kThreeHats[2] + 1}});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    const Seconds shown = log.tapUntilResult();
+    log.run(0.2F);
+    ASSERT_GT(seat().lastSpin.win, 0);
+    log.expectRecord(shown, {{0, "sound millionaire_wheel_effect_hit"}}, {ShowKind::Sound, ShowKind::Music});
+    const std::vector<rules::Cell> hats{{rules::kMiddleRow, 0}, {rules::kMiddleRow, 1}};
+    EXPECT_EQ(machine.litCells(), hats);
+    for (const rules::Cell& hat : hats) {
+        EXPECT_TRUE(machine.slot().reels().at(hat).animation()) << hat.column;
+    }
+    shot("DuveroveruzOrera-two-hats");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusicLowered) {
     machine.chooseSpeed(SpinSpeed::SuperFast);
     machine.next(spins::win());
