@@ -886,6 +886,48 @@ TEST_F(ThunderThrone, MidasGildsTheWindowFromTheTopLeftAndItsLinesGoByInTurnUndr
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, AStormOfTwentyEndsItsLightningAndStrikesTheMiddleRowBeforeItsFreeSpinsAreAnnounced) {
+    ShowLog log(pilot);
+    recordShow(log, false);
+    const Reels& reels = machine.slot().reels();
+    bool turned = false;
+    log.watchWhen("the reels stand", [&] {
+        return (turned = turned || reels.state() != ReelState::Idle) && reels.state() == ReelState::Idle;
+    });
+    machine.spin(event(2, OutcomeClass::FreeSpins));
+    log.runUntil("the reels stand", 30);
+    const Seconds stood = log.timeOf("the reels stand");
+    log.runUntil("sound sfx_zeus_narr", 10);
+    log.run(0.1F);
+    ASSERT_LT(seat().lastSpin.win, 300 * lineBet()) << "a win with no popup";
+    // The result, then the lightning ends and the middle row is struck; three seconds on, the award.
+    const Seconds after = 0.8F;
+    const Seconds announced = after + 3;
+    std::vector<ShowEntry> record{
+        {0, "sound eff_reel_stop"},
+        {after, "titleParentNode/Node eff_blue_end"},
+        {after + 0.3F, "sound sfx_zeus_sign_symbolDown"},
+        {announced, "sound sfx_zeus_narr"},
+        {announced, "titleParentNode/Node end"},
+        {announced, "_bonusIn once"},
+    };
+    for (int column = 0; column < reels.columns(); ++column) {
+        record.push_back({after + 0.3F, "titleParentNode/Node eff_bonus"});
+    }
+    // What the spin won flies to the balance as it would from any spin.
+    if (seat().lastSpin.win > 0) record.push_back({after, "sound sfx_zeus_hit"});
+    for (const std::string_view other : {"Node coin_spin", "sound eff_coin_short"}) {
+        std::ranges::copy(log.momentsWith(other, stood), std::back_inserter(record));
+    }
+    log.expectRecord(stood, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    // The clouds have fallen into the middle row, the second from the bottom.
+    for (int column = 0; column < reels.columns(); ++column) {
+        EXPECT_EQ(reels.at({1, column}).value, rules::kDoredeZaveBonus) << column;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThrone, AStormOfThirtyStrikesCloudsIntoTheWindowRowByRowFromTheBottom) {
     machine.spin(event(1, OutcomeClass::FreeSpins));
     ShowLog log(pilot);
