@@ -50,6 +50,15 @@ protected:
         if (!withLines) log.ignoreBelow(*machine.slot().cabinet().winLines);
     }
 
+    /// Marks "the reels stand" in `log` as the reels of the next spin come to rest.
+    void watchTheReelsStand(ShowLog& log) {
+        auto turned = std::make_shared<bool>(false);
+        log.watchWhen("the reels stand", [this, turned] {
+            const ReelState state = machine.slot().reels().state();
+            return (*turned = *turned || state != ReelState::Idle) && state == ReelState::Idle;
+        });
+    }
+
     /// The top bar ticks as it counts the balance up: its own sound, beside the machine's show.
     static void addBalanceTicks(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& record) {
         std::ranges::copy(log.momentsWith("sound eff_coin_short", anchor), std::back_inserter(record));
@@ -889,11 +898,8 @@ TEST_F(ThunderThrone, MidasGildsTheWindowFromTheTopLeftAndItsLinesGoByInTurnUndr
 TEST_F(ThunderThrone, AStormOfTwentyEndsItsLightningAndStrikesTheMiddleRowBeforeItsFreeSpinsAreAnnounced) {
     ShowLog log(pilot);
     recordShow(log, false);
+    watchTheReelsStand(log);
     const Reels& reels = machine.slot().reels();
-    bool turned = false;
-    log.watchWhen("the reels stand", [&] {
-        return (turned = turned || reels.state() != ReelState::Idle) && reels.state() == ReelState::Idle;
-    });
     machine.spin(event(2, OutcomeClass::FreeSpins));
     log.runUntil("the reels stand", 30);
     const Seconds stood = log.timeOf("the reels stand");
@@ -1042,11 +1048,8 @@ TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPay
 TEST_F(ThunderThronePick, JarsOfThunderFallIntoTheWindowAndLeadOverTheCloudsToTheJarAndItsCoins) {
     ShowLog log(pilot);
     recordShow(log, false);
+    watchTheReelsStand(log);
     const Reels& reels = machine.slot().reels();
-    bool turned = false;
-    log.watchWhen("the reels stand", [&] {
-        return (turned = turned || reels.state() != ReelState::Idle) && reels.state() == ReelState::Idle;
-    });
     // A single jar: the ball drops onto it and lands without a flight.
     machine.spin(jarsOf(2, 3, 0b00100));
     log.runUntil("the reels stand", 30);
