@@ -202,6 +202,28 @@ TEST_F(TycoonTurn, TurningSymbolsShowTheirBlurredPicturesAndTheBlankItsOwn) {
     }
 }
 
+TEST_F(TycoonTurn, TheTopPrizeAtALargeBetPulsesItsFiguresAndLeavesThemWithinTheirFields) {
+    tapTheWheelsButton();
+    DuveroveruzOreraBonusResult& panel = tycoon().resultPanel();
+    pilot.waitFor([&] { return panel.isVisible(); }, "the result of the wheel", 30);
+    pilot.waitFor([&] { return !panel.isVisible(); }, "the result to go", 15);
+    // The panel as the next wheel would show it, with the top prize of a large bet.
+    panel.setVisible(true);
+    panel.setBonusResultSceneInfo(0, 2'000'000, 1'000'000'000);
+    const Node& win = *panel.findChild("_totalWinBMLabel");
+    float widest = 0;
+    for (Seconds passed = 0; passed < 7; passed += kStep) {
+        widest = std::max(widest, win.worldBounds().size.width);
+        pilot.step();
+    }
+    shot("DuveroveruzOrera-result-top-prize");
+    // The figures' plaque, the picture under them.
+    const float plaque = pilot.find("_resultBaseNode")->children().front()->worldBounds().size.width;
+    EXPECT_LE(widest, plaque);
+    EXPECT_LE(win.worldBounds().size.width * 1.2F, widest + 1);
+    machine.waitUntilIdle();
+}
+
 TEST_F(TycoonTurn, TheResultPanelPulsesItsPlateBetAndWinToTheirFullSizeAndMore) {
     tapTheWheelsButton();
     pilot.waitFor([&] { return tycoon().resultPanel().isVisible(); }, "the result of the wheel", 30);
