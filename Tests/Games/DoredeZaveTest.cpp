@@ -50,6 +50,15 @@ protected:
         if (!withLines) log.ignoreBelow(*machine.slot().cabinet().winLines);
     }
 
+    /// Marks "the reels stand" in `log` as the reels of the next spin come to rest.
+    void watchTheReelsStand(ShowLog& log) {
+        auto turned = std::make_shared<bool>(false);
+        log.watchWhen("the reels stand", [this, turned] {
+            const ReelState state = machine.slot().reels().state();
+            return (*turned = *turned || state != ReelState::Idle) && state == ReelState::Idle;
+        });
+    }
+
     /// The top bar ticks as it counts the balance up: its own sound, beside the machine's show.
     static void addBalanceTicks(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& record) {
         std::ranges::copy(log.momentsWith("sound eff_coin_short", anchor), std::back_inserter(record));
@@ -886,6 +895,45 @@ TEST_F(ThunderThrone, MidasGildsTheWindowFromTheTopLeftAndItsLinesGoByInTurnUndr
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, AStormOfTwentyEndsItsLightningAndStrikesTheMiddleRowBeforeItsFreeSpinsAreAnnounced) {
+    ShowLog log(pilot);
+    recordShow(log, false);
+    watchTheReelsStand(log);
+    const Reels& reels = machine.slot().reels();
+    machine.spin(event(2, OutcomeClass::FreeSpins));
+    log.runUntil("the reels stand", 30);
+    const Seconds stood = log.timeOf("the reels stand");
+    log.runUntil("sound sfx_zeus_narr", 10);
+    log.run(0.1F);
+    ASSERT_LT(seat().lastSpin.win, 300 * lineBet()) << "a win with no popup";
+    // The result, then the lightning ends and the middle row is struck; three seconds on, the award.
+    const Seconds after = 0.8F;
+    const Seconds announced = after + 3;
+    std::vector<ShowEntry> record{
+        {0, "sound eff_reel_stop"},
+        {after, "titleParentNode/Node eff_blue_end"},
+        {after + 0.3F, "sound sfx_zeus_sign_symbolDown"},
+        {announced, "sound sfx_zeus_narr"},
+        {announced, "titleParentNode/Node end"},
+        {announced, "_bonusIn once"},
+    };
+    for (int column = 0; column < reels.columns(); ++column) {
+        record.push_back({after + 0.3F, "titleParentNode/Node eff_bonus"});
+    }
+    // What the spin won flies to the balance as it would from any spin.
+    if (seat().lastSpin.win > 0) record.push_back({after, "sound sfx_zeus_hit"});
+    for (const std::string_view other : {"Node coin_spin", "sound eff_coin_short"}) {
+        std::ranges::copy(log.momentsWith(other, stood), std::back_inserter(record));
+    }
+    log.expectRecord(stood, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    // The clouds have fallen into the middle row, the second from the bottom.
+    for (int column = 0; column < reels.columns(); ++column) {
+        EXPECT_EQ(reels.at({1, column}).value, rules::kDoredeZaveBonus) << column;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(ThunderThrone, AStormOfThirtyStrikesCloudsIntoTheWindowRowByRowFromTheBottom) {
     machine.spin(event(1, OutcomeClass::FreeSpins));
     ShowLog log(pilot);
@@ -993,6 +1041,89 @@ TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPay
     pilot.wait(1);
     const auto* spins = pilot.find<BasePayoutMoney>("freeSpinLabel");
     EXPECT_TRUE(spins == nullptr || spins->scale().x == 0);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, JarsOfThunderFallIntoTheWindowAndLeadOverTheCloudsToTheJarAndItsCoins) {
+    ShowLog log(pilot);
+    recordShow(log, false);
+    watchTheReelsStand(log);
+    const Reels& reels = machine.slot().reels();
+    // A single jar: the ball drops onto it and lands without a flight.
+    machine.spin(jarsOf(2, 3, 0b00100));
+    log.runUntil("the reels stand", 30);
+    const Seconds stood = log.timeOf("the reels stand");
+    log.watchWhen("the coins wait", [&] { return zeus().coins() && zeus().coins()->waitsForTap(); });
+    log.runUntil("the coins wait", 60);
+    log.run(1.5F);
+    // The jars fall row by row from the bottom as the red lightning ends; five seconds on, the caption of the coins,
+    // the clouds, the climb, the ball, the jar that takes the grand jar's place, and the plate of coins.
+    std::vector<ShowEntry> record{
+        {0, "sound eff_reel_stop"},           {0.8F, "titleParentNode/Node eff_red_end"},
+        {5.8F, "sound sfx_zeus_narr"},        {5.8F, "sound sfx_zeus_coinSceneIn"},
+        {5.8F, "titleParentNode/Node end"},   {5.8F, "titleParentNode/Node 3flip"},
+        {8.5F, "sound sfx_zeus_cloud"},       {8.5F, "cloudNode cloud_close"},
+        {14.2F, "music bgm_zeus_jackpot"},    {14.8F, "sound sfx_zeus_jarThunderEnd"},
+        {14.8F, "sound sfx_zeus_jarThunder"}, {14.8F, "sound sfx_zeus_jarThunderMaintain"},
+        {14.8F, "electricAura aura_in"},      {16, "electricAura aura_out"},
+        {17, "sound sfx_zeus_coinPlate"},     {20.2F, "sound sfx_zeus_coinPlate"},
+        {21.23F, "pickCoinText once"},
+    };
+    // The coins come in at rest.
+    for (int coin = 0; coin < DoredeZaveSelectMode::kCoins; ++coin) {
+        record.push_back({20.2F, fmt::format("selectNode{} none", coin)});
+    }
+    for (const float row : {0.8F, 1.1F, 1.4F}) {
+        record.push_back({row, "sound sfx_zeus_sign_symbolDown"});
+        for (int column = 0; column < reels.columns(); ++column) {
+            record.push_back({row, "titleParentNode/Node eff_jackpot"});
+        }
+    }
+    // What the spin won flies to the balance as it would from any spin.
+    if (seat().lastSpin.win > 0) record.push_back({0.8F, "sound sfx_zeus_hit"});
+    for (const std::string_view flight : {"Node coin_spin", "sound eff_coin_short"}) {
+        std::ranges::copy(log.momentsWith(flight, stood), std::back_inserter(record));
+    }
+    log.expectRecord(stood, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThronePick, AFreeSpinCoinOpensRingsItsResultAndGivesTheCoinsBackThreeSecondsAfterItsCount) {
+    machine.spin(jarsOf(4, 2, 0b10001));
+    waitForCoins();
+    // The plate has come in and its caption has played.
+    pilot.wait(3);
+    ShowLog log(pilot);
+    recordShow(log, false);
+    server.script(coinOf(ZeusCoin::FreeSpins));
+    pilot.tap(*machine.waitingPickItem());
+    const Seconds tapped = log.now();
+    log.runUntil("sound sfx_zeus_coinChoice", 5);
+    const Seconds answer = log.timeOf("sound sfx_zeus_coinChoice") - tapped;
+    log.runUntil("sound sfx_zeus_narr", 10);
+    const Seconds count = log.timeOf("sound sfx_zeus_narr") - tapped;
+    log.run(4);
+    int picked = 0;
+    while (!zeus().coins()->item(picked + 1).isOpen)
+        ++picked;
+    std::vector<ShowEntry> record{
+        {0, "sound sfx_zeus_coinTouch"},          {0, "posts game"},
+        {answer, "sound sfx_zeus_coinChoice"},    {answer, fmt::format("selectNode{} once", picked)},
+        {answer + 2, "sound sfx_zeus_coinPlate"}, {answer + 3.23F, "sound sfx_zeus_coinResult"},
+        {count, "sound sfx_zeus_narr"},           {count, "_bonusIn once"},
+    };
+    for (int coin = 0; coin < DoredeZaveSelectMode::kCoins; ++coin) {
+        if (coin == picked) continue;
+        record.push_back({answer, fmt::format("selectNode{} none2", coin)});
+        record.push_back({count + 3, fmt::format("selectNode{} none", coin)});
+    }
+    log.expectRecord(tapped, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    // The count comes as the face has popped, a fifth of a second after the coin has opened.
+    const Node& face = *zeus().coins()->findChild(fmt::format("resultExist{}", picked));
+    EXPECT_FLOAT_EQ(face.scale().x, 1);
+    EXPECT_NEAR(tapped + count - log.timeOf(fmt::format("hides selectNode{}", picked), tapped), 0.2F, kShowLeeway);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -194,6 +194,28 @@ TEST_F(TycoonTurn, TurningSymbolsShowTheirBlurredPicturesAndTheBlankItsOwn) {
     }
 }
 
+TEST_F(TycoonTurn, TheTopPrizeAtALargeBetPulsesItsFiguresAndLeavesThemWithinTheirFields) {
+    tapTheWheelsButton();
+    DuveroveruzOreraBonusResult& panel = tycoon().resultPanel();
+    pilot.waitFor([&] { return panel.isVisible(); }, "the result of the wheel", 30);
+    pilot.waitFor([&] { return !panel.isVisible(); }, "the result to go", 15);
+    // The panel as the next wheel would show it, with the top prize of a large bet.
+    panel.setVisible(true);
+    panel.setBonusResultSceneInfo(0, 2'000'000, 1'000'000'000);
+    const Node& win = *panel.findChild("_totalWinBMLabel");
+    float widest = 0;
+    for (Seconds passed = 0; passed < 7; passed += kStep) {
+        widest = std::max(widest, win.worldBounds().size.width);
+        pilot.step();
+    }
+    shot("DuveroveruzOrera-result-top-prize");
+    // The figures' plaque, the picture under them.
+    const float plaque = pilot.find("_resultBaseNode")->children().front()->worldBounds().size.width;
+    EXPECT_LE(widest, plaque);
+    EXPECT_LE(win.worldBounds().size.width * 1.2F, widest + 1);
+    machine.waitUntilIdle();
+}
+
 TEST_F(TycoonTurn, TheResultPanelPulsesItsPlateBetAndWinToTheirFullSizeAndMore) {
     tapTheWheelsButton();
     pilot.waitFor([&] { return tycoon().resultPanel().isVisible(); }, "the result of the wheel", 30);
@@ -406,6 +428,26 @@ TEST_F(TycoonTurn, EachReelSoundsOneStopAsItLands) {
     expectOneStopSoundAsEachReelLands({.stops = {8, 14, 28}}, [](int) { return "millionaire_wheel_reel_stop"; });
 }
 
+TEST_F(TycoonTurn, TwoTopHatsAndABlankPayAndLightTheTwoHatsAloneWithTheHit) {
+    // The first two reels on their top hats, the third on the blank below its own.
+    machine.next({.stops = {kThreeHats[0], kThreeHats[1], kThreeHats[2] + 1}});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    const Seconds shown = log.tapUntilResult();
+    log.run(0.2F);
+    ASSERT_GT(seat().lastSpin.win, 0);
+    log.expectRecord(shown, {{0, "sound millionaire_wheel_effect_hit"}}, {ShowKind::Sound, ShowKind::Music});
+    const std::vector<rules::Cell> hats{{rules::kMiddleRow, 0}, {rules::kMiddleRow, 1}};
+    EXPECT_EQ(machine.litCells(), hats);
+    for (const rules::Cell& hat : hats) {
+        EXPECT_TRUE(machine.slot().reels().at(hat).animation()) << hat.column;
+    }
+    shot("DuveroveruzOrera-two-hats");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(TycoonTurn, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusicLowered) {
     machine.chooseSpeed(SpinSpeed::SuperFast);
     machine.next(spins::win());
@@ -483,6 +525,13 @@ TEST_F(TycoonTurn, ASpinThatBringsTheWheelSilencesTheMusicWithItsSoundAndRingsTh
                       {5, "shows _bonusIn"},
                       {5, "_bonusInBtn enabled"}},
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Request, ShowKind::Button});
+    // The button's light fades out and back in, a fifth of a second each way, for as long as it waits: a step of
+    // the fade off at most.
+    const Node& light = *pilot.find("_bonusInBtnLight");
+    for (const int opacity : {0, 255, 0, 255}) {
+        EXPECT_NEAR(light.opacity(), opacity, 255 * kStep / 0.2F + 1);
+        pilot.wait(0.2F);
+    }
     // The win, not yet the turn's total, under the button.
     EXPECT_TRUE(pilot.find("_labelWinMoney"));
     EXPECT_FALSE(pilot.find("_labelTotalWinMoney"));

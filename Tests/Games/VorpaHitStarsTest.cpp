@@ -1,3 +1,5 @@
+#include <set>
+
 #include <fmt/format.h>
 
 #include "Classes/Core/Events.h"
@@ -188,6 +190,93 @@ TEST_F(StarSlot, ThreeStarsSlowTheReelsThatFollowButNotInFastMode) {
     machine.spin(kThreeStarsFirst);
     pilot.waitFor([&] { return reels()[0].motion.stopped; }, "the first reel to land");
     EXPECT_FALSE(reels()[1].motion.isExpected);
+    machine.waitUntilIdle();
+}
+
+TEST_F(StarSlot, EachReelThatTheStarsSlowRingsItsSuspenseAndTakesTheEffectOverIt) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*stars().cabinet().iconsNode);
+    const BaseAnimationNode& effect = *stars().cabinet().scatterEffect1;
+    std::vector<float> effectAt;
+    log.watchWhen("the effect moves", [&] {
+        if (effectAt.empty() || effectAt.back() != effect.position().x) effectAt.push_back(effect.position().x);
+        return false;
+    });
+    machine.spin(kThreeStarsFirst);
+    log.runUntil("sound ZHS_effect_wild_stomp", 30);
+    const std::vector<ShowEntry> stops = log.momentsWith("sound ZHS_reel_stop");
+    ASSERT_EQ(std::ssize(stops), 4) << log.print();
+    // The first reel's three stars ring as it lands, and each of the next three reels is slowed in turn as the one
+    // before it lands, under the effect.
+    std::vector<ShowEntry> record{{0, "sound ZHS_special_hit"}};
+    for (int column = 0; column < 4; ++column) {
+        record.push_back({stops[column].at - stops[0].at, "sound ZHS_reel_stop"});
+        if (column == 3) continue;
+        record.push_back({stops[column].at - stops[0].at, "sound ZHS_spin_slow"});
+        record.push_back({stops[column].at - stops[0].at, "_scatterEffect1 eff_star_scatter"});
+    }
+    const Seconds stomp = log.timeOf("sound ZHS_effect_wild_stomp");
+    record.push_back({stomp - stops[0].at, "sound ZHS_effect_wild_stomp"});
+    log.expectRecord(stops[0].at, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    const std::vector<float> overTheReels{-356, -175, 1, 179};
+    EXPECT_EQ(effectAt, overTheReels);
+    EXPECT_EQ(effect.position().y, -90);
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, AWinThroughTheTallWildsSoundsThemOnceForEachOfTheirCellsThatItCrossesAndPlaysThem) {
+    // A run across all five reels, which the tall wilds finish.
+    auto wildCells = std::make_shared<std::set<int>>();
+    const ForcedSpin throughTheWilds{.outcomeClass = server::OutcomeClass::GoodWin,
+                                     .where = [wildCells](const server::Outcome& outcome) {
+                                         wildCells->clear();
+                                         for (const rules::LineResult& win : outcome.lines.wins) {
+                                             const rules::PayLine& line = rules::kVorpaHitStars.lines.at(win.line);
+                                             if (win.run.length == std::ssize(line)) wildCells->insert(line.back().row);
+                                         }
+                                         return !wildCells->empty();
+                                     }};
+    ShowLog log(pilot);
+    log.recordWhole();
+    machine.spin(throughTheWilds);
+    log.runUntil("sound ZHS_effect_hit", 30);
+    const Seconds shown = log.timeOf("sound ZHS_effect_hit");
+    log.run(0.3F);
+    std::vector<ShowEntry> record{{0, "sound ZHS_effect_hit"}};
+    for (std::size_t cell = 0; cell < wildCells->size(); ++cell) {
+        record.push_back({0, "sound ZHS_effect_wild_multi"});
+    }
+    log.expectRecord(shown, record, {ShowKind::Sound, ShowKind::Music});
+    for (const Ref<BaseIcon>& wild : reels().tallWilds()) {
+        ASSERT_TRUE(wild->animation());
+        EXPECT_EQ(wild->animation()->timelines().playing(), "loop");
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(StarSlot, FreeSpinsWonWithNothingElsePlayTheirScattersSilentlyAndDimTheRestTheTallWildsToo) {
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*stars().cabinet().iconsNode);
+    machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins, .where = [](const server::Outcome& outcome) {
+                      return outcome.pay == 0 && outcome.member("countJackpot") < 3;
+                  }});
+    log.runUntil("sound ZHS_effect_wild_stomp", 30);
+    const Seconds stomped = log.timeOf("sound ZHS_effect_wild_stomp");
+    log.run(0.9F);
+    // Only the scatters play; the symbols that won nothing and the tall wilds are dimmed, and no hit sounds.
+    for (BaseIcon* icon : reels().visibleIcons()) {
+        const bool isScatter = rules::kVorpaHitStars.scatters.contains(icon->value);
+        EXPECT_EQ(icon->animation() != nullptr, isScatter) << icon->value;
+        EXPECT_EQ(icon->color() == kWhite, isScatter) << icon->value;
+    }
+    for (const Ref<BaseIcon>& wild : reels().tallWilds()) {
+        EXPECT_NE(wild->color(), kWhite);
+    }
+    log.expectRecord(stomped, {{0, "sound ZHS_effect_wild_stomp"}}, {ShowKind::Sound, ShowKind::Music});
     machine.waitUntilIdle();
 }
 

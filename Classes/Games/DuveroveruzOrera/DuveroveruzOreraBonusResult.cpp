@@ -33,14 +33,15 @@ constexpr Seconds kWinPulseAt = 4.5;
 constexpr Seconds kFadeAt = 8;
 constexpr Seconds kFade = 0.5;
 
-/// Twice up to a fifth over the full size and back to it, whatever the scale that the node had.
-Action pulse() {
-    return act::sequence({act::scaleTo(kPulseStep, kPulseScale), act::scaleTo(kPulseStep, 1),
-                          act::scaleTo(kPulseStep, kPulseScale), act::scaleTo(kPulseStep, 1)});
+/// Twice up to a fifth over the node's size and back to it: a figure shrunk to fit its field comes back within it.
+Action pulse(const Node& node) {
+    const float size = node.scale().x;
+    return act::sequence({act::scaleTo(kPulseStep, size * kPulseScale), act::scaleTo(kPulseStep, size),
+                          act::scaleTo(kPulseStep, size * kPulseScale), act::scaleTo(kPulseStep, size)});
 }
 
 /// The widest that a figure may be, to stay within its field.
-constexpr float kFigureWidth = 200;
+constexpr float kFigureWidth = 220;
 
 void showFigure(BasePayoutMoney& figure, Chips amount, float scale) {
     figure.setNumber(amount);
@@ -119,9 +120,9 @@ void DuveroveruzOreraBonusResult::reset(Node& node) {
 
 void DuveroveruzOreraBonusResult::landPlate() {
     _resultBaseNode->run(act::scaleTo(kUnfold, 1, 1));
-    _resultWheelNode->run(act::sequence({act::delay(kPlatePulseAt), pulse()}));
-    _lineBetBMLabel->run(act::sequence({act::delay(kBetPulseAt), pulse()}));
-    _totalWinBMLabel->run(act::sequence({act::delay(kWinPulseAt), pulse()}));
+    _resultWheelNode->run(act::sequence({act::delay(kPlatePulseAt), pulse(*_resultWheelNode)}));
+    _lineBetBMLabel->run(act::sequence({act::delay(kBetPulseAt), pulse(*_lineBetBMLabel)}));
+    _totalWinBMLabel->run(act::sequence({act::delay(kWinPulseAt), pulse(*_totalWinBMLabel)}));
     after("fadeOut", kFadeAt, [this] {
         for (Node* node : {_resultBaseNode.get(), _resultWheelNode.get(), static_cast<Node*>(_lineBetBMLabel.get()),
                            static_cast<Node*>(_totalWinBMLabel.get())}) {
