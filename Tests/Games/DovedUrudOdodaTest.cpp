@@ -713,6 +713,27 @@ TEST_F(Mirrorball, AResumedPickPlaysItsMusicAtOnceWithoutItsShowAndOverTheNormal
     EXPECT_FALSE(pilot.find("_selectIn"));
 }
 
+TEST_F(Mirrorball, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceAndTheNextWaitsByPaceAndWin) {
+    const ForcedSpin plainWin{.where = [](const server::Outcome& outcome) {
+        return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
+               std::ranges::none_of(outcome.window.symbols(), [](rules::Symbol symbol) {
+                   return symbol == rules::kDovedUrudOdodaWild || symbol == rules::kDovedUrudOdodaScatter ||
+                          symbol == rules::kDovedUrudOdodaJackpot;
+               });
+    }};
+    for (const SpinSpeed speed : {SpinSpeed::SuperFast, SpinSpeed::Fast}) {
+        SCOPED_TRACE(static_cast<int>(speed));
+        expectAWinAndALossInFreeSpinsAt(
+            speed, 4, [&] { playRunUntilItsSpinThatLeaves(4, plainWin); },
+            [&](int left) {
+                const Label* count = pilot.find<Label>("_spinCount");
+                return count && count->text() == std::to_string(left);
+            });
+        machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Text.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
@@ -263,6 +265,62 @@ protected:
         log.expectTable(0,
                         {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
         EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
+    /// A winning free spin and a losing one after it at `speed`, fast or super-fast, from the turn of the winning
+    /// one's reels, which `playUntilTheWinTurns` reaches with `left` free spins left after it. Every reel lands with
+    /// the answer; the win draws all its lines at once and goes to the run's total, the bar's at once at super-fast
+    /// pace, else after the big counter has counted it and flown down; the next free spin comes after the pause of
+    /// its pace and result, and the counter, read with `counterShows`, follows it.
+    void expectAWinAndALossInFreeSpinsAt(SpinSpeed speed, int left, const std::function<void()>& playUntilTheWinTurns,
+                                         const std::function<bool(int)>& counterShows) {
+        withoutLevelUps();
+        machine.chooseSpeed(speed);
+        playUntilTheWinTurns();
+        ShowLog log(pilot);
+        log.recordWhole();
+        const BaseSlot& slot = machine.slot();
+        const Reels& reels = slot.reels();
+        std::vector<int> lines;
+        std::ptrdiff_t hits = 0;
+        log.watchWhen("the win is marked", [&] {
+            if (hits > 0) return true;
+            hits = std::ranges::count_if(reels.visibleIcons(), [](const BaseIcon* icon) { return icon->isHit; });
+            if (hits > 0) lines = linesOf(rules::evaluate(slot.description().rules, reels.window()));
+            return hits > 0;
+        });
+        log.watchWhen("the counter shows the next", [&] { return counterShows(left - 1); });
+        log.watchWhen("the spin after the loss", [&] { return slot.freeSpins().spinsLeft() == left - 2; });
+        log.runUntil("the spin after the loss", 30);
+        log.run(0.3);
+
+        const bool superFast = speed == SpinSpeed::SuperFast;
+        const Seconds landed = kFreeSpinStops.front();
+        const Seconds result = landed + 0.8;
+        const Seconds next = result + (superFast ? 0.5 : 3);
+        const Seconds afterTheLoss = next + result + (superFast ? 0.3 : 0.5);
+        std::vector<ShowEntry> record(5, {landed, "sound eff_reel_stop"});
+        record.push_back({result, superFast ? "sound eff_superfastWin2" : "sound eff_win"});
+        for (const int line : lines) {
+            record.push_back({result, fmt::format("payLine{} {}", line + 1, superFast ? "SuperFast" : "ShowEffect")});
+        }
+        if (!superFast) record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
+        record.push_back({next, "posts game"});
+        record.insert(record.end(), 5, {next + landed, "sound eff_reel_stop"});
+        record.push_back({afterTheLoss, "posts game"});
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+
+        const std::string total = "_labelTotalWinMoney reads " + moneyString(slot.freeSpins().totalWin(), true);
+        // The big counter counts for 0.7 s, waits till a second has gone and flies down for 0.8 s.
+        const Seconds toTheBar = superFast ? result : result + 1 + 0.8;
+        std::vector<std::pair<Seconds, std::string>> shown{
+            {toTheBar, "_labelTotalWinMoney counts"}, {toTheBar + 0.7, total}, {next, "the counter shows the next"}};
+        if (!superFast) {
+            shown.insert(shown.end(),
+                         {{result, "shows winCounter"}, {result, "winCounter counts"}, {toTheBar, "hides winCounter"}});
+        }
+        log.expectTable(0, shown);
+        EXPECT_EQ(log.countOf("winCounter counts"), superFast ? 0 : 1) << log.print();
     }
 
     /// A tapped spin whose request fails three times: it is posted again at once twice, then the box asks the player
