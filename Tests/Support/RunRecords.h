@@ -271,9 +271,11 @@ protected:
     /// one's reels, which `playUntilTheWinTurns` reaches with `left` free spins left after it. Every reel lands with
     /// the answer; the win draws all its lines at once and goes to the run's total, the bar's at once at super-fast
     /// pace, else after the big counter has counted it and flown down; the next free spin comes after the pause of
-    /// its pace and result, and the counter, read with `counterShows`, follows it.
+    /// its pace and result, and the counter, read with `counterShows`, follows it. A machine that marks a winning
+    /// free spin with timelines of its own names them in `withTheWin`.
     void expectAWinAndALossInFreeSpinsAt(SpinSpeed speed, int left, const std::function<void()>& playUntilTheWinTurns,
-                                         const std::function<bool(int)>& counterShows) {
+                                         const std::function<bool(int)>& counterShows,
+                                         const std::vector<std::string>& withTheWin = {}) {
         withoutLevelUps();
         machine.chooseSpeed(speed);
         playUntilTheWinTurns();
@@ -305,6 +307,9 @@ protected:
             record.push_back({result, fmt::format("payLine{} {}", line + 1, superFast ? "SuperFast" : "ShowEffect")});
         }
         if (!superFast) record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
+        for (const std::string& moment : withTheWin) {
+            record.push_back({result, moment});
+        }
         record.push_back({next, "posts game"});
         record.insert(record.end(), 5, {next + landed, "sound eff_reel_stop"});
         record.push_back({afterTheLoss, "posts game"});
