@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -242,6 +244,69 @@ TEST_F(PumpkinPatch, RainbowsLockAndTheReelsRespinWithoutARequestUntilNoneIsNew)
     playUntilFreeSpin(3);
     EXPECT_EQ(shownCount(), "VodudeReriduro_v2/age_spin_3.png");
     EXPECT_FALSE(slot.holdingReels().holderAt(chain.steps[0].held.front())) << "the locks go with their spin";
+}
+
+TEST_F(PumpkinPatch, EachNewRainbowLocksWithItsSoundAndTheReelsRespinASecondLaterUntilNoneIsNew) {
+    enter();
+    withoutLevelUps();
+    machine.spin(spins::freeSpins());
+    machine.next({.where = [](const server::Outcome& outcome) {
+        return rules::rainbowRespins(outcome.stops).steps.size() == 3 && outcome.whole() > 0 &&
+               spins::opensNoPopup(outcome);
+    }});
+    machine.next(freeSpinWithoutRainbows(false));
+    playUntilFreeSpin(kRun - 1);
+    ShowLog log(pilot);
+    log.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    std::optional<rules::RespinChain> chain;
+    std::ptrdiff_t hits = 0;
+    log.watchWhen("the reels rest", [&] {
+        if (!chain && reels.state() == ReelState::Idle) chain = rules::rainbowRespins(seat().lastSpin.stops);
+        return chain.has_value();
+    });
+    log.watchWhen("the win is marked", [&] {
+        if (hits == 0) {
+            hits = std::ranges::count_if(reels.visibleIcons(), [](const BaseIcon* icon) { return icon->isHit; });
+        }
+        return hits > 0;
+    });
+    log.watchWhen("the next spin", [&] { return machine.slot().freeSpins().spinsLeft() == kRun - 2; });
+    log.runUntil("the next spin", 60);
+    log.run(0.1);
+    ASSERT_TRUE(chain);
+
+    // A respin's first reel lands as a free spin's does, and the others 150 units apart.
+    constexpr std::array kRespinStops{2.1, 2.767, 3.433, 4.1, 4.767};
+    std::vector<ShowEntry> record{{0, "spinStop enabled"}};
+    Seconds start = 0;
+    Seconds result = 0;
+    for (std::size_t step = 0; step < chain->steps.size(); ++step) {
+        const auto& stops = step == 0 ? kFreeSpinStops : kRespinStops;
+        for (const Seconds stop : stops) {
+            record.push_back({start + stop, "sound eff_reel_stop"});
+        }
+        record.push_back({start + stops.back(), "spinStop disabled"});
+        result = start + stops.back() + 0.8;
+        record.insert(record.end(), chain->steps[step].held.size(), {result, "sound eff_rainbow_lock"});
+        if (step + 1 < chain->steps.size()) {
+            start = result + 1;
+            record.push_back({start, "spinStop enabled"});
+        }
+    }
+    // Then the locked rainbows pay as one free spin's win, every line at once.
+    record.push_back({result, "sound eff_win"});
+    for (const int line : linesOf(rules::evaluate(kVodudeReriduro, chain->window))) {
+        record.push_back({result, fmt::format("payLine{} ShowEffect", line + 1)});
+    }
+    record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
+    record.push_back({result + 4, "posts game"});
+    record.push_back({result + 4, "spinStop enabled"});
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Button});
+    log.expectTable(0, {{result, "winCounter counts"}, {result + 1 + 0.8, "hides winCounter"}});
+    EXPECT_EQ(spinsPosted(), 2 + 1) << "the scatters' spin, the free spin and the next: no respin asks the server";
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
 }
 
 TEST_F(PumpkinPatch, AtTheNormalPaceARespinLandsItsReelsFurtherApartThanASpin) {
