@@ -714,6 +714,7 @@ TEST_F(Mirrorball, AResumedPickPlaysItsMusicAtOnceWithoutItsShowAndOverTheNormal
 }
 
 TEST_F(Mirrorball, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceAndTheNextWaitsByPaceAndWin) {
+    // Neither wilds, which multiply, nor scatters or mirror balls, which have shows of their own.
     const ForcedSpin plainWin{.where = [](const server::Outcome& outcome) {
         return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
                std::ranges::none_of(outcome.window.symbols(), [](rules::Symbol symbol) {
@@ -721,17 +722,7 @@ TEST_F(Mirrorball, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceAndTheNextWaitsByP
                           symbol == rules::kDovedUrudOdodaJackpot;
                });
     }};
-    for (const SpinSpeed speed : {SpinSpeed::SuperFast, SpinSpeed::Fast}) {
-        SCOPED_TRACE(static_cast<int>(speed));
-        expectAWinAndALossInFreeSpinsAt(
-            speed, 4, [&] { playRunUntilItsSpinThatLeaves(4, plainWin); },
-            [&](int left) {
-                const Label* count = pilot.find<Label>("_spinCount");
-                return count && count->text() == std::to_string(left);
-            });
-        machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
-        machine.waitUntilIdle();
-    }
+    expectAWinAndALossInFreeSpinsAtTheQuickPaces({.win = plainWin, .loss = kQuietLoss});
 }
 
 TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {

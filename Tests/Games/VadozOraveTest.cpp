@@ -644,26 +644,10 @@ TEST_P(CloverCarousel, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAnd
 }
 
 TEST_P(CloverCarousel, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceMarksItsHitAndTheNextWaitsByPaceAndWin) {
-    for (const SpinSpeed speed : {SpinSpeed::SuperFast, SpinSpeed::Fast}) {
-        SCOPED_TRACE(static_cast<int>(speed));
-        expectAWinAndALossInFreeSpinsAt(
-            speed, kRun - 1,
-            [&] {
-                machine.spin(spins::freeSpins());
-                machine.next(plainFreeSpinWin());
-                for (int spin = 1; spin < kRun; ++spin) {
-                    machine.next(lossWithoutScatters());
-                }
-                playUntilFreeSpinTurns(kRun - 1);
-            },
-            [&](int left) {
-                const Label* count = pilot.find<Label>("_spinCount");
-                return count && count->text() == std::to_string(left);
-            },
-            {"_bonusHitNotice 1st"});
-        machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
-        machine.waitUntilIdle();
-    }
+    expectAWinAndALossInFreeSpinsAtTheQuickPaces({.win = plainFreeSpinWin(),
+                                                  .loss = lossWithoutScatters(),
+                                                  .spins = kRun,
+                                                  .withTheWin = {"_bonusHitNotice 1st"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

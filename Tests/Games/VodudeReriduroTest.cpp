@@ -392,22 +392,13 @@ TEST_F(PumpkinPatch, AWinningFreeSpinDrawsAllItsLinesAtOnce) {
 
 TEST_F(PumpkinPatch, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceAndTheNextWaitsByPaceAndWin) {
     enter();
-    for (const SpinSpeed speed : {SpinSpeed::SuperFast, SpinSpeed::Fast}) {
-        SCOPED_TRACE(static_cast<int>(speed));
-        expectAWinAndALossInFreeSpinsAt(
-            speed, kRun - 1,
-            [&] {
-                machine.spin(spins::freeSpins());
-                machine.next(freeSpinWithoutRainbows(true));
-                for (int spin = 1; spin < kRun; ++spin) {
-                    machine.next(freeSpinWithoutRainbows(false));
-                }
-                playUntilFreeSpin(kRun - 1);
-            },
-            [&](int left) { return shownCount() == fmt::format("VodudeReriduro_v2/age_spin_{}.png", left); });
-        machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
-        machine.waitUntilIdle();
-    }
+    expectAWinAndALossInFreeSpinsAtTheQuickPaces({.win = freeSpinWithoutRainbows(true),
+                                                  .loss = freeSpinWithoutRainbows(false),
+                                                  .spins = kRun,
+                                                  .counterShows = [&](int left) {
+                                                      return shownCount() ==
+                                                             fmt::format("VodudeReriduro_v2/age_spin_{}.png", left);
+                                                  }});
 }
 
 TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {

@@ -13,6 +13,7 @@
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Classes/Widgets/MiniPopup.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/LineEvaluation.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -39,6 +40,17 @@ struct RunMusic {
     std::string run;
     std::string entry;
     std::string end;
+};
+
+/// A run of free spins for `RunRecordTest::expectAWinAndALossInFreeSpinsAtTheQuickPaces`.
+struct QuickFreeSpins {
+    server::ForcedSpin win;
+    server::ForcedSpin loss;
+    int spins = 5;
+    /// Whether the free-spin counter shows a count; by default, whether `_spinCount` reads it.
+    std::function<bool(int)> counterShows{};
+    /// The timelines with which a machine marks a winning free spin, at its result.
+    std::vector<std::string> withTheWin{};
 };
 
 /// Whole records of the shows that several machines play alike, each held against what their common steps say.
@@ -267,21 +279,42 @@ protected:
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
-    /// A winning free spin and a losing one after it at `speed`, fast or super-fast, from the turn of the winning
-    /// one's reels, which `playUntilTheWinTurns` reaches with `left` free spins left after it. Every reel lands with
-    /// the answer; the win draws all its lines at once and goes to the run's total, the bar's at once at super-fast
-    /// pace, else after the big counter has counted it and flown down; the next free spin comes after the pause of
-    /// its pace and result, and the counter, read with `counterShows`, follows it. A machine that marks a winning
-    /// free spin with timelines of its own names them in `withTheWin`.
-    void expectAWinAndALossInFreeSpinsAt(SpinSpeed speed, int left, const std::function<void()>& playUntilTheWinTurns,
-                                         const std::function<bool(int)>& counterShows,
-                                         const std::vector<std::string>& withTheWin = {}) {
+    /// At the super-fast and then the fast pace, a run of free spins whose first wins with `run.win` and the others
+    /// lose with `run.loss`, held whole from the turn of the winning spin's reels until the spin after a loss. Every
+    /// reel lands with the answer; the win draws all its lines at once and goes to the run's total, the bar's at once
+    /// at super-fast pace, else after the big counter has counted it and flown down; the next free spin comes after
+    /// the pause of its pace and result, and the counter follows it.
+    void expectAWinAndALossInFreeSpinsAtTheQuickPaces(const QuickFreeSpins& run) {
         withoutLevelUps();
-        machine.chooseSpeed(speed);
-        playUntilTheWinTurns();
+        for (const SpinSpeed speed : {SpinSpeed::SuperFast, SpinSpeed::Fast}) {
+            SCOPED_TRACE(static_cast<int>(speed));
+            machine.chooseSpeed(speed);
+            expectAWinAndALossInFreeSpins(run, speed == SpinSpeed::SuperFast);
+            machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+            machine.waitUntilIdle();
+        }
+    }
+
+    /// One such run, at the pace chosen.
+    void expectAWinAndALossInFreeSpins(const QuickFreeSpins& run, bool superFast) {
+        const BaseSlot& slot = machine.slot();
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return slot.freeSpins().isBonusMode(); }, "the free spins");
+        machine.next(run.win);
+        for (int spin = 1; spin < run.spins; ++spin) {
+            machine.next(run.loss);
+        }
+        const int left = run.spins - 1;
+        machine.playUntil(
+            [&] { return slot.freeSpins().spinsLeft() == left && slot.reels().state() != ReelState::Idle; },
+            "the winning free spin");
+        const auto counterShows = [&](int count) {
+            if (run.counterShows) return run.counterShows(count);
+            const Label* counter = pilot.find<Label>("_spinCount");
+            return counter && counter->text() == std::to_string(count);
+        };
         ShowLog log(pilot);
         log.recordWhole();
-        const BaseSlot& slot = machine.slot();
         const Reels& reels = slot.reels();
         std::vector<int> lines;
         std::ptrdiff_t hits = 0;
@@ -296,7 +329,6 @@ protected:
         log.runUntil("the spin after the loss", 30);
         log.run(0.3);
 
-        const bool superFast = speed == SpinSpeed::SuperFast;
         const Seconds landed = kFreeSpinStops.front();
         const Seconds result = landed + 0.8;
         const Seconds next = result + (superFast ? 0.5 : 3);
@@ -307,7 +339,7 @@ protected:
             record.push_back({result, fmt::format("payLine{} {}", line + 1, superFast ? "SuperFast" : "ShowEffect")});
         }
         if (!superFast) record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
-        for (const std::string& moment : withTheWin) {
+        for (const std::string& moment : run.withTheWin) {
             record.push_back({result, moment});
         }
         record.push_back({next, "posts game"});
