@@ -97,6 +97,40 @@ protected:
             "the last free spin");
     }
 
+    /// The record of a free spin whose rainbows lock through `chain`, from the turn of its reels until the next free
+    /// spin: each landing sounds its reels, each new rainbow locks with its sound 0.8 s after the last, and while one
+    /// is new the reels respin a second later, the spin-stop button on again; then the win of `hits` symbols shows with
+    /// every line at once, and the next spin comes four seconds later. With the time of that result.
+    static std::pair<std::vector<ShowEntry>, Seconds> respinsRecord(const rules::RespinChain& chain,
+                                                                    std::ptrdiff_t hits) {
+        // A respin's first reel lands as a free spin's does, and the others 150 units apart.
+        constexpr std::array kRespinStops{2.1, 2.767, 3.433, 4.1, 4.767};
+        std::vector<ShowEntry> record{{0, "spinStop enabled"}};
+        Seconds start = 0;
+        Seconds result = 0;
+        for (std::size_t step = 0; step < chain.steps.size(); ++step) {
+            const auto& stops = step == 0 ? kFreeSpinStops : kRespinStops;
+            for (const Seconds stop : stops) {
+                record.push_back({start + stop, "sound eff_reel_stop"});
+            }
+            record.push_back({start + stops.back(), "spinStop disabled"});
+            result = start + stops.back() + 0.8;
+            record.insert(record.end(), chain.steps[step].held.size(), {result, "sound eff_rainbow_lock"});
+            if (step + 1 < chain.steps.size()) {
+                start = result + 1;
+                record.push_back({start, "spinStop enabled"});
+            }
+        }
+        record.push_back({result, "sound eff_win"});
+        for (const int line : linesOf(rules::evaluate(kVodudeReriduro, chain.window))) {
+            record.push_back({result, fmt::format("payLine{} ShowEffect", line + 1)});
+        }
+        record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
+        record.push_back({result + 4, "posts game"});
+        record.push_back({result + 4, "spinStop enabled"});
+        return {record, result};
+    }
+
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
     }
@@ -276,32 +310,7 @@ TEST_F(PumpkinPatch, EachNewRainbowLocksWithItsSoundAndTheReelsRespinASecondLate
     log.run(0.1);
     ASSERT_TRUE(chain);
 
-    // A respin's first reel lands as a free spin's does, and the others 150 units apart.
-    constexpr std::array kRespinStops{2.1, 2.767, 3.433, 4.1, 4.767};
-    std::vector<ShowEntry> record{{0, "spinStop enabled"}};
-    Seconds start = 0;
-    Seconds result = 0;
-    for (std::size_t step = 0; step < chain->steps.size(); ++step) {
-        const auto& stops = step == 0 ? kFreeSpinStops : kRespinStops;
-        for (const Seconds stop : stops) {
-            record.push_back({start + stop, "sound eff_reel_stop"});
-        }
-        record.push_back({start + stops.back(), "spinStop disabled"});
-        result = start + stops.back() + 0.8;
-        record.insert(record.end(), chain->steps[step].held.size(), {result, "sound eff_rainbow_lock"});
-        if (step + 1 < chain->steps.size()) {
-            start = result + 1;
-            record.push_back({start, "spinStop enabled"});
-        }
-    }
-    // Then the locked rainbows pay as one free spin's win, every line at once.
-    record.push_back({result, "sound eff_win"});
-    for (const int line : linesOf(rules::evaluate(kVodudeReriduro, chain->window))) {
-        record.push_back({result, fmt::format("payLine{} ShowEffect", line + 1)});
-    }
-    record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
-    record.push_back({result + 4, "posts game"});
-    record.push_back({result + 4, "spinStop enabled"});
+    const auto [record, result] = respinsRecord(*chain, hits);
     log.expectRecord(0, record,
                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Button});
     log.expectTable(0, {{result, "winCounter counts"}, {result + 1 + 0.8, "hides winCounter"}});
