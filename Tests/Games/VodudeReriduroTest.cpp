@@ -290,30 +290,30 @@ TEST_F(PumpkinPatch, EachNewRainbowLocksWithItsSoundAndTheReelsRespinASecondLate
     }});
     machine.next(freeSpinWithoutRainbows(false));
     playUntilFreeSpin(kRun - 1);
-    ShowLog log(pilot);
-    log.recordWhole();
+    ShowLog show(pilot);
+    show.recordWhole();
     const Reels& reels = machine.slot().reels();
     std::optional<rules::RespinChain> chain;
     std::ptrdiff_t hits = 0;
-    log.watchWhen("the reels rest", [&] {
+    show.watchWhen("the reels rest", [&] {
         if (!chain && reels.state() == ReelState::Idle) chain = rules::rainbowRespins(seat().lastSpin.stops);
         return chain.has_value();
     });
-    log.watchWhen("the win is marked", [&] {
+    show.watchWhen("the win is marked", [&] {
         if (hits == 0) {
             hits = std::ranges::count_if(reels.visibleIcons(), [](const BaseIcon* icon) { return icon->isHit; });
         }
         return hits > 0;
     });
-    log.watchWhen("the next spin", [&] { return machine.slot().freeSpins().spinsLeft() == kRun - 2; });
-    log.runUntil("the next spin", 60);
-    log.run(0.1);
+    show.watchWhen("the next spin", [&] { return machine.slot().freeSpins().spinsLeft() == kRun - 2; });
+    show.runUntil("the next spin", 60);
+    show.run(0.1);
     ASSERT_TRUE(chain);
 
     const auto [record, result] = respinsRecord(*chain, hits);
-    log.expectRecord(0, record,
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Button});
-    log.expectTable(0, {{result, "winCounter counts"}, {result + 1 + 0.8, "hides winCounter"}});
+    show.expectRecord(0, record,
+                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Button});
+    show.expectTable(0, {{result, "winCounter counts"}, {result + 1 + 0.8, "hides winCounter"}});
     EXPECT_EQ(spinsPosted(), 2 + 1) << "the scatters' spin, the free spin and the next: no respin asks the server";
     machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
 }
