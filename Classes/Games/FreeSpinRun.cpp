@@ -124,6 +124,7 @@ void FreeSpinRun::hideEndScreen() {
 }
 
 void FreeSpinRun::playScenery(std::string_view timeline) {
+    if (!_machine.freeSpins.switchesScenery) return;
     Node& scenery = *_cabinet.backgroundAnimationNode;
     if (scenery.timelines().has(timeline)) scenery.playTimeline(timeline);
 }

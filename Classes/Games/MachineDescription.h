@@ -187,6 +187,9 @@ struct FreeSpinStyle {
     bool endScreenCountsTotal = true;
     /// How long after the end screen starts play goes on, whatever its timeline; by default a second after its end.
     std::optional<Seconds> playsOnAfterEndScreen{};
+    /// Whether `_backgroundAnimationNode` turns to the run's scenery and back, for a machine whose frame alone does not
+    /// show the run.
+    bool switchesScenery = true;
 };
 
 /// The tiers of a spin's big win, each by the least win that reaches it in the unit; 0 for a tier that is skipped.

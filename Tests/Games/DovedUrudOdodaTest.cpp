@@ -713,6 +713,18 @@ TEST_F(Mirrorball, AResumedPickPlaysItsMusicAtOnceWithoutItsShowAndOverTheNormal
     EXPECT_FALSE(pilot.find("_selectIn"));
 }
 
+TEST_F(Mirrorball, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceAndTheNextWaitsByPaceAndWin) {
+    // Neither wilds, which multiply, nor scatters or mirror balls, which have shows of their own.
+    const ForcedSpin plainWin{.where = [](const server::Outcome& outcome) {
+        return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
+               std::ranges::none_of(outcome.window.symbols(), [](rules::Symbol symbol) {
+                   return symbol == rules::kDovedUrudOdodaWild || symbol == rules::kDovedUrudOdodaScatter ||
+                          symbol == rules::kDovedUrudOdodaJackpot;
+               });
+    }};
+    expectAWinAndALossInFreeSpinsAtTheQuickPaces({.win = plainWin, .loss = kQuietLoss});
+}
+
 TEST_F(Mirrorball, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {
     withoutLevelUps();
     playRunUntilItsSpinThatLeaves(0);

@@ -50,6 +50,16 @@ ForcedSpin lossWithoutScatters() {
     return lossWithout(rules::kVadozOraveScatter);
 }
 
+/// A free spin that wins on lines alone: no multiplying wild, which has a show of its own, and no scatter.
+ForcedSpin plainFreeSpinWin() {
+    return {.where = [](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
+               std::ranges::find(symbols, rules::kVadozOraveMultiplier) == symbols.end() &&
+               std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
+    }};
+}
+
 class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
 protected:
     void SetUp() override { machine.enter(GetParam()); }
@@ -633,50 +643,11 @@ TEST_P(CloverCarousel, ASpinWhoseRequestFailsIsPostedAgainTwiceThenFromTheBoxAnd
     expectAFailedSpinIsAskedAgainAndThenFromTheBox(lossWithoutScatters());
 }
 
-TEST_P(CloverCarousel,
-       ASuperFastFreeSpinWinGoesIntoTheTotalAtOnceWithAllItsLinesAndItsHitAndTheRunGoesOnHalfASecondLater) {
-    withoutLevelUps();
-    machine.chooseSpeed(SpinSpeed::SuperFast);
-    machine.spin(spins::freeSpins());
-    machine.next({.where = [](const server::Outcome& outcome) {
-        const rules::Symbols symbols = outcome.window.symbols();
-        return outcome.whole() > 0 && spins::opensNoPopup(outcome) &&
-               std::ranges::find(symbols, rules::kVadozOraveMultiplier) == symbols.end() &&
-               std::ranges::find(symbols, rules::kVadozOraveScatter) == symbols.end();
-    }});
-    for (int spin = 1; spin < kRun; ++spin) {
-        machine.next(lossWithoutScatters());
-    }
-    playUntilFreeSpinTurns(kRun - 1);
-    ShowLog log(pilot);
-    log.recordWhole();
-    const Reels& reels = machine.slot().reels();
-    std::vector<int> lines;
-    log.watchWhen("the reels rest", [&] {
-        if (reels.state() != ReelState::Idle) return false;
-        if (lines.empty()) lines = linesOf(rules::evaluate(machine.slot().description().rules, reels.window()));
-        return true;
-    });
-    log.watchWhen("the next spin", [&] { return spinsLeft() == kRun - 2; });
-    log.runUntil("the next spin", 20);
-    log.run(0.3);
-    // Every reel lands with the answer; the result comes 0.8 s later with the win's sound, every line at once and
-    // the first hit, and the next spin half a second after it.
-    const Seconds landed = kFreeSpinStops.front();
-    const Seconds result = landed + 0.8;
-    std::vector<ShowEntry> record(5, {landed, "sound eff_reel_stop"});
-    record.push_back({result, "sound eff_superfastWin2"});
-    record.push_back({result, "_bonusHitNotice 1st"});
-    for (const int line : lines) {
-        record.push_back({result, fmt::format("payLine{} SuperFast", line + 1)});
-    }
-    record.push_back({result + 0.5, "posts game"});
-    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    // The run's total counts the win up for 0.7 s, as the bar's total does.
-    log.expectTable(
-        0, {{result, "_labelTotalWinMoney counts"},
-            {result + 0.7, "_labelTotalWinMoney reads " + moneyString(machine.slot().freeSpins().totalWin(), true)}});
-    machine.waitUntilIdle();
+TEST_P(CloverCarousel, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceMarksItsHitAndTheNextWaitsByPaceAndWin) {
+    expectAWinAndALossInFreeSpinsAtTheQuickPaces({.win = plainFreeSpinWin(),
+                                                  .loss = lossWithoutScatters(),
+                                                  .spins = kRun,
+                                                  .withTheWin = {"_bonusHitNotice 1st"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),

@@ -335,7 +335,6 @@ std::vector<ShowEntry> SevenSparksRecord::theEmptyRunsEnd() {
                               {0.017, "shows _spinsLeftText"},
                               {3.967, "hides totalWinMoneyDrawer"},
                               {4.3, "_uiFrame normal"},
-                              {4.3, "_backgroundAnimationNode normal"},
                               {4.3, "hides _bonusIndicator"},
                               {5.967, "_bonusOut once"},
                           });
@@ -482,8 +481,7 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
                                   {9.6, "hides _labelWinMoney"},
                                   {9.6, "shows _nodeTotalWinMoney"},
                                   {9.6, "_labelTotalWinMoney reads $0"},
-                                  // A third of a second on, the counter and the scenery of free spins.
-                                  {9.933, "_backgroundAnimationNode bonus"},
+                                  // A third of a second on, the counter; the booth behind stays as it is.
                                   {9.933, "shows _bonusIndicator"},
                                   {9.933, "_spinCount reads 5"},
                                   {11.6, "posts game"},
@@ -531,7 +529,6 @@ TEST_F(SevenSparksRecord, ThreeScattersEnterFreeSpinsThatAreWonAgainWithinAndEnd
                               {3.967, "hides totalWinMoneyDrawer"},
                               {4.683, "_labelTotalWinMoney reads $0"},
                               {5.967, "_uiFrame normal"},
-                              {5.967, "_backgroundAnimationNode normal"},
                               {5.967, "hides _bonusIndicator"},
                               {5.967, "shows _bonusOut"},
                               {5.967, "_bonusOut once"},
@@ -614,7 +611,6 @@ TEST_F(SevenSparksRecord, ARunOfThreeHundredLineBetsEndsWithItsBigWinBeforeItsTo
         // Two seconds on, the run ends, and two more on its end screen counts the total.
         {2, "hides totalWinMoneyDrawer"},
         {4, "_uiFrame normal"},
-        {4, "_backgroundAnimationNode normal"},
         {4, "hides _bonusIndicator"},
         {4, "shows _bonusOut"},
         {4, "_bonusOut once"},

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "Classes/Games/HoldingReels.h"
 #include "Classes/Games/VodudeReriduro/VodudeReriduro.h"
 #include "Classes/Games/Wins/BigWin.h"
@@ -93,6 +95,40 @@ protected:
                        slot.reels().state() != ReelState::Idle;
             },
             "the last free spin");
+    }
+
+    /// The record of a free spin whose rainbows lock through `chain`, from the turn of its reels until the next free
+    /// spin: each landing sounds its reels, each new rainbow locks with its sound 0.8 s after the last, and while one
+    /// is new the reels respin a second later, the spin-stop button on again; then the win of `hits` symbols shows with
+    /// every line at once, and the next spin comes four seconds later. With the time of that result.
+    static std::pair<std::vector<ShowEntry>, Seconds> respinsRecord(const rules::RespinChain& chain,
+                                                                    std::ptrdiff_t hits) {
+        // A respin's first reel lands as a free spin's does, and the others 150 units apart.
+        constexpr std::array kRespinStops{2.1, 2.767, 3.433, 4.1, 4.767};
+        std::vector<ShowEntry> record{{0, "spinStop enabled"}};
+        Seconds start = 0;
+        Seconds result = 0;
+        for (std::size_t step = 0; step < chain.steps.size(); ++step) {
+            const auto& stops = step == 0 ? kFreeSpinStops : kRespinStops;
+            for (const Seconds stop : stops) {
+                record.push_back({start + stop, "sound eff_reel_stop"});
+            }
+            record.push_back({start + stops.back(), "spinStop disabled"});
+            result = start + stops.back() + 0.8;
+            record.insert(record.end(), chain.steps[step].held.size(), {result, "sound eff_rainbow_lock"});
+            if (step + 1 < chain.steps.size()) {
+                start = result + 1;
+                record.push_back({start, "spinStop enabled"});
+            }
+        }
+        record.push_back({result, "sound eff_win"});
+        for (const int line : linesOf(rules::evaluate(kVodudeReriduro, chain.window))) {
+            record.push_back({result, fmt::format("payLine{} ShowEffect", line + 1)});
+        }
+        record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
+        record.push_back({result + 4, "posts game"});
+        record.push_back({result + 4, "spinStop enabled"});
+        return {record, result};
     }
 
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
@@ -244,6 +280,44 @@ TEST_F(PumpkinPatch, RainbowsLockAndTheReelsRespinWithoutARequestUntilNoneIsNew)
     EXPECT_FALSE(slot.holdingReels().holderAt(chain.steps[0].held.front())) << "the locks go with their spin";
 }
 
+TEST_F(PumpkinPatch, EachNewRainbowLocksWithItsSoundAndTheReelsRespinASecondLaterUntilNoneIsNew) {
+    enter();
+    withoutLevelUps();
+    machine.spin(spins::freeSpins());
+    machine.next({.where = [](const server::Outcome& outcome) {
+        return rules::rainbowRespins(outcome.stops).steps.size() == 3 && outcome.whole() > 0 &&
+               spins::opensNoPopup(outcome);
+    }});
+    machine.next(freeSpinWithoutRainbows(false));
+    playUntilFreeSpin(kRun - 1);
+    ShowLog show(pilot);
+    show.recordWhole();
+    const Reels& reels = machine.slot().reels();
+    std::optional<rules::RespinChain> chain;
+    std::ptrdiff_t hits = 0;
+    show.watchWhen("the reels rest", [&] {
+        if (!chain && reels.state() == ReelState::Idle) chain = rules::rainbowRespins(seat().lastSpin.stops);
+        return chain.has_value();
+    });
+    show.watchWhen("the win is marked", [&] {
+        if (hits == 0) {
+            hits = std::ranges::count_if(reels.visibleIcons(), [](const BaseIcon* icon) { return icon->isHit; });
+        }
+        return hits > 0;
+    });
+    show.watchWhen("the next spin", [&] { return machine.slot().freeSpins().spinsLeft() == kRun - 2; });
+    show.runUntil("the next spin", 60);
+    show.run(0.1);
+    ASSERT_TRUE(chain);
+
+    const auto [record, result] = respinsRecord(*chain, hits);
+    show.expectRecord(0, record,
+                      {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Button});
+    show.expectTable(0, {{result, "winCounter counts"}, {result + 1 + 0.8, "hides winCounter"}});
+    EXPECT_EQ(spinsPosted(), 2 + 1) << "the scatters' spin, the free spin and the next: no respin asks the server";
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+}
+
 TEST_F(PumpkinPatch, AtTheNormalPaceARespinLandsItsReelsFurtherApartThanASpin) {
     enter();
     const auto gapsOf = [](const std::vector<int>& steps) {
@@ -323,6 +397,17 @@ TEST_F(PumpkinPatch, AWinningFreeSpinDrawsAllItsLinesAtOnce) {
     }
     log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+}
+
+TEST_F(PumpkinPatch, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceAndTheNextWaitsByPaceAndWin) {
+    enter();
+    expectAWinAndALossInFreeSpinsAtTheQuickPaces({.win = freeSpinWithoutRainbows(true),
+                                                  .loss = freeSpinWithoutRainbows(false),
+                                                  .spins = kRun,
+                                                  .counterShows = [&](int left) {
+                                                      return shownCount() ==
+                                                             fmt::format("VodudeReriduro_v2/age_spin_{}.png", left);
+                                                  }});
 }
 
 TEST_F(PumpkinPatch, ARunThatWonNothingGoesBackToTheNormalSceneryAndMusicWithoutItsEndScreen) {

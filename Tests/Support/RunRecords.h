@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "Classes/Core/Text.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/CollectChipEffect.h"
+#include "Engine/Nodes/Label.h"
 #include "Rules/LineEvaluation.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -35,6 +38,17 @@ struct RunMusic {
     std::string run;
     std::string entry;
     std::string end;
+};
+
+/// A run of free spins for `RunRecordTest::expectAWinAndALossInFreeSpinsAtTheQuickPaces`.
+struct QuickFreeSpins {
+    server::ForcedSpin win;
+    server::ForcedSpin loss;
+    int spins = 5;
+    /// Whether the free-spin counter shows a count; by default, whether `_spinCount` reads it.
+    std::function<bool(int)> counterShows{};
+    /// The timelines with which a machine marks a winning free spin, at its result.
+    std::vector<std::string> withTheWin{};
 };
 
 /// Whole records of the shows that several machines play alike, each held against what their common steps say.
@@ -260,6 +274,87 @@ protected:
         show.expectTable(0,
                          {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
         EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
+    /// At the super-fast and then the fast pace, a run of free spins whose first wins with `run.win` and the others
+    /// lose with `run.loss`, held whole from the turn of the winning spin's reels until the spin after a loss. Every
+    /// reel lands with the answer; the win draws all its lines at once and goes to the run's total, the bar's at once
+    /// at super-fast pace, else after the big counter has counted it and flown down; the next free spin comes after
+    /// the pause of its pace and result, and the counter follows it.
+    void expectAWinAndALossInFreeSpinsAtTheQuickPaces(const QuickFreeSpins& run) {
+        withoutLevelUps();
+        for (const SpinSpeed speed : {SpinSpeed::SuperFast, SpinSpeed::Fast}) {
+            SCOPED_TRACE(static_cast<int>(speed));
+            machine.chooseSpeed(speed);
+            expectAWinAndALossInFreeSpins(run, speed == SpinSpeed::SuperFast);
+            machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+            machine.waitUntilIdle();
+        }
+    }
+
+    /// One such run, at the pace chosen.
+    void expectAWinAndALossInFreeSpins(const QuickFreeSpins& run, bool superFast) {
+        const BaseSlot& slot = machine.slot();
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return slot.freeSpins().isBonusMode(); }, "the free spins");
+        machine.next(run.win);
+        for (int spin = 1; spin < run.spins; ++spin) {
+            machine.next(run.loss);
+        }
+        const int left = run.spins - 1;
+        machine.playUntil(
+            [&] { return slot.freeSpins().spinsLeft() == left && slot.reels().state() != ReelState::Idle; },
+            "the winning free spin");
+        const auto counterShows = [&](int count) {
+            if (run.counterShows) return run.counterShows(count);
+            const Label* counter = pilot.find<Label>("_spinCount");
+            return counter && counter->text() == std::to_string(count);
+        };
+        ShowLog show(pilot);
+        show.recordWhole();
+        const Reels& reels = slot.reels();
+        std::vector<int> lines;
+        std::ptrdiff_t hits = 0;
+        show.watchWhen("the win is marked", [&] {
+            if (hits > 0) return true;
+            hits = std::ranges::count_if(reels.visibleIcons(), [](const BaseIcon* icon) { return icon->isHit; });
+            if (hits > 0) lines = linesOf(rules::evaluate(slot.description().rules, reels.window()));
+            return hits > 0;
+        });
+        show.watchWhen("the counter shows the next", [&] { return counterShows(left - 1); });
+        show.watchWhen("the spin after the loss", [&] { return slot.freeSpins().spinsLeft() == left - 2; });
+        show.runUntil("the spin after the loss", 30);
+        show.run(0.3);
+
+        const Seconds landed = kFreeSpinStops.front();
+        const Seconds result = landed + 0.8;
+        const Seconds next = result + (superFast ? 0.5 : 3);
+        const Seconds afterTheLoss = next + result + (superFast ? 0.3 : 0.5);
+        std::vector<ShowEntry> record(5, {landed, "sound eff_reel_stop"});
+        record.push_back({result, superFast ? "sound eff_superfastWin2" : "sound eff_win"});
+        for (const int line : lines) {
+            record.push_back({result, fmt::format("payLine{} {}", line + 1, superFast ? "SuperFast" : "ShowEffect")});
+        }
+        if (!superFast) record.insert(record.end(), static_cast<std::size_t>(hits), {result, "_iconsNode/Node loop"});
+        for (const std::string& moment : run.withTheWin) {
+            record.push_back({result, moment});
+        }
+        record.push_back({next, "posts game"});
+        record.insert(record.end(), 5, {next + landed, "sound eff_reel_stop"});
+        record.push_back({afterTheLoss, "posts game"});
+        show.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+
+        const std::string total = "_labelTotalWinMoney reads " + moneyString(slot.freeSpins().totalWin(), true);
+        // The big counter counts for 0.7 s, waits till a second has gone and flies down for 0.8 s.
+        const Seconds toTheBar = superFast ? result : result + 1 + 0.8;
+        std::vector<std::pair<Seconds, std::string>> shown{
+            {toTheBar, "_labelTotalWinMoney counts"}, {toTheBar + 0.7, total}, {next, "the counter shows the next"}};
+        if (!superFast) {
+            shown.insert(shown.end(),
+                         {{result, "shows winCounter"}, {result, "winCounter counts"}, {toTheBar, "hides winCounter"}});
+        }
+        show.expectTable(0, shown);
+        EXPECT_EQ(show.countOf("winCounter counts"), superFast ? 0 : 1) << show.print();
     }
 
     /// A tapped spin whose request fails three times, from the tap: the box asks the player to check the connection

@@ -51,7 +51,8 @@ const MachineDescription VevurAzedo::kDescription{
                 .expectation = inFolder("sound/eff_scatter_particle.mp3"),
                 .win = inFolder("sound/eff_win.mp3")},
     .scatterTimeline = "eff_fever_scatter",
-    .freeSpins = {.playsEndScreenUnseen = true},
+    // Its frame alone shows a run: the booth behind stays as it is.
+    .freeSpins = {.playsEndScreenUnseen = true, .switchesScenery = false},
     .bigWins = {rules::PayUnit::TotalBet, {0, 100, 300, 700}},
     // Its one line is the middle row, whose winning symbols play alone.
     .result = {.drawsLines = false, .dimsTheRest = false},
