@@ -559,6 +559,14 @@ ForcedSpin ringOf(int jewels) {
     }};
 }
 
+/// A free spin whose ring shows `jewels` crown jewels, those held before included, and whose centre shows one or not.
+ForcedSpin ringAndCentreOf(int jewels, bool centreJewel) {
+    return {.where = [=](const server::Outcome& outcome) {
+        return ringOf(jewels).where(outcome) &&
+               (outcome.window[kCentre] == rules::kZurazivudUdErororiJackpot) == centreJewel;
+    }};
+}
+
 class NinefoldRiches : public MachineTest {
 protected:
     ZurazivudUdErorori& riches() { return dynamic_cast<ZurazivudUdErorori&>(machine.slot()); }
@@ -835,6 +843,102 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
     EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
     EXPECT_EQ(seat().freeSpins, 0);
+}
+
+TEST_F(NinefoldRiches, ACountOfFourHeldJewelsGrowsTheMedallionSoundsItsJackpotAndEndsTheRun) {
+    // Four jewels held on the first free spin, none more, and the last shows only them.
+    openFreeSpinsHolding(4, 3);
+    machine.next(ringAndCentreOf(4, false));
+    playUntilTheLastFreeSpinRests();
+    std::vector<std::string> lights;
+    for (int index = 0; index < 9; ++index) {
+        if (riches().held().isHeld({index / 3, index % 3}))
+            lights.push_back(fmt::format("shows _reelLight{}", index + 1));
+    }
+    ASSERT_EQ(lights.size(), 4);
+    ShowLog log(pilot);
+    recordUntilPlayAgain(log, machine);
+    // From the last free spin's rest: its result 0.8 s on lights the held jewels' cells and grows the medallion with
+    // its sound and sounds the hit; the counter half a second later with its jackpot; the win counts 4.5 s after the
+    // result and flies a second later; play goes on 4 s after the count, which ends the run: its end sound, and normal
+    // play with its music 2 s on.
+    std::vector<ShowEntry> table{
+        {0.8, "sound eff_doroviz_bonus_symbol_scale_up"},
+        {0.8, "sound eff_doroviz_normal_hit"},
+        {1.3, "Node 4_jackpot"},
+        {1.3, "shows _jackpotLight4"},
+        {1.3, "sound eff_doroviz_jackpot"},
+        {9.3, "music bgm_doroviz_bonus stops"},
+        {9.3, "sound bgm_doroviz_bonus_out"},
+        {11.3, "music bgm_doroviz_normal"},
+        {11.3, "play again"},
+    };
+    for (const std::string& light : lights) {
+        table.push_back({0.8, light});
+    }
+    // The win's coins fly 1.6 s after it starts counting.
+    ASSERT_NEAR(log.timeOf("Node coin_spin"), 6.9, kShowLeeway);
+    addTheCoinsFlight(log, 0, 6.9, table);
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_EQ(riches().jackpotCount(), 4);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunTakenUpOnEntryAtTheFastestPaceGathersItsCountIntoItsTotal) {
+    openFreeSpinsHolding(3);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    // Three spins that hold nothing more, and a last whose count is the three held jewels and one in the centre.
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.next(ringOf(3));
+    }
+    machine.next(ringAndCentreOf(3, true));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    bool ended = false;
+    log.watchWhen("play again", [&] {
+        ended = ended || !machine.slot().freeSpins().isBonusMode();
+        return ended && !machine.slot().isSpinning();
+    });
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the first free spin's request, 3 s after the entry: each spin's reels land together 2.13 s after its answer
+    // and its result comes 0.8 s later; a loss spins on 0.3 s after it. The last spin's count grows the medallion and
+    // shows its counter half a second on, as at every pace, but its win is neither animated nor counted: it goes
+    // into the run's total 4.5 s after the result, and the run ends half a second later.
+    constexpr Seconds kLanding = 128 * kStep;
+    // The next spin is asked for in the step after the pause.
+    constexpr Seconds kSpinEvery = kLanding + 0.8 + 0.3 + kStep;
+    constexpr Seconds kResult = 3 * kSpinEvery + kLanding + 0.8;
+    std::vector<ShowEntry> table{
+        {kResult, "sound eff_doroviz_bonus_symbol_scale_up"},
+        {kResult, "sound eff_doroviz_normal_hit"},
+        {kResult + 0.5, "Node 4_jackpot"},
+        {kResult + 0.5, "sound eff_doroviz_jackpot"},
+        {kResult + 4.5, "_labelTotalWinMoney counts"},
+        {kResult + 5, "music bgm_doroviz_bonus stops"},
+        {kResult + 5, "sound bgm_doroviz_bonus_out"},
+        {kResult + 7, "music bgm_doroviz_normal"},
+        {kResult + 7, "play again"},
+    };
+    for (int spin = 0; spin < 4; ++spin) {
+        table.push_back({spin * kSpinEvery, "posts game"});
+        for (int column = 0; column < 3; ++column) {
+            table.push_back({spin * kSpinEvery + kLanding, "sound eff_doroviz_reel_stop"});
+        }
+    }
+    const Seconds first = log.timeOf("posts game");
+    // The total flies into the balance as the run ends.
+    addTheCoinsFlight(log, first, kResult + 5, table);
+    addTheBarsCoins(log, first, table);
+    log.expectRecord(first, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_EQ(log.countOf("shows winCounter"), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTheBetFree) {
