@@ -845,6 +845,34 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_EQ(seat().freeSpins, 0);
 }
 
+TEST_F(NinefoldRiches, NewlyHeldJewelsTurnAndFlyIntoTheMedallionTogetherAsTheNextFreeSpinStarts) {
+    machine.enter(kRiches);
+    machine.spin(spins::freeSpins());
+    machine.next(ringOf(2));
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 4; }, "the first free spin");
+    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "its reels to stop");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game");
+    log.run(0.5);
+    // From the rest: the result 0.8 s on turns each new jewel with its sound and sends it flying with another; the
+    // spin pays nothing, so the next comes half a second later, and the flights land together as it turns.
+    const Seconds landed = log.timeOf("sound eff_doroviz_gem_hit");
+    ASSERT_GT(landed, 0.8);
+    std::vector<ShowEntry> table{{1.3, "posts game"}};
+    for (int jewel = 0; jewel < 2; ++jewel) {
+        table.insert(table.end(), {{0.8, "sound eff_doroviz_symbol_transform"},
+                                   {0.8, "sound eff_doroviz_gem_move"},
+                                   {landed, "sound eff_doroviz_gem_hit"}});
+    }
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_EQ(riches().jewelsInMedallion(), 2);
+    EXPECT_EQ(heldCells(), 2);
+    machine.waitUntilIdle();
+}
+
 TEST_F(NinefoldRiches, ACountOfFourHeldJewelsGrowsTheMedallionSoundsItsJackpotAndEndsTheRun) {
     // Four jewels held on the first free spin, none more, and the last shows only them.
     openFreeSpinsHolding(4, 3);
