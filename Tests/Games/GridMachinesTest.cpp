@@ -969,6 +969,42 @@ TEST_F(NinefoldRiches, ARunTakenUpOnEntryAtTheFastestPaceGathersItsCountIntoItsT
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(NinefoldRiches, ARunTakenUpOnEntryGathersABigCountIntoItsTotalWithoutABigWin) {
+    openFreeSpinsHolding(5);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    // Three spins that hold nothing more, and a last that counts six: the five held and one in the centre.
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.next(ringOf(5));
+    }
+    machine.next(ringAndCentreOf(5, true));
+    playUntilTheLastFreeSpinRests();
+    ShowLog log(pilot);
+    recordUntilPlayAgain(log, machine);
+    // From the last free spin's rest: its count as in a run started in play, but the win, which would be a big win
+    // there, counts and a second later moves into the run's total, in 0.8 s; the run pays its total as it ends 4 s
+    // after the count.
+    std::vector<ShowEntry> table{
+        {0.8, "sound eff_doroviz_bonus_symbol_scale_up"},
+        {0.8, "sound eff_doroviz_normal_hit"},
+        {1.3, "Node 6_jackpot"},
+        {1.3, "sound eff_doroviz_jackpot"},
+        {5.3, "winCounter counts"},
+        {5.3 + 1 + 0.8, "_labelTotalWinMoney counts"},
+        {9.3, "music bgm_doroviz_bonus stops"},
+        {9.3, "sound bgm_doroviz_bonus_out"},
+        {11.3, "music bgm_doroviz_normal"},
+        {11.3, "play again"},
+    };
+    addTheCoinsFlight(log, 0, 9.3, table);
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    const Chips lineBet = machine.slot().lineBet();
+    EXPECT_GE(seat().lastSpin.members.at("bonus_money") + seat().lastSpin.members.at("jackpot_money"), 300 * lineBet);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTheBetFree) {
     machine.enter(kRiches);
     journeys::revisitLobby(pilot);
