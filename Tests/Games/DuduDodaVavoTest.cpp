@@ -45,6 +45,19 @@ protected:
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
     }
 
+    /// Records the whole scene, the gems left out unless `withGems`, from a tap for `spin` on, with "the answer" as
+    /// it is taken and "play again" as the spin is over.
+    void recordSpin(ShowLog& log, const ForcedSpin& spin, bool withGems = false) {
+        log.recordWhole();
+        if (!withGems) log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        log.watchWhen("the answer", [this] { return machine.slot().reels().state() == ReelState::Stopping; });
+        log.watchWhen("play again", [this, turned = false]() mutable {
+            turned = turned || machine.slot().isSpinning();
+            return turned && !machine.slot().isSpinning();
+        });
+        machine.spin(spin);
+    }
+
     /// The sounds of a spin from its answer until its first evaluation: the tap, and the gems of the first grid
     /// landing. Column c drops 0.5 + 0.1 c s after the answer. From the top a gem reaches the bottom row in its 17th
     /// step, the middle one in its 14th and the top one in its 10th, each starting in the step that the one below it
@@ -201,15 +214,7 @@ TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
 TEST_F(TumblingJewels, AChainOfTwoStepsSoundsAndPlaysEachOfItsMomentsOnce) {
     machine.enter(kGems);
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
-    bool turned = false;
-    log.watchWhen("play again", [&] {
-        turned = turned || machine.slot().isSpinning();
-        return turned && !machine.slot().isSpinning();
-    });
-    machine.spin(ForcedSpin{.stops = kTwoSteps});
+    recordSpin(log, {.stops = kTwoSteps});
     log.runUntil("play again", 60);
     log.run(0.5);
     // From the answer: a step is evaluated at 1.8 s and 7.8 s and lowers the music for 3 s under its hit; its bar
@@ -262,15 +267,7 @@ TEST_F(TumblingJewels, AChainOfTwoStepsSoundsAndPlaysEachOfItsMomentsOnce) {
 TEST_F(TumblingJewels, AChainOfElevenStepsKeepsItsTenfoldAndEndsOnItsBigWinAndItsComboPopup) {
     machine.enter(kGems);
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
-    bool turned = false;
-    log.watchWhen("play again", [&] {
-        turned = turned || machine.slot().isSpinning();
-        return turned && !machine.slot().isSpinning();
-    });
-    machine.spin(ForcedSpin{.stops = kElevenSteps});
+    recordSpin(log, {.stops = kElevenSteps});
     // The player closes each popup a second after it opens.
     std::vector<Seconds> closed;
     bool isPictured = false;
@@ -387,14 +384,7 @@ TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
 TEST_F(TumblingJewels, AGridWithoutAWinEndsTheSpinAtItsFirstEvaluationAndPlayGoesOnHalfASecondLater) {
     machine.enter(kGems);
     ShowLog log(pilot);
-    log.recordWhole();
-    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
-    bool turned = false;
-    log.watchWhen("play again", [&] {
-        turned = turned || machine.slot().isSpinning();
-        return turned && !machine.slot().isSpinning();
-    });
-    machine.spin(spins::loss());
+    recordSpin(log, spins::loss(), true);
     log.runUntil("play again");
     log.run(0.5);
     // No step: no bar, no announcement, no figure and no money; the chain's end, its popups and the pause after a loss.

@@ -591,6 +591,22 @@ protected:
         machine.waitForResult();
     }
 
+    /// A free spin's count of `count`, from its result at `result`: the medallion grows with its sound beside the
+    /// hit, the counter comes half a second later with its jackpot; the run's end at `end`, its sound in place of its
+    /// music, and normal play with its music 2 s later.
+    static std::vector<ShowEntry> theCountAndTheRunsEnd(Seconds result, int count, Seconds end) {
+        return {
+            {result, "sound eff_doroviz_bonus_symbol_scale_up"},
+            {result, "sound eff_doroviz_normal_hit"},
+            {result + 0.5, fmt::format("Node {}_jackpot", count)},
+            {result + 0.5, "sound eff_doroviz_jackpot"},
+            {end, "music bgm_doroviz_bonus stops"},
+            {end, "sound bgm_doroviz_bonus_out"},
+            {end + 2, "music bgm_doroviz_normal"},
+            {end + 2, "play again"},
+        };
+    }
+
     void playUntilTheLastFreeSpinRests() {
         machine.playUntil(
             [&] {
@@ -890,17 +906,8 @@ TEST_F(NinefoldRiches, ACountOfFourHeldJewelsGrowsTheMedallionSoundsItsJackpotAn
     // its sound and sounds the hit; the counter half a second later with its jackpot; the win counts 4.5 s after the
     // result and flies a second later; play goes on 4 s after the count, which ends the run: its end sound, and normal
     // play with its music 2 s on.
-    std::vector<ShowEntry> table{
-        {0.8, "sound eff_doroviz_bonus_symbol_scale_up"},
-        {0.8, "sound eff_doroviz_normal_hit"},
-        {1.3, "Node 4_jackpot"},
-        {1.3, "shows _jackpotLight4"},
-        {1.3, "sound eff_doroviz_jackpot"},
-        {9.3, "music bgm_doroviz_bonus stops"},
-        {9.3, "sound bgm_doroviz_bonus_out"},
-        {11.3, "music bgm_doroviz_normal"},
-        {11.3, "play again"},
-    };
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(0.8, 4, 9.3);
+    table.push_back({1.3, "shows _jackpotLight4"});
     for (const std::string& light : lights) {
         table.push_back({0.8, light});
     }
@@ -942,17 +949,8 @@ TEST_F(NinefoldRiches, ARunTakenUpOnEntryAtTheFastestPaceGathersItsCountIntoItsT
     // The next spin is asked for in the step after the pause.
     constexpr Seconds kSpinEvery = kLanding + 0.8 + 0.3 + kStep;
     constexpr Seconds kResult = 3 * kSpinEvery + kLanding + 0.8;
-    std::vector<ShowEntry> table{
-        {kResult, "sound eff_doroviz_bonus_symbol_scale_up"},
-        {kResult, "sound eff_doroviz_normal_hit"},
-        {kResult + 0.5, "Node 4_jackpot"},
-        {kResult + 0.5, "sound eff_doroviz_jackpot"},
-        {kResult + 4.5, "_labelTotalWinMoney counts"},
-        {kResult + 5, "music bgm_doroviz_bonus stops"},
-        {kResult + 5, "sound bgm_doroviz_bonus_out"},
-        {kResult + 7, "music bgm_doroviz_normal"},
-        {kResult + 7, "play again"},
-    };
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(kResult, 4, kResult + 5);
+    table.push_back({kResult + 4.5, "_labelTotalWinMoney counts"});
     for (int spin = 0; spin < 4; ++spin) {
         table.push_back({spin * kSpinEvery, "posts game"});
         for (int column = 0; column < 3; ++column) {
@@ -984,18 +982,9 @@ TEST_F(NinefoldRiches, ARunTakenUpOnEntryGathersABigCountIntoItsTotalWithoutABig
     // From the last free spin's rest: its count as in a run started in play, but the win, which would be a big win
     // there, counts and a second later moves into the run's total, in 0.8 s; the run pays its total as it ends 4 s
     // after the count.
-    std::vector<ShowEntry> table{
-        {0.8, "sound eff_doroviz_bonus_symbol_scale_up"},
-        {0.8, "sound eff_doroviz_normal_hit"},
-        {1.3, "Node 6_jackpot"},
-        {1.3, "sound eff_doroviz_jackpot"},
-        {5.3, "winCounter counts"},
-        {5.3 + 1 + 0.8, "_labelTotalWinMoney counts"},
-        {9.3, "music bgm_doroviz_bonus stops"},
-        {9.3, "sound bgm_doroviz_bonus_out"},
-        {11.3, "music bgm_doroviz_normal"},
-        {11.3, "play again"},
-    };
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(0.8, 6, 9.3);
+    table.push_back({5.3, "winCounter counts"});
+    table.push_back({5.3 + 1 + 0.8, "_labelTotalWinMoney counts"});
     addTheCoinsFlight(log, 0, 9.3, table);
     addTheBarsCoins(log, 0, table);
     log.expectRecord(0, table,
