@@ -963,6 +963,42 @@ TEST_F(NinefoldRiches, ARunTakenUpOnEntryAtTheFastestPaceGathersItsCountIntoItsT
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(NinefoldRiches, ARunStartedInPlayRaisesTheBigWinOfItsLastCountAndEndsAsItCloses) {
+    openFreeSpinsHolding(5, 3);
+    machine.next(ringAndCentreOf(5, true));
+    playUntilTheLastFreeSpinRests();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
+    log.runUntil("opens BigWin", 10);
+    shot("riches-run-big-win");
+    log.run(2);
+    const Seconds tap = log.now();
+    director().runningScene()->childOfType<BigWin>()->close();
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the last free spin's rest: its count of six, whose win counts 4.5 s after the result and is a big win: its
+    // popup turns the music down as it opens, and the win flies 1.6 s after it started counting. The player closes
+    // the popup 2 s on, which brings the music up and goes on: the run ends 4 s later.
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(0.8, 6, tap + 4);
+    table.insert(table.end(), {{5.3, "opens BigWin"},
+                               {5.3, "sound BigWin"},
+                               {5.3, "music bgm_doroviz_bonus volume 0"},
+                               {5.3, "BigWin start"},
+                               {5.3, "Node loop"},
+                               {5.3, "Node loop"},
+                               {tap, "sound eff_btn"},
+                               {tap, "music bgm_doroviz_bonus volume 1"},
+                               {tap + 0.23, "closes BigWin"}});
+    addTheCoinsFlight(log, 0, 6.9, table);
+    ASSERT_NEAR(log.timeOf("Node coin_spin"), 6.9, kShowLeeway);
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(NinefoldRiches, ARunTakenUpOnEntryGathersABigCountIntoItsTotalWithoutABigWin) {
     openFreeSpinsHolding(5);
     pilot.restartGame();
