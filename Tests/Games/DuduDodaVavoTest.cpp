@@ -334,12 +334,10 @@ TEST_F(TumblingJewels, AChainOfElevenStepsKeepsItsTenfoldAndEndsOnItsBigWinAndIt
                                   {comboClosed, "sound eff_btn"},
                                   {comboClosed, "music gems_bgm volume 1"},
                                   {comboClosed + 4, "play again"},
+                                  // Each popup is gone as its closing ends.
+                                  {bigWinClosed + 0.23, "closes BigWin"},
+                                  {comboClosed + 0.23, "closes ShareIncaCombo"},
                               });
-    for (const auto& [popup, closedAt] :
-         {std::pair{"closes BigWin", bigWinClosed}, {"closes ShareIncaCombo", comboClosed}}) {
-        ASSERT_NEAR(log.timeOf(popup, answer) - answer, closedAt + 0.23, kShowLeeway) << popup;
-        table.push_back({closedAt + 0.23, popup});
-    }
     addRecorded(log, answer, 5.8, "sound gems_drop", table);
     for (const char* flight : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
         addRecorded(log, answer, at, flight, table);
