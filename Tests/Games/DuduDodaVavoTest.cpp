@@ -1,10 +1,14 @@
+#include <array>
+#include <map>
 #include <tuple>
 
 #include "Classes/Core/Events.h"
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
 #include "Classes/Social/ShareIncaCombo.h"
+#include "Classes/Widgets/BasePopup.h"
 #include "Engine/Nodes/Label.h"
+#include "Host/Screen.h"
 #include "Rules/Machines/DuduDodaVavo.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -17,9 +21,10 @@ namespace {
 using server::ForcedSpin;
 
 constexpr SlotKind kGems = SlotKind::DuduDodaVavo;
-/// A chain of five steps that pays 40 line bets, and one of two that pays 66.
+/// A chain of five steps that pays 40 line bets, one of two that pays 66, and one of eleven that pays 551.
 const rules::Stops kFiveSteps{10, 14, 12, 10, 12};
 const rules::Stops kTwoSteps{0, 12, 13, 19, 24};
+const rules::Stops kElevenSteps{18, 2, 13, 10, 0};
 
 class TumblingJewels : public MachineTest {
 protected:
@@ -38,6 +43,19 @@ protected:
 
     void rewriteNextSpin(const std::function<void(Json&)>& change) {
         server.rewriteAnswers([=](Json& answer) { change(answer["response"]); }, {.action = "game"});
+    }
+
+    /// Records the whole scene, the gems left out unless `withGems`, from a tap for `spin` on, with "the answer" as
+    /// it is taken and "play again" as the spin is over.
+    void recordSpin(ShowLog& log, const ForcedSpin& spin, bool withGems = false) {
+        log.recordWhole();
+        if (!withGems) log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        log.watchWhen("the answer", [this] { return machine.slot().reels().state() == ReelState::Stopping; });
+        log.watchWhen("play again", [this, turned = false]() mutable {
+            turned = turned || machine.slot().isSpinning();
+            return turned && !machine.slot().isSpinning();
+        });
+        machine.spin(spin);
     }
 
     /// The sounds of a spin from its answer until its first evaluation: the tap, and the gems of the first grid
@@ -195,15 +213,7 @@ TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {
 TEST_F(TumblingJewels, AChainOfTwoStepsSoundsAndPlaysEachOfItsMomentsOnce) {
     machine.enter(kGems);
     ShowLog log(pilot);
-    log.recordWhole();
-    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
-    bool turned = false;
-    log.watchWhen("play again", [&] {
-        turned = turned || machine.slot().isSpinning();
-        return turned && !machine.slot().isSpinning();
-    });
-    machine.spin(ForcedSpin{.stops = kTwoSteps});
+    recordSpin(log, {.stops = kTwoSteps});
     log.runUntil("play again", 60);
     log.run(0.5);
     // From the answer: a step is evaluated at 1.8 s and 7.8 s and lowers the music for 3 s under its hit; its bar
@@ -253,6 +263,91 @@ TEST_F(TumblingJewels, AChainOfTwoStepsSoundsAndPlaysEachOfItsMomentsOnce) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(TumblingJewels, AChainOfElevenStepsKeepsItsTenfoldAndEndsOnItsBigWinAndItsComboPopup) {
+    machine.enter(kGems);
+    ShowLog log(pilot);
+    recordSpin(log, {.stops = kElevenSteps});
+    // The player closes each popup a second after it opens.
+    std::vector<Seconds> closed;
+    bool isPictured = false;
+    while (log.timeOf("play again") < 0) {
+        if (gems().comboCount() == 11 && !std::exchange(isPictured, true)) shot("gems-eleventh-step");
+        auto* popup = director().runningScene()->childOfType<BasePopup>();
+        if (popup && !popup->isClosing() && log.now() > log.timeOf("opens " + screen::className(typeid(*popup))) + 1) {
+            if (dynamic_cast<ShareIncaCombo*>(popup)) {
+                shot("gems-combo-eleven");
+                EXPECT_EQ(pilot.waitFor<BasePayoutMoney>("_fsBMLabel").currentValue(), 11);
+            }
+            closed.push_back(log.now());
+            popup->close();
+        }
+        log.run(kStep);
+        ASSERT_LT(log.now(), 150);
+    }
+    log.run(0.5);
+    // From the answer: each step sounds its hit under the lowered music, fills the bar a second on and blasts its gems
+    // 3 s on, or 5 s after an announcement of a new multiplier 2 s on; the next step comes 3 s after the blast. From
+    // the eleventh on the bar stays at x10, nothing is announced, the win shows half a second on, the blast a second
+    // later, and the next step 3 s after that.
+    const rules::Cascade chain = rules::cascade(rules::kDuduDodaVavo, kElevenSteps);
+    ASSERT_EQ(chain.steps.size(), 11);
+    constexpr std::array<const char*, 10> kBar{"x2_1", "x2_2", "x3_1",  "x3_2",  "x3_3",
+                                               "x5_1", "x5_2", "x10_1", "x10_2", "x10_3"};
+    const std::map<int, std::string> announced{{2, "1st"}, {5, "2nd"}, {7, "3rd"}, {10, "4th"}};
+    std::vector<ShowEntry> table = firstFill();
+    Seconds at = 1.8;
+    for (int step = 1; step <= 11; ++step) {
+        table.insert(table.end(), {{at, "sound gems_hit"},
+                                   {at, "music gems_bgm volume 0.5"},
+                                   {at + 3, "music gems_bgm volume 1"},
+                                   {at, "_gemsUI once"}});
+        if (step <= 10) table.push_back({at + 1, fmt::format("_multiplyProgress {}", kBar[step - 1])});
+        const bool announces = announced.contains(step);
+        if (announces) {
+            table.push_back({at + 2, "sound gems_text"});
+            table.push_back({at + 2, "_multiplyResult " + announced.at(step)});
+        }
+        const Seconds blast = at + (step > 10 ? 1.5 : announces ? 5 : 3);
+        for (std::size_t gem = 0; gem < chain.steps[step - 1].cleared.size(); ++gem) {
+            table.push_back({blast, "sound gems_blast"});
+        }
+        at = blast + 3;
+    }
+    // The chain's end: its lights out, its big win, which turns the music down, and as the player closes it the
+    // combo popup; the music comes up as that one is closed, and play goes on 4 s later.
+    ASSERT_EQ(closed.size(), 2);
+    const Seconds answer = log.timeOf("the answer");
+    const Seconds bigWinClosed = closed[0] - answer;
+    const Seconds comboClosed = closed[1] - answer;
+    table.insert(table.end(), {
+                                  {at, "_multiplyProgress rest"},
+                                  {at, "opens BigWin"},
+                                  {at, "sound BigWin"},
+                                  {at, "music gems_bgm volume 0"},
+                                  {at, "BigWin start"},
+                                  {at, "Node loop"},
+                                  {at, "Node loop"},
+                                  {bigWinClosed, "sound eff_btn"},
+                                  {bigWinClosed, "opens ShareIncaCombo"},
+                                  {bigWinClosed, "sound eff_popup_open"},
+                                  {bigWinClosed, "ShareIncaCombo idle"},
+                                  {comboClosed, "sound eff_btn"},
+                                  {comboClosed, "music gems_bgm volume 1"},
+                                  {comboClosed + 4, "play again"},
+                                  // Each popup is gone as its closing ends.
+                                  {bigWinClosed + 0.23, "closes BigWin"},
+                                  {comboClosed + 0.23, "closes ShareIncaCombo"},
+                              });
+    addRecorded(log, answer, 5.8, "sound gems_drop", table);
+    for (const char* flight : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+        addRecorded(log, answer, at, flight, table);
+    }
+    log.expectRecord(answer, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup});
+    EXPECT_EQ(gems().comboCount(), 11);
+    EXPECT_EQ(seat().lastSpin.win, 551 * machine.slot().lineBet());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 // The x2 lights with the chain's second step and goes out as the chain ends; the bar waits for the next spin.
 TEST_F(TumblingJewels, TheBarsLightsGoOutWhenItsChainEnds) {
     machine.enter(kGems);
@@ -286,14 +381,7 @@ TEST_F(TumblingJewels, EachNewGemOfAColumnDropsWhenTheOneBeforeItHasLanded) {
 TEST_F(TumblingJewels, AGridWithoutAWinEndsTheSpinAtItsFirstEvaluationAndPlayGoesOnHalfASecondLater) {
     machine.enter(kGems);
     ShowLog log(pilot);
-    log.recordWhole();
-    log.watchWhen("the answer", [&] { return machine.slot().reels().state() == ReelState::Stopping; });
-    bool turned = false;
-    log.watchWhen("play again", [&] {
-        turned = turned || machine.slot().isSpinning();
-        return turned && !machine.slot().isSpinning();
-    });
-    machine.spin(spins::loss());
+    recordSpin(log, spins::loss(), true);
     log.runUntil("play again");
     log.run(0.5);
     // No step: no bar, no announcement, no figure and no money; the chain's end, its popups and the pause after a loss.

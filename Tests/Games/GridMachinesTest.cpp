@@ -585,6 +585,14 @@ ForcedSpin ringOf(int jewels) {
     }};
 }
 
+/// A free spin whose ring shows `jewels` crown jewels, those held before included, and whose centre shows one or not.
+ForcedSpin ringAndCentreOf(int jewels, bool centreJewel) {
+    return {.where = [=](const server::Outcome& outcome) {
+        return ringOf(jewels).where(outcome) &&
+               (outcome.window[kCentre] == rules::kZurazivudUdErororiJackpot) == centreJewel;
+    }};
+}
+
 class NinefoldRiches : public MachineTest {
 protected:
     ZurazivudUdErorori& riches() { return dynamic_cast<ZurazivudUdErorori&>(machine.slot()); }
@@ -607,6 +615,22 @@ protected:
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
         machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 4; }, "the first free spin");
         machine.waitForResult();
+    }
+
+    /// A free spin's count of `count`, from its result at `result`: the medallion grows with its sound beside the
+    /// hit, the counter comes half a second later with its jackpot; the run's end at `end`, its sound in place of its
+    /// music, and normal play with its music 2 s later.
+    static std::vector<ShowEntry> theCountAndTheRunsEnd(Seconds result, int count, Seconds end) {
+        return {
+            {result, "sound eff_doroviz_bonus_symbol_scale_up"},
+            {result, "sound eff_doroviz_normal_hit"},
+            {result + 0.5, fmt::format("Node {}_jackpot", count)},
+            {result + 0.5, "sound eff_doroviz_jackpot"},
+            {end, "music bgm_doroviz_bonus stops"},
+            {end, "sound bgm_doroviz_bonus_out"},
+            {end + 2, "music bgm_doroviz_normal"},
+            {end + 2, "play again"},
+        };
     }
 
     void playUntilTheLastFreeSpinRests() {
@@ -861,6 +885,175 @@ TEST_F(NinefoldRiches, ARunLeftMidwayComesBackWithItsHeldJewelsAndPaysAtItsEnd) 
     EXPECT_FALSE(machine.slot().cabinet().bonusIndicator->isVisible());
     EXPECT_EQ(machine.slot().freeSpins().totalWin(), 0);
     EXPECT_EQ(seat().freeSpins, 0);
+}
+
+TEST_F(NinefoldRiches, NewlyHeldJewelsTurnAndFlyIntoTheMedallionTogetherAsTheNextFreeSpinStarts) {
+    machine.enter(kRiches);
+    machine.spin(spins::freeSpins());
+    machine.next(ringOf(2));
+    machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() == 4; }, "the first free spin");
+    machine.playUntil([&] { return machine.slot().reels().state() == ReelState::Idle; }, "its reels to stop");
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.runUntil("posts game");
+    log.run(0.5);
+    // From the rest: the result 0.8 s on turns each new jewel with its sound and sends it flying with another; the
+    // spin pays nothing, so the next comes half a second later, and the flights land together as it turns.
+    const Seconds landed = log.timeOf("sound eff_doroviz_gem_hit");
+    ASSERT_GT(landed, 0.8);
+    std::vector<ShowEntry> table{{1.3, "posts game"}};
+    for (int jewel = 0; jewel < 2; ++jewel) {
+        table.insert(table.end(), {{0.8, "sound eff_doroviz_symbol_transform"},
+                                   {0.8, "sound eff_doroviz_gem_move"},
+                                   {landed, "sound eff_doroviz_gem_hit"}});
+    }
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_EQ(riches().jewelsInMedallion(), 2);
+    EXPECT_EQ(heldCells(), 2);
+    machine.waitUntilIdle();
+}
+
+TEST_F(NinefoldRiches, ACountOfFourHeldJewelsGrowsTheMedallionSoundsItsJackpotAndEndsTheRun) {
+    // Four jewels held on the first free spin, none more, and the last shows only them.
+    openFreeSpinsHolding(4, 3);
+    machine.next(ringAndCentreOf(4, false));
+    playUntilTheLastFreeSpinRests();
+    std::vector<std::string> lights;
+    for (int index = 0; index < 9; ++index) {
+        if (riches().held().isHeld({index / 3, index % 3}))
+            lights.push_back(fmt::format("shows _reelLight{}", index + 1));
+    }
+    ASSERT_EQ(lights.size(), 4);
+    ShowLog log(pilot);
+    recordUntilPlayAgain(log, machine);
+    // From the last free spin's rest: its result 0.8 s on lights the held jewels' cells and grows the medallion with
+    // its sound and sounds the hit; the counter half a second later with its jackpot; the win counts 4.5 s after the
+    // result and flies a second later; play goes on 4 s after the count, which ends the run: its end sound, and normal
+    // play with its music 2 s on.
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(0.8, 4, 9.3);
+    table.push_back({1.3, "shows _jackpotLight4"});
+    for (const std::string& light : lights) {
+        table.push_back({0.8, light});
+    }
+    // The win's coins fly 1.6 s after it starts counting.
+    ASSERT_NEAR(log.timeOf("Node coin_spin"), 6.9, kShowLeeway);
+    addTheCoinsFlight(log, 0, 6.9, table);
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_EQ(riches().jackpotCount(), 4);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunTakenUpOnEntryAtTheFastestPaceGathersItsCountIntoItsTotal) {
+    openFreeSpinsHolding(3);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    // Three spins that hold nothing more, and a last whose count is the three held jewels and one in the centre.
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.next(ringOf(3));
+    }
+    machine.next(ringAndCentreOf(3, true));
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    bool ended = false;
+    log.watchWhen("play again", [&] {
+        ended = ended || !machine.slot().freeSpins().isBonusMode();
+        return ended && !machine.slot().isSpinning();
+    });
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the first free spin's request, 3 s after the entry: each spin's reels land together 2.13 s after its answer
+    // and its result comes 0.8 s later; a loss spins on 0.3 s after it. The last spin's count grows the medallion and
+    // shows its counter half a second on, as at every pace, but its win is neither animated nor counted: it goes
+    // into the run's total 4.5 s after the result, and the run ends half a second later.
+    constexpr Seconds kLanding = 128 * kStep;
+    // The next spin is asked for in the step after the pause.
+    constexpr Seconds kSpinEvery = kLanding + 0.8 + 0.3 + kStep;
+    constexpr Seconds kResult = 3 * kSpinEvery + kLanding + 0.8;
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(kResult, 4, kResult + 5);
+    table.push_back({kResult + 4.5, "_labelTotalWinMoney counts"});
+    for (int spin = 0; spin < 4; ++spin) {
+        table.push_back({spin * kSpinEvery, "posts game"});
+        for (int column = 0; column < 3; ++column) {
+            table.push_back({spin * kSpinEvery + kLanding, "sound eff_doroviz_reel_stop"});
+        }
+    }
+    const Seconds first = log.timeOf("posts game");
+    // The total flies into the balance as the run ends.
+    addTheCoinsFlight(log, first, kResult + 5, table);
+    addTheBarsCoins(log, first, table);
+    log.expectRecord(first, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_EQ(log.countOf("shows winCounter"), 0);
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunStartedInPlayRaisesTheBigWinOfItsLastCountAndEndsAsItCloses) {
+    openFreeSpinsHolding(5, 3);
+    machine.next(ringAndCentreOf(5, true));
+    playUntilTheLastFreeSpinRests();
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("play again", [&] { return !machine.slot().isSpinning(); });
+    log.runUntil("opens BigWin", 10);
+    shot("riches-run-big-win");
+    log.run(2);
+    const Seconds tap = log.now();
+    director().runningScene()->childOfType<BigWin>()->close();
+    log.runUntil("play again");
+    log.run(0.5);
+    // From the last free spin's rest: its count of six, whose win counts 4.5 s after the result and is a big win: its
+    // popup turns the music down as it opens, and the win flies 1.6 s after it started counting. The player closes
+    // the popup 2 s on, which brings the music up and goes on: the run ends 4 s later.
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(0.8, 6, tap + 4);
+    table.insert(table.end(), {{5.3, "opens BigWin"},
+                               {5.3, "sound BigWin"},
+                               {5.3, "music bgm_doroviz_bonus volume 0"},
+                               {5.3, "BigWin start"},
+                               {5.3, "Node loop"},
+                               {5.3, "Node loop"},
+                               {tap, "sound eff_btn"},
+                               {tap, "music bgm_doroviz_bonus volume 1"},
+                               {tap + 0.23, "closes BigWin"}});
+    addTheCoinsFlight(log, 0, 6.9, table);
+    ASSERT_NEAR(log.timeOf("Node coin_spin"), 6.9, kShowLeeway);
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(NinefoldRiches, ARunTakenUpOnEntryGathersABigCountIntoItsTotalWithoutABigWin) {
+    openFreeSpinsHolding(5);
+    pilot.restartGame();
+    machine.enter(kRiches);
+    // Three spins that hold nothing more, and a last that counts six: the five held and one in the centre.
+    for (int spin = 0; spin < 3; ++spin) {
+        machine.next(ringOf(5));
+    }
+    machine.next(ringAndCentreOf(5, true));
+    playUntilTheLastFreeSpinRests();
+    ShowLog log(pilot);
+    recordUntilPlayAgain(log, machine);
+    // From the last free spin's rest: its count as in a run started in play, but the win, which would be a big win
+    // there, counts and a second later moves into the run's total, in 0.8 s; the run pays its total as it ends 4 s
+    // after the count.
+    std::vector<ShowEntry> table = theCountAndTheRunsEnd(0.8, 6, 9.3);
+    table.push_back({5.3, "winCounter counts"});
+    table.push_back({5.3 + 1 + 0.8, "_labelTotalWinMoney counts"});
+    addTheCoinsFlight(log, 0, 9.3, table);
+    addTheBarsCoins(log, 0, table);
+    log.expectRecord(0, table,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Popup, ShowKind::Request});
+    const Chips lineBet = machine.slot().lineBet();
+    EXPECT_GE(seat().lastSpin.members.at("bonus_money") + seat().lastSpin.members.at("jackpot_money"), 300 * lineBet);
+    EXPECT_TRUE(restsOnTheServersBalance());
 }
 
 TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTheBetFree) {
