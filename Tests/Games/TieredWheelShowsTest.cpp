@@ -1219,9 +1219,11 @@ TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-/// A wheel turn's answer switches the stop button off as it enables it, so the player has no stop to tap while the
-/// wheel turns: from the turn's post to its rest the button stays off, and the only sounds are the wheel's own.
-TEST_P(TieredTurn, OffersNoStopWhileTheWheelTurns) {
+/// The stop button of a wheel's turn: Crimson Manor's comes on with the turn's answer, a tap on it hurrying the wheel
+/// to its cell, and goes off as the wheel rests; Jade Wyrm's answer switches it off as it enables it, so the player
+/// has no stop to tap while its wheel turns. The only sounds are the wheel's own.
+TEST_P(TieredTurn, OffersAStopOnlyWhereItHurriesTheWheel) {
+    const bool offersStop = GetParam() == SlotKind::DazevazAdiviviv;
     machine.enter(GetParam());
     machine.waitUntilIdle();
     machine.spin(spins::freeSpins());
@@ -1229,11 +1231,16 @@ TEST_P(TieredTurn, OffersNoStopWhileTheWheelTurns) {
     ShowLog log(pilot);
     log.recordWhole();
     log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.runUntil("posts game", 40);
+    log.watchWhen("the answer", [&] { return wheel().isTurning() && wheel().isArmed(); });
+    log.watchWhen("the rest", [&] { return wheel().isArmed() && !wheel().isTurning(); });
+    log.runUntil("the rest", 60);
     const Seconds posted = log.timeOf("posts game");
-    pilot.waitFor([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer", 30);
-    pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
-    log.expectRecord(posted, {{0, "posts game"}}, {ShowKind::Button, ShowKind::Request});
+    std::vector<ShowEntry> record{{0, "posts game"}};
+    if (offersStop) {
+        record.push_back({log.timeOf("the answer") - posted, "spinStop enabled"});
+        record.push_back({log.timeOf("the rest") - posted, "spinStop disabled"});
+    }
+    log.expectRecord(posted, record, {ShowKind::Button, ShowKind::Request});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
