@@ -62,8 +62,14 @@ void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool i
 
     const rules::LineResult& win = _evaluation.wins[_payLineCursor++ % _evaluation.wins.size()];
     if (isDrawn) _drawer.drawLine(win.line, superFast);
-    if (lights) _chain.isOn ? lightChain(win, superFast) : lightRun(win, superFast);
-    if (onLineShown) onLineShown(runOf(win));
+    const std::span<const rules::Cell> run = runOf(win);
+    std::vector<rules::Cell> lit(run.begin(), run.end());
+    if (lights && _chain.isOn) {
+        lit = lightChain(win, superFast);
+    } else if (lights) {
+        lightRun(win, superFast);
+    }
+    if (onLineShown) onLineShown(lit);
 }
 
 void LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
@@ -72,7 +78,7 @@ void LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
     }
 }
 
-void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
+std::vector<rules::Cell> LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
     const std::vector<rules::Cell>& line = _rules.lines[win.line];
     const int litOpacity = superFast && _chain.isLitOpaqueWhenSuperFast ? 255 : 0;
     const auto isLit = [litOpacity](const BaseIcon& icon) { return icon.opacity() == litOpacity; };
@@ -81,6 +87,7 @@ void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
             _reels.at(line[column]).setOpacity(255);
         }
     };
+    std::vector<rules::Cell> lit;
     rules::Symbol lineSymbol = rules::kNoSymbol;
     for (std::size_t column = 0; column < line.size(); ++column) {
         BaseIcon& icon = _reels.at(line[column]);
@@ -90,9 +97,9 @@ void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
         const bool startsLit = column == 0 && icon.opacity() != 0;
         if (column == 0 && !startsLit) continue;
         if (lineSymbol == rules::kNoSymbol && !isWild) lineSymbol = icon.value;
-        if (startsLit || (isLit(_reels.at(line[column - 1])) &&
-                          chainsOn(_reels.at(line[column - 1]).value, icon.value, lineSymbol))) {
+        if (startsLit || (isLit(_reels.at(line[column - 1])) && chainsOn(icon.value, lineSymbol))) {
             superFast ? icon.setHitColorAtSuperFastMode() : icon.setHitColor();
+            lit.push_back(line[column]);
         }
         if (column + 1 == line.size()) {
             // A chain to the last reel would leave its symbols blank at super-fast pace.
@@ -101,15 +108,13 @@ void LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {
             restoreUpTo(column);
         }
     }
+    return lit;
 }
 
-bool LineDisplay::chainsOn(rules::Symbol before, rules::Symbol symbol, rules::Symbol lineSymbol) const {
+bool LineDisplay::chainsOn(rules::Symbol symbol, rules::Symbol lineSymbol) const {
     if (_rules.wilds.contains(symbol) || symbol == lineSymbol) return true;
-    const auto inMix = [&](const rules::SymbolSet& mix, rules::Symbol one) {
-        return mix.contains(one) || _rules.wilds.contains(one);
-    };
-    return std::ranges::any_of(_chain.mixes,
-                               [&](const rules::SymbolSet& mix) { return inMix(mix, before) && inMix(mix, symbol); });
+    return std::ranges::any_of(
+        _chain.mixes, [&](const rules::SymbolSet& mix) { return mix.contains(symbol) && mix.contains(lineSymbol); });
 }
 
 }  // namespace vorpa

@@ -30,15 +30,18 @@ public:
     void cycle(bool superFast, rules::SymbolSet undimmed, Seconds period, bool isDrawn = true, bool lights = true);
     void clear();
 
-    /// Comes as the cycle shows each line, with the cells of its run, for a machine that lays more over them.
-    std::function<void(std::span<const rules::Cell> run)> onLineShown;
+    /// Comes as the cycle shows each line, with the cells that it lit (those of its run, or of its chain where the
+    /// machine's lines light one), for a machine that lays more over them.
+    std::function<void(std::span<const rules::Cell> lit)> onLineShown;
 
 private:
     std::span<const rules::Cell> runOf(const rules::LineResult& win) const;
     void showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn, bool lights);
     void lightRun(const rules::LineResult& win, bool superFast);
-    void lightChain(const rules::LineResult& win, bool superFast);
-    bool chainsOn(rules::Symbol before, rules::Symbol symbol, rules::Symbol lineSymbol) const;
+    /// The cells that it lit.
+    std::vector<rules::Cell> lightChain(const rules::LineResult& win, bool superFast);
+    /// Whether `symbol` goes on with a line of `lineSymbol`, the first of its symbols that is not a wild.
+    bool chainsOn(rules::Symbol symbol, rules::Symbol lineSymbol) const;
 
     const rules::MachineRules& _rules;
     Reels& _reels;

@@ -205,7 +205,7 @@ struct BigWinLimits {
 /// next reel holds no winner, or up to the last reel.
 struct LineChain {
     bool isOn = false;
-    /// The symbols that chain on each other, and on a wild, as mixed runs pay.
+    /// The symbols that stand for one another along a chain: one goes on with a line whose symbol is of its mix.
     std::vector<rules::SymbolSet> mixes{};
     /// Whether a winner on the last reel gives the whole line its pictures back, at every pace.
     bool restoresAtLastReel = false;

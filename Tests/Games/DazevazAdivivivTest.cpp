@@ -199,6 +199,100 @@ TEST_F(CrimsonManor, ALineShownInTurnToTheLastReelGivesItsSymbolsTheirPicturesBa
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// Cells by reel and row.
+using Places = std::set<std::pair<int, int>>;
+
+Places placesOf(std::span<const rules::Cell> cells) {
+    Places places;
+    for (const rules::Cell cell : cells) {
+        places.insert({cell.column, cell.row});
+    }
+    return places;
+}
+
+/// The cells of `line` that its showing lights: from the first reel on, each winner of the spin that goes on with
+/// the line's symbol: a wild, the same symbol, or a part of the countess beside a part of her.
+Places chainOf(const rules::MachineRules& rules, const rules::Window& window, const Places& winners, int line) {
+    const auto isHigh = [](rules::Symbol symbol) {
+        return symbol >= rules::kDazevazAdivivivHigh1 && symbol < rules::kDazevazAdivivivHigh1 + 3;
+    };
+    Places lit;
+    rules::Symbol lineSymbol = rules::kNoSymbol;
+    for (const rules::Cell cell : rules.lines.at(line)) {
+        if (!winners.contains({cell.column, cell.row})) continue;
+        const rules::Symbol symbol = window[cell];
+        const bool isWild = rules.wilds.contains(symbol);
+        if (lineSymbol == rules::kNoSymbol && !isWild) lineSymbol = symbol;
+        if (cell.column == 0 || isWild || symbol == lineSymbol || (isHigh(symbol) && isHigh(lineSymbol)))
+            lit.insert({cell.column, cell.row});
+    }
+    return lit;
+}
+
+/// The winners of `lines`: the cells of the runs that they pay.
+Places winnersOf(const rules::MachineRules& rules, const rules::Evaluation& lines) {
+    Places winners;
+    for (const rules::LineResult& win : lines.wins) {
+        winners.merge(placesOf(std::span{rules.lines.at(win.line)}.first(win.run.length)));
+    }
+    return winners;
+}
+
+/// At super-fast pace a win plays no symbol's timeline, and the lines shown in turn, every 1.5 s and starting again
+/// after the last, each light their chain of winners and dim the rest; the chain goes on past the run that the line
+/// pays, as there the winners keep their pictures; and the tall pictures stand over the reels whose lit parts belong
+/// to them.
+TEST_F(CrimsonManor, AtSuperFastPaceEachLineShownInTurnLightsItsChain) {
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    const rules::MachineRules& rules = machine.slot().playedRules();
+    // Of two lines or more, one of which chains on past its run.
+    machine.spin({.outcomeClass = server::OutcomeClass::GoodWin, .where = [&](const server::Outcome& outcome) {
+                      const std::size_t count = outcome.lines.wins.size();
+                      if (!spins::opensNoPopup(outcome) || count < 2 || count > 5) return false;
+                      if (outcome.window.count(rules.scatters) > 0) return false;
+                      const Places winners = winnersOf(rules, outcome.lines);
+                      return std::ranges::any_of(outcome.lines.wins, [&](const rules::LineResult& win) {
+                          return std::ssize(chainOf(rules, outcome.window, winners, win.line)) > win.run.length;
+                      });
+                  }});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchEvent("the result", events::kRefreshGameTournamentUi);
+    log.runUntil("the result");
+    const Seconds result = log.timeOf("the result");
+    const rules::Window window = machine.shownSymbols();
+    const rules::Evaluation lines = rules::evaluate(rules, window);
+    const Places winners = winnersOf(rules, lines);
+    const Reels& reels = machine.slot().reels();
+    for (std::size_t shown = 0; shown <= lines.wins.size(); ++shown) {
+        const int line = lines.wins[shown % lines.wins.size()].line;
+        log.run(result + 0.1 + 1.5 * static_cast<Seconds>(shown) - log.now());
+        const Places lit = chainOf(rules, window, winners, line);
+        EXPECT_EQ(placesOf(machine.litCells()), lit) << "line " << line;
+        std::set<int> tall;
+        for (const auto& [column, row] : lit) {
+            if (window[{row, column}] >= rules::kDazevazAdivivivHigh1 && window[{row, column}] <= 13)
+                tall.insert(column);
+        }
+        std::set<int> overlaid;
+        for (const auto& [column, at] : overlaidReels(pilot, reels)) {
+            overlaid.insert(column);
+        }
+        EXPECT_EQ(overlaid, tall) << "line " << line;
+        for (const rules::Cell cell : rules.lines.at(line)) {
+            EXPECT_EQ(reels.at(cell).opacity(), 255) << "line " << line;
+        }
+        if (shown == 0) shot("DazevazAdiviviv-super-fast-chain");
+    }
+    // The reels land together, and the top bar counts the balance up with its coins as the result comes.
+    const Seconds landed = log.timeOf("sound eff_reel_stop");
+    std::vector<ShowEntry> record(5, {0, "sound eff_reel_stop"});
+    addRecorded(log, landed, result - landed, "sound eff_coin_short", record);
+    log.expectRecord(landed, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(CrimsonManor, ASignHoldsTheReelsFromItsAnswerAndPlaysOnceUntilTheWheel) {
     // Two spins whose answers tell a sign, and no wheel: the second finds the first's glow still on.
     server.rewriteAnswers([](Json& answer) { answer["response"]["sign_bonus_enter"] = "1"; },

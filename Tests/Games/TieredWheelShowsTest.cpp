@@ -74,17 +74,38 @@ protected:
         return coins;
     }
 
-    /// Crimson Manor's free spins from its wheel, won to five times the bet, up to the last one's answer: 300 line
-    /// bets of the free spins' 60 lines, and 200 of the normal reels' 40.
-    void toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets() {
+    /// The coins of a total that fly from the TOTAL WIN field at `from`, and the top bar's as it counts them in.
+    static std::vector<ShowEntry> totalsFlight(const ShowLog& log, Seconds from) {
+        std::vector<ShowEntry> flight = balanceCoins(log, from);
+        for (const ShowEntry& coin : log.momentsWith(" coin_spin"))
+            flight.push_back({from, coin.what});
+        return flight;
+    }
+
+    /// Crimson Manor's free spins from its wheel up to the last one's answer, each played by the server until it
+    /// `fits` (the spin from 1, of so many, and what it pays in line bets); none of them bites, so that no bite's end
+    /// comes into a record that starts there.
+    void toTheLastOfCrimsonManorsFreeSpins(const std::function<bool(int spin, int spins, rules::Pay lineBets)>& fits) {
         machine.enter(SlotKind::DazevazAdiviviv);
         turnTheWheel({[](const RoundOutcome& turn) { return enterBonus(turn) == 2; }});
         machine.playUntil([&] { return machine.slot().freeSpins().spinsLeft() > 0; }, "the free spins");
         const FreeSpinRun& run = machine.slot().freeSpins();
         const int spins = run.spinsLeft();
-        playFreeSpinsWinning(machine, server, (5 * machine.slot().totalBet() + spins - 1) / spins);
+        for (int spin = 1; spin <= spins; ++spin) {
+            server.script(server::ForcedSpin{.where = [=](const server::Outcome& outcome) {
+                const bool bites = std::ranges::count(outcome.window.symbols(), rules::kDazevazAdivivivBonusWild) > 0;
+                return !bites && outcome.freeSpinsWon == 0 && fits(spin, spins, outcome.lines.total);
+            }});
+        }
         machine.playUntil([&] { return run.spinsLeft() == 0 && reelsTurn(); }, "the last free spin");
         machine.waitForResult();
+    }
+
+    /// Won to 300 line bets of the free spins' 60 lines, and so to 200 of the normal reels' 40.
+    void toTheLastOfCrimsonManorsFreeSpinsWinningFiveBets() {
+        toTheLastOfCrimsonManorsFreeSpins([](int, int spins, rules::Pay lineBets) {
+            return lineBets >= (300 + spins - 1) / spins && lineBets < 300;
+        });
     }
 
     static bool paysJackpot(const RoundOutcome& turn) { return turn.credits("jackpot_money"); }
@@ -578,9 +599,17 @@ TEST_F(TieredWheelShows, CrimsonManorsBigRunTotalWaitsForItsPopupInItsWholeRecor
         log.ignoreBelow(*machine.slot().cabinet().iconsNode);
         log.runUntil("opens BigWin", 20);
         log.run(0.5);
-        log.expectRecord(0, {{13, "opens BigWin"}, {13, "music VC_bgm_bonus volume 0"}},
-                         {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
-        EXPECT_NEAR(log.timeOf("curtains close_curtain_" + std::to_string(level)), 4, kShowLeeway) << log.print();
+        log.expectRecord(0,
+                         {{4, "curtains close_curtain_" + std::to_string(level)},
+                          {13, "opens BigWin"},
+                          {13, "music VC_bgm_bonus volume 0"},
+                          // The popup's own.
+                          {13, "sound VorpaWin"},
+                          {13, "DazevazAdivivivSlot/BigWin start"},
+                          {13, "DazevazAdivivivSlot/Node loop"},
+                          {13, "DazevazAdivivivSlot/Node loop"},
+                          {13, "DazevazAdivivivSlot/Node loop"}},
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
     }
     ShowLog log(pilot);
     log.recordWhole();
@@ -597,22 +626,68 @@ TEST_F(TieredWheelShows, CrimsonManorsBigRunTotalWaitsForItsPopupInItsWholeRecor
     }
     log.run(4 + 5.5);
     // The popup leaves as its closing scale ends; the round goes on from the tap.
-    std::vector<ShowEntry> record{{closed + 0.25, "closes BigWin"},
+    std::vector<ShowEntry> record{{closed, "sound eff_btn"},
+                                  {closed + 0.25, "closes BigWin"},
                                   {closed, "music VC_bgm_bonus volume 1"},
                                   {closed + 4, "music VC_bgm_bonus stops"},
                                   {closed + 4, "music VC_bgm_bonus_out"},
+                                  {closed + 4, "_bonusOut once"},
+                                  {closed + 4, "wheelDoors mini_none"},
                                   {closed + 4 + 5, "music VC_bgm_bonus_out stops"},
                                   {closed + 4 + 5, "music VC_bgm_normal"}};
-    std::ranges::copy(balanceCoins(log, closed), std::back_inserter(record));
-    log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
-    const std::vector<ShowEntry> timelines{
-        {closed + 4, "_bonusOut once"}, {closed + 4, "wheelDoors mini_none"}, {closed + 4 + 5, "hides _bonusOut"}};
-    for (const ShowEntry& timeline : timelines) {
-        EXPECT_NEAR(log.timeOf(timeline.what), timeline.at, kShowLeeway) << timeline.what << "\n" << log.print();
-    }
+    std::ranges::copy(totalsFlight(log, closed), std::back_inserter(record));
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_NEAR(log.timeOf("hides _bonusOut"), closed + 4 + 5, kShowLeeway);
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
+
+/// Crimson Manor's run whose total stays below 300 line bets: the curtains close 4 s after the last result and the
+/// scene is down at 9 s; the guard comes 4 s later after a winning last spin, or half a second later after a losing
+/// one, and pays a total at once; 2 s after it the end screen comes to the end's music, and 5 s on, the normal music.
+struct SmallRunEnd {
+    std::string_view name;
+    /// The free spin that wins a little, counted from 1; the others win nothing.
+    enum class Winner { None, First, Last } winner;
+    Seconds guard;
+};
+
+class CrimsonManorsSmallRunEnd : public TieredWheelShows, public testing::WithParamInterface<SmallRunEnd> {};
+
+TEST_P(CrimsonManorsSmallRunEnd, HasItsWholeRecord) {
+    using enum SmallRunEnd::Winner;
+    const SmallRunEnd& end = GetParam();
+    // A win far below the run's 300 line bets.
+    toTheLastOfCrimsonManorsFreeSpins([&end](int spin, int spins, rules::Pay lineBets) {
+        const bool wins = (end.winner == First && spin == 1) || (end.winner == Last && spin == spins);
+        return wins ? lineBets > 0 && lineBets < 100 : lineBets == 0;
+    });
+    const FreeSpinRun& run = machine.slot().freeSpins();
+    const std::string level = std::to_string(dynamic_cast<DazevazAdiviviv&>(machine.slot()).freeSpinLevel());
+
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.run(end.guard + 2 + 5.5);
+    std::vector<ShowEntry> record{
+        {4, "curtains close_curtain_" + level},    {end.guard + 2, "music VC_bgm_bonus stops"},
+        {end.guard + 2, "music VC_bgm_bonus_out"}, {end.guard + 2, "_bonusOut once"},
+        {end.guard + 2, "wheelDoors mini_none"},   {end.guard + 2 + 5, "music VC_bgm_bonus_out stops"},
+        {end.guard + 2 + 5, "music VC_bgm_normal"}};
+    // The guard finds the run over and pays its total at once.
+    if (end.winner != None) std::ranges::copy(totalsFlight(log, end.guard), std::back_inserter(record));
+    log.expectRecord(0, record, kHeardAndPlayed);
+    EXPECT_EQ(run.endedTotal() > 0, end.winner != None);
+    EXPECT_LT(run.endedTotal(), 300 * (machine.slot().totalBet() / 60));
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+INSTANTIATE_TEST_SUITE_P(, CrimsonManorsSmallRunEnd,
+                         testing::Values(SmallRunEnd{"LastSpinWins", SmallRunEnd::Winner::Last, 9 + 4},
+                                         SmallRunEnd{"LastSpinLoses", SmallRunEnd::Winner::First, 9 + 0.5},
+                                         SmallRunEnd{"NothingWon", SmallRunEnd::Winner::None, 9 + 0.5}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 /// A fresh entry, recorded from the lobby: Jade Wyrm sounds its gong with its normal music and comes down to its
 /// reels, whose doors open at 6 s with their sound a second later, as their frame begins its loop; Crimson Manor
@@ -1144,9 +1219,11 @@ TEST_P(TieredLostTurn, IsAskedForAgainWhileTheWheelTurns) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
-/// A wheel turn's answer switches the stop button off as it enables it, so the player has no stop to tap while the
-/// wheel turns: from the turn's post to its rest the button stays off, and the only sounds are the wheel's own.
-TEST_P(TieredTurn, OffersNoStopWhileTheWheelTurns) {
+/// The stop button of a wheel's turn: Crimson Manor's comes on with the turn's answer, a tap on it hurrying the wheel
+/// to its cell, and goes off as the wheel rests; Jade Wyrm's answer switches it off as it enables it, so the player
+/// has no stop to tap while its wheel turns. The only sounds are the wheel's own.
+TEST_P(TieredTurn, OffersAStopOnlyWhereItHurriesTheWheel) {
+    const bool offersStop = GetParam() == SlotKind::DazevazAdiviviv;
     machine.enter(GetParam());
     machine.waitUntilIdle();
     machine.spin(spins::freeSpins());
@@ -1154,11 +1231,16 @@ TEST_P(TieredTurn, OffersNoStopWhileTheWheelTurns) {
     ShowLog log(pilot);
     log.recordWhole();
     log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-    log.runUntil("posts game", 40);
+    log.watchWhen("the answer", [&] { return wheel().isTurning() && wheel().isArmed(); });
+    log.watchWhen("the rest", [&] { return wheel().isArmed() && !wheel().isTurning(); });
+    log.runUntil("the rest", 60);
     const Seconds posted = log.timeOf("posts game");
-    pilot.waitFor([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer", 30);
-    pilot.waitFor([&] { return !wheel().isTurning(); }, "the wheel to rest", 60);
-    log.expectRecord(posted, {{0, "posts game"}}, {ShowKind::Button, ShowKind::Request});
+    std::vector<ShowEntry> record{{0, "posts game"}};
+    if (offersStop) {
+        record.push_back({log.timeOf("the answer") - posted, "spinStop enabled"});
+        record.push_back({log.timeOf("the rest") - posted, "spinStop disabled"});
+    }
+    log.expectRecord(posted, record, {ShowKind::Button, ShowKind::Request});
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }

@@ -321,9 +321,13 @@ TEST_F(JadeWyrm, TheTempleSoundsItsGongAsThePlayerEnters) {
 
 /// A jackpot sounds by the tier that it raises the wheel to, none when the answer leaves it on the minis: the wheel
 /// rests on its third pearl's sound, the result is checked 1.6 s later and the jackpot's popup opens with its sound;
-/// 2 s on its effect plays the tier's timeline, and none on the minis.
+/// 2 s on its effect plays the tier's timeline, and none on the minis. Each jackpot raises the wheel a tier, so that
+/// the fourth raises it to the huge and the fifth, which ends the round, to the grand.
 struct JackpotSound {
     std::string_view name;
+    /// The jackpots in a row before the one heard.
+    int jackpotsBefore;
+    /// What the answer of the one heard says in its place, if anything.
     const char* tierIncrease;
     std::vector<ShowEntry> record;
     std::string_view timeline;
@@ -333,10 +337,25 @@ class JadeWyrmJackpotSound : public JadeWyrm, public testing::WithParamInterface
 
 TEST_P(JadeWyrmJackpotSound, IsTheRaisedTiers) {
     const JackpotSound& row = GetParam();
-    openTheWheel({kJackpot, kCoins});
+    for (int jackpot = 0; jackpot <= row.jackpotsBefore; ++jackpot) {
+        server.script(kJackpot);
+    }
+    openTheWheel({kCoins});
     machine.playUntil([&] { return pilot.find<Node>("_bonusIn") != nullptr; }, "the wheel's entry");
-    server.rewriteAnswers([&](Json& answer) { answer["response"]["is_tier_increase"] = row.tierIncrease; }, {"game"});
-    machine.playUntil([&] { return wheel().isTurning() && wheel().isArmed(); }, "the wheel's answer");
+    const std::size_t posted = server.requests("game").size();
+    for (int jackpot = 0; jackpot < row.jackpotsBefore; ++jackpot) {
+        waitForTheWheelToRest();
+    }
+    if (row.tierIncrease) {
+        server.rewriteAnswers([&](Json& answer) { answer["response"]["is_tier_increase"] = row.tierIncrease; },
+                              {"game"});
+    }
+    machine.playUntil(
+        [&] {
+            return server.requests("game").size() > posted + row.jackpotsBefore && wheel().isTurning() &&
+                   wheel().isArmed();
+        },
+        "the wheel's answer");
     ShowLog log(pilot);
     log.recordWhole();
     log.ignoreBelow(*machine.slot().cabinet().iconsNode);
@@ -357,8 +376,10 @@ TEST_P(JadeWyrmJackpotSound, IsTheRaisedTiers) {
 
 INSTANTIATE_TEST_SUITE_P(
     , JadeWyrmJackpotSound,
-    testing::Values(JackpotSound{"RaisedToTheMinors", "1", {{1.6, "sound ZOD_eff_jackpot_other"}}, "mini"},
-                    JackpotSound{"LeftOnTheMinis", "0", {}}),
+    testing::Values(JackpotSound{"RaisedToTheMinors", 0, nullptr, {{1.6, "sound ZOD_eff_jackpot_other"}}, "mini"},
+                    JackpotSound{"LeftOnTheMinis", 0, "0", {}},
+                    JackpotSound{"RaisedToTheHuge", 3, nullptr, {{1.6, "sound ZOD_eff_jackpot_super"}}, "huge"},
+                    JackpotSound{"RaisedToTheGrand", 4, nullptr, {{1.6, "sound ZOD_eff_jackpot_grand"}}, "grand"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 /// Answers that a server should not send: the machine comes to rest all the same.

@@ -367,7 +367,7 @@ void DazevazAdiviviv::prepare() {
 }
 
 void DazevazAdiviviv::followShownLines() {
-    _lines->onLineShown = [this](std::span<const Cell> run) { showTallSymbolsOf(run); };
+    _lines->onLineShown = [this](std::span<const Cell> lit) { showTallSymbolsOf(lit); };
 }
 
 Ref<BaseIcon> DazevazAdiviviv::makeIcon(rules::Symbol symbol) {

@@ -9,6 +9,9 @@ class DazevazAdivivivIcon : public BaseIcon {
 public:
     static const MachineDescription& description();
     explicit DazevazAdivivivIcon(rules::Symbol symbol) : BaseIcon(description(), symbol) {}
+
+    /// A winner shown at super-fast pace keeps its picture.
+    void setHitColorAtSuperFastMode() override { setDefaultColor(); }
 };
 
 /// A symbol of the bonus reels, half as tall, with pictures of its own. A bonus wild rides and lands under a plain
