@@ -462,6 +462,20 @@ TEST_F(StarSlot, AFreshEntryPlaysTheNormalMusicLightsTheNormalBacklightAndRefres
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
 }
 
+TEST_F(StarSlot, RestsBeforeItsFirstSpinOnThreeStarsAboveAndBelowABlankWhichPayNothing) {
+    machine.waitUntilIdle();
+    const rules::Window shown = machine.shownSymbols();
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        EXPECT_EQ(shown.column(column)[0], rules::kVorpaHitStarsThreeStars) << column;
+        EXPECT_EQ(shown.column(column)[1], rules::kVorpaHitStarsBlank) << column;
+        EXPECT_EQ(shown.column(column)[2], rules::kVorpaHitStarsThreeStars) << column;
+    }
+    for (const Ref<BaseIcon>& wild : reels().tallWilds()) {
+        EXPECT_EQ(wild->value, rules::kVorpaHitStarsTallWild);
+    }
+    EXPECT_EQ(rules::evaluate(rules::kVorpaHitStars, shown, 0).total, 0);
+}
+
 TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfterTheFourthReelAtEveryPace) {
     struct Case {
         SpinSpeed speed;

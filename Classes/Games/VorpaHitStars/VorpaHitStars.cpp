@@ -93,6 +93,10 @@ const MachineDescription VorpaHitStars::kDescription{
                   .landing = ReelLanding::ThreeSteps,
                   // Two landings overlap: a dip of a whole row, a rise past the rest and a settle back.
                   .stepLandings = 2,
+                  // Before the first spin, three stars above and below a blank, which pay no line.
+                  .firstSymbolsByRow = {rules::kVorpaHitStarsBlank, rules::kVorpaHitStarsThreeStars,
+                                        rules::kVorpaHitStarsBlank, rules::kVorpaHitStarsThreeStars,
+                                        rules::kVorpaHitStarsBlank},
                   .clipsAnimations = false,
                   .blursWhileTurning = true,
                   .recyclesBelow = 40},

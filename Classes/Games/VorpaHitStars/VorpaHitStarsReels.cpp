@@ -22,14 +22,13 @@ constexpr int kGentleSpeed = 10;
 void VorpaHitStarsReels::build(Node& window, const IconMaker& makeIcon) {
     Reels::build(window, makeIcon);
     // The symbols are taller than a cell, and stand on its centre so that they overlap the blanks between them.
-    // They begin on their strips, so that blanks stand between them.
+    // The reels turn on from the start of their strips.
     const Vec2 half = Vec2{_shape.iconSize.width, _shape.iconSize.height} / 2;
     for (int column = 0; column < columns(); ++column) {
         Reel& reel = *_reels[column];
         renumber(reel, 0);
         for (std::size_t row = 0; row < reel.icons.size(); ++row) {
             BaseIcon& icon = *reel.icons[row];
-            icon.changeIcon(_strips.at(column, icon.stripIndex));
             icon.setAnchor({0.5f, 0.5f});
             reel.homes[row] += half;
             icon.setPosition(reel.homes[row]);
