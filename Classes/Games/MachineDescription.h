@@ -221,6 +221,9 @@ struct ResultShow {
     bool dimsTheRest = true;
     /// Whether the winning symbols play their win's timeline at super-fast pace as well, rather than only standing out.
     bool animatesWinsWhenSuperFast = false;
+    /// Whether the winning symbols play their win's timeline at the normal and fast paces, rather than keeping their
+    /// look until the lines shown in turn light them.
+    bool animatesWinsBelowSuperFast = true;
     /// How long the large figure takes to count the win up.
     Seconds countUp = 0.7;
     /// How long each winning line stays drawn while they are shown in turn.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
@@ -12,6 +14,7 @@
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Platform/SocialPlugin.h"
+#include "Rules/LineEvaluation.h"
 #include "Rules/Machines/DoredeZave.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -1438,29 +1441,41 @@ TEST_F(ThunderThrone, AutoPlayPausesAfterEachResultByItsPaceAndAWinSoundsItsHitO
 }
 
 TEST_F(ThunderThrone, FreeSpinsWonInNormalPlayAnnounceThemselvesAndClimbToTheCloudsForTheirFirstSpin) {
-    machine.spin(event(0, OutcomeClass::FreeSpins));
-    ShowLog log(pilot);
-    recordShow(log);
-    log.runUntil("sound sfx_zeus_narr", 60);
-    const Seconds entry = log.timeOf("sound sfx_zeus_narr");
-    log.runUntil("posts game", 15);
-    log.run(0.1F);
-    // The music stopped as the clouds that won them were lit.
-    log.expectRecord(entry,
-                     {
-                         {0, "sound sfx_zeus_narr"},
-                         {0, "_bonusIn once"},
-                         {3, "sound sfx_zeus_gateClose"},
-                         {3, "doorNode door_close"},
-                         {5, "sound sfx_zeus_bonusIn"},
-                         {7, "sound sfx_zeus_cloud"},
-                         {7, "cloudNode cloud_open"},
-                         {11, "posts game"},
-                         {11, "music bgm_zeus_bonus"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    machine.waitUntilIdle();
-    EXPECT_TRUE(restsOnTheServersBalance());
+    withoutLevelUps();
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        SCOPED_TRACE(static_cast<int>(speed));
+        machine.chooseSpeed(speed);
+        machine.spin(event(0, OutcomeClass::FreeSpins));
+        ShowLog log(pilot);
+        recordShow(log);
+        std::vector<Seconds> redrawn;
+        const Subscription redraw = subscribe(events::kRefreshTopMenuInfo, [&] { redrawn.push_back(log.now()); });
+        log.runUntil("sound sfx_zeus_narr", 60);
+        const Seconds entry = log.timeOf("sound sfx_zeus_narr");
+        log.runUntil("posts game", 15);
+        log.run(0.1F);
+        // The music stopped as the clouds that won them were lit.
+        log.expectRecord(entry,
+                         {
+                             {0, "sound sfx_zeus_narr"},
+                             {0, "_bonusIn once"},
+                             {3, "sound sfx_zeus_gateClose"},
+                             {3, "doorNode door_close"},
+                             {5, "sound sfx_zeus_bonusIn"},
+                             {7, "sound sfx_zeus_cloud"},
+                             {7, "cloudNode cloud_open"},
+                             {11, "posts game"},
+                             {11, "music bgm_zeus_bonus"},
+                         },
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        // At super-fast pace no win is counted into the balance, so the top bar draws it again as the result ends.
+        EXPECT_EQ(redrawn.size(), speed == SpinSpeed::SuperFast ? 1u : 0u);
+        for (const Seconds at : redrawn) {
+            EXPECT_NEAR(at, entry - 3, kShowLeeway);
+        }
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 TEST_F(ThunderThronePick, TheLastCoinsEndFallsSilentAndThePlateLeavesForTheFreeSpinsAmongTheClouds) {
@@ -1711,6 +1726,57 @@ TEST_F(ThunderThrone, AtFastPaceAnEventHoldsEveryReelAndReleasesThemTogether) {
         machine.waitUntilIdle();
     }
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ANormalPlayWinAtTheFastPacesSoundsItsHitAndCyclesItsLinesTheFastOneCountsAndFliesItsChips) {
+    withoutLevelUps();
+    struct Pace {
+        SpinSpeed speed;
+        const char* lineShow;
+    };
+    for (const auto [speed, lineShow] :
+         {Pace{SpinSpeed::Fast, "ShowEffect"}, Pace{SpinSpeed::SuperFast, "SuperFast"}}) {
+        SCOPED_TRACE(lineShow);
+        machine.chooseSpeed(speed);
+        machine.next({.outcomeClass = OutcomeClass::SmallWin,
+                      .where = [](const server::Outcome& outcome) { return outcome.lines.wins.size() >= 2; }});
+        pilot.tap("spin");
+        machine.waitForReels();
+        ShowLog log(pilot);
+        log.recordWhole();
+        // Manual play: the pause after the result leads to no spin.
+        log.run(1);
+        shot(std::string("DoredeZave-win-line-") + lineShow);
+        log.run(3);
+        const Reels& reels = machine.slot().reels();
+        const std::vector<int> lines = linesOf(rules::evaluate(machine.slot().description().rules, reels.window()));
+        std::vector<ShowEntry> record{
+            {0.8F, "sound sfx_zeus_hit"},
+            {0.817F, fmt::format("payLine{} {}", lines[0] + 1, lineShow)},
+            {1.917F, fmt::format("payLine{} {}", lines[1] + 1, lineShow)},
+            {3.017F, fmt::format("payLine{} {}", lines[lines.size() > 2 ? 2 : 0] + 1, lineShow)}};
+        const bool isSuperFast = speed == SpinSpeed::SuperFast;
+        if (isSuperFast) {
+            // The winning symbols play at once; the win shows on the bar uncounted.
+            for (const BaseIcon* icon : reels.visibleIcons()) {
+                if (icon->isHit) record.push_back({0.8F, "_iconsNode/Node loop"});
+            }
+        } else {
+            // The counter counts the win for 0.7 s, and a second after it has begun the chips fly.
+            for (const char* coin :
+                 {"coin_spin_v", "coin_spin", "coin_spin_v", "coin_spin_v", "coin_spin", "coin_spin_v", "coin_spin"}) {
+                record.push_back({2.4F, std::string("Node ") + coin});
+            }
+        }
+        addBalanceTicks(log, 0, record);
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        EXPECT_EQ(log.countOf("winCounter counts"), isSuperFast ? 0 : 1) << log.print();
+        const std::vector<ShowEntry> shownWin = log.momentsWith("_labelWinMoney reads");
+        ASSERT_FALSE(shownWin.empty()) << log.print();
+        EXPECT_NEAR(shownWin.front().at, 0.8F, kStep) << log.print();
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 }  // namespace
