@@ -34,7 +34,7 @@ int ZvAudioEngine::playBackgroundMusic(std::string_view filePath, bool loop, boo
     if (!_bgm.on) return INVALID_AUDIO_ID;
     if (stopOthers) stopAllBgms(filePath);
     if (const std::vector<int> playing = _bgm.select(named(filePath)); !playing.empty()) return playing.front();
-    return _bgm.play(filePath, loop, volumeScale, std::move(finishCallback));
+    return announced(_bgm.play(filePath, loop, volumeScale, std::move(finishCallback)), filePath, true);
 }
 
 void ZvAudioEngine::stopAllBgms(std::string_view exceptFilePath) {
@@ -43,7 +43,7 @@ void ZvAudioEngine::stopAllBgms(std::string_view exceptFilePath) {
 
 int ZvAudioEngine::playEffect(std::string_view filePath, float volumeScale, bool loop, FinishCallback finishCallback) {
     if (_effects.muted || !_effects.on) return INVALID_AUDIO_ID;
-    return _effects.play(filePath, loop, volumeScale, std::move(finishCallback));
+    return announced(_effects.play(filePath, loop, volumeScale, std::move(finishCallback)), filePath, false);
 }
 
 void ZvAudioEngine::duckMusic(float volume) {
@@ -68,6 +68,21 @@ void ZvAudioEngine::uncacheAllAudioFiles() {
     _effects.stop(all());
     audio().unloadAll();
     _preloadedFiles.clear();
+}
+
+Subscription ZvAudioEngine::onPlay(PlayListener listener) {
+    Subscription subscription = Subscription::open();
+    _playListeners.emplace_back(subscription.interest(), std::move(listener));
+    return subscription;
+}
+
+int ZvAudioEngine::announced(int audioId, std::string_view filePath, bool isMusic) {
+    std::erase_if(_playListeners, [](const auto& listener) { return !listener.first; });
+    if (audioId == INVALID_AUDIO_ID) return audioId;
+    for (const auto& [interest, listener] : std::vector(_playListeners)) {
+        if (interest) listener(audioId, filePath, isMusic);
+    }
+    return audioId;
 }
 
 ZvAudioEngine::Filter ZvAudioEngine::all() {

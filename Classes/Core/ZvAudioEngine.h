@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Engine/Audio/Audio.h"
 
@@ -91,6 +93,11 @@ public:
     void unloadEffect(std::string_view filePath);
     void uncacheAllAudioFiles();
 
+    /// A sound as it starts: its id, its file, and whether it was started as music.
+    using PlayListener = std::function<void(int audioId, std::string_view filePath, bool isMusic)>;
+    /// Calls `listener` as each sound starts, one that is stopped at once too, until the subscription ends.
+    Subscription onPlay(PlayListener listener);
+
 private:
     /// Picks sounds of a group by their id or the hash of their name.
     using Filter = std::function<bool(int audioId, std::uint32_t nameHash)>;
@@ -121,9 +128,12 @@ private:
     static Filter withId(int audioId);
     static Filter named(std::string_view filePath);
 
+    int announced(int audioId, std::string_view filePath, bool isMusic);
+
     Group _bgm;
     Group _effects;
     std::set<std::string> _preloadedFiles;
+    std::vector<std::pair<Interest, PlayListener>> _playListeners;
 };
 
 }  // namespace vorpa

@@ -109,5 +109,23 @@ TEST_F(ZvAudioEngineTest, OnlyASoundThatEndsByItselfCallsBackAndMayBePlayedAgain
     EXPECT_THAT(soundsUnderWay(), ElementsAre("short.mp3"));
 }
 
+TEST_F(ZvAudioEngineTest, TellsOfEachSoundThatStartsUntilTheSubscriptionEnds) {
+    std::vector<std::string> started;
+    Subscription plays = engine.onPlay([&](int id, std::string_view path, bool isMusic) {
+        EXPECT_TRUE(audio().isPlaying(id)) << path;
+        started.push_back(std::string(path) + (isMusic ? " music" : ""));
+    });
+    engine.playBackgroundMusic("long.mp3");
+    engine.playBackgroundMusic("long.mp3");
+    engine.playEffect("short.mp3");
+    engine.stopAllEffects();
+    engine.setMuteEffect(true);
+    engine.playEffect("short.mp3");
+    plays.cancel();
+    engine.playBackgroundMusic("other.mp3");
+    // Music that plays on is not started again, a muted effect is not played, and one stopped at once still started.
+    EXPECT_THAT(started, ElementsAre("long.mp3 music", "short.mp3"));
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -1186,8 +1186,9 @@ TEST_F(ThunderThrone, ABigWinInNormalPlaySilencesTheMusicUnderItsPopupAndBringsI
     const Seconds closed = log.now();
     // Manual play: the pause after the result leads to no spin.
     log.run(6);
-    // The popup's fanfare stops the hit that the win sounds in the same step.
-    std::vector<ShowEntry> record{{0.8F, "sound BigWin"},
+    // The popup's fanfare stops the hit that the win sounds in the same step, before a player can hear it.
+    std::vector<ShowEntry> record{{0.8F, "sound sfx_zeus_hit"},
+                                  {0.8F, "sound BigWin"},
                                   {0.8F, "music bgm_zeus_normal volume 0"},
                                   {0.8F, "opens BigWin"},
                                   {0.8F, "BigWin start"},

@@ -118,10 +118,9 @@ TEST_F(TumblingJewels, ARunTakenUpOnEntryShowsItsCounterAndSpinsOnThreeSecondsLa
         // The entry's moments all come in the first step of the record; besides the lobby giving way and the frame's
         // own, the machine's music, which stays, for its run has none of its own. The first free spin is asked for
         // 3 s on, without a tap.
-        std::vector<ShowEntry> table = theEntrysFrame("DuduDodaVavo");
+        std::vector<ShowEntry> table = theEntrysFrame("DuduDodaVavo", "gems_bgm");
         table.insert(table.end(), {
                                       {0, "posts enter_game"},
-                                      {0, "music gems_bgm"},
                                       {3, "posts game"},
                                       {3, "sound gems_swirl"},
                                   });

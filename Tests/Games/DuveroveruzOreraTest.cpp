@@ -78,19 +78,11 @@ TEST_F(TycoonTurn, RestsBeforeItsFirstSpinOnAWindowOfItsStripsThatPaysNothing) {
 }
 
 TEST_F(TycoonTurn, AFreshEntryPlaysTheNormalMusicAndRefreshesTheBalance) {
-    pilot.restartGame();
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(kKind);
-    log.run(3.5);
-    // The tile's tap, the layout's resting timelines and the top bar's count of the balance after the login go with
-    // every entry; the jackpot counts up without a coin.
-    const Seconds entry = log.timeOf("posts enter_game");
-    std::vector<ShowEntry> record{
-        {0, "sound eff_btn"},         {0, "music millionaire_wheel_bgm_normal"},
-        {0, "DuveroveruzOrera idle"}, {0, "topBar idle"},
-        {0, "_headPopup idle"},
-    };
+    const Seconds entry = enterAfterALogin(log, kKind, 3.5);
+    // The top bar's count of the balance after the login goes with every entry; the jackpot counts up without a coin.
+    std::vector<ShowEntry> record =
+        theEntrysFrame("DuveroveruzOrera", "millionaire_wheel_bgm_normal", WayIn::FromALogin);
     std::ranges::copy(log.momentsWith("eff_coin_short", entry), std::back_inserter(record));
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
 }

@@ -299,14 +299,10 @@ TEST_F(DoubloonCove, AnEntryShowsThePotAtItsStageAndSoundsOnlyARiseIntoIt) {
         journeys::revisitLobby(pilot);
         server.edit([&](server::Player& player) { player.state<server::Seat>(kCove).kept["pot"] = entry.thousandths; });
         ShowLog log(pilot);
-        log.recordWhole();
-        machine.enter(kCove);
-        // The entry's moments all come in the first step of the record. Besides the pot, only the normal music,
-        // at half its volume; the rest is the lobby giving way and the frame's own.
-        const Seconds entered = log.now();
-        log.run(4);
-        std::vector<ShowEntry> table = theEntrysFrame("VezavizorOzozovev");
-        table.push_back({0, "music bgm_reravezud_normal"});
+        const Seconds entered = enterRecorded(log, kCove, 4);
+        // Besides the pot, only the normal music, at half its volume; the rest is the lobby giving way and the
+        // frame's own.
+        std::vector<ShowEntry> table = theEntrysFrame("VezavizorOzozovev", "bgm_reravezud_normal");
         table.insert(table.end(), entry.pot.begin(), entry.pot.end());
         addTheBarsCoins(log, entered, table);
         log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
@@ -842,14 +838,9 @@ TEST_F(NinefoldRiches, AFreshEntryPlaysTheNormalMusicAtTheVolumeItHasAndLeavesTh
     journeys::revisitLobby(pilot);
     ZvAudioEngine::getInstance().setBackgroundMusicVolume(0.8F);
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(kRiches);
-    // The entry's moments all come in the first step of the record: the normal music, nothing of a run or its
-    // medallion; the rest is the lobby giving way and the frame's own.
-    const Seconds entered = log.now();
-    log.run(4);
-    std::vector<ShowEntry> table = theEntrysFrame("ZurazivudUdErorori");
-    table.push_back({0, "music bgm_doroviz_normal"});
+    const Seconds entered = enterRecorded(log, kRiches, 4);
+    // The normal music, nothing of a run or its medallion; the rest is the lobby giving way and the frame's own.
+    std::vector<ShowEntry> table = theEntrysFrame("ZurazivudUdErorori", "bgm_doroviz_normal");
     addTheBarsCoins(log, entered, table);
     log.expectRecord(entered, table, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_FLOAT_EQ(ZvAudioEngine::getInstance().getBackgroundMusicVolume(), 0.8F);

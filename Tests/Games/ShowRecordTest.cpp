@@ -49,5 +49,18 @@ TEST_F(ShowRecord, FailsOnAMomentThatIsMissingLateOrNotInTheTable) {
     log.expectRecord(0, _losingSpin, {ShowKind::Sound});
 }
 
+TEST_F(ShowRecord, HoldsASoundThatIsCutInTheStepItStarts) {
+    // A big win's popup stops every effect as it opens, in the step in which the result sounds the win.
+    const Chips bigWin = 100 * machine.slot().totalBet();
+    server.rewriteAnswers([bigWin](Json& answer) { answer["response"]["win_money"] = std::to_string(bigWin); },
+                          {.action = "game"});
+    const Seconds tap = log.now();
+    machine.spin({.stops = {0, 0, 10}});
+    log.runUntil("opens BigWin", 10);
+    const auto isTheWin = [](const Audio::Playback& playback) { return playback.path.ends_with("eff_win.mp3"); };
+    ASSERT_TRUE(std::ranges::none_of(audio().playbacks(), isTheWin)) << "the win sound plays on";
+    EXPECT_EQ(log.timeOf("sound eff_win", tap), log.timeOf("opens BigWin", tap)) << log.print(tap);
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -369,12 +369,6 @@ std::vector<ShowEntry> oneAfterAnother() {
 
 TEST_F(SevenSparksRecord, ALossAndAWinAtEachPace) {
     const std::string stop = "sound eff_reel_stop";
-    struct Case {
-        std::string_view what;
-        SpinSpeed speed;
-        rules::Stops stops;
-        std::vector<ShowEntry> record;
-    };
     const std::vector<ShowEntry> landings = oneAfterAnother();
     std::vector<ShowEntry> normalWin = landings;
     normalWin.insert(normalWin.end(), {
@@ -408,19 +402,14 @@ TEST_F(SevenSparksRecord, ALossAndAWinAtEachPace) {
         {{2.683, "sound eff_superfastWin2"}, {2.683, "_labelWinMoney reads $25,000"}, {3.183, "the spin is over"}});
     std::vector<ShowEntry> superFastLoss = together;
     superFastLoss.push_back({2.983, "the spin is over"});
-    const Case cases[]{
+    const PacedSpin cases[]{
         {"a loss", SpinSpeed::Normal, kLoss, normalLoss},
         {"a win", SpinSpeed::Normal, kTwoCherries, normalWin},
         {"a win at the fast pace", SpinSpeed::Fast, kTwoCherries, fastWin},
         {"a win at the fastest pace", SpinSpeed::SuperFast, kTwoCherries, superFastWin},
         {"a loss at the fastest pace", SpinSpeed::SuperFast, kLoss, superFastLoss},
     };
-    for (const Case& spin : cases) {
-        SCOPED_TRACE(spin.what);
-        machine.chooseSpeed(spin.speed);
-        log.run(0.5);
-        expectRecord(play({.stops = spin.stops}, 8), spin.record);
-    }
+    expectEachRecord(cases, 8);
 }
 
 TEST_F(SevenSparksRecord, ScattersSoundAndKeepTheLastReelTurningOnlyAtTheNormalPaceAndWithoutAStop) {
@@ -562,7 +551,7 @@ TEST_F(SevenSparks, AFreshEntryPlaysTheNormalMusicWithTheRunsAndTheLinesPartsHid
     ShowLog log(pilot);
     const Seconds entry = enterAfterALogin(log, SlotKind::VevurAzedo, 3.5);
     // Nothing plays by itself: the music, and the machine waits for a tap.
-    std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
+    std::vector<ShowEntry> record = theEntrysFrame("VevurAzedo", "bgm_seven", WayIn::FromALogin);
     std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     for (const std::string_view hidden : {"_bonusIndicator", "_scatterEffect1", "_bonusOut", "_line2BtnHighlight",
@@ -581,18 +570,11 @@ TEST_F(SevenSparks, AFreeSpinRunTakenUpAtTheEntryShowsItsCounterAtOnceAndSpinsOn
     machine.playUntil([&] { return run.spinsLeft() == 3 && machine.slot().reels().state() == ReelState::Idle; },
                       "the second free spin");
     const Chips bet = machine.slot().totalBet();
-    pilot.restartGame();
-    withoutLevelUps();
-
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(SlotKind::VevurAzedo);
-    // The show is logged from the step after the entry.
-    const Seconds entry = log.now();
-    log.run(3.5);
+    const Seconds entry = enterAfterALogin(log, SlotKind::VevurAzedo, 3.5);
     // The normal music plays on through the run, whose frame and scenery stay as they are: only a run's entry
     // changes them.
-    std::vector<ShowEntry> record = enteredAfterALogin("VevurAzedo", "bgm_seven");
+    std::vector<ShowEntry> record = theEntrysFrame("VevurAzedo", "bgm_seven", WayIn::FromALogin);
     record.insert(record.end(), {{0.017, "sound eff_btn"}, {3, "posts game"}, {3, "_spinCount reads 2"}});
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     const BaseSlot& slot = machine.slot();

@@ -398,20 +398,11 @@ TEST_F(StarSlot, AtTheFastPacesTheTallWildsStampAsTheFirstOfThemComesHomeAfterTh
 }
 
 TEST_F(StarSlot, AFreshEntryPlaysTheNormalMusicLightsTheNormalBacklightAndRefreshesTheBalance) {
-    pilot.restartGame();
     ShowLog log(pilot);
-    log.recordWhole();
-    machine.enter(SlotKind::VorpaHitStars);
-    log.run(3.5);
-    // The tile's tap, the layout's resting timelines and the top bar's count of the balance after the login go with
-    // every entry.
-    const Seconds entry = log.timeOf("posts enter_game");
-    std::vector<ShowEntry> record{
-        {0, "sound eff_btn"},      {0, "music ZHS_bgm_normal"},
-        {0, "VorpaHitStars idle"}, {0, "_backgroundAnimationNode idle"},
-        {0, "backlight normal"},   {0, "topBar idle"},
-        {0, "_headPopup idle"},
-    };
+    const Seconds entry = enterAfterALogin(log, SlotKind::VorpaHitStars, 3.5);
+    // The top bar's count of the balance after the login goes with every entry.
+    std::vector<ShowEntry> record = theEntrysFrame("VorpaHitStars", "ZHS_bgm_normal", WayIn::FromALogin);
+    record.insert(record.end(), {{0, "_backgroundAnimationNode idle"}, {0, "backlight normal"}});
     std::ranges::copy(log.momentsWith("eff_coin_short", entry), std::back_inserter(record));
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
 }

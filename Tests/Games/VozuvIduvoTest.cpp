@@ -539,12 +539,6 @@ protected:
 };
 
 TEST_F(VelvetPokerRecord, ALossAndALineWinAtEachPaceLandInSilence) {
-    struct Case {
-        std::string_view what;
-        SpinSpeed speed;
-        rules::Stops stops;
-        std::vector<ShowEntry> record;
-    };
     const std::vector<ShowEntry> tap{{0.017, "sound eff_btn"}, {0.017, "sound shuffle"}, {0.017, "posts game"}};
     std::vector<ShowEntry> normalLoss = tap;
     // The last reel lands on its 125th frame, the result comes 0.35 s on and the pause after a loss is half a second.
@@ -568,18 +562,13 @@ TEST_F(VelvetPokerRecord, ALossAndALineWinAtEachPaceLandInSilence) {
     // The fast pace lands on the 44th.
     std::vector<ShowEntry> fastLoss = tap;
     fastLoss.push_back({1.6, "the spin is over"});
-    const Case cases[]{
+    const PacedSpin cases[]{
         {"a loss", SpinSpeed::Normal, kLoss, normalLoss},
         {"a line win", SpinSpeed::Normal, kTwoKings, normalWin},
         {"a line win at the fastest pace", SpinSpeed::SuperFast, kTwoKings, superFastWin},
         {"a loss at the fast pace", SpinSpeed::Fast, kLoss, fastLoss},
     };
-    for (const Case& spin : cases) {
-        SCOPED_TRACE(spin.what);
-        machine.chooseSpeed(spin.speed);
-        log.run(0.5);
-        expectRecord(play({.stops = spin.stops}, 7), spin.record);
-    }
+    expectEachRecord(cases, 7);
 }
 
 /// A spin whose middle row deals a card, up to its result: the suit column's shuffle starts as the line win counts.
@@ -783,7 +772,7 @@ TEST_F(VelvetPoker, AFreshEntryPlaysTheMusicOverAnEmptyTable) {
     machine.enter(kPoker);
     ShowLog log(pilot);
     const Seconds entry = enterAfterALogin(log, kPoker, 2);
-    std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
+    std::vector<ShowEntry> record = theEntrysFrame("VozuvIduvo", "bg_poker", WayIn::FromALogin);
     std::ranges::copy(theLoginsPosts(), std::back_inserter(record));
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     EXPECT_FALSE(part("_madeEffectAnimation").isVisible());
@@ -796,7 +785,7 @@ TEST_F(VelvetPoker, AnUnfinishedHandTakenUpAtTheEntrySlidesItsCardsInWithoutASou
     dealAll({{12, kHeart}, {14, kDiamond}});
     ShowLog log(pilot);
     const Seconds entry = enterAfterALogin(log, kPoker, 2);
-    std::vector<ShowEntry> record = enteredAfterALogin("VozuvIduvo", "bg_poker");
+    std::vector<ShowEntry> record = theEntrysFrame("VozuvIduvo", "bg_poker", WayIn::FromALogin);
     record.push_back({0.017, "sound eff_btn"});
     log.expectRecord(entry, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_THAT(shownCards(), testing::ElementsAre("VozuvIduvo/heart_q_bw.png", "VozuvIduvo/diamond_a_bw.png"));

@@ -105,11 +105,10 @@ protected:
         const Reels& reels = machine.slot().reels();
         ShowLog log(pilot);
         log.recordWhole();
-        bool turned = false;
-        log.watchWhen("the reels turn", [&] { return turned = turned || reels.state() != ReelState::Idle; });
+        markTheReelsTurn(log);
         for (int column = 0; column < reels.columns(); ++column) {
             log.watchWhen(fmt::format("reel {} lands", column),
-                          [&, column] { return turned && reels[column].motion.stopped; });
+                          [&, column] { return log.timeOf("the reels turn") >= 0 && reels[column].motion.stopped; });
         }
         machine.spin(spin);
         log.runUntil(fmt::format("reel {} lands", reels.columns() - 1));
@@ -122,6 +121,15 @@ protected:
         }
         log.expectRecord(anchor, sounds, {ShowKind::Sound});
         machine.waitUntilIdle();
+    }
+
+    /// Marks "the reels turn" in `log` as the machine's reels leave their rest.
+    void markTheReelsTurn(ShowLog& log) const {
+        log.watchWhen("the reels turn", [&reels = machine.slot().reels()] { return reels.state() != ReelState::Idle; });
+    }
+    /// Marks "the reels rest" in `log` as they come to rest again.
+    void markTheReelsRest(ShowLog& log) const {
+        log.watchWhen("the reels rest", [&reels = machine.slot().reels()] { return reels.state() == ReelState::Idle; });
     }
 
     /// So that no level-up comes between a result's popups.
@@ -169,11 +177,8 @@ protected:
         EXPECT_LT(scale, 0.3f);
     }
 
-    /// Logs in again and enters `kind` with `log` recording the whole show, for `seconds`; returns the start of the
-    /// record.
-    Seconds enterAfterALogin(ShowLog& log, SlotKind kind, Seconds seconds) {
-        pilot.restartGame();
-        withoutLevelUps();
+    /// Enters `kind` with `log` recording the whole show, for `seconds`; returns the start of the record.
+    Seconds enterRecorded(ShowLog& log, SlotKind kind, Seconds seconds) {
         log.recordWhole();
         machine.enter(kind);
         const Seconds entry = log.now();
@@ -181,14 +186,11 @@ protected:
         return entry;
     }
 
-    /// The first moments of a machine entered after a login, as a record: the login's tap, the idle timelines of the
-    /// machine's layout `layout` and of the top bar's, and the machine's music `music`.
-    static std::vector<ShowEntry> enteredAfterALogin(const std::string& layout, const std::string& music) {
-        return {{kStep, "sound eff_btn"},
-                {kStep, layout + " idle"},
-                {kStep, "topBar idle"},
-                {kStep, "_headPopup idle"},
-                {kStep, "music " + music}};
+    /// Logs in again and enters `kind` as `enterRecorded()` does.
+    Seconds enterAfterALogin(ShowLog& log, SlotKind kind, Seconds seconds) {
+        pilot.restartGame();
+        withoutLevelUps();
+        return enterRecorded(log, kind, seconds);
     }
 
     /// The posts of a login and of a machine's entry, as a record.
@@ -237,26 +239,53 @@ protected:
         return tap;
     }
 
-    /// Taps spin for `spin` with the server deaf to its first three posts, and the connection box's button three
-    /// seconds on; returns the time of the tap on spin.
+    /// A tapped spin of a table of branches: what it is, its pace, where its reels stop and its record from the tap.
+    struct PacedSpin {
+        std::string_view what;
+        SpinSpeed speed;
+        rules::Stops stops;
+        std::vector<ShowEntry> record;
+    };
+
+    /// Plays each of `spins` at its pace, half a second after the pace is chosen, and checks each tap's `seconds` of
+    /// record against its own.
+    void expectEachRecord(std::span<const PacedSpin> spins, Seconds seconds) {
+        for (const PacedSpin& spin : spins) {
+            SCOPED_TRACE(spin.what);
+            machine.chooseSpeed(spin.speed);
+            log.run(0.5);
+            expectRecord(play({.stops = spin.stops}, seconds), spin.record);
+        }
+    }
+
+    /// How long the connection box of a spin that gets no answer waits for the player's tap.
+    static constexpr Seconds kBoxTap = 3;
+    /// When the box's button posts the spin again, from the tap on spin.
+    static constexpr Seconds kBoxPost = kBoxTap + 2 * kStep;
+
+    /// Taps spin for `spin` with the server deaf to its first three posts, so that the box asks the player to check
+    /// the connection while the reels turn on, and taps the box's button `kBoxTap` s on; returns the time of the tap on
+    /// spin.
     Seconds tapASpinThatGetsNoAnswer(const server::ForcedSpin& spin) {
         server.dropRequests({.action = "game", .count = 3});
         machine.next(spin);
         const Seconds tap = log.now();
         pilot.tap("spin");
-        log.run(3);
+        log.run(kBoxTap);
         EXPECT_EQ(pilot.text("_messageLabel"), "Please check your connection and try again.");
+        EXPECT_NE(machine.slot().reels().state(), ReelState::Idle) << "the reels turn on under the box";
         pilot.tap("yes");
         return tap;
     }
 
-    /// What that spin shows and posts besides the machine's own show, from the tap: the three posts that get no
-    /// answer, the connection box, and the post of its button as the box goes.
+    /// What that spin shows and posts besides the machine's own show, from the tap: the two posts again at once, the
+    /// connection box, and the post of its button, which sounds twice as the framework's boxes do, as the box goes.
     static std::vector<ShowEntry> theConnectionBoxAsksAgain() {
-        return {{0.017, "posts game"},           {0.017, "posts game"},      {0.017, "posts game"},
-                {0.033, "sound eff_popup_open"}, {0.033, "opens MiniPopup"}, {0.033, "MiniPopup idle"},
-                {3.033, "sound eff_btn"},        {3.033, "sound eff_btn"},   {3.033, "posts game"},
-                {3.25, "closes MiniPopup"}};
+        return {{kStep, "posts game"},          {kStep, "posts game"},
+                {kStep, "posts game"},          {2 * kStep, "sound eff_popup_open"},
+                {2 * kStep, "opens MiniPopup"}, {2 * kStep, "MiniPopup idle"},
+                {kBoxPost, "sound eff_btn"},    {kBoxPost, "sound eff_btn"},
+                {kBoxPost, "posts game"},       {kBoxTap + 0.25, "closes MiniPopup"}};
     }
 
     /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they

@@ -9,8 +9,6 @@
 
 #include "Classes/Core/ZvAudioEngine.h"
 #include "Classes/Widgets/CollectChipEffect.h"
-#include "Classes/Widgets/MessageBox.h"
-#include "Classes/Widgets/MiniPopup.h"
 #include "Rules/LineEvaluation.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -40,7 +38,7 @@ struct RunMusic {
 };
 
 /// Whole records of the shows that several machines play alike, each held against what their common steps say.
-class RunRecordTest : public MachineTest {
+class RunRecordTest : public MachineRecordTest {
 protected:
     /// A tapped spin of `spin`, which wins on two lines at least with nothing more to show, at the normal and the
     /// super-fast paces: each reel sounds its stop once, then comes the win's sound, and the lines take turns. Outside
@@ -67,15 +65,15 @@ protected:
         for (const Pace& pace : paces) {
             SCOPED_TRACE(static_cast<int>(pace.speed));
             machine.chooseSpeed(pace.speed);
-            ShowLog log(pilot);
-            log.recordWhole();
+            ShowLog show(pilot);
+            show.recordWhole();
             const Reels& reels = machine.slot().reels();
-            log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+            markTheReelsTurn(show);
             machine.spin(spin);
-            log.runUntil("the reels turn");
-            const Seconds turn = log.timeOf("the reels turn");
+            show.runUntil("the reels turn");
+            const Seconds turn = show.timeOf("the reels turn");
             const Seconds result = pace.stops.back() + 0.8;
-            log.run(result + pace.recorded);
+            show.run(result + pace.recorded);
 
             std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
             for (const Seconds stop : pace.stops) {
@@ -93,25 +91,24 @@ protected:
             for (const Seconds chip : pace.chips) {
                 record.push_back({result + chip, "sound eff_coin_short"});
             }
-            log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+            show.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
             machine.waitUntilIdle();
         }
     }
 
     /// Taps a spin of three scatters that win nothing and records it until its reels rest; when they began to turn,
     /// and how long after that they came to rest.
-    std::pair<Seconds, Seconds> spinThreeScattersWithoutAWin(ShowLog& log) {
+    std::pair<Seconds, Seconds> spinThreeScattersWithoutAWin(ShowLog& show) {
         withoutLevelUps();
-        log.recordWhole();
-        const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
+        show.recordWhole();
+        markTheReelsTurn(show);
         machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins,
                       .where = [](const server::Outcome& outcome) { return outcome.whole() == 0; }});
-        log.runUntil("the reels turn");
-        log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
-        log.runUntil("the reels rest");
-        const Seconds turn = log.timeOf("the reels turn");
-        return {turn, log.timeOf("the reels rest") - turn};
+        show.runUntil("the reels turn");
+        markTheReelsRest(show);
+        show.runUntil("the reels rest");
+        const Seconds turn = show.timeOf("the reels turn");
+        return {turn, show.timeOf("the reels rest") - turn};
     }
 
     /// The record of that spin from the turn until its scatters have played: they sound as they land, the second one
@@ -142,13 +139,13 @@ protected:
     /// scene turns to the run's a third of a second into the show, with `withTheRun`.
     void expectScattersLeadIntoTheRun(const std::string& scatterSound, const std::string& expectation,
                                       const RunMusic& music, const std::vector<std::string>& withTheRun = {}) {
-        ShowLog log(pilot);
-        const auto [turn, rest] = spinThreeScattersWithoutAWin(log);
-        log.runUntil("hides _bonusIn", 20);
-        log.run(0.5 + 1);
+        ShowLog show(pilot);
+        const auto [turn, rest] = spinThreeScattersWithoutAWin(show);
+        show.runUntil("hides _bonusIn", 20);
+        show.run(0.5 + 1);
 
         const Seconds entry = rest + 0.8 + 3;
-        const Seconds firstSpin = log.timeOf("hides _bonusIn") - turn + 1;
+        const Seconds firstSpin = show.timeOf("hides _bonusIn") - turn + 1;
         std::vector<ShowEntry> record = threeScattersRecord(scatterSound, expectation, rest);
         record.insert(record.end(), {
                                         {entry, "music " + music.entry},
@@ -158,22 +155,22 @@ protected:
                                         {firstSpin, "music " + music.entry + " stops"},
                                         {firstSpin, "posts game"},
                                     });
-        log.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        show.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
         std::vector<std::pair<Seconds, std::string>> shown{{entry, "shows _bonusIn"},
                                                            {entry + 0.333, "shows _bonusIndicator"}};
         for (const std::string& moment : withTheRun) {
             shown.push_back({entry + 0.333, moment});
         }
-        log.expectTable(turn, shown);
+        show.expectTable(turn, shown);
     }
 
     /// From the start of the last spin of a run that won nothing, at the normal pace: its reels land with their plain
     /// stops, its loss waits half a second, and the run ends two seconds later without an end screen, the normal
     /// scenery back at once and the normal music a second after.
     void expectTheEmptyRunsEnd(const RunMusic& music) {
-        ShowLog log(pilot);
-        log.recordWhole();
-        log.run(10);
+        ShowLog show(pilot);
+        show.recordWhole();
+        show.run(10);
 
         std::vector<ShowEntry> record;
         for (const Seconds stop : kFreeSpinStops) {
@@ -182,10 +179,10 @@ protected:
         const Seconds end = kFreeSpinStops.back() + 0.8 + 0.5 + 2;
         record.push_back({end + 1, "music " + music.normal});
         record.push_back({end + 1, "music " + music.run + " stops"});
-        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-        log.expectTable(
+        show.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        show.expectTable(
             0, {{end, "hides _bonusIndicator"}, {end, "shows _normalBackground"}, {end, "hides _bonusBackground"}});
-        EXPECT_EQ(log.countOf("shows _bonusOut"), 0) << log.print();
+        EXPECT_EQ(show.countOf("shows _bonusOut"), 0) << show.print();
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
@@ -193,38 +190,38 @@ protected:
     /// half a second, the total's coins fly as the bar counts it down, and the end screen comes two seconds later with
     /// the end's music and the normal scenery, the normal music a second after its end.
     void expectTheSmallRunTotalsEnd(const RunMusic& music) {
-        ShowLog log(pilot);
-        log.recordWhole();
-        log.runUntil("hides _bonusOut", 20);
-        log.run(1.5);
+        ShowLog show(pilot);
+        show.recordWhole();
+        show.runUntil("hides _bonusOut", 20);
+        show.run(1.5);
 
         const Seconds out = kFreeSpinStops.back() + 0.8 + 0.5;
         const Seconds screen = out + 2;
-        const Seconds ended = log.timeOf("hides _bonusOut");
-        log.expectRecord(0,
-                         {
-                             {screen, "music " + music.end},
-                             {screen, "music " + music.run + " stops"},
+        const Seconds ended = show.timeOf("hides _bonusOut");
+        show.expectRecord(0,
+                          {
+                              {screen, "music " + music.end},
+                              {screen, "music " + music.run + " stops"},
+                              {screen, "_bonusOut once"},
+                              {ended + 1, "music " + music.normal},
+                              {ended + 1, "music " + music.end + " stops"},
+                          },
+                          {ShowKind::Music, ShowKind::Request});
+        show.expectTable(0, {{out, "hides totalWinMoneyDrawer"},
                              {screen, "_bonusOut once"},
-                             {ended + 1, "music " + music.normal},
-                             {ended + 1, "music " + music.end + " stops"},
-                         },
-                         {ShowKind::Music, ShowKind::Request});
-        log.expectTable(0, {{out, "hides totalWinMoneyDrawer"},
-                            {screen, "_bonusOut once"},
-                            {screen, "shows _bonusOut"},
-                            {screen, "hides _bonusIndicator"},
-                            {screen, "shows _normalBackground"}});
+                             {screen, "shows _bonusOut"},
+                             {screen, "hides _bonusIndicator"},
+                             {screen, "shows _normalBackground"}});
         // Seven coins fly the total to the balance as the bar counts it down with its sound; nothing else sounds.
-        EXPECT_EQ(log.countOf("Node coin_spin", out) + log.countOf("Node coin_spin_v", out), 7) << log.print();
-        EXPECT_GT(log.countOf("sound eff_coin_short", out), 0) << log.print();
-        EXPECT_EQ(log.countOf("sound eff_reel_stop"), 5) << log.print();
-        const std::string record = log.print();
+        EXPECT_EQ(show.countOf("Node coin_spin", out) + show.countOf("Node coin_spin_v", out), 7) << show.print();
+        EXPECT_GT(show.countOf("sound eff_coin_short", out), 0) << show.print();
+        EXPECT_EQ(show.countOf("sound eff_reel_stop"), 5) << show.print();
+        const std::string record = show.print();
         std::ptrdiff_t sounds = 0;
         for (std::size_t at = record.find(" sound "); at != std::string::npos; at = record.find(" sound ", at + 1)) {
             ++sounds;
         }
-        EXPECT_EQ(sounds, log.countOf("sound eff_reel_stop") + log.countOf("sound eff_coin_short")) << record;
+        EXPECT_EQ(sounds, show.countOf("sound eff_reel_stop") + show.countOf("sound eff_coin_short")) << record;
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
@@ -233,83 +230,54 @@ protected:
     /// screen comes four seconds later with the end's music, the normal music a second after its end.
     void expectTheBigRunTotalsEnd(const RunMusic& music) {
         {
-            ShowLog log(pilot);
-            log.recordWhole();
-            log.runUntil("opens BigWin", 10);
-            log.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
+            ShowLog show(pilot);
+            show.recordWhole();
+            show.runUntil("opens BigWin", 10);
+            show.expectTable(0, {{kFreeSpinStops.back() + 0.8 + 0.5, "opens BigWin"}});
         }
         const ZvAudioEngine& sound = ZvAudioEngine::getInstance();
         EXPECT_EQ(sound.getBackgroundMusicVolume(), 0);
         machine.playUntil([&] { return sound.getBackgroundMusicVolume() == 1; }, "the big win to close");
         EXPECT_TRUE(pilot.find<CollectChipEffect>()) << "the total's coins fly as the popup goes";
-        ShowLog log(pilot);
-        log.recordWhole();
-        log.runUntil("hides _bonusOut", 30);
-        log.run(1.5);
+        ShowLog show(pilot);
+        show.recordWhole();
+        show.runUntil("hides _bonusOut", 30);
+        show.run(1.5);
 
         // The total's coins fly for two seconds, and the end screen comes two more after.
         const Seconds screen = 4;
-        const Seconds ended = log.timeOf("hides _bonusOut");
-        log.expectRecord(0,
-                         {
-                             // The popup leaves as its closing scale ends.
-                             {0.25, "closes BigWin"},
-                             {screen, "music " + music.end},
-                             {screen, "music " + music.run + " stops"},
-                             {ended + 1, "music " + music.normal},
-                             {ended + 1, "music " + music.end + " stops"},
-                         },
-                         {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
-        log.expectTable(0,
-                        {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
+        const Seconds ended = show.timeOf("hides _bonusOut");
+        show.expectRecord(0,
+                          {
+                              // The popup leaves as its closing scale ends.
+                              {0.25, "closes BigWin"},
+                              {screen, "music " + music.end},
+                              {screen, "music " + music.run + " stops"},
+                              {ended + 1, "music " + music.normal},
+                              {ended + 1, "music " + music.end + " stops"},
+                          },
+                          {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
+        show.expectTable(0,
+                         {{screen, "_bonusOut once"}, {screen, "shows _bonusOut"}, {screen, "hides _bonusIndicator"}});
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
-    /// A tapped spin whose request fails three times: it is posted again at once twice, then the box asks the player
-    /// to check the connection while the reels turn on; its button posts it again, and the reels land from that
-    /// answer at their usual times, paid once.
+    /// A tapped spin whose request fails three times, from the tap: the box asks the player to check the connection
+    /// while the reels turn on, and the reels land at their usual times from its button's post.
     void expectAFailedSpinIsAskedAgainAndThenFromTheBox(const server::ForcedSpin& lossWithoutScatters) {
-        withoutLevelUps();
-        server.dropRequests({.action = "game", .count = 3});
-        ShowLog log(pilot);
-        log.recordWhole();
-        const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels turn", [&] { return reels.state() != ReelState::Idle; });
-        machine.spin(lossWithoutScatters);
-        log.runUntil("opens MiniPopup", 20);
-        log.run(1);
-        const Seconds turn = log.timeOf("the reels turn");
-        const Seconds box = log.timeOf("opens MiniPopup");
-        log.expectRecord(turn,
-                         {{0, "sound eff_btn"},
-                          {0, "posts game"},
-                          {box - turn, "posts game"},
-                          {box - turn, "posts game"},
-                          {box - turn, "opens MiniPopup"},
-                          {box - turn, "MiniPopup idle"},
-                          {box - turn, "sound eff_popup_open"}},
-                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
-        ASSERT_TRUE(pilot.find<MiniPopup>());
-        EXPECT_EQ(pilot.find<MiniPopup>()->message, messages::kCheckConnection);
-        EXPECT_NE(reels.state(), ReelState::Idle) << "the reels turn on under the box";
-
-        ShowLog again(pilot);
-        again.recordWhole();
-        pilot.tap("yes");
-        again.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
-        again.runUntil("the reels rest", 20);
+        startRecord();
+        const Seconds tap = tapASpinThatGetsNoAnswer(lossWithoutScatters);
+        markTheReelsRest(log);
+        log.runUntil("the reels rest", 20);
         // Until just before the result, which is each machine's own.
-        again.run(0.5);
-        // The box's button sounds twice as it is tapped, as the framework's boxes do.
-        std::vector<ShowEntry> record{
-            {0, "sound eff_btn"}, {0, "sound eff_btn"}, {0, "posts game"}, {0.217, "closes MiniPopup"}};
+        log.run(0.5);
+        std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+        record.push_back({kStep, "sound eff_btn"});
         for (const Seconds stop : kNormalStops) {
-            record.push_back({stop, "sound eff_reel_stop"});
+            record.push_back({kBoxPost + stop, "sound eff_reel_stop"});
         }
-        again.expectRecord(0, record,
-                           {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
-        machine.waitUntilIdle();
-        EXPECT_EQ(server.requests("game").size(), 4u);
+        log.expectRecord(tap, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 };

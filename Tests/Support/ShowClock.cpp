@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -195,9 +196,14 @@ private:
 };
 
 ShowLog::ShowLog(Pilot& pilot) : _pilot(pilot) {
-    for (const Audio::Playback& playback : audio().playbacks()) {
-        _lastSound = std::max(_lastSound, playback.id);
-    }
+    listenToPlays();
+}
+
+void ShowLog::listenToPlays() {
+    _played.clear();
+    _plays = ZvAudioEngine::getInstance().onPlay([this](int id, std::string_view path, bool isMusic) {
+        _played.push_back({id, std::string(path), isMusic, _isStepping});
+    });
 }
 
 ShowLog::~ShowLog() = default;
@@ -229,8 +235,9 @@ Seconds ShowLog::tapUntilResult(std::string_view button) {
 }
 
 void ShowLog::recordWhole() {
+    // A login in between may have begun another run of the game, with its own sound.
+    listenToPlays();
     for (const Audio::Playback& playback : audio().playbacks()) {
-        _lastSound = std::max(_lastSound, playback.id);
         if (ZvAudioEngine::getInstance().isBgm(playback.id))
             _music[playback.id] = {stemOf(playback.path), playback.volume};
     }
@@ -334,7 +341,9 @@ bool ShowLog::isWatched(const Node& node) const {
 }
 
 void ShowLog::step() {
+    _isStepping = true;
     _pilot.step();
+    _isStepping = false;
     _now += kStep;
     logSounds();
     if (_scene) {
@@ -354,15 +363,17 @@ void ShowLog::step() {
 
 void ShowLog::logSounds() {
     const std::vector<Audio::Playback> playbacks = audio().playbacks();
-    for (const Audio::Playback& playback : playbacks) {
-        if (playback.id <= _lastSound) continue;
-        _lastSound = playback.id;
-        if (_scene && ZvAudioEngine::getInstance().isBgm(playback.id)) {
-            _music[playback.id] = {stemOf(playback.path), playback.volume};
-            log("music " + stemOf(playback.path), ShowKind::Music);
-        } else {
-            log("sound " + stemOf(playback.path), ShowKind::Sound);
+    for (const Played& played : std::exchange(_played, {})) {
+        const auto playing =
+            std::ranges::find(playbacks, played.id, [](const Audio::Playback& playback) { return playback.id; });
+        if (!played.isInAStep && playing == playbacks.end()) continue;
+        const std::string name = stemOf(played.path);
+        if (!_scene || !played.isMusic) {
+            log("sound " + name, ShowKind::Sound);
+            continue;
         }
+        _music[played.id] = {name, playing == playbacks.end() ? 1 : playing->volume};
+        log("music " + name, ShowKind::Music);
     }
     for (auto it = _music.begin(); it != _music.end();) {
         auto& [name, volume] = it->second;

@@ -67,8 +67,10 @@ struct ShowEntry {
 };
 
 /// What a show does, read on the pilot's clock from the log's start: the sounds that start ("sound" and the file's
-/// name), the timelines that watched nodes start ("doorNode door_close"), and when they hide or show ("hides _gameUI")
-/// and start or end a move ("_backgroundNode moves", "_backgroundNode rests").
+/// name, each play of a step as it is called, so a sound that is cut in the step it starts counts too; of the sounds
+/// that a tap or the pilot's own steps start in between, those that still play), the timelines that watched nodes start
+/// ("doorNode door_close"), and when they hide or show ("hides _gameUI") and start or end a move ("_backgroundNode
+/// moves", "_backgroundNode rests").
 ///
 /// After `recordWhole()` it records everything the running scene does, on every node, so that a test can hold a show
 /// against a table and fail on a moment that the table does not list:
@@ -98,8 +100,8 @@ public:
     /// Taps `button` and runs until the result of the spin that it starts shows, as "the result"; its time.
     Seconds tapUntilResult(std::string_view button = "spin");
 
-    /// From now on logs every moment of the running scene, and its music and requests; the sounds that play already
-    /// are not logged.
+    /// From now on logs every moment of the running scene, and its music and requests; the sounds that were started
+    /// before are not logged.
     void recordWhole();
     /// Leaves `node` and everything within it out of the whole record.
     void ignoreBelow(const Node& node);
@@ -151,9 +153,22 @@ private:
     void logWatched(Watched& watched);
     void log(std::string what, ShowKind kind, std::optional<Seconds> at = {});
 
+    /// A sound started since the step before.
+    struct Played {
+        int id;
+        std::string path;
+        bool isMusic;
+        /// Started in a step that the log runs, rather than by a tap or a journey of the pilot's in between.
+        bool isInAStep;
+    };
+
+    void listenToPlays();
+
     Pilot& _pilot;
     Seconds _now = 0;
-    int _lastSound = 0;
+    bool _isStepping = false;
+    std::vector<Played> _played;
+    Subscription _plays;
     std::vector<Watched> _watched;
     std::vector<std::pair<std::string, std::function<bool()>>> _conditions;
     std::vector<Subscription> _subscriptions;
@@ -172,15 +187,22 @@ inline void addRecorded(const ShowLog& log, Seconds anchor, Seconds from, std::s
     }
 }
 
-/// The moments that every way into a machine from the lobby brings besides the machine's own, all in the first step
-/// of its record: the lobby's music stops, the click of the way in, and the idle timelines of the top bar, its head
-/// popup and the machine's layout `root`.
-inline std::vector<ShowEntry> theEntrysFrame(std::string_view root) {
-    return {{0, "music bgm_lobby stops"},
-            {0, "sound eff_btn"},
-            {0, "topBar idle"},
-            {0, "_headPopup idle"},
-            {0, std::string(root) + " idle"}};
+/// How a test came into a machine: from the lobby, whose music stops as the machine's starts, or straight from a
+/// login, with the lobby's music never heard.
+enum class WayIn { FromTheLobby, FromALogin };
+
+/// The moments that every way into a machine brings besides the machine's own, all in the first step of its record:
+/// the click of the way in, the idle timelines of the top bar, its head popup and the machine's layout `root`, and the
+/// machine's `music`.
+inline std::vector<ShowEntry> theEntrysFrame(std::string_view root, std::string_view music,
+                                             WayIn way = WayIn::FromTheLobby) {
+    std::vector<ShowEntry> frame{{kStep, "sound eff_btn"},
+                                 {kStep, "topBar idle"},
+                                 {kStep, "_headPopup idle"},
+                                 {kStep, std::string(root) + " idle"},
+                                 {kStep, "music " + std::string(music)}};
+    if (way == WayIn::FromTheLobby) frame.push_back({kStep, "music bgm_lobby stops"});
+    return frame;
 }
 
 }  // namespace vorpa
