@@ -62,6 +62,9 @@ struct ReelShape {
     int nextStopTime = 100;
     /// The same for the reels after the first in a respin at the normal pace.
     int respinStopTime = nextStopTime;
+    /// Whether the first reel's time counts from the spin's start rather than from its answer, so that an answer that
+    /// comes late lets it land at once.
+    bool timesFirstStopFromStart = false;
     /// How fast the reels turn.
     int speed = 30;
     ReelLanding landing = ReelLanding::Dip;

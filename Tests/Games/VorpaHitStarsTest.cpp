@@ -931,5 +931,45 @@ TEST_F(StarSlot, ARunTakenUpOnEntryWithOneSpinLeftShowsItInTheSingular) {
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+class StarSlotRecord : public MachineRecordTest {
+protected:
+    StarSlotRecord() {
+        machine.enter(SlotKind::VorpaHitStars);
+        startRecord();
+    }
+};
+
+TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
+    const Reels& turning = machine.slot().reels();
+    for (int column = 0; column < turning.columns(); ++column) {
+        log.watchWhen(fmt::format("reel {} lands", column), [&, column] { return turning[column].motion.stopped; });
+    }
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = {0, 0, 0, 0, 0}});
+    log.run(2);
+    // The reels turn on under the box. The first reel's time ran out long before the answer to the box's post, so it
+    // heads for its stop at once; the others follow it as each stands, and the tall wilds stamp 400 units after the
+    // fourth.
+    const Seconds first = log.timeOf("reel 0 lands") - tap;
+    EXPECT_LE(first - kBoxPost, 0.25) << log.print(tap);
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.insert(record.end(),
+                  {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        record.push_back({log.timeOf(fmt::format("reel {} lands", column)) - tap, "sound ZHS_reel_stop"});
+    }
+    const Seconds fourth = log.timeOf("reel 3 lands") - tap;
+    const Seconds wilds = log.timeOf("reel 4 lands") - tap;
+    EXPECT_GE(wilds - fourth, 40 * kStep - 1e-6);
+    EXPECT_LE(wilds - fourth, 46 * kStep);
+    record.insert(record.end(), {{wilds, "sound ZHS_effect_wild_stomp"}, {wilds, "spinStop disabled"}});
+    std::ranges::copy(log.momentsWith("sound eff_coin_short", tap), std::back_inserter(record));
+    log.expectRecord(
+        tap, record,
+        {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request, ShowKind::Popup});
+    EXPECT_EQ(server.requests("game").size(), 4u);
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
