@@ -212,6 +212,9 @@ struct LineChain {
     /// Whether a symbol lit at super-fast pace keeps its picture, so that there the chain goes on from a symbol that
     /// shows it rather than from one that has gone blank.
     bool isLitOpaqueWhenSuperFast = false;
+    /// Where each line lights its own run (`isOn` off): the symbols through which a lit run goes on where they win on
+    /// another line, and on after them through the line's own symbol.
+    rules::SymbolSet runsOnThrough{};
 };
 
 /// How a spin's result is shown.

@@ -1780,5 +1780,70 @@ TEST_F(ThunderThrone, ANormalPlayWinAtTheFastPacesSoundsItsHitAndCyclesItsLinesT
     }
 }
 
+/// The cells that the line of `win` lights as it is shown in turn: from the first reel on, each winning cell that shows
+/// the line's first symbol or a Zeus, until one does not.
+std::vector<rules::Cell> litCells(const rules::MachineRules& rules, const rules::Window& window,
+                                  const std::vector<rules::Cell>& won, const rules::LineResult& win) {
+    std::vector<rules::Cell> lit;
+    const std::vector<rules::Cell>& line = rules.lines[win.line];
+    for (const rules::Cell cell : line) {
+        const bool goesOn = window[cell] == window[line.front()] || window[cell] == rules::kDoredeZaveZeus;
+        if (!goesOn || std::ranges::find(won, cell) == won.end()) break;
+        lit.push_back(cell);
+    }
+    return lit;
+}
+
+/// The cells of every winning run.
+std::vector<rules::Cell> wonCells(const rules::MachineRules& rules, const rules::Evaluation& lines) {
+    std::vector<rules::Cell> won;
+    for (const rules::LineResult& win : lines.wins) {
+        std::ranges::copy(std::span{rules.lines[win.line]}.first(win.run.length), std::back_inserter(won));
+    }
+    return won;
+}
+
+/// The first line shown whose lit cells reach beyond its run, or none.
+std::optional<std::size_t> lineLitBeyondItsRun(const rules::MachineRules& rules, const rules::Window& window,
+                                               const rules::Evaluation& lines) {
+    const std::vector<rules::Cell> won = wonCells(rules, lines);
+    for (std::size_t index = 0; index < lines.wins.size(); ++index) {
+        const rules::LineResult& win = lines.wins[index];
+        if (std::ssize(litCells(rules, window, won, win)) > win.run.length) return index;
+    }
+    return std::nullopt;
+}
+
+TEST_F(ThunderThrone, ALineShownInTurnLightsItsRunOnThroughAZeusThatWinsOnAnotherLine) {
+    withoutLevelUps();
+    const rules::MachineRules& rules = machine.slot().description().rules;
+    machine.next({.where = [&rules](const server::Outcome& outcome) {
+        return outcome.freeSpinsWon == 0 && lineLitBeyondItsRun(rules, outcome.window, outcome.lines).has_value();
+    }});
+    pilot.tap("spin");
+    machine.waitForReels();
+    const Reels& reels = machine.slot().reels();
+    const rules::Window window = reels.window();
+    const rules::Evaluation lines = rules::evaluate(rules, window);
+    const std::optional<std::size_t> shown = lineLitBeyondItsRun(rules, window, lines);
+    ASSERT_TRUE(shown);
+    const rules::LineResult& win = lines.wins[*shown];
+    ShowLog log(pilot);
+    recordShow(log);
+    log.runUntil(fmt::format("payLine{} ShowEffect", win.line + 1), 20);
+    // The lines go by in turn from 0.01 s after the result, 1.1 s each.
+    EXPECT_NEAR(log.now(), 0.8F + 0.017F + 1.1F * static_cast<float>(*shown), kShowLeeway) << log.print();
+    const std::vector<rules::Cell> lit = litCells(rules, window, wonCells(rules, lines), win);
+    for (int row = 0; row < reels.rows(); ++row) {
+        for (int column = 0; column < reels.columns(); ++column) {
+            const bool isLit = std::ranges::find(lit, rules::Cell{row, column}) != lit.end();
+            EXPECT_EQ(reels.at({row, column}).color() == kWhite, isLit)
+                << "row " << row << ", reel " << column << " of line " << win.line;
+        }
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
