@@ -1833,6 +1833,7 @@ TEST_F(ThunderThrone, ALineShownInTurnLightsItsRunOnThroughAZeusThatWinsOnAnothe
     log.runUntil(fmt::format("payLine{} ShowEffect", win.line + 1), 20);
     // The lines go by in turn from 0.01 s after the result, 1.1 s each.
     EXPECT_NEAR(log.now(), 0.8F + 0.017F + 1.1F * static_cast<float>(*shown), kShowLeeway) << log.print();
+    shot("DoredeZave-run-through-zeus");
     const std::vector<rules::Cell> lit = litCells(rules, window, wonCells(rules, lines), win);
     for (int row = 0; row < reels.rows(); ++row) {
         for (int column = 0; column < reels.columns(); ++column) {
