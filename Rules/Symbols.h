@@ -22,6 +22,7 @@ public:
         }
     }
 
+    constexpr bool empty() const { return _bits == 0; }
     constexpr bool contains(Symbol symbol) const { return symbol >= 0 && symbol < 64 && (_bits >> symbol & 1) != 0; }
     constexpr void insert(Symbol symbol) {
         if (symbol >= 0 && symbol < 64) _bits |= std::uint64_t{1} << symbol;

@@ -141,12 +141,14 @@ bool BaseSlot::showMultiplier() {
 }
 
 void BaseSlot::showWinningIcon(BaseIcon& icon) {
-    if (!isSuperFast() || _description.result.animatesWinsWhenSuperFast) return icon.animate();
+    const ResultShow& show = _description.result;
+    if (isSuperFast() ? show.animatesWinsWhenSuperFast : show.animatesWinsBelowSuperFast) return icon.animate();
+    if (!isSuperFast()) return;
 
-    const MultiplierShow& show = _description.multiplier;
-    const auto picture = show.superFastPictures.find(icon.multiply);
-    if (picture == show.superFastPictures.end() || !_description.rules.multipliers.contains(icon.value)) return;
-    if (_freeSpins.isBonusMode() || !show.picturesOnlyInFreeSpins) icon.setImage(picture->second);
+    const MultiplierShow& multiplier = _description.multiplier;
+    const auto picture = multiplier.superFastPictures.find(icon.multiply);
+    if (picture == multiplier.superFastPictures.end() || !_description.rules.multipliers.contains(icon.value)) return;
+    if (_freeSpins.isBonusMode() || !multiplier.picturesOnlyInFreeSpins) icon.setImage(picture->second);
 }
 
 void BaseSlot::normalModeWinMoneyEffect(Chips win) {

@@ -53,6 +53,20 @@ std::span<const rules::Cell> LineDisplay::runOf(const rules::LineResult& win) co
     return std::span{_rules.lines[win.line]}.first(win.run.length);
 }
 
+std::span<const rules::Cell> LineDisplay::litRunOf(const rules::LineResult& win) const {
+    if (_chain.runsOnThrough.empty()) return runOf(win);
+    const std::vector<rules::Cell>& line = _rules.lines[win.line];
+    const rules::Symbol lineSymbol = _reels.at(line.front()).value;
+    const auto goesOn = [&](const BaseIcon& icon) {
+        return icon.isHit && (icon.value == lineSymbol || _chain.runsOnThrough.contains(icon.value));
+    };
+    std::size_t length = win.run.length;
+    while (length < line.size() && goesOn(_reels.at(line[length]))) {
+        ++length;
+    }
+    return std::span{line}.first(length);
+}
+
 void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn, bool lights) {
     for (BaseIcon* icon : _reels.visibleIcons()) {
         if (!undimmed.contains(icon->value)) icon->setNoHitColor();
@@ -73,7 +87,7 @@ void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool i
 }
 
 void LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
-    for (const rules::Cell cell : runOf(win)) {
+    for (const rules::Cell cell : litRunOf(win)) {
         superFast ? _reels.at(cell).setDefaultColor() : _reels.at(cell).setHitColor();
     }
 }

@@ -36,6 +36,8 @@ public:
 
 private:
     std::span<const rules::Cell> runOf(const rules::LineResult& win) const;
+    /// The run and the cells that it goes on through, by `LineChain::runsOnThrough`.
+    std::span<const rules::Cell> litRunOf(const rules::LineResult& win) const;
     void showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn, bool lights);
     void lightRun(const rules::LineResult& win, bool superFast);
     /// The cells that it lit.

@@ -62,6 +62,9 @@ struct ReelShape {
     int nextStopTime = 100;
     /// The same for the reels after the first in a respin at the normal pace.
     int respinStopTime = nextStopTime;
+    /// Whether the first reel's time counts from the spin's start rather than from its answer, so that an answer that
+    /// comes late lets it land at once.
+    bool timesFirstStopFromStart = false;
     /// How fast the reels turn.
     int speed = 30;
     ReelLanding landing = ReelLanding::Dip;
@@ -212,6 +215,9 @@ struct LineChain {
     /// Whether a symbol lit at super-fast pace keeps its picture, so that there the chain goes on from a symbol that
     /// shows it rather than from one that has gone blank.
     bool isLitOpaqueWhenSuperFast = false;
+    /// Where each line lights its own run (`isOn` off): the symbols through which a lit run goes on where they win on
+    /// another line, and on after them through the line's own symbol.
+    rules::SymbolSet runsOnThrough{};
 };
 
 /// How a spin's result is shown.
@@ -224,6 +230,9 @@ struct ResultShow {
     bool dimsTheRest = true;
     /// Whether the winning symbols play their win's timeline at super-fast pace as well, rather than only standing out.
     bool animatesWinsWhenSuperFast = false;
+    /// Whether the winning symbols play their win's timeline at the normal and fast paces, rather than keeping their
+    /// look until the lines shown in turn light them.
+    bool animatesWinsBelowSuperFast = true;
     /// How long the large figure takes to count the win up.
     Seconds countUp = 0.7;
     /// How long each winning line stays drawn while they are shown in turn.

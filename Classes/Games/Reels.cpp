@@ -185,7 +185,7 @@ void Reels::arm(const rules::Stops& stops) {
         logging::trace("gameResultReelIndex[{}] : {}", column, reel.targetIndex);
     }
     _state = ReelState::Stopping;
-    _elapsedSteps = 0;
+    if (!_shape.timesFirstStopFromStart) _elapsedSteps = 0;
 }
 
 void Reels::stopTogether() {

@@ -30,6 +30,8 @@ inline const StripSet kDoredeZaveFreeSpinStrips{
 };
 // clang-format on
 
+/// Zeus himself, the highest of the treasures.
+inline constexpr Symbol kDoredeZaveZeus = 0;
 /// The storm cloud: it pays no line, but clouds on the first reels bring free spins.
 inline constexpr Symbol kDoredeZaveBonus = 9;
 /// The jar of thunder: jars on the first three reels lead to the pick of a jackpot and of coins.

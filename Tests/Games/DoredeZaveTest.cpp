@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "Classes/Core/Events.h"
 #include "Classes/Core/GameInfo.h"
 #include "Classes/Core/Text.h"
@@ -12,6 +14,7 @@
 #include "Engine/Graphics/PictureCache.h"
 #include "Engine/Layout/TimelinePlayer.h"
 #include "Engine/Platform/SocialPlugin.h"
+#include "Rules/LineEvaluation.h"
 #include "Rules/Machines/DoredeZave.h"
 #include "Tests/Support/MachineTest.h"
 #include "Tests/Support/ShowClock.h"
@@ -1570,29 +1573,41 @@ TEST_F(ThunderThrone, AutoPlayPausesAfterEachResultByItsPaceAndAWinSoundsItsHitO
 }
 
 TEST_F(ThunderThrone, FreeSpinsWonInNormalPlayAnnounceThemselvesAndClimbToTheCloudsForTheirFirstSpin) {
-    machine.spin(event(0, OutcomeClass::FreeSpins));
-    ShowLog log(pilot);
-    recordShow(log);
-    log.runUntil("sound sfx_zeus_narr", 60);
-    const Seconds entry = log.timeOf("sound sfx_zeus_narr");
-    log.runUntil("posts game", 15);
-    log.run(0.1F);
-    // The music stopped as the clouds that won them were lit.
-    log.expectRecord(entry,
-                     {
-                         {0, "sound sfx_zeus_narr"},
-                         {0, "_bonusIn once"},
-                         {3, "sound sfx_zeus_gateClose"},
-                         {3, "doorNode door_close"},
-                         {5, "sound sfx_zeus_bonusIn"},
-                         {7, "sound sfx_zeus_cloud"},
-                         {7, "cloudNode cloud_open"},
-                         {11, "posts game"},
-                         {11, "music bgm_zeus_bonus"},
-                     },
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-    machine.waitUntilIdle();
-    EXPECT_TRUE(restsOnTheServersBalance());
+    withoutLevelUps();
+    for (const SpinSpeed speed : {SpinSpeed::Normal, SpinSpeed::SuperFast}) {
+        SCOPED_TRACE(static_cast<int>(speed));
+        machine.chooseSpeed(speed);
+        machine.spin(event(0, OutcomeClass::FreeSpins));
+        ShowLog log(pilot);
+        recordShow(log);
+        std::vector<Seconds> redrawn;
+        const Subscription redraw = subscribe(events::kRefreshTopMenuInfo, [&] { redrawn.push_back(log.now()); });
+        log.runUntil("sound sfx_zeus_narr", 60);
+        const Seconds entry = log.timeOf("sound sfx_zeus_narr");
+        log.runUntil("posts game", 15);
+        log.run(0.1F);
+        // The music stopped as the clouds that won them were lit.
+        log.expectRecord(entry,
+                         {
+                             {0, "sound sfx_zeus_narr"},
+                             {0, "_bonusIn once"},
+                             {3, "sound sfx_zeus_gateClose"},
+                             {3, "doorNode door_close"},
+                             {5, "sound sfx_zeus_bonusIn"},
+                             {7, "sound sfx_zeus_cloud"},
+                             {7, "cloudNode cloud_open"},
+                             {11, "posts game"},
+                             {11, "music bgm_zeus_bonus"},
+                         },
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        // At super-fast pace no win is counted into the balance, so the top bar draws it again as the result ends.
+        EXPECT_EQ(redrawn.size(), speed == SpinSpeed::SuperFast ? 1u : 0u);
+        for (const Seconds at : redrawn) {
+            EXPECT_NEAR(at, entry - 3, kShowLeeway);
+        }
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
 }
 
 TEST_F(ThunderThronePick, TheLastCoinsEndFallsSilentAndThePlateLeavesForTheFreeSpinsAmongTheClouds) {
@@ -1842,6 +1857,123 @@ TEST_F(ThunderThrone, AtFastPaceAnEventHoldsEveryReelAndReleasesThemTogether) {
         EXPECT_NEAR(log.timeOf("sound sfx_zeus_dionysus", start) - start, stops.front().at, kShowLeeway);
         machine.waitUntilIdle();
     }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, ANormalPlayWinAtTheFastPacesSoundsItsHitAndCyclesItsLinesTheFastOneCountsAndFliesItsChips) {
+    withoutLevelUps();
+    struct Pace {
+        SpinSpeed speed;
+        const char* lineShow;
+    };
+    for (const auto [speed, lineShow] :
+         {Pace{SpinSpeed::Fast, "ShowEffect"}, Pace{SpinSpeed::SuperFast, "SuperFast"}}) {
+        SCOPED_TRACE(lineShow);
+        machine.chooseSpeed(speed);
+        machine.next({.outcomeClass = OutcomeClass::SmallWin,
+                      .where = [](const server::Outcome& outcome) { return outcome.lines.wins.size() >= 2; }});
+        pilot.tap("spin");
+        machine.waitForReels();
+        ShowLog log(pilot);
+        log.recordWhole();
+        // Manual play: the pause after the result leads to no spin.
+        log.run(1);
+        shot(std::string("DoredeZave-win-line-") + lineShow);
+        log.run(3);
+        const Reels& reels = machine.slot().reels();
+        const std::vector<int> lines = linesOf(rules::evaluate(machine.slot().description().rules, reels.window()));
+        std::vector<ShowEntry> record{
+            {0.8F, "sound sfx_zeus_hit"},
+            {0.817F, fmt::format("payLine{} {}", lines[0] + 1, lineShow)},
+            {1.917F, fmt::format("payLine{} {}", lines[1] + 1, lineShow)},
+            {3.017F, fmt::format("payLine{} {}", lines[lines.size() > 2 ? 2 : 0] + 1, lineShow)}};
+        const bool isSuperFast = speed == SpinSpeed::SuperFast;
+        if (isSuperFast) {
+            // The winning symbols play at once; the win shows on the bar uncounted.
+            for (const BaseIcon* icon : reels.visibleIcons()) {
+                if (icon->isHit) record.push_back({0.8F, "_iconsNode/Node loop"});
+            }
+        } else {
+            // The counter counts the win for 0.7 s, and a second after it has begun the chips fly.
+            for (const char* coin :
+                 {"coin_spin_v", "coin_spin", "coin_spin_v", "coin_spin_v", "coin_spin", "coin_spin_v", "coin_spin"}) {
+                record.push_back({2.4F, std::string("Node ") + coin});
+            }
+        }
+        addBalanceTicks(log, 0, record);
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        EXPECT_EQ(log.countOf("winCounter counts"), isSuperFast ? 0 : 1) << log.print();
+        const std::vector<ShowEntry> shownWin = log.momentsWith("_labelWinMoney reads");
+        ASSERT_FALSE(shownWin.empty()) << log.print();
+        EXPECT_NEAR(shownWin.front().at, 0.8F, kStep) << log.print();
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
+/// The cells that the line of `win` lights as it is shown in turn: from the first reel on, each winning cell that shows
+/// the line's first symbol or a Zeus, until one does not.
+std::vector<rules::Cell> litCells(const rules::MachineRules& rules, const rules::Window& window,
+                                  const std::vector<rules::Cell>& won, const rules::LineResult& win) {
+    std::vector<rules::Cell> lit;
+    const std::vector<rules::Cell>& line = rules.lines[win.line];
+    for (const rules::Cell cell : line) {
+        const bool goesOn = window[cell] == window[line.front()] || window[cell] == rules::kDoredeZaveZeus;
+        if (!goesOn || std::ranges::find(won, cell) == won.end()) break;
+        lit.push_back(cell);
+    }
+    return lit;
+}
+
+/// The cells of every winning run.
+std::vector<rules::Cell> wonCells(const rules::MachineRules& rules, const rules::Evaluation& lines) {
+    std::vector<rules::Cell> won;
+    for (const rules::LineResult& win : lines.wins) {
+        std::ranges::copy(std::span{rules.lines[win.line]}.first(win.run.length), std::back_inserter(won));
+    }
+    return won;
+}
+
+/// The first line shown whose lit cells reach beyond its run, or none.
+std::optional<std::size_t> lineLitBeyondItsRun(const rules::MachineRules& rules, const rules::Window& window,
+                                               const rules::Evaluation& lines) {
+    const std::vector<rules::Cell> won = wonCells(rules, lines);
+    for (std::size_t index = 0; index < lines.wins.size(); ++index) {
+        const rules::LineResult& win = lines.wins[index];
+        if (std::ssize(litCells(rules, window, won, win)) > win.run.length) return index;
+    }
+    return std::nullopt;
+}
+
+TEST_F(ThunderThrone, ALineShownInTurnLightsItsRunOnThroughAZeusThatWinsOnAnotherLine) {
+    withoutLevelUps();
+    const rules::MachineRules& rules = machine.slot().description().rules;
+    machine.next({.where = [&rules](const server::Outcome& outcome) {
+        return outcome.freeSpinsWon == 0 && lineLitBeyondItsRun(rules, outcome.window, outcome.lines).has_value();
+    }});
+    pilot.tap("spin");
+    machine.waitForReels();
+    const Reels& reels = machine.slot().reels();
+    const rules::Window window = reels.window();
+    const rules::Evaluation lines = rules::evaluate(rules, window);
+    const std::optional<std::size_t> shown = lineLitBeyondItsRun(rules, window, lines);
+    ASSERT_TRUE(shown);
+    const rules::LineResult& win = lines.wins[*shown];
+    ShowLog log(pilot);
+    recordShow(log);
+    log.runUntil(fmt::format("payLine{} ShowEffect", win.line + 1), 20);
+    // The lines go by in turn from 0.01 s after the result, 1.1 s each.
+    EXPECT_NEAR(log.now(), 0.8F + 0.017F + 1.1F * static_cast<float>(*shown), kShowLeeway) << log.print();
+    shot("DoredeZave-run-through-zeus");
+    const std::vector<rules::Cell> lit = litCells(rules, window, wonCells(rules, lines), win);
+    for (int row = 0; row < reels.rows(); ++row) {
+        for (int column = 0; column < reels.columns(); ++column) {
+            const bool isLit = std::ranges::find(lit, rules::Cell{row, column}) != lit.end();
+            EXPECT_EQ(reels.at({row, column}).color() == kWhite, isLit)
+                << "row " << row << ", reel " << column << " of line " << win.line;
+        }
+    }
+    machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

@@ -287,7 +287,7 @@ TEST_F(StarSlot, TheFastPacesLandTheFourReelsTogetherAndTheTallWildsAfterThem) {
         const std::vector<int> steps = stepsToLand(spins::loss());
         EXPECT_LT(std::ranges::max(steps), normal);
         EXPECT_NEAR(steps[0], steps[3], 1);
-        EXPECT_GT(steps[VorpaHitStarsReels::kWildReel], steps[3]);
+        EXPECT_GE(steps[VorpaHitStarsReels::kWildReel], steps[3]);
     }
     EXPECT_TRUE(restsOnTheServersBalance());
 }
@@ -452,6 +452,40 @@ TEST_F(StarSlot, AStopTapHurriesTheFourReelsTogetherAndTheTallWildsStampAQuarter
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, AtTheFastPacesTheTallWildsStampAsTheFirstOfThemComesHomeAfterTheFourthReel) {
+    for (const SpinSpeed speed : {SpinSpeed::Fast, SpinSpeed::SuperFast}) {
+        SCOPED_TRACE(static_cast<int>(speed));
+        machine.chooseSpeed(speed);
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+        const Reels& turning = machine.slot().reels();
+        for (int column = 0; column < turning.columns(); ++column) {
+            log.watchWhen(fmt::format("reel {} lands", column), [&, column] { return turning[column].motion.stopped; });
+        }
+        machine.next({.stops = {0, 0, 0, 0, 0}});
+        pilot.tap("spin");
+        log.runUntil("reel 4 lands", 10);
+        log.run(0.5);
+        // The pair comes by a wild every five or six steps; no time after the fourth reel holds it back.
+        const Seconds fourth = log.timeOf("reel 3 lands");
+        const Seconds wilds = log.timeOf("reel 4 lands");
+        EXPECT_GE(wilds, fourth) << log.print();
+        EXPECT_LE(wilds - fourth, 6 * kStep + 1e-6) << log.print();
+        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
+        for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+            record.push_back({log.timeOf(fmt::format("reel {} lands", column)), "sound ZHS_reel_stop"});
+        }
+        record.push_back({wilds, "sound ZHS_effect_wild_stomp"});
+        // The top bar ticks as it takes the bet.
+        std::ranges::copy(log.momentsWith("sound eff_coin_short"), std::back_inserter(record));
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+        EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    }
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(StarSlot, AFreshEntryPlaysTheNormalMusicLightsTheNormalBacklightAndRefreshesTheBalance) {
     ShowLog log(pilot);
     const Seconds entry = enterAfterALogin(log, SlotKind::VorpaHitStars, 3.5);
@@ -476,19 +510,22 @@ TEST_F(StarSlot, RestsBeforeItsFirstSpinOnThreeStarsAboveAndBelowABlankWhichPayN
     EXPECT_EQ(rules::evaluate(rules::kVorpaHitStars, shown, 0).total, 0);
 }
 
-TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfterTheFourthReelAtEveryPace) {
+TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfterTheFourthReelAtTheNormalPaceOnly) {
     struct Case {
         SpinSpeed speed;
         bool multiplied;
-        /// From the fourth reel's landing, in steps of ten units.
+        /// From the fourth reel's landing, in steps of ten units: at the fast paces no time holds the tall wilds, which
+        /// land with the first of theirs that comes home showing the factor.
         int leastSteps;
+        int mostSteps;
     };
-    const Case kCases[]{{SpinSpeed::Normal, true, 200},
-                        {SpinSpeed::Fast, true, 200},
-                        {SpinSpeed::SuperFast, true, 200},
-                        {SpinSpeed::Fast, false, 40}};
+    const Case kCases[]{{SpinSpeed::Normal, true, 200, 220},
+                        {SpinSpeed::Normal, false, 40, 60},
+                        {SpinSpeed::Fast, true, 0, 12},
+                        {SpinSpeed::SuperFast, true, 0, 12},
+                        {SpinSpeed::Fast, false, 0, 6}};
     for (const Case& test : kCases) {
-        SCOPED_TRACE(static_cast<int>(test.speed));
+        SCOPED_TRACE(fmt::format("pace {}, multiplied {}", static_cast<int>(test.speed), test.multiplied));
         machine.chooseSpeed(test.speed);
         machine.spin(spins::freeSpins());
         machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
@@ -499,8 +536,7 @@ TEST_F(StarSlot, AMultipliedFreeSpinKeepsTheTallWildsTurningTwoThousandUnitsAfte
         ASSERT_EQ(seat().lastSpin.members.at("isMultiHit"), test.multiplied ? 1 : 0);
         const int gap = steps[VorpaHitStarsReels::kWildReel] - steps[VorpaHitStarsReels::kWildReel - 1];
         EXPECT_GE(gap, test.leastSteps);
-        // The tall wilds then land with the first of theirs that shows the factor.
-        EXPECT_LT(gap, test.leastSteps + 20);
+        EXPECT_LE(gap, test.mostSteps);
         machine.waitUntilIdle();
     }
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -776,13 +812,19 @@ TEST_F(StarSlot, AtSuperFastPaceAWinSoundsItsHitWithNeitherItsFigureNorTheMusicL
     ShowLog log(pilot);
     log.recordWhole();
     log.watchWhen("the reels stand", [&] { return reels().state() == ReelState::Idle && log.now() > 0.1; });
+    log.watchWhen("the four land", [&] { return reels()[VorpaHitStarsReels::kWildReel - 1].motion.stopped; });
     pilot.tap("spin");
     log.runUntil("the reels stand", 20);
-    const Seconds stand = log.timeOf("the reels stand");
+    const Seconds four = log.timeOf("the four land");
+    const Seconds stand = log.timeOf("the reels stand") - four;
     // Until the balance that the top bar fetches counts with its coin.
     log.run(0.83);
-    log.expectRecord(stand, {{0, "sound ZHS_effect_wild_stomp"}, {0.8, "sound ZHS_effect_hit"}},
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+    // The four reels of symbols land together, and the tall wilds stamp as the first of them comes home.
+    std::vector<ShowEntry> record{{stand, "sound ZHS_effect_wild_stomp"}, {stand + 0.8, "sound ZHS_effect_hit"}};
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        record.push_back({0, "sound ZHS_reel_stop"});
+    }
+    log.expectRecord(four, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
     EXPECT_FALSE(machine.slot().cabinet().winMoneyBigDrawer->isVisible());
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
@@ -989,6 +1031,46 @@ TEST_F(StarSlot, ARunTakenUpOnEntryWithOneSpinLeftShowsItInTheSingular) {
     EXPECT_FALSE(pilot.find("_spinsLeftText"));
     shot("VorpaHitStars-one-spin-left");
     machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+class StarSlotRecord : public MachineRecordTest {
+protected:
+    StarSlotRecord() {
+        machine.enter(SlotKind::VorpaHitStars);
+        startRecord();
+    }
+};
+
+TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
+    const Reels& turning = machine.slot().reels();
+    for (int column = 0; column < turning.columns(); ++column) {
+        log.watchWhen(fmt::format("reel {} lands", column), [&, column] { return turning[column].motion.stopped; });
+    }
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = {0, 0, 0, 0, 0}});
+    log.run(2);
+    // The reels turn on under the box. The first reel's time ran out long before the answer to the box's post, so it
+    // heads for its stop at once; the others follow it as each stands, and the tall wilds stamp 400 units after the
+    // fourth.
+    const Seconds first = log.timeOf("reel 0 lands") - tap;
+    EXPECT_LE(first - kBoxPost, 0.25) << log.print(tap);
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.insert(record.end(),
+                  {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+    for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
+        record.push_back({log.timeOf(fmt::format("reel {} lands", column)) - tap, "sound ZHS_reel_stop"});
+    }
+    const Seconds fourth = log.timeOf("reel 3 lands") - tap;
+    const Seconds wilds = log.timeOf("reel 4 lands") - tap;
+    EXPECT_GE(wilds - fourth, 40 * kStep - 1e-6);
+    EXPECT_LE(wilds - fourth, 46 * kStep);
+    record.insert(record.end(), {{wilds, "sound ZHS_effect_wild_stomp"}, {wilds, "spinStop disabled"}});
+    std::ranges::copy(log.momentsWith("sound eff_coin_short", tap), std::back_inserter(record));
+    log.expectRecord(
+        tap, record,
+        {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request, ShowKind::Popup});
+    EXPECT_EQ(server.requests("game").size(), 4u);
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 

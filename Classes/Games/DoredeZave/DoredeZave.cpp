@@ -147,8 +147,12 @@ const MachineDescription DoredeZave::kDescription{
     // The run's end starts as its total flies to the balance.
     .freeSpins = {.entry = FreeSpinEntry::Screen, .emptyRunEndsAfter = 0, .endsAfterCollecting = 0, .resumeDelay = 7},
     // Midas's window wins every line: the lines go by in turn unseen, each lighting its run. The winning symbols play
-    // at every pace.
-    .result = {.cyclesUndrawnLines = true, .animatesWinsWhenSuperFast = true},
+    // only at super-fast pace; at the others the lines shown in turn light them. A lit run goes on through a Zeus that
+    // wins on another line.
+    .result = {.cyclesUndrawnLines = true,
+               .animatesWinsWhenSuperFast = true,
+               .animatesWinsBelowSuperFast = false,
+               .lineChain = {.runsOnThrough = {rules::kDoredeZaveZeus}}},
 };
 
 bool DoredeZave::onAssignMemberVariable(Node* target, std::string_view name, Node* node) {

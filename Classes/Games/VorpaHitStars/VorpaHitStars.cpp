@@ -90,6 +90,7 @@ const MachineDescription VorpaHitStars::kDescription{
                   .leadCells = 6,
                   // Each of the four reels of symbols heads for its stop as soon as the one before it stands.
                   .nextStopTime = 0,
+                  .timesFirstStopFromStart = true,
                   .landing = ReelLanding::ThreeSteps,
                   // Two landings overlap: a dip of a whole row, a rise past the rest and a settle back.
                   .stepLandings = 2,

@@ -71,11 +71,6 @@ void VorpaHitStarsReels::arm(const rules::Stops& stops) {
     setWildStopTime(kWildStopTime);
 }
 
-void VorpaHitStarsReels::stopTogether() {
-    Reels::stopTogether();
-    setWildStopTime(kWildStopTime);
-}
-
 void VorpaHitStarsReels::hurry() {
     for (int column = 0; column < kWildReel; ++column) {
         hurryReel(column);
@@ -84,7 +79,7 @@ void VorpaHitStarsReels::hurry() {
 }
 
 void VorpaHitStarsReels::setWildStopTime(int time) {
-    // A factor that multiplies a win keeps the tall wilds turning longer at every pace, and after the stop too.
+    // A factor that multiplies a win keeps the tall wilds turning longer, after a stop tap too.
     _reels[kWildReel]->motion.stopTime = _waitsLonger ? kMultipliedWildStopTime : time;
 }
 
@@ -133,11 +128,12 @@ rules::Symbol VorpaHitStarsReels::passingWild() {
 
 bool VorpaHitStarsReels::hasArrived(const Reel& reel) const {
     if (&reel != _reels[kWildReel].get()) return Reels::hasArrived(reel);
-    // The tall wilds' reel stands as soon as its time after the fourth reel is up and the lower wild, showing the
-    // symbol to come, is home: its hidden symbols do not hold it back.
+    // The tall wilds' reel stands once the fourth has and the lower wild, showing the symbol to come, is home: at the
+    // fast paces at once, at the normal pace not before its time. Its hidden symbols do not hold it back.
     const Reel::Motion& motion = reel.motion;
-    return !motion.stopped && _reels[kWildReel - 1]->motion.stopped && _elapsedSteps >= motion.stopTime &&
-           _wilds[0]->value == _target && _wilds[0]->position().y <= _wildHomes[0].y;
+    const bool isTimeUp = _stopMode == StopMode::ByTime || _elapsedSteps >= motion.stopTime;
+    return !motion.stopped && _reels[kWildReel - 1]->motion.stopped && isTimeUp && _wilds[0]->value == _target &&
+           _wilds[0]->position().y <= _wildHomes[0].y;
 }
 
 void VorpaHitStarsReels::stopReelIcon(int column) {

@@ -18,7 +18,6 @@ public:
     void build(Node& window, const IconMaker& makeIcon) override;
     void start() override;
     void arm(const rules::Stops& stops) override;
-    void stopTogether() override;
     /// The four reels of symbols come in at once; the tall wilds still land after the fourth, a little sooner.
     void hurry() override;
     void update() override;
