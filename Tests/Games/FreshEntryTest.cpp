@@ -1,5 +1,4 @@
 #include <array>
-#include <optional>
 
 #include "Classes/TopBar/TopMenu.h"
 #include "Classes/Tournaments/GameTournamentUI.h"
@@ -19,11 +18,14 @@ struct FreshEntryRow {
     SlotKind kind;
     std::string_view music;
     std::vector<std::string_view> hidden;
+    /// The symbol that each reel shows in every row before the first spin.
+    std::array<rules::Symbol, 5> firstLook;
     /// What shows or hides by itself after the first step, the top menu's and the tournament tab's own left out.
     std::vector<ShowEntry> later;
-    /// The symbols that the reels stand on before the first spin, where they are the machine's own.
-    std::optional<Window> firstLook;
 };
+
+/// Reel c shows symbol c.
+constexpr std::array<rules::Symbol, 5> kReelNumbers{0, 1, 2, 3, 4};
 
 /// The jackpot display turns a page every 3 s, a tenth of a second after the entry first: two of its six lower
 /// jackpots at a time, the top one always shown.
@@ -73,9 +75,13 @@ TEST_P(FreshEntry, HasItsWholeRecord) {
         ASSERT_TRUE(node) << name;
         EXPECT_FALSE(node->isVisible()) << name;
     }
-    if (row.firstLook) {
-        EXPECT_EQ(machine.shownSymbols(), *row.firstLook);
+    shot(fmt::format("{}-fresh-entry", root));
+    Window firstLook(3, 5);
+    for (int column = 0; column < 5; ++column) {
+        for (int place = 0; place < 3; ++place)
+            firstLook[{place, column}] = row.firstLook[column];
     }
+    EXPECT_EQ(machine.shownSymbols(), firstLook);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,24 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FreshEntryRow{SlotKind::VadozOrave,
                                   "bgm_lucky_normal",
                                   {"_bonusResult", "_multiplyEffect", "_bonusIn", "_bonusOut", "_bonusHitNotice",
-                                   "_bonusIndicator", "_scatterEffect1"}},
+                                   "_bonusIndicator", "_scatterEffect1"},
+                                  kReelNumbers},
                     FreshEntryRow{SlotKind::VadozOrave2,
                                   "bgm_lucky2_normal",
                                   {"_bonusResult", "_multiplyEffect", "_bonusIn", "_bonusOut", "_bonusHitNotice",
-                                   "_bonusIndicator", "_scatterEffect1"}},
+                                   "_bonusIndicator", "_scatterEffect1"},
+                                  kReelNumbers},
                     FreshEntryRow{SlotKind::DovedUrudOdoda,
                                   "bgm_night_normal",
                                   {"_bonusBackground", "_bonusIn", "_bonusOut", "_selectIn", "_bonusSelectMode",
                                    "_bonusIndicator", "_scatterEffect1"},
+                                  {7, 9, 9, 9, 6},
                                   theJackpotPages()},
                     FreshEntryRow{SlotKind::VodudeReriduro,
                                   "bgm_spooky_normal",
-                                  {"_bonusBackground", "_bonusIn", "_bonusOut", "_bonusIndicator", "_scatterEffect1"}},
+                                  {"_bonusBackground", "_bonusIn", "_bonusOut", "_bonusIndicator", "_scatterEffect1"},
+                                  kReelNumbers},
                     FreshEntryRow{SlotKind::DuduDodaVavo,
                                   "gems_bgm",
                                   {"_gemsUI", "_multiplyProgress", "_multiplyResult", "_bonusIndicator"},
-                                  {},
-                                  Window::fromRows({{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}})}),
+                                  kReelNumbers}),
     [](const auto& row) { return std::string(rules::machineEntry(row.param.kind).className); });
 
 }  // namespace
