@@ -1977,5 +1977,75 @@ TEST_F(ThunderThrone, ALineShownInTurnLightsItsRunOnThroughAZeusThatWinsOnAnothe
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, EachFreeSpinCountsItselfOffAsItStartsAndTheLastOneSaysSo) {
+    withoutLevelUps();
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    while (machine.slot().freeSpins().spinsLeft() > 0) {
+        const int left = machine.slot().freeSpins().spinsLeft() - 1;
+        SCOPED_TRACE(left);
+        machine.next({.outcomeClass = OutcomeClass::Loss});
+        ShowLog log(pilot);
+        recordShow(log);
+        watchTheReelsStand(log);
+        log.runUntil("posts game", 10);
+        const Seconds start = log.timeOf("posts game");
+        log.runUntil("the reels stand", 10);
+        // The run's music plays on; the counter takes the spin off as it starts, in the singular for the last one.
+        std::vector<ShowEntry> record{{0, "posts game"}, {0, fmt::format("spinNum reads {}", left)}};
+        if (left < 2) {
+            const bool isLast = left == 1;
+            record.insert(record.end(), {{0, fmt::format("{} _spinLeftText", isLast ? "shows" : "hides")},
+                                         {0, fmt::format("{} _spinsLeftText", isLast ? "hides" : "shows")}});
+        }
+        for (int column = 0; column < machine.slot().reels().columns(); ++column) {
+            record.push_back({2.1F + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
+        }
+        // The lines of the spin that opened the run go as the first one starts.
+        for (const ShowEntry& moment : log.momentsWith("hides payLine", start)) {
+            if (moment.at < kStep) record.push_back(moment);
+        }
+        std::ranges::copy(log.momentsWith("_leftTimeLabel reads", start), std::back_inserter(record));
+        log.expectRecord(start, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Text,
+                          ShowKind::Request});
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheTreasureOfMidasGoesAndTheMusicComesBackAsTheNextSpinStarts) {
+    withoutLevelUps();
+    machine.spin(event(5, OutcomeClass::SmallWin));
+    machine.waitUntilIdle();
+    const Node& hall = *pilot.find("titleParentNode");
+    const auto treasure = [&] {
+        return std::ranges::any_of(hall.children(),
+                                   [](const auto& child) { return child->timelines().has("trans_big"); });
+    };
+    ASSERT_TRUE(treasure());
+    ShowLog log(pilot);
+    recordShow(log);
+    watchTheReelsStand(log);
+    log.watchWhen("the treasure goes", [&] { return !treasure(); });
+    pilot.tap("spin");
+    log.runUntil("the reels stand", 10);
+    // The event's sign stopped the music; it comes back with the spin, which takes the gold away before the reels
+    // move.
+    std::vector<ShowEntry> record{{0, "sound eff_btn"},
+                                  {0, "music bgm_zeus_normal"},
+                                  {0, "posts game"},
+                                  {0, "the treasure goes"},
+                                  {3.75F, "the reels stand"}};
+    for (int column = 0; column < machine.slot().reels().columns(); ++column) {
+        record.push_back({2.083F + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
+    }
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Mark});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa
