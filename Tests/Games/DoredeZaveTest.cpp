@@ -2047,5 +2047,54 @@ TEST_F(ThunderThrone, TheTreasureOfMidasGoesAndTheMusicComesBackAsTheNextSpinSta
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, TheSuperBonusChargesTheReelsOnceAndHoldsTheFirstForFourSecondsOnlyAsItBegins) {
+    withoutLevelUps();
+    struct Spin {
+        std::string_view what;
+        ForcedSpin spin;
+        std::vector<ShowEntry> record;
+    };
+    const auto landings = [](Seconds first) {
+        std::vector<ShowEntry> record{{first + 1.667F, "the reels stand"}};
+        for (int column = 0; column < 5; ++column) {
+            record.push_back({first + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
+        }
+        return record;
+    };
+    // Charged as the answer comes, the first reel waits four seconds and the others follow it as usual; an answer
+    // that tells the charge again changes nothing.
+    std::vector<ShowEntry> charged{{0, "sound eff_btn"},
+                                   {0, "posts game"},
+                                   {0, "sound sfx_zeus_narr"},
+                                   {0, "sound sfx_zeus_reelElectrify"},
+                                   {0, "titleParentNode/Node eff_blue_start"},
+                                   {0, "titleParentNode/Node once"},
+                                   {0, "shows superBonusDarkLayer"},
+                                   {0, "shows superBonusModeActivatedText"}};
+    std::ranges::copy(landings(4.4F), std::back_inserter(charged));
+    std::vector<ShowEntry> again{{0, "sound eff_btn"}, {0, "posts game"}};
+    std::ranges::copy(landings(2.067F), std::back_inserter(again));
+    const std::array spins{Spin{"the answer that begins it", {.members = {{"super_bonus_roll", 1}}}, charged},
+                           Spin{"an answer that tells it again", {}, again}};
+    for (const Spin& spin : spins) {
+        SCOPED_TRACE(spin.what);
+        machine.next(spin.spin);
+        ShowLog log(pilot);
+        recordShow(log);
+        watchTheReelsStand(log);
+        pilot.tap("spin");
+        log.runUntil("the reels stand", 10);
+        const Seconds tap = log.timeOf("posts game");
+        std::vector<ShowEntry> record = spin.record;
+        // The lobby's bonus box comes and goes beside the machine.
+        std::ranges::copy(log.momentsWith("_quickBonusBox", tap), std::back_inserter(record));
+        log.expectRecord(tap, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request,
+                          ShowKind::Mark});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(dynamic_cast<DoredeZave&>(machine.slot()).isSuperBonusMode());
+    }
+}
+
 }  // namespace
 }  // namespace vorpa
