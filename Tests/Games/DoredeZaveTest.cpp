@@ -2105,10 +2105,7 @@ protected:
 };
 
 TEST_F(ThunderThroneRecord, ASpinThatGetsNoAnswerUntilTheConnectionBoxLandsItsFirstReelAsSoonAsTheAnswerComes) {
-    const Reels& turning = machine.slot().reels();
-    for (int column = 0; column < turning.columns(); ++column) {
-        log.watchWhen(fmt::format("reel {} lands", column), [&, column] { return turning[column].motion.stopped; });
-    }
+    watchEachReelLand();
     const Seconds tap = tapASpinThatGetsNoAnswer({.outcomeClass = OutcomeClass::Loss});
     log.run(4);
     // The first reel's time ran out under the box: it heads for its stop as the answer comes, and each of the others
@@ -2116,7 +2113,7 @@ TEST_F(ThunderThroneRecord, ASpinThatGetsNoAnswerUntilTheConnectionBoxLandsItsFi
     std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
     record.insert(record.end(),
                   {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
-    for (int column = 0; column < turning.columns(); ++column) {
+    for (int column = 0; column < machine.slot().reels().columns(); ++column) {
         const Seconds lands = kBoxPost + 0.4F + 0.417F * static_cast<float>(column);
         record.insert(record.end(), {{lands, "sound eff_reel_stop"}, {lands, fmt::format("reel {} lands", column)}});
     }
