@@ -1977,5 +1977,156 @@ TEST_F(ThunderThrone, ALineShownInTurnLightsItsRunOnThroughAZeusThatWinsOnAnothe
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(ThunderThrone, EachFreeSpinCountsItselfOffAsItStartsAndTheLastOneSaysSo) {
+    withoutLevelUps();
+    machine.spin(event(0, OutcomeClass::FreeSpins));
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    machine.waitForResult();
+    while (machine.slot().freeSpins().spinsLeft() > 0) {
+        const int left = machine.slot().freeSpins().spinsLeft() - 1;
+        SCOPED_TRACE(left);
+        machine.next({.outcomeClass = OutcomeClass::Loss});
+        ShowLog log(pilot);
+        recordShow(log);
+        watchTheReelsStand(log);
+        log.runUntil("posts game", 10);
+        const Seconds start = log.timeOf("posts game");
+        log.runUntil("the reels stand", 10);
+        // The run's music plays on; the counter takes the spin off as it starts, in the singular for the last one.
+        std::vector<ShowEntry> record{{0, "posts game"}, {0, fmt::format("spinNum reads {}", left)}};
+        if (left < 2) {
+            const bool isLast = left == 1;
+            record.insert(record.end(), {{0, fmt::format("{} _spinLeftText", isLast ? "shows" : "hides")},
+                                         {0, fmt::format("{} _spinsLeftText", isLast ? "hides" : "shows")}});
+        }
+        for (int column = 0; column < machine.slot().reels().columns(); ++column) {
+            record.push_back({2.1F + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
+        }
+        // The lines of the spin that opened the run go as the first one starts.
+        for (const ShowEntry& moment : log.momentsWith("hides payLine", start)) {
+            if (moment.at < kStep) record.push_back(moment);
+        }
+        std::ranges::copy(log.momentsWith("_leftTimeLabel reads", start), std::back_inserter(record));
+        log.expectRecord(start, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Text,
+                          ShowKind::Request});
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheTreasureOfMidasGoesAndTheMusicComesBackAsTheNextSpinStarts) {
+    withoutLevelUps();
+    machine.spin(event(5, OutcomeClass::SmallWin));
+    machine.waitUntilIdle();
+    const Node& hall = *pilot.find("titleParentNode");
+    const auto treasure = [&] {
+        return std::ranges::any_of(hall.children(),
+                                   [](const auto& child) { return child->timelines().has("trans_big"); });
+    };
+    ASSERT_TRUE(treasure());
+    ShowLog log(pilot);
+    recordShow(log);
+    watchTheReelsStand(log);
+    log.watchWhen("the treasure goes", [&] { return !treasure(); });
+    pilot.tap("spin");
+    log.runUntil("the reels stand", 10);
+    // The event's sign stopped the music; it comes back with the spin, which takes the gold away before the reels
+    // move.
+    std::vector<ShowEntry> record{{0, "sound eff_btn"},
+                                  {0, "music bgm_zeus_normal"},
+                                  {0, "posts game"},
+                                  {0, "the treasure goes"},
+                                  {3.75F, "the reels stand"}};
+    for (int column = 0; column < machine.slot().reels().columns(); ++column) {
+        record.push_back({2.083F + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
+    }
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Mark});
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(ThunderThrone, TheSuperBonusChargesTheReelsOnceAndHoldsTheFirstForFourSecondsOnlyAsItBegins) {
+    withoutLevelUps();
+    struct Spin {
+        std::string_view what;
+        ForcedSpin spin;
+        std::vector<ShowEntry> record;
+    };
+    const auto landings = [](Seconds first) {
+        std::vector<ShowEntry> record{{first + 1.667F, "the reels stand"}};
+        for (int column = 0; column < 5; ++column) {
+            record.push_back({first + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
+        }
+        return record;
+    };
+    // Charged as the answer comes, the first reel waits four seconds and the others follow it as usual; an answer
+    // that tells the charge again changes nothing.
+    std::vector<ShowEntry> charged{{0, "sound eff_btn"},
+                                   {0, "posts game"},
+                                   {0, "sound sfx_zeus_narr"},
+                                   {0, "sound sfx_zeus_reelElectrify"},
+                                   {0, "titleParentNode/Node eff_blue_start"},
+                                   {0, "titleParentNode/Node once"},
+                                   {0, "shows superBonusDarkLayer"},
+                                   {0, "shows superBonusModeActivatedText"}};
+    std::ranges::copy(landings(4.4F), std::back_inserter(charged));
+    std::vector<ShowEntry> again{{0, "sound eff_btn"}, {0, "posts game"}};
+    std::ranges::copy(landings(2.067F), std::back_inserter(again));
+    const std::array spins{Spin{"the answer that begins it", {.members = {{"super_bonus_roll", 1}}}, charged},
+                           Spin{"an answer that tells it again", {}, again}};
+    for (const Spin& spin : spins) {
+        SCOPED_TRACE(spin.what);
+        machine.next(spin.spin);
+        ShowLog log(pilot);
+        recordShow(log);
+        watchTheReelsStand(log);
+        pilot.tap("spin");
+        log.runUntil("the reels stand", 10);
+        const Seconds tap = log.timeOf("posts game");
+        std::vector<ShowEntry> record = spin.record;
+        // The lobby's bonus box comes and goes beside the machine.
+        std::ranges::copy(log.momentsWith("_quickBonusBox", tap), std::back_inserter(record));
+        log.expectRecord(tap, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request,
+                          ShowKind::Mark});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(dynamic_cast<DoredeZave&>(machine.slot()).isSuperBonusMode());
+    }
+}
+
+class ThunderThroneRecord : public MachineRecordTest {
+protected:
+    ThunderThroneRecord() {
+        machine.enter(SlotKind::DoredeZave);
+        startRecord();
+    }
+};
+
+TEST_F(ThunderThroneRecord, ASpinThatGetsNoAnswerUntilTheConnectionBoxLandsItsFirstReelAsSoonAsTheAnswerComes) {
+    watchEachReelLand();
+    const Seconds tap = tapASpinThatGetsNoAnswer({.outcomeClass = OutcomeClass::Loss});
+    log.run(4);
+    // The first reel's time ran out under the box: it heads for its stop as the answer comes, and each of the others
+    // follows as the one before it stands.
+    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+    record.insert(record.end(),
+                  {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+    for (int column = 0; column < machine.slot().reels().columns(); ++column) {
+        const Seconds lands = kBoxPost + 0.4F + 0.417F * static_cast<float>(column);
+        record.insert(record.end(), {{lands, "sound eff_reel_stop"}, {lands, fmt::format("reel {} lands", column)}});
+    }
+    record.push_back({record.back().at, "spinStop disabled"});
+    std::ranges::copy(log.momentsWith("sound eff_coin_short", tap), std::back_inserter(record));
+    log.expectRecord(tap, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request,
+                      ShowKind::Popup, ShowKind::Mark});
+    EXPECT_EQ(server.requests("game").size(), 4u);
+    EXPECT_EQ(machine.shownSymbols(), serversWindow());
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -1043,10 +1043,7 @@ protected:
 };
 
 TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
-    const Reels& turning = machine.slot().reels();
-    for (int column = 0; column < turning.columns(); ++column) {
-        log.watchWhen(fmt::format("reel {} lands", column), [&, column] { return turning[column].motion.stopped; });
-    }
+    watchEachReelLand();
     const Seconds tap = tapASpinThatGetsNoAnswer({.stops = {0, 0, 0, 0, 0}});
     log.run(2);
     // The reels turn on under the box. The first reel's time ran out long before the answer to the box's post, so it

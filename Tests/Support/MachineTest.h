@@ -227,6 +227,15 @@ protected:
         log.run(0.1);
     }
 
+    /// Marks "reel N lands" in the record as each reel of the machine comes to its stop.
+    void watchEachReelLand() {
+        const Reels& turning = machine.slot().reels();
+        for (int column = 0; column < turning.columns(); ++column) {
+            log.watchWhen(fmt::format("reel {} lands", column),
+                          [&turning, column] { return turning[column].motion.stopped; });
+        }
+    }
+
     /// Taps spin for `spin`, and records for `seconds` from the tap, which it returns; the record marks "the spin is
     /// over" when the machine is the player's again.
     Seconds play(const server::ForcedSpin& spin, Seconds seconds) {

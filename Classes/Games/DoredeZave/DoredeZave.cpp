@@ -131,8 +131,9 @@ const MachineDescription DoredeZave::kDescription{
     .rules = rules::kDoredeZave,
     .layout = inFolder("DoredeZave.lytb"),
     .symbols = doredeZaveSymbols(),
-    // Each reel lands as soon as the one before it has, with its symbols in place.
-    .reelShape = {.gap = {0, 0}, .nextStopTime = 0},
+    // Each reel lands as soon as the one before it has, with its symbols in place; the first reel's time runs from the
+    // tap, so an answer that comes late lands it at once.
+    .reelShape = {.gap = {0, 0}, .nextStopTime = 0, .timesFirstStopFromStart = true},
     .payoutFont = {"res/BMFont/ziravo_zuvi_payout.plist", "ziravo_zuvi_payout_"},
     .payTable = {inFolder("paytable_zeus.lytb"), {0, 1, 2, 3, 4, 5, 6, 7, 8}},
     // The sounds of the way into free spins and out of them are the pans' own.
