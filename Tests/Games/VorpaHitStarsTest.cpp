@@ -786,6 +786,29 @@ TEST_F(StarSlot, ARetriggerAnnouncesItsSpinsOverSilenceAndTheRunSpinsOnToItsMusi
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, TheCountOfFreeSpinsWonBeatsTwiceUnderItsBannerAndShrinksAwayOnTheThird) {
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    BasePayoutMoney* count = nullptr;
+    log.watchWhen("beats", [&] {
+        count = pilot.find<BasePayoutMoney>("freeSpinLabel");
+        return count && count->scale().x > 0;
+    });
+    pilot.tap("spin");
+    log.runUntil("beats");
+    const Ref<BasePayoutMoney> beating = count;
+    // Up to 1.1 and back to 1 in twice 0.132 s, again after 0.726 s, and after 0.957 s once more up and away. It was
+    // first seen a step after it began.
+    const Seconds began = log.timeOf("beats") - kStep;
+    for (const auto& [at, scale] : std::vector<std::pair<Seconds, float>>{
+             {0.132, 1.1f}, {0.264, 1}, {0.9, 1}, {1.122, 1.1f}, {1.254, 1}, {2.343, 1.1f}, {2.5, 0}}) {
+        log.run(at - (log.now() - began));
+        EXPECT_NEAR(beating->scale().x, scale, 0.08f) << at;
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(StarSlot, ARunThatWonNothingEndsTwoSecondsOnWithoutItsPanelAndPlaysOnToTheNormalMusicASecondLater) {
     machine.spin(spins::freeSpins());
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
