@@ -624,21 +624,9 @@ TEST_F(TycoonTurnRecord, ASpinThatGetsNoAnswerLandsItsFirstReelAsSoonAsTheConnec
     const Seconds first = kBoxPost + run;
     const Seconds second = first + next + run;
     const Seconds third = second + next + run;
-    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
     const std::string landing = "sound millionaire_wheel_reel_stop";
-    record.insert(record.end(), {{kStep, "sound eff_btn"},
-                                 {kStep, "spinStop disabled"},
-                                 {kBoxPost, "spinStop enabled"},
-                                 {first, landing},
-                                 {second, landing},
-                                 {third, landing},
-                                 {third, "spinStop disabled"}});
-    log.expectRecord(
-        tap, record,
-        {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request, ShowKind::Popup});
-    EXPECT_EQ(server.requests("game").size(), 4u);
-    EXPECT_EQ(machine.shownSymbols(), serversWindow());
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheSpinThatGotNoAnswer(tap,
+                                 {{first, landing}, {second, landing}, {third, landing}, {third, "spinStop disabled"}});
 }
 
 }  // namespace

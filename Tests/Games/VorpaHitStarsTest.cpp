@@ -1077,9 +1077,7 @@ TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFro
     // fourth.
     const Seconds first = log.timeOf("reel 0 lands") - tap;
     EXPECT_LE(first - kBoxPost, 0.25) << log.print(tap);
-    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
-    record.insert(record.end(),
-                  {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+    std::vector<ShowEntry> record;
     for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
         record.push_back({log.timeOf(fmt::format("reel {} lands", column)) - tap, "sound ZHS_reel_stop"});
     }
@@ -1089,12 +1087,7 @@ TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFro
     EXPECT_LE(wilds - fourth, 46 * kStep);
     record.insert(record.end(), {{wilds, "sound ZHS_effect_wild_stomp"}, {wilds, "spinStop disabled"}});
     std::ranges::copy(log.momentsWith("sound eff_coin_short", tap), std::back_inserter(record));
-    log.expectRecord(
-        tap, record,
-        {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request, ShowKind::Popup});
-    EXPECT_EQ(server.requests("game").size(), 4u);
-    EXPECT_EQ(machine.shownSymbols(), serversWindow());
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheSpinThatGotNoAnswer(tap, record);
 }
 
 }  // namespace
