@@ -804,6 +804,7 @@ TEST_F(StarSlot, TheCountOfFreeSpinsWonBeatsTwiceUnderItsBannerAndShrinksAwayOnT
              {0.132, 1.1f}, {0.264, 1}, {0.9, 1}, {1.122, 1.1f}, {1.254, 1}, {2.343, 1.1f}, {2.5, 0}}) {
         log.run(at - (log.now() - began));
         EXPECT_NEAR(beating->scale().x, scale, 0.08f) << at;
+        if (scale > 1) shot("VorpaHitStars-free-spin-count");
     }
     machine.waitUntilIdle();
     EXPECT_TRUE(restsOnTheServersBalance());
