@@ -605,5 +605,29 @@ TEST_F(TycoonTurn, ThreeTopHatsSoundTheJackpotWithTheWinAndOpenItsPopupAStepLate
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+/// Tycoon Turn's show held against its whole record.
+class TycoonTurnRecord : public MachineRecordTest {
+protected:
+    TycoonTurnRecord() {
+        machine.enter(kKind);
+        startRecord();
+    }
+};
+
+TEST_F(TycoonTurnRecord, ASpinThatGetsNoAnswerLandsItsFirstReelAsSoonAsTheConnectionBoxBringsTheAnswer) {
+    const Seconds tap = tapASpinThatGetsNoAnswer({.stops = {8, 14, 28}});
+    log.run(2.5);
+    // The first reel's second of turning ran out under the box, so it heads for its stop with the answer to the box's
+    // post; each of the others ten steps after the one before it lands. Each runs in for ten steps more.
+    const Seconds run = 10 * kStep;
+    const Seconds next = 10 * kStep;
+    const Seconds first = kBoxPost + run;
+    const Seconds second = first + next + run;
+    const Seconds third = second + next + run;
+    const std::string landing = "sound millionaire_wheel_reel_stop";
+    expectTheSpinThatGotNoAnswer(tap,
+                                 {{first, landing}, {second, landing}, {third, landing}, {third, "spinStop disabled"}});
+}
+
 }  // namespace
 }  // namespace vorpa

@@ -786,6 +786,30 @@ TEST_F(StarSlot, ARetriggerAnnouncesItsSpinsOverSilenceAndTheRunSpinsOnToItsMusi
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(StarSlot, TheCountOfFreeSpinsWonBeatsTwiceUnderItsBannerAndShrinksAwayOnTheThird) {
+    machine.next(spins::freeSpins());
+    ShowLog log(pilot);
+    BasePayoutMoney* count = nullptr;
+    log.watchWhen("beats", [&] {
+        count = pilot.find<BasePayoutMoney>("freeSpinLabel");
+        return count && count->scale().x > 0;
+    });
+    pilot.tap("spin");
+    log.runUntil("beats");
+    const Ref<BasePayoutMoney> beating = count;
+    // Up to 1.1 and back to 1 in twice 0.132 s, again after 0.726 s, and after 0.957 s once more up and away. It was
+    // first seen a step after it began.
+    const Seconds began = log.timeOf("beats") - kStep;
+    for (const auto& [at, scale] : std::vector<std::pair<Seconds, float>>{
+             {0.132, 1.1f}, {0.264, 1}, {0.9, 1}, {1.122, 1.1f}, {1.254, 1}, {2.343, 1.1f}, {2.5, 0}}) {
+        log.run(at - (log.now() - began));
+        EXPECT_NEAR(beating->scale().x, scale, 0.08f) << at;
+        if (scale > 1) shot("VorpaHitStars-free-spin-count");
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(StarSlot, ARunThatWonNothingEndsTwoSecondsOnWithoutItsPanelAndPlaysOnToTheNormalMusicASecondLater) {
     machine.spin(spins::freeSpins());
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
@@ -1051,9 +1075,7 @@ TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFro
     // fourth.
     const Seconds first = log.timeOf("reel 0 lands") - tap;
     EXPECT_LE(first - kBoxPost, 0.25) << log.print(tap);
-    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
-    record.insert(record.end(),
-                  {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+    std::vector<ShowEntry> record;
     for (int column = 0; column < VorpaHitStarsReels::kWildReel; ++column) {
         record.push_back({log.timeOf(fmt::format("reel {} lands", column)) - tap, "sound ZHS_reel_stop"});
     }
@@ -1063,12 +1085,7 @@ TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFro
     EXPECT_LE(wilds - fourth, 46 * kStep);
     record.insert(record.end(), {{wilds, "sound ZHS_effect_wild_stomp"}, {wilds, "spinStop disabled"}});
     std::ranges::copy(log.momentsWith("sound eff_coin_short", tap), std::back_inserter(record));
-    log.expectRecord(
-        tap, record,
-        {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request, ShowKind::Popup});
-    EXPECT_EQ(server.requests("game").size(), 4u);
-    EXPECT_EQ(machine.shownSymbols(), serversWindow());
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheSpinThatGotNoAnswer(tap, record);
 }
 
 }  // namespace

@@ -297,6 +297,22 @@ protected:
                 {kBoxPost, "posts game"},       {kBoxTap + 0.25, "closes MiniPopup"}};
     }
 
+    /// Checks that spin's record from `tap` on, with its buttons: the box's asking, the tap's sound, the stop button
+    /// that waits for the answer to the box's post, and `machinesShow`; then that the spin, posted four times, lands
+    /// on the server's window and balance.
+    void expectTheSpinThatGotNoAnswer(Seconds tap, std::vector<ShowEntry> machinesShow) {
+        std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
+        record.insert(record.end(),
+                      {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+        record.insert(record.end(), machinesShow.begin(), machinesShow.end());
+        log.expectRecord(tap, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request,
+                          ShowKind::Popup});
+        EXPECT_EQ(server.requests("game").size(), 4u);
+        EXPECT_EQ(machine.shownSymbols(), serversWindow());
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+
     /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
     /// are the top bar's, whatever the machine.
     void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {

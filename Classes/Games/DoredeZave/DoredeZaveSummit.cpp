@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Core/ZvAudioEngine.h"
+#include "Classes/Games/AwardBeats.h"
 #include "Classes/Games/DoredeZave/DoredeZaveArt.h"
 #include "Engine/Actions/Action.h"
 #include "Engine/Layout/Binders.h"
@@ -58,11 +59,6 @@ constexpr Seconds kRaisedFor = 0.2F;
 constexpr Seconds kAfterLanding = 1;
 
 const PayoutFont kFreeSpinFont{"res/BMFont/ziravo_zuvi_free_spin.plist", "ziravo_zuvi_free_spin_"};
-/// The count of free spins won pops up under their banner, and goes with it.
-constexpr Seconds kCountPop = 0.132F;
-constexpr float kCountSwell = 1.1F;
-constexpr Seconds kFirstPause = 0.726F;
-constexpr Seconds kSecondPause = 0.957F;
 
 }  // namespace
 
@@ -77,11 +73,8 @@ void DoredeZaveGetFreeSpinText::showCount(int spins) {
     _freeSpinLabel->setNumber(spins);
     _freeSpinLabel->stopAllActions();
     _freeSpinLabel->setScale(0);
-    // Three pops, the last of which takes it away.
-    _freeSpinLabel->run(
-        act::sequence({act::scaleTo(kCountPop, kCountSwell), act::scaleTo(kCountPop, 1), act::delay(kFirstPause),
-                       act::scaleTo(kCountPop, kCountSwell), act::scaleTo(kCountPop, 1), act::delay(kSecondPause),
-                       act::scaleTo(kCountPop, kCountSwell), act::scaleTo(kCountPop, 0)}));
+    // The count of free spins won beats under their banner, and goes with it.
+    _freeSpinLabel->run(act::beatTwiceAndVanish());
 }
 
 bool DoredeZaveJackpotSelectScene::onAssignMemberVariable(Node*, std::string_view name, Node* node) {

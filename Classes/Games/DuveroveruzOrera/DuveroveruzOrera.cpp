@@ -71,6 +71,8 @@ const MachineDescription DuveroveruzOrera::kDescription{
     .reelShape = {.iconSize = {175, 87},
                   .gap = {90, 0},
                   .leadCells = 5,
+                  // An answer that comes late lets the first reel head for its stop at once.
+                  .timesFirstStopFromStart = true,
                   .speed = 40,
                   .landing = ReelLanding::ThreeSteps,
                   // A triple seven, a top hat and a double seven on the pay line, which pay nothing, between blanks.

@@ -1,17 +1,10 @@
 #include "Classes/Games/VorpaHitStars/VorpaHitStarsGetFreeSpinText.h"
 
+#include "Classes/Games/AwardBeats.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
 #include "Engine/Layout/Binders.h"
 
 namespace vorpa {
-namespace {
-
-constexpr Seconds kBeat = 0.132;
-constexpr float kBeatScale = 1.1f;
-constexpr Seconds kFirstPause = 0.726;
-constexpr Seconds kSecondPause = 0.957;
-
-}  // namespace
 
 bool VorpaHitStarsGetFreeSpinText::onAssignMemberVariable(Node*, std::string_view name, Node* node) {
     return MemberBinder{name, node}("freeSpinLabel", _freeSpinLabel);
@@ -31,16 +24,7 @@ void VorpaHitStarsGetFreeSpinText::setLabel(int count) {
 
 void VorpaHitStarsGetFreeSpinText::startLabelAni() {
     if (!_freeSpinLabel) return;
-    _freeSpinLabel->run(act::sequence({
-        act::scaleTo(kBeat, kBeatScale),
-        act::scaleTo(kBeat, 1),
-        act::delay(kFirstPause),
-        act::scaleTo(kBeat, kBeatScale),
-        act::scaleTo(kBeat, 1),
-        act::delay(kSecondPause),
-        act::scaleTo(kBeat, kBeatScale),
-        act::scaleTo(kBeat, 0),
-    }));
+    _freeSpinLabel->run(act::beatTwiceAndVanish());
 }
 
 }  // namespace vorpa
