@@ -509,20 +509,52 @@ TEST_P(CloverCarousel, EachReelSoundsOnceAsItLandsAndTheScattersCallTheLastOneOn
 }
 
 TEST_P(CloverCarousel, ARunTotalOfABigWinFliesAsItsPopupClosesAndTheWheelsAreAskedForTwoSecondsLater) {
+    const std::string music = GetParam() == SlotKind::VadozOrave2 ? "music bgm_lucky2_bonus" : "music bgm_lucky_normal";
+    withoutLevelUps();
     machine.spin(spins::freeSpins());
     machine.next(spins::ofClass(server::OutcomeClass::BigWin));
     for (int spin = 1; spin < kRun; ++spin) {
-        machine.next(spins::loss());
+        machine.next(lossWithoutScatters());
     }
-    playUntilLanded(0);
+    playUntilFreeSpinTurns(0);
+    {
+        // The last loss waits half a second, then the run's total is celebrated before anything else.
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.runUntil("opens BigWin", 10);
+        std::vector<ShowEntry> record;
+        for (const Seconds stop : kFreeSpinStops) {
+            record.push_back({stop, "sound eff_reel_stop"});
+        }
+        // The popup silences the music and plays its own celebration.
+        const Seconds opened = kFreeSpinStops.back() + 0.8 + 0.5;
+        record.insert(record.end(), {{opened, "opens BigWin"},
+                                     {opened, music + " volume 0"},
+                                     {opened, "sound BigWin"},
+                                     {opened, "BigWin start"}});
+        addRecorded(log, 0, opened, "Node loop", record);
+        log.expectRecord(0, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    }
+    const BigWin& popup = pilot.waitFor<BigWin>({}, 1);
+    EXPECT_EQ(popup.bigWinMoney, machine.slot().freeSpins().totalWin());
+    // As the popup goes the total's coins fly to the bar, and the wheels are asked for two seconds later.
     ShowLog log(pilot);
-    bool hasPopped = false;
-    log.watchWhen("the popup", [&] { return hasPopped = hasPopped || pilot.find<BigWin>(); });
-    log.watchWhen("the total's coins", [&] { return hasPopped && pilot.find<CollectChipEffect>(); });
-    log.watchWhen("the wheels' request", [&] { return !server.requests("game_bonus_special").empty(); });
-    log.runUntil("the wheels' request", 60);
-    ASSERT_GE(log.timeOf("the popup"), 0);
-    log.expectTable(log.timeOf("the total's coins"), {{2.0, "the wheels' request"}});
+    log.recordWhole();
+    log.ignoreBelow(popup);
+    log.watchWhen("the popup goes", [&] { return !pilot.find<BigWin>(); });
+    log.runUntil("posts game_bonus_special", 60);
+    log.run(0.5);
+    // The popup closes with its button's sound and leaves as its closing scale ends, a quarter second later.
+    const Seconds closed = log.timeOf("the popup goes") - 0.25;
+    std::vector<ShowEntry> record{
+        {closed, "sound eff_btn"}, {closed, music + " volume 1"}, {closed + 2, "posts game_bonus_special"}};
+    for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+        addRecorded(log, 0, closed, coins, record);
+    }
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_EQ(log.countOf("Node coin_spin", closed) + log.countOf("Node coin_spin_v", closed), 7) << log.print();
     shot(std::string(rules::machineEntry(GetParam()).className) + "-run-total-collected");
     playUntilTheWheelsTotal();
     machine.waitUntilIdle();
