@@ -325,6 +325,64 @@ TEST_P(CloverCarousel, ASmallRunTotalFliesToTheBalanceThenOneWheelTurnsAndASmall
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_P(CloverCarousel, EachWheelTurnsHalfASecondAfterTheOneBeforeRestsAndItsRowsFollowAtTheirTimes) {
+    const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+    withoutLevelUps();
+    for (const int hits : {2, 3}) {
+        SCOPED_TRACE(hits);
+        winRun(machine, hits);
+        playUntilLanded(0);
+        ShowLog log(pilot);
+        log.recordWhole();
+        log.watchWhen("the wheels' answer", [&] { return carousel().wheelResult().win > 0; });
+        log.runUntil("the wheels' answer", 30);
+        const VadozOrave::WheelResult wheels = carousel().wheelResult();
+        ASSERT_EQ(wheels.wheels, hits);
+        log.runUntil("_totalLabel reads " + moneyString(wheels.win), 60);
+        log.run(0.1);
+
+        // Each wheel turns for its own time, and the next one half a second after it has come to rest.
+        const Seconds answer = log.timeOf("the wheels' answer");
+        const std::array<Seconds, 3> turns{6.5 + 0.45 * wheels.indexes[0], 6.5 + 0.9 * wheels.indexes[1],
+                                           7.4 + 1.8 * wheels.indexes[2]};
+        std::vector<ShowEntry> record;
+        Seconds next = answer + (isSecond ? 4 : 2);
+        std::vector<Seconds> rests;
+        for (int wheel = 0; wheel < hits; ++wheel) {
+            record.push_back({next, "sound eff_wheel"});
+            next += turns[wheel] + 0.5;
+            rests.push_back(next);
+        }
+        // Before it the run's total has flown to the bar with its coins' sound.
+        for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+            addRecorded(log, 0, 0, coins, record);
+        }
+        log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline});
+        // The first edition writes each wheel's row as the next one starts and the total 2.5 s after the last; the
+        // second writes them all two seconds apart, 2.5 s after the last wheel's rest and the result's showing.
+        const std::vector<std::string> rows{
+            fmt::format("_firstLabel reads {} x {}", moneyString(machine.slot().lineBet()), wheels.first),
+            fmt::format("_secondLabel reads x {:.1f}", wheels.second),
+            fmt::format("_thirdLabel reads x {}", wheels.third)};
+        std::vector<std::pair<Seconds, std::string>> written;
+        const Seconds shown = next + 2.5;
+        for (int wheel = 0; wheel < hits; ++wheel) {
+            written.push_back({isSecond ? shown + 2 * (wheel + 1) : rests[wheel], rows[wheel]});
+        }
+        written.push_back(
+            {isSecond ? shown + 2 * (hits + 1) : next + 2.5, "_totalLabel reads " + moneyString(wheels.win)});
+        written.push_back({isSecond ? shown : answer, "shows _bonusResult"});
+        log.expectTable(0, written);
+        // The wheels end two seconds after the total: the first edition's music goes, the second's win flies.
+        ShowLog end(pilot);
+        end.recordWhole();
+        end.run(2.2);
+        end.expectTable(0, {{1.9, isSecond ? "Node coin_spin" : "music bgm_lucky_normal stops"}});
+        machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+        machine.waitUntilIdle();
+    }
+}
+
 TEST_P(CloverCarousel, LeavingInFreeSpinsOrAfterTheLastOneStillReachesTheWheels) {
     for (const int leaveWith : {3, 0}) {
         SCOPED_TRACE(leaveWith);
