@@ -708,6 +708,32 @@ TEST_P(CloverCarousel, AResumedRunSpinsThreeSecondsAfterTheEntryAndCountsItsHits
     EXPECT_EQ(spinsLeft(), 2);
 }
 
+TEST_P(CloverCarousel, AResumedRunWithNoSpinLeftAsksForItsWheelsThreeSecondsAfterTheEntry) {
+    withoutLevelUps();
+    winRun(machine, 2);
+    playUntilLanded(0);
+    pilot.restartGame();
+    machine.enter(GetParam());
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the wheels' answer", [&] { return carousel().wheelResult().win > 0; });
+    log.runUntil("sound eff_wheel", 30);
+    log.run(0.5);
+
+    // The hits counted before leaving stand for the run's: its wheels come without a spin or a total to fly.
+    const Seconds answer = log.timeOf("the wheels' answer");
+    log.expectRecord(
+        0,
+        {{3, "posts game_bonus_special"}, {answer + (GetParam() == SlotKind::VadozOrave2 ? 4 : 2), "sound eff_wheel"}},
+        {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_EQ(carousel().wheelResult().wheels, 2);
+    playUntilTheWheelsTotal();
+    expectRowsPrintWhereTheWheelsRest(2);
+    machine.playUntil([&] { return !machine.slot().freeSpins().inBonusRun(); }, "the end of the run");
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
     // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
     expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
