@@ -229,6 +229,41 @@ TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDancesAtEitherPaceW
     }
 }
 
+TEST_F(PumpkinPatch, AnExtraBonusAtTheSuperFastPaceDancesEverySymbolWhileItsLinesTakeTurnsAndSoundsItsWinOnce) {
+    enter();
+    withoutLevelUps();
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    ShowLog show(pilot);
+    show.recordWhole();
+    markTheReelsTurn(show);
+    machine.spin({.where =
+                      [](const server::Outcome& outcome) {
+                          return outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
+                      },
+                  .members = {{"extraBonus", 1}}});
+    show.runUntil("the reels turn");
+    const Seconds turn = show.timeOf("the reels turn");
+    // Every symbol dances as the win comes, and the line cycle that follows leaves them as they are.
+    const Seconds result = kNormalStops.front() + 0.8;
+    show.run(result + 2);
+    std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}, {result, "sound eff_superfastWin2"}};
+    record.insert(record.end(), 5, {kNormalStops.front(), "sound eff_reel_stop"});
+    record.insert(record.end(), 15, {result, "_iconsNode/Node loop"});
+    const Reels& reels = machine.slot().reels();
+    const std::vector<int> lines = linesOf(rules::evaluate(kVodudeReriduro, reels.window()));
+    record.push_back({result + 0.017, fmt::format("payLine{} SuperFast", lines[0] + 1)});
+    record.push_back({result + 1.117, fmt::format("payLine{} SuperFast", lines[1] + 1)});
+    for (const Seconds chip : {0.067, 0.183, 0.3, 0.417}) {
+        record.push_back({result + chip, "sound eff_coin_short"});
+    }
+    show.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    for (const BaseIcon* icon : reels.visibleIcons()) {
+        EXPECT_EQ(icon->opacity(), 0) << "the cycle lights or dims no symbol";
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(PumpkinPatch, ABombWithoutATargetMakesTheLowestPumpkinAndOneBeyondTheSymbolsChangesNothing) {
     enter();
     rewriteNextSpin([](Json& response) { response.erase("bomb"); });
