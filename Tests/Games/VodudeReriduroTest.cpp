@@ -253,9 +253,8 @@ TEST_F(PumpkinPatch, AnExtraBonusAtTheSuperFastPaceDancesEverySymbolWhileItsLine
     const std::vector<int> lines = linesOf(rules::evaluate(kVodudeReriduro, reels.window()));
     record.push_back({result + 0.017, fmt::format("payLine{} SuperFast", lines[0] + 1)});
     record.push_back({result + 1.117, fmt::format("payLine{} SuperFast", lines[1] + 1)});
-    for (const Seconds chip : {0.067, 0.183, 0.3, 0.417}) {
-        record.push_back({result + chip, "sound eff_coin_short"});
-    }
+    // The top bar ticks as the win reaches the balance; its own tests hold when.
+    addRecorded(show, turn, result, "sound eff_coin_short", record);
     show.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
     for (const BaseIcon* icon : reels.visibleIcons()) {
         EXPECT_EQ(icon->opacity(), 0) << "the cycle lights or dims no symbol";
