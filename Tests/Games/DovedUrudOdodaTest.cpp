@@ -567,6 +567,52 @@ TEST_F(Mirrorball, AFailedPickIsToldAndTheBoardTakesATapAgainWithoutPostingItsel
     EXPECT_TRUE(restsOnTheServersBalance());
 }
 
+TEST_F(Mirrorball, APickWithoutAnAnswerIsToldAndTheBoardTakesANewTapThatAsksAgain) {
+    struct Case {
+        const char* name;
+        int boxes;
+    };
+    // A refused pick is told twice: the server's reason, then the board's own box.
+    for (const Case& failure : {Case{"no answer", 1}, Case{"a reason", 2}}) {
+        SCOPED_TRACE(failure.name);
+        machine.spin(spins::freeSpins());
+        waitForTap();
+        pilot.wait(3);
+        if (failure.boxes == 2) {
+            server.refuseRequests("The pick is closed.", 1, {.action = "game", .count = 1});
+        } else {
+            server.dropRequests({.action = "game", .count = 1});
+        }
+        ShowLog log(pilot);
+        log.recordWhole();
+        pilot.tap(*machine.waitingPickItem());
+        std::vector<ShowEntry> record{{kStep, "sound eff_bonus_pick_click"}, {kStep, "posts game"}};
+        for (int box = 0; box < failure.boxes; ++box) {
+            record.insert(record.end(),
+                          {{kStep, "sound eff_popup_open"}, {kStep, "opens MiniPopup"}, {kStep, "MiniPopup idle"}});
+        }
+        // Nothing is posted again by itself while the boxes wait.
+        log.run(3);
+        EXPECT_TRUE(board().waitsForTap());
+        EXPECT_EQ(openCards(), 0);
+        for (int box = 0; box < failure.boxes; ++box) {
+            const Seconds close = log.now() + kStep;
+            pilot.tap("yes");
+            log.run(0.5);
+            record.insert(record.end(),
+                          {{close, "sound eff_btn"}, {close, "sound eff_btn"}, {close + 0.2, "closes MiniPopup"}});
+        }
+        const Seconds again = log.now() + kStep;
+        pilot.tap(*machine.waitingPickItem());
+        log.run(0.5);
+        record.insert(record.end(), {{again, "sound eff_bonus_pick_click"}, {again, "posts game"}});
+        log.expectRecord(0, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+        machine.waitUntilIdle();
+        EXPECT_TRUE(restsOnTheServersBalance());
+    }
+}
+
 TEST_F(Mirrorball, ARefusedPickIsToldBesideTheReasonAndTheBoardTakesATapAgainInTheMachine) {
     machine.spin(spins::freeSpins());
     waitForTap();

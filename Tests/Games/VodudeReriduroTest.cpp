@@ -229,6 +229,40 @@ TEST_F(PumpkinPatch, AnExtraBonusLeavesTheBombsAndEverySymbolDancesAtEitherPaceW
     }
 }
 
+TEST_F(PumpkinPatch, AnExtraBonusAtTheSuperFastPaceDancesEverySymbolWhileItsLinesTakeTurnsAndSoundsItsWinOnce) {
+    enter();
+    withoutLevelUps();
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    ShowLog show(pilot);
+    show.recordWhole();
+    markTheReelsTurn(show);
+    machine.spin({.where =
+                      [](const server::Outcome& outcome) {
+                          return outcome.hasFeature && outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome);
+                      },
+                  .members = {{"extraBonus", 1}}});
+    show.runUntil("the reels turn");
+    const Seconds turn = show.timeOf("the reels turn");
+    // Every symbol dances as the win comes, and the line cycle that follows leaves them as they are.
+    const Seconds result = kNormalStops.front() + 0.8;
+    show.run(result + 2);
+    std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}, {result, "sound eff_superfastWin2"}};
+    record.insert(record.end(), 5, {kNormalStops.front(), "sound eff_reel_stop"});
+    record.insert(record.end(), 15, {result, "_iconsNode/Node loop"});
+    const Reels& reels = machine.slot().reels();
+    const std::vector<int> lines = linesOf(rules::evaluate(kVodudeReriduro, reels.window()));
+    record.push_back({result + 0.017, fmt::format("payLine{} SuperFast", lines[0] + 1)});
+    record.push_back({result + 1.117, fmt::format("payLine{} SuperFast", lines[1] + 1)});
+    // The top bar ticks as the win reaches the balance; its own tests hold when.
+    addRecorded(show, turn, result, "sound eff_coin_short", record);
+    show.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    for (const BaseIcon* icon : reels.visibleIcons()) {
+        EXPECT_EQ(icon->opacity(), 0) << "the cycle lights or dims no symbol";
+    }
+    machine.waitUntilIdle();
+    EXPECT_TRUE(restsOnTheServersBalance());
+}
+
 TEST_F(PumpkinPatch, ABombWithoutATargetMakesTheLowestPumpkinAndOneBeyondTheSymbolsChangesNothing) {
     enter();
     rewriteNextSpin([](Json& response) { response.erase("bomb"); });
@@ -372,6 +406,65 @@ TEST_F(PumpkinPatch, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesI
     enter();
     expectScattersLeadIntoTheRun("eff_classic_scatter_0", "eff_pum_scatter", kMusic,
                                  {"hides _normalBackground", "shows _bonusBackground"});
+}
+
+TEST_F(PumpkinPatch, ScattersSoundOneStopAReelAndOnlyTheNormalPaceBuildsSuspenseForTheLastReel) {
+    enter();
+    withoutLevelUps();
+    struct Landing {
+        const char* name;
+        SpinSpeed speed;
+        bool tapsStop;
+        /// When the reels land, and whether the second scatter sounds and turns the last reel on.
+        std::vector<Seconds> stops;
+        bool suspense;
+    };
+    const std::vector<Landing> landings{
+        {"normal", SpinSpeed::Normal, false, {kNormalStops.begin(), kNormalStops.end()}, true},
+        {"stopped", SpinSpeed::Normal, true, std::vector<Seconds>(5, 0.333), false},
+        {"fast", SpinSpeed::Fast, false, std::vector<Seconds>(5, kNormalStops.front()), false},
+    };
+    for (const Landing& landing : landings) {
+        SCOPED_TRACE(landing.name);
+        machine.chooseSpeed(landing.speed);
+        // The last run's total has counted into the balance.
+        pilot.wait(6);
+        ShowLog show(pilot);
+        show.recordWhole();
+        markTheReelsTurn(show);
+        machine.spin({.outcomeClass = server::OutcomeClass::FreeSpins, .where = [](const server::Outcome& outcome) {
+                          return outcome.whole() == 0 && !outcome.hasFeature;
+                      }});
+        show.runUntil("the reels turn");
+        if (landing.tapsStop) pilot.tap("spinStop");
+        markTheReelsRest(show);
+        show.runUntil("the reels rest");
+        const Seconds turn = show.timeOf("the reels turn");
+        const Seconds rest = show.timeOf("the reels rest") - turn;
+        show.run(2.5);
+
+        std::vector<ShowEntry> record;
+        if (landing.suspense) {
+            record = threeScattersRecord("eff_classic_scatter_0", "eff_pum_scatter", rest);
+        } else {
+            record = {{0, "sound eff_btn"},
+                      {0, "posts game"},
+                      {landing.stops[0], landing.tapsStop ? "sound eff_classic_scatter_01" : "sound eff_reel_stop"},
+                      {landing.stops[1], "sound eff_reel_stop"},
+                      {landing.stops[3], "sound eff_reel_stop"},
+                      {landing.stops[4], "sound eff_classic_scatter_03"}};
+            if (landing.tapsStop) record.push_back({kStep, "sound eff_btn"});
+            for (int nth = 0; nth < 3; ++nth) {
+                record.push_back({rest + 0.8, "_iconsNode/Node once"});
+                record.push_back({rest + 2.3, "_iconsNode/Node none"});
+            }
+        }
+        // The bar counts the bet off with a coin on every seventh frame of its own, so the tap may sound one.
+        record.insert(record.end(), static_cast<std::size_t>(show.countOf("sound eff_coin_short")),
+                      {0, "sound eff_coin_short"});
+        show.expectRecord(turn, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+        machine.waitUntilIdle();
+    }
 }
 
 TEST_F(PumpkinPatch, AWinningFreeSpinDrawsAllItsLinesAtOnce) {
