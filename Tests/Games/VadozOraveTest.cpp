@@ -766,6 +766,42 @@ TEST_P(CloverCarousel, AtTheQuickPacesAFreeSpinDrawsItsLinesAtOnceMarksItsHitAnd
                                                   .withTheWin = {"_bonusHitNotice 1st"}});
 }
 
+TEST_P(CloverCarousel, TheFirstThreeWinningFreeSpinsCallTheirHitsAndAFourthShowsTheNoticeQuietly) {
+    withoutLevelUps();
+    machine.chooseSpeed(SpinSpeed::SuperFast);
+    machine.spin(spins::freeSpins());
+    machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
+    for (int spin = 0; spin < kRun; ++spin) {
+        machine.next(spin < 4 ? plainFreeSpinWin() : lossWithoutScatters());
+    }
+    playUntilFreeSpinTurns(kRun - 1);
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the last free spin", [&] { return spinsLeft() == 0; });
+    log.runUntil("the last free spin", 30);
+    log.run(0.3);
+
+    // At super-fast pace every reel lands with the answer, and a win waits half a second after its result.
+    const Seconds landed = kFreeSpinStops.front();
+    const Seconds turn = landed + 0.8 + 0.5;
+    constexpr std::string_view kNotices[]{"_bonusHitNotice 1st", "_bonusHitNotice 2nd", "_bonusHitNotice 3th"};
+    std::vector<ShowEntry> record;
+    for (int hit = 0; hit < 4; ++hit) {
+        const Seconds start = hit * turn;
+        const Seconds result = start + landed + 0.8;
+        if (hit > 0) record.push_back({start, "posts game"});
+        record.insert(record.end(), 5, {start + landed, "sound eff_reel_stop"});
+        record.push_back({result, "sound eff_superfastWin2"});
+        for (const ShowEntry& line : log.momentsWith("SuperFast", 0)) {
+            if (line.at >= result - kStep / 2 && line.at <= result + kStep / 2) record.push_back(line);
+        }
+        if (hit < 3) record.push_back({result, std::string(kNotices[hit])});
+    }
+    record.push_back({4 * turn, "posts game"});
+    log.expectRecord(0, record, {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
+    EXPECT_TRUE(pilot.find("_bonusHitNotice")->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, CloverCarousel, testing::Values(SlotKind::VadozOrave, SlotKind::VadozOrave2),
                          [](const auto& info) { return std::string(rules::machineEntry(info.param).className); });
 
