@@ -241,6 +241,32 @@ TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAn
     EXPECT_EQ(server.balance(), afterTheRun + win);
 }
 
+TEST_P(CloverCarousel, AWheelRequestWithoutAnAnswerIsPostedTwiceAtOnceThenFromTheBoxAndTheWheelsComeFromItsAnswer) {
+    withoutLevelUps();
+    winRun(machine, 1);
+    playUntilLanded(0);
+    server.dropRequests({.action = "game_bonus_special", .count = 3});
+    ShowLog log(pilot);
+    log.recordWhole();
+    log.watchWhen("the answer", [&] { return carousel().wheelResult().win > 0; });
+    log.runUntil("posts game_bonus_special", 30);
+    const Seconds asked = log.timeOf("posts game_bonus_special");
+    log.run(kBoxTap);
+    EXPECT_EQ(pilot.text("_messageLabel"), messages::kCheckConnection);
+    pilot.tap("yes");
+    log.runUntil("the answer", 2);
+    // Until just before the first wheel turns.
+    log.run(1.5);
+    std::vector<ShowEntry> record{
+        {0, "posts game_bonus_special"},     {0, "posts game_bonus_special"}, {0, "posts game_bonus_special"},
+        {kStep, "sound eff_popup_open"},     {kStep, "opens MiniPopup"},      {kStep, "MiniPopup idle"},
+        {kBoxPost, "sound eff_btn"},         {kBoxPost, "sound eff_btn"},     {kBoxPost, "posts game_bonus_special"},
+        {kBoxTap + 0.25, "closes MiniPopup"}};
+    log.expectRecord(asked, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_EQ(server.requests("game_bonus_special").size(), 4u);
+}
+
 TEST_P(CloverCarousel, ARefusedWheelRequestIsPostedAgainBesideItsReasonAndThePlayerStaysForTheWheels) {
     withoutLevelUps();
     winRun(machine, 1);
