@@ -279,7 +279,21 @@ TEST_F(Mirrorball, ASharedJackpotWaitsForTheShareIsRewardedAndGoesOnOnce) {
 
     GameInfo::setFBKey("");
     const Chips before = server.balance();
+    ShowLog log(pilot);
+    log.recordWhole();
     popup->onSharedFailed("");
+    log.run(2);
+    // The busy indicator goes and the reward is asked for; its answer sends the coins flying to the top bar, whose
+    // own show counts them in, and the popup closes as any does.
+    std::vector<ShowEntry> record{
+        {0, "posts receive bonus_chip"}, {0, "sound eff_btn"}, {0.25, "closes DovedUrudOdodaJackpot"}};
+    for (const char* flight : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+        EXPECT_GT(log.countOf(flight), 0) << flight;
+        addRecorded(log, 0, 0, flight, record);
+    }
+    log.expectRecord(0, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
+    EXPECT_FALSE(Indicator::isShown());
     pilot.waitUntilGone<DovedUrudOdodaJackpot>();
     EXPECT_FALSE(Indicator::isShown());
     EXPECT_EQ(server.balance(), before + 2000);

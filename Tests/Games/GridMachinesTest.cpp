@@ -1355,6 +1355,35 @@ TEST_F(GridMachines, AnUnansweredSpinKeepsItsReelsTurningOrItsGemsInPlaceUntilTh
     }
 }
 
+/// A grid machine's show held against its whole record.
+class GridRecord : public MachineRecordTest {
+protected:
+    /// Plays a losing spin that gets no answer on `kind`, whose reels land `landings` after the answer to the box's
+    /// post, sounding `landing`, beside the machine's own `show`.
+    void expectAnUnansweredSpin(SlotKind kind, std::array<Seconds, 3> landings, const std::string& landing,
+                                std::vector<ShowEntry> show) {
+        machine.enter(kind);
+        startRecord();
+        const Seconds tap = tapASpinThatGetsNoAnswer(spins::loss());
+        log.run(5);
+        for (const Seconds at : landings)
+            show.push_back({kBoxPost + at, landing});
+        show.push_back({kBoxPost + landings[2], "spinStop disabled"});
+        expectTheSpinThatGotNoAnswer(tap, show);
+    }
+};
+
+TEST_F(GridRecord, DoubloonCovesSpinThatGetsNoAnswerLightsItsPotAtOnceAndLandsWithTheAnswerToTheBoxsPost) {
+    expectAnUnansweredSpin(kCove, {0.42, 0.83, 1.25}, "sound eff_reel_stop",
+                           {{kStep, "sound eff_reravezud_pot_stack_light"},
+                            {kStep, "_reelEffect pot1"},
+                            {kBoxPost, "_potAnimation pot1"}});
+}
+
+TEST_F(GridRecord, NinefoldRichesSpinThatGetsNoAnswerTurnsItsFullTimeAfterTheAnswerToTheBoxsPost) {
+    expectAnUnansweredSpin(kRiches, {2.13, 2.6, 3.07}, "sound eff_doroviz_reel_stop", {});
+}
+
 TEST_F(GridMachines, TheLinesPageChartsTheGridsOwnFortyLinesOverEverythingBesideTheGrid) {
     for (const auto& [kind, chart] : {std::pair{kCove, "VezavizorOzozovev/line_chart.png"},
                                       std::pair{kRiches, "ZurazivudUdErorori/line_chart.png"}}) {
