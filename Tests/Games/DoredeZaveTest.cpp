@@ -53,15 +53,6 @@ protected:
         if (!withLines) log.ignoreBelow(*machine.slot().cabinet().winLines);
     }
 
-    /// Marks "the reels stand" in `log` as the reels of the next spin come to rest.
-    void watchTheReelsStand(ShowLog& log) {
-        auto turned = std::make_shared<bool>(false);
-        log.watchWhen("the reels stand", [this, turned] {
-            const ReelState state = machine.slot().reels().state();
-            return (*turned = *turned || state != ReelState::Idle) && state == ReelState::Idle;
-        });
-    }
-
     /// The top bar ticks as it counts the balance up: its own sound, beside the machine's show.
     static void addBalanceTicks(const ShowLog& log, Seconds anchor, std::vector<ShowEntry>& record) {
         std::ranges::copy(log.momentsWith("sound eff_coin_short", anchor), std::back_inserter(record));
@@ -901,11 +892,11 @@ TEST_F(ThunderThrone, MidasGildsTheWindowFromTheTopLeftAndItsLinesGoByInTurnUndr
 TEST_F(ThunderThrone, AStormOfTwentyEndsItsLightningAndStrikesTheMiddleRowBeforeItsFreeSpinsAreAnnounced) {
     ShowLog log(pilot);
     recordShow(log, false);
-    watchTheReelsStand(log);
+    markTheReelsRest(log);
     const Reels& reels = machine.slot().reels();
     machine.spin(event(2, OutcomeClass::FreeSpins));
-    log.runUntil("the reels stand", 30);
-    const Seconds stood = log.timeOf("the reels stand");
+    log.runUntil("the reels rest", 30);
+    const Seconds stood = log.timeOf("the reels rest");
     log.runUntil("sound sfx_zeus_narr", 10);
     log.run(0.1F);
     ASSERT_LT(seat().lastSpin.win, 300 * lineBet()) << "a win with no popup";
@@ -1051,12 +1042,12 @@ TEST_F(ThunderThronePick, AMinorJackpotIsPaidAsChipsAndACoinToldChipsAndSpinsPay
 TEST_F(ThunderThronePick, JarsOfThunderFallIntoTheWindowAndLeadOverTheCloudsToTheJarAndItsCoins) {
     ShowLog log(pilot);
     recordShow(log, false);
-    watchTheReelsStand(log);
+    markTheReelsRest(log);
     const Reels& reels = machine.slot().reels();
     // A single jar: the ball drops onto it and lands without a flight.
     machine.spin(jarsOf(2, 3, 0b00100));
-    log.runUntil("the reels stand", 30);
-    const Seconds stood = log.timeOf("the reels stand");
+    log.runUntil("the reels rest", 30);
+    const Seconds stood = log.timeOf("the reels rest");
     log.watchWhen("the coins wait", [&] { return zeus().coins() && zeus().coins()->waitsForTap(); });
     log.runUntil("the coins wait", 60);
     log.run(1.5F);
@@ -1799,10 +1790,10 @@ TEST_F(ThunderThrone, TheSignsOfMidasAndDionysusComeWithTheirReelsAndHoldTheWinF
         recordShow(log, false);
         turned = false;
         log.watchWhen("the reels turn", [&] { return turned = turned || reels.state() != ReelState::Idle; });
-        log.watchWhen("the reels stand", [&] { return turned && reels.state() == ReelState::Idle; });
+        log.watchWhen("the reels rest", [&] { return turned && reels.state() == ReelState::Idle; });
         machine.spin(event(kind, OutcomeClass::Feature));
-        log.runUntil("the reels stand", 30);
-        const Seconds stood = log.timeOf("the reels stand");
+        log.runUntil("the reels rest", 30);
+        const Seconds stood = log.timeOf("the reels rest");
         const bool isMidas = kind == 6;
         // Midas waits for the whole window; Dionysus comes with the first reel, four reels before the last.
         const Seconds sign = isMidas ? 0 : -4 * 25 * kStep;
@@ -1845,8 +1836,8 @@ TEST_F(ThunderThrone, AtFastPaceAnEventHoldsEveryReelAndReleasesThemTogether) {
         log.runUntil("sound sfx_zeus_signPhase1");
         const Seconds start = log.timeOf("sound sfx_zeus_signPhase1");
         const Reels& reels = machine.slot().reels();
-        log.watchWhen("the reels stand", [&] { return reels.state() == ReelState::Idle; });
-        log.runUntil("the reels stand", 30);
+        log.watchWhen("the reels rest", [&] { return reels.state() == ReelState::Idle; });
+        log.runUntil("the reels rest", 30);
         const std::vector<ShowEntry> stops = log.momentsWith("sound eff_reel_stop", start);
         ASSERT_EQ(std::ssize(stops), machine.slot().reels().columns()) << log.print(start);
         // Held for the five seconds of Dionysus, then all let go at once: they land together, each on its own.
@@ -1988,10 +1979,10 @@ TEST_F(ThunderThrone, EachFreeSpinCountsItselfOffAsItStartsAndTheLastOneSaysSo) 
         machine.next({.outcomeClass = OutcomeClass::Loss});
         ShowLog log(pilot);
         recordShow(log);
-        watchTheReelsStand(log);
+        markTheReelsRest(log);
         log.runUntil("posts game", 10);
         const Seconds start = log.timeOf("posts game");
-        log.runUntil("the reels stand", 10);
+        log.runUntil("the reels rest", 10);
         // The run's music plays on; the counter takes the spin off as it starts, in the singular for the last one.
         std::vector<ShowEntry> record{{0, "posts game"}, {0, fmt::format("spinNum reads {}", left)}};
         if (left < 2) {
@@ -2027,17 +2018,17 @@ TEST_F(ThunderThrone, TheTreasureOfMidasGoesAndTheMusicComesBackAsTheNextSpinSta
     ASSERT_TRUE(treasure());
     ShowLog log(pilot);
     recordShow(log);
-    watchTheReelsStand(log);
+    markTheReelsRest(log);
     log.watchWhen("the treasure goes", [&] { return !treasure(); });
     pilot.tap("spin");
-    log.runUntil("the reels stand", 10);
+    log.runUntil("the reels rest", 10);
     // The event's sign stopped the music; it comes back with the spin, which takes the gold away before the reels
     // move.
     std::vector<ShowEntry> record{{0, "sound eff_btn"},
                                   {0, "music bgm_zeus_normal"},
                                   {0, "posts game"},
                                   {0, "the treasure goes"},
-                                  {3.75F, "the reels stand"}};
+                                  {3.75F, "the reels rest"}};
     for (int column = 0; column < machine.slot().reels().columns(); ++column) {
         record.push_back({2.083F + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
     }
@@ -2055,7 +2046,7 @@ TEST_F(ThunderThrone, TheSuperBonusChargesTheReelsOnceAndHoldsTheFirstForFourSec
         std::vector<ShowEntry> record;
     };
     const auto landings = [](Seconds first) {
-        std::vector<ShowEntry> record{{first + 1.667F, "the reels stand"}};
+        std::vector<ShowEntry> record{{first + 1.667F, "the reels rest"}};
         for (int column = 0; column < 5; ++column) {
             record.push_back({first + 0.417F * static_cast<float>(column), "sound eff_reel_stop"});
         }
@@ -2081,9 +2072,9 @@ TEST_F(ThunderThrone, TheSuperBonusChargesTheReelsOnceAndHoldsTheFirstForFourSec
         machine.next(spin.spin);
         ShowLog log(pilot);
         recordShow(log);
-        watchTheReelsStand(log);
+        markTheReelsRest(log);
         pilot.tap("spin");
-        log.runUntil("the reels stand", 10);
+        log.runUntil("the reels rest", 10);
         const Seconds tap = log.timeOf("posts game");
         std::vector<ShowEntry> record = spin.record;
         // The lobby's bonus box comes and goes beside the machine.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <span>
 
@@ -127,9 +128,15 @@ protected:
     void markTheReelsTurn(ShowLog& log) const {
         log.watchWhen("the reels turn", [&reels = machine.slot().reels()] { return reels.state() != ReelState::Idle; });
     }
-    /// Marks "the reels rest" in `log` as they come to rest again.
+    /// Marks "the reels rest" in `log` as they come to rest again, once they have turned: it may be watched before the
+    /// spin.
     void markTheReelsRest(ShowLog& log) const {
-        log.watchWhen("the reels rest", [&reels = machine.slot().reels()] { return reels.state() == ReelState::Idle; });
+        auto turned = std::make_shared<bool>(false);
+        log.watchWhen("the reels rest", [&reels = machine.slot().reels(), turned] {
+            const bool idle = reels.state() == ReelState::Idle;
+            *turned = *turned || !idle;
+            return *turned && idle;
+        });
     }
 
     /// So that no level-up comes between a result's popups.
