@@ -76,20 +76,20 @@ void LineDisplay::showNextLine(bool superFast, rules::SymbolSet undimmed, bool i
 
     const rules::LineResult& win = _evaluation.wins[_payLineCursor++ % _evaluation.wins.size()];
     if (isDrawn) _drawer.drawLine(win.line, superFast);
-    const std::span<const rules::Cell> run = runOf(win);
-    std::vector<rules::Cell> lit(run.begin(), run.end());
-    if (lights && _chain.isOn) {
-        lit = lightChain(win, superFast);
-    } else if (lights) {
-        lightRun(win, superFast);
+    if (!lights) {
+        if (onLineShown) onLineShown(runOf(win));
+        return;
     }
+    const std::vector<rules::Cell> lit = _chain.isOn ? lightChain(win, superFast) : lightRun(win, superFast);
     if (onLineShown) onLineShown(lit);
 }
 
-void LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
-    for (const rules::Cell cell : litRunOf(win)) {
+std::vector<rules::Cell> LineDisplay::lightRun(const rules::LineResult& win, bool superFast) {
+    const std::span<const rules::Cell> run = litRunOf(win);
+    for (const rules::Cell cell : run) {
         superFast ? _reels.at(cell).setDefaultColor() : _reels.at(cell).setHitColor();
     }
+    return {run.begin(), run.end()};
 }
 
 std::vector<rules::Cell> LineDisplay::lightChain(const rules::LineResult& win, bool superFast) {

@@ -31,7 +31,7 @@ public:
     void clear();
 
     /// Comes as the cycle shows each line, with the cells that it lit (those of its run, or of its chain where the
-    /// machine's lines light one), for a machine that lays more over them.
+    /// machine's lines light one; the run where the cycle lights nothing), for a machine that lays more over them.
     std::function<void(std::span<const rules::Cell> lit)> onLineShown;
 
 private:
@@ -39,8 +39,8 @@ private:
     /// The run and the cells that it goes on through, by `LineChain::runsOnThrough`.
     std::span<const rules::Cell> litRunOf(const rules::LineResult& win) const;
     void showNextLine(bool superFast, rules::SymbolSet undimmed, bool isDrawn, bool lights);
-    void lightRun(const rules::LineResult& win, bool superFast);
-    /// The cells that it lit.
+    /// These two give the cells that they lit.
+    std::vector<rules::Cell> lightRun(const rules::LineResult& win, bool superFast);
     std::vector<rules::Cell> lightChain(const rules::LineResult& win, bool superFast);
     /// Whether `symbol` goes on with a line of `lineSymbol`, the first of its symbols that is not a wild.
     bool chainsOn(rules::Symbol symbol, rules::Symbol lineSymbol) const;
