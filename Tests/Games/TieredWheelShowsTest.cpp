@@ -1325,7 +1325,14 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 "VC_bgm_normal",
                 {{0, "sound eff_btn"}, {0, "spinStop disabled"}}},
-        Refusal{"JadeWyrmsSpin", SlotKind::ViridiReDazovir, false, "zod_bgm_normal", {{0, "sound eff_btn"}}}),
+        Refusal{"JadeWyrmsSpin", SlotKind::ViridiReDazovir, false, "zod_bgm_normal", {{0, "sound eff_btn"}}},
+        Refusal{"CrimsonManorsTurn", SlotKind::DazevazAdiviviv, true, "VC_bgm_bonus_wheel", {}},
+        // The turn is asked for as the doors open to the round's music, whose sound comes 2.5 s on.
+        Refusal{"JadeWyrmsTurn",
+                SlotKind::ViridiReDazovir,
+                true,
+                "zod_bgm_bonus",
+                {{0, "music zod_bgm_bonus"}, {0, "wheelDoors mini_open"}, {2.5, "sound ZOD_eff_door_open"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
