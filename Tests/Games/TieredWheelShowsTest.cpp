@@ -7,6 +7,7 @@
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovir.h"
 #include "Classes/Games/ViridiReDazovir/ViridiReDazovirBonusIndicator.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Lobby/LobbyScene.h"
 #include "Classes/Social/ShareGetTicket.h"
 #include "Classes/Widgets/BaseAnimationNode.h"
 #include "Classes/Widgets/BasePayoutMoney.h"
@@ -1249,6 +1250,90 @@ INSTANTIATE_TEST_SUITE_P(, TieredLostTurn, testing::Values(SlotKind::DazevazAdiv
                          [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
 INSTANTIATE_TEST_SUITE_P(, TieredTurn, testing::Values(SlotKind::DazevazAdiviviv, SlotKind::ViridiReDazovir),
                          [](const auto& row) { return std::string(rules::machineEntry(row.param).className); });
+
+/// A request of a tiered machine that the server refuses: a spin of the reels, or a turn of the wheel.
+struct Refusal {
+    std::string_view name;
+    SlotKind kind;
+    bool isATurn;
+    /// The music that plays on under the box, and stops as the player leaves.
+    std::string music;
+    /// What else comes from the refused post on, besides the box and the way out.
+    std::vector<ShowEntry> show;
+};
+
+class TieredRefusal : public MachineRecordTest, public testing::WithParamInterface<Refusal> {};
+
+/// The server's box tells why over the reels or the wheel, which turn on; the request is not asked again, and once
+/// the player has read the box the machine gives way to the lobby, whose balance is the server's.
+TEST_P(TieredRefusal, ShowsTheReasonThenLeavesForTheLobby) {
+    constexpr const char* kReason = "Your account is on hold.";
+    const Refusal& refusal = GetParam();
+    const std::string_view machineName = rules::machineEntry(refusal.kind).className;
+    machine.enter(refusal.kind);
+    machine.waitUntilIdle();
+    if (refusal.isATurn) {
+        machine.spin(spins::freeSpins());
+        machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the wheel's round");
+    }
+    const Chips before = server.balance();
+    server.refuseRequests(kReason, 1, {.action = "game"});
+    withoutLevelUps();
+    log.recordWhole();
+    log.ignoreBelow(*machine.slot().cabinet().iconsNode);
+    log.watchWhen("the machine is gone", [&] { return !pilot.find<BaseSlot>(); });
+    if (!refusal.isATurn) pilot.tap("spin");
+    log.runUntil("posts game", 40);
+    const Seconds posted = log.now();
+    log.run(kBoxTap);
+    EXPECT_EQ(pilot.text("_messageLabel"), kReason);
+    EXPECT_TRUE(refusal.isATurn ? dynamic_cast<TieredWheelSlot&>(machine.slot()).wheel().isTurning()
+                                : machine.slot().reels().state() != ReelState::Idle)
+        << "it turns on under the box";
+    shot(fmt::format("{}-{}-refused", machineName, refusal.isATurn ? "turn" : "spin"));
+    pilot.tap("yes");
+    log.runUntil("the machine is gone", 2);
+
+    const Seconds gone = kBoxTap + 0.25;
+    std::vector<ShowEntry> record{{0, "posts game"},
+                                  {kStep, "sound eff_popup_open"},
+                                  {kStep, "opens MiniPopup"},
+                                  {kStep, fmt::format("{}Slot/MiniPopup idle", machineName)},
+                                  {kBoxTap + kStep, "sound eff_btn"},
+                                  {kBoxTap + kStep, "sound eff_btn"},
+                                  {gone, "closes MiniPopup"},
+                                  {gone, "the machine is gone"}};
+    std::ranges::copy(theWayOutsFrame(gone, refusal.music), std::back_inserter(record));
+    std::ranges::copy(refusal.show, std::back_inserter(record));
+    log.expectRecord(posted, record,
+                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request,
+                      ShowKind::Popup, ShowKind::Mark});
+
+    log.runUntil("music bgm_lobby", 1);
+    EXPECT_NEAR(log.timeOf("music bgm_lobby") - posted, gone + kStep, kShowLeeway) << "the lobby's music";
+    ASSERT_TRUE(LobbyScene::live());
+    EXPECT_EQ(server.balance(), before);
+    EXPECT_EQ(machine.shownBalance(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TieredRefusal,
+    testing::Values(
+        // The tap's click, and the stop that the tap puts out of reach.
+        Refusal{"CrimsonManorsSpin",
+                SlotKind::DazevazAdiviviv,
+                false,
+                "VC_bgm_normal",
+                {{0, "sound eff_btn"}, {0, "spinStop disabled"}}},
+        Refusal{"JadeWyrmsSpin", SlotKind::ViridiReDazovir, false, "zod_bgm_normal", {{0, "sound eff_btn"}}},
+        Refusal{"CrimsonManorsTurn", SlotKind::DazevazAdiviviv, true, "VC_bgm_bonus_wheel", {}},
+        // The turn is asked for as the doors open to the round's music, whose sound comes 2.5 s on.
+        Refusal{"JadeWyrmsTurn",
+                SlotKind::ViridiReDazovir,
+                true,
+                "zod_bgm_bonus",
+                {{0, "music zod_bgm_bonus"}, {0, "wheelDoors mini_open"}, {2.5, "sound ZOD_eff_door_open"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vorpa

@@ -205,4 +205,16 @@ inline std::vector<ShowEntry> theEntrysFrame(std::string_view root, std::string_
     return frame;
 }
 
+/// The moments of the way out of a machine to the lobby, all in the step at `at` in which the machine goes: its
+/// `music` stops, the top bar's level-up popup goes with it, and the loading scene starts its three timelines and
+/// asks for the player. The lobby's own music comes in the next step.
+inline std::vector<ShowEntry> theWayOutsFrame(Seconds at, std::string_view music) {
+    return {{at, "music " + std::string(music) + " stops"},
+            {at, "closes LevelUp"},
+            {at, "Node idle"},
+            {at, "Node idle"},
+            {at, "Node idle"},
+            {at, "posts user_info loading"}};
+}
+
 }  // namespace vorpa
