@@ -2101,22 +2101,14 @@ TEST_F(ThunderThroneRecord, ASpinThatGetsNoAnswerUntilTheConnectionBoxLandsItsFi
     log.run(4);
     // The first reel's time ran out under the box: it heads for its stop as the answer comes, and each of the others
     // follows as the one before it stands.
-    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
-    record.insert(record.end(),
-                  {{kStep, "sound eff_btn"}, {kStep, "spinStop disabled"}, {kBoxPost, "spinStop enabled"}});
+    std::vector<ShowEntry> record;
     for (int column = 0; column < machine.slot().reels().columns(); ++column) {
         const Seconds lands = kBoxPost + 0.4F + 0.417F * static_cast<float>(column);
         record.insert(record.end(), {{lands, "sound eff_reel_stop"}, {lands, fmt::format("reel {} lands", column)}});
     }
     record.push_back({record.back().at, "spinStop disabled"});
     std::ranges::copy(log.momentsWith("sound eff_coin_short", tap), std::back_inserter(record));
-    log.expectRecord(tap, record,
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Button, ShowKind::Request,
-                      ShowKind::Popup, ShowKind::Mark});
-    EXPECT_EQ(server.requests("game").size(), 4u);
-    EXPECT_EQ(machine.shownSymbols(), serversWindow());
-    machine.waitUntilIdle();
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheSpinThatGotNoAnswer(tap, record);
 }
 
 }  // namespace

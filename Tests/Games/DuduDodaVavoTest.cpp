@@ -7,6 +7,7 @@
 #include "Classes/Games/DuduDodaVavo/DuduDodaVavo.h"
 #include "Classes/Social/ShareIncaCombo.h"
 #include "Classes/Widgets/BasePopup.h"
+#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Label.h"
 #include "Host/Screen.h"
 #include "Rules/Machines/DuduDodaVavo.h"
@@ -178,6 +179,22 @@ TEST_F(TumblingJewels, AnswersThatTheServerNeverSendsEndAtRest) {
     EXPECT_FALSE(machine.slot().freeSpins().isBonusMode());
     machine.spin(spins::win());
     EXPECT_TRUE(restsOnTheServersBalance());
+}
+
+TEST_F(TumblingJewels, AnUnansweredSpinKeepsItsGemsInPlaceUntilThePlayerAsksAgain) {
+    machine.enter(kGems);
+    const rules::Window before = machine.shownSymbols();
+    const int posted = spinsPosted();
+    server.dropRequests({.action = "game", .count = 3});
+    machine.spin(spins::win());
+    pilot.waitToSee(messages::kCheckConnection);
+    EXPECT_EQ(spinsPosted(), posted + 3);
+    pilot.wait(2);
+    EXPECT_EQ(machine.shownSymbols(), before);
+    shot("unanswered-DuduDodaVavo");
+    pilot.tap("yes");
+    EXPECT_TRUE(restsOnTheServersBalance());
+    EXPECT_EQ(spinsPosted(), posted + 4);
 }
 
 TEST_F(TumblingJewels, AChainOfTwoStepsKeepsItsTimes) {

@@ -8,7 +8,6 @@
 #include "Classes/Games/Wins/BigWin.h"
 #include "Classes/Games/ZurazivudUdErorori/ZurazivudUdErorori.h"
 #include "Classes/Widgets/CollectPotBonusChipEffect.h"
-#include "Classes/Widgets/MessageBox.h"
 #include "Engine/Nodes/Particles.h"
 #include "Engine/Nodes/Sprite.h"
 #include "Host/Screen.h"
@@ -1332,56 +1331,40 @@ TEST_F(GridMachines, AResultSoundsItsStopsAndItsHitAndPausesAsItsPaceHas) {
     }
 }
 
-TEST_F(GridMachines, AnUnansweredSpinKeepsItsReelsTurningOrItsGemsInPlaceUntilThePlayerAsksAgain) {
-    for (const SlotKind kind : {kCove, kRiches, SlotKind::DuduDodaVavo}) {
-        SCOPED_TRACE(rules::machineEntry(kind).className);
-        machine.enter(kind);
-        const rules::Window before = machine.shownSymbols();
-        const int posted = spinsPosted();
-        server.dropRequests({.action = "game", .count = 3});
-        machine.spin(spins::win());
-        pilot.waitToSee(messages::kCheckConnection);
-        EXPECT_EQ(spinsPosted(), posted + 3);
-        pilot.wait(2);
-        if (kind == SlotKind::DuduDodaVavo) {
-            EXPECT_EQ(machine.shownSymbols(), before);
-        } else {
-            EXPECT_EQ(machine.slot().reels().state(), ReelState::Turning);
-        }
-        shot(fmt::format("unanswered-{}", rules::machineEntry(kind).className));
-        pilot.tap("yes");
-        EXPECT_TRUE(restsOnTheServersBalance());
-        EXPECT_EQ(spinsPosted(), posted + 4);
-    }
-}
-
 /// A grid machine's show held against its whole record.
 class GridRecord : public MachineRecordTest {
 protected:
-    /// Plays a losing spin that gets no answer on `kind`, whose reels land `landings` after the answer to the box's
-    /// post, sounding `landing`, beside the machine's own `show`.
-    void expectAnUnansweredSpin(SlotKind kind, std::array<Seconds, 3> landings, const std::string& landing,
-                                std::vector<ShowEntry> show) {
+    /// Plays a win on one line that gets no answer on `kind`, whose reels land `landings` after the answer to the
+    /// box's post, sounding `landing`, and whose result sounds `hit` 0.8 s after the last, beside the machine's own
+    /// `show`.
+    void expectAnUnansweredWin(SlotKind kind, std::array<Seconds, 3> landings, const std::string& landing,
+                               const std::string& hit, std::vector<ShowEntry> show) {
         machine.enter(kind);
         startRecord();
-        const Seconds tap = tapASpinThatGetsNoAnswer(spins::loss());
+        const Seconds tap = tapASpinThatGetsNoAnswer(spins::win());
         log.run(5);
         for (const Seconds at : landings)
             show.push_back({kBoxPost + at, landing});
         show.push_back({kBoxPost + landings[2], "spinStop disabled"});
+        const Seconds result = kBoxPost + landings[2] + 0.8;
+        show.push_back({result, hit});
+        // Each symbol of the paying line.
+        show.insert(show.end(), 3, {result, "_iconsNode/Node loop"});
+        std::ranges::copy(theBarsCoins(tap), std::back_inserter(show));
         expectTheSpinThatGotNoAnswer(tap, show);
     }
 };
 
-TEST_F(GridRecord, DoubloonCovesSpinThatGetsNoAnswerLightsItsPotAtOnceAndLandsWithTheAnswerToTheBoxsPost) {
-    expectAnUnansweredSpin(kCove, {0.42, 0.83, 1.25}, "sound eff_reel_stop",
-                           {{kStep, "sound eff_reravezud_pot_stack_light"},
-                            {kStep, "_reelEffect pot1"},
-                            {kBoxPost, "_potAnimation pot1"}});
+TEST_F(GridRecord, DoubloonCovesWinThatGetsNoAnswerLightsItsPotAtOnceAndLandsWithTheAnswerToTheBoxsPost) {
+    expectAnUnansweredWin(kCove, {0.42, 0.83, 1.25}, "sound eff_reel_stop", "sound eff_reravezud_win_normal",
+                          {{kStep, "sound eff_reravezud_pot_stack_light"},
+                           {kStep, "_reelEffect pot1"},
+                           {kBoxPost, "_potAnimation pot1"}});
 }
 
-TEST_F(GridRecord, NinefoldRichesSpinThatGetsNoAnswerTurnsItsFullTimeAfterTheAnswerToTheBoxsPost) {
-    expectAnUnansweredSpin(kRiches, {2.13, 2.6, 3.07}, "sound eff_doroviz_reel_stop", {});
+TEST_F(GridRecord, NinefoldRichesWinThatGetsNoAnswerTurnsItsFullTimeAfterTheAnswerToTheBoxsPost) {
+    expectAnUnansweredWin(kRiches, {2.13, 2.6, 3.07}, "sound eff_doroviz_reel_stop", "sound eff_doroviz_normal_hit",
+                          {});
 }
 
 TEST_F(GridMachines, TheLinesPageChartsTheGridsOwnFortyLinesOverEverythingBesideTheGrid) {

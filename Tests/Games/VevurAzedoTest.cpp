@@ -628,13 +628,9 @@ TEST_F(SevenSparksRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMore
     const Seconds tap = tapASpinThatGetsNoAnswer({.stops = kLoss});
     log.run(5);
     // The reels turn on, without an answer, until the box's post is answered.
-    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
-    record.push_back({0.017, "sound eff_btn"});
     const std::string stop = "sound eff_reel_stop";
-    record.insert(record.end(), {{4.883, stop}, {5.267, stop}, {5.267, stop}, {5.633, stop}, {5.633, stop}});
-    log.expectRecord(tap, record,
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
-    EXPECT_TRUE(restsOnTheServersBalance());
+    expectTheSpinThatGotNoAnswer(
+        tap, {{4.883, stop}, {5.267, stop}, {5.267, stop}, {5.633, stop}, {5.633, stop}, {5.633, "spinStop disabled"}});
 }
 
 TEST_F(SevenSparks, AWinOpensTheBigWinOfTheTierThatItReachesInTotalBets) {

@@ -726,14 +726,12 @@ TEST_F(VelvetPokerRecord, ASpinThatGetsNoAnswerKeepsTheReelsTurningUntilTheConne
     log.watchWhen("the spin is over", [this] { return !machine.slot().isSpinning(); });
     log.run(3);
     // The shuffle sounds once for the whole spin; the reels keep five symbols ahead of their stops until the answer
-    // to the box's post, land in silence some 45 frames later, and the loss's result and pause follow.
-    std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
-    record.insert(
-        record.end(),
-        {{0.017, "sound eff_btn"}, {0.017, "sound shuffle"}, {3.783, "the reels stand"}, {4.633, "the spin is over"}});
-    log.expectRecord(tap, record,
-                     {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
-    EXPECT_TRUE(restsOnTheServersBalance());
+    // to the box's post, land in silence some 45 frames later, the stop button going as they reach their stops, and
+    // the loss's result and pause follow.
+    expectTheSpinThatGotNoAnswer(tap, {{0.017, "sound shuffle"},
+                                       {3.467, "spinStop disabled"},
+                                       {3.783, "the reels stand"},
+                                       {4.633, "the spin is over"}});
 }
 
 TEST_F(VelvetPokerRecord, ABetChangeWithCardsOnTheTableAsksFirstAndThenClearsTheTable) {

@@ -320,12 +320,19 @@ protected:
         EXPECT_TRUE(restsOnTheServersBalance());
     }
 
-    /// Checks the record from `anchor` on, with the coins that fly to the balance and its sound as they came: they
-    /// are the top bar's, whatever the machine.
-    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
-        for (const std::string_view coins : {"coin_spin", "sound eff_coin"}) {
-            std::ranges::copy(log.momentsWith(coins, anchor), std::back_inserter(table));
+    /// The coins that fly to the balance and its sound from `anchor` on, as they came: they are the top bar's,
+    /// whatever the machine.
+    std::vector<ShowEntry> theBarsCoins(Seconds anchor) const {
+        std::vector<ShowEntry> coins;
+        for (const std::string_view part : {"coin_spin", "sound eff_coin"}) {
+            std::ranges::copy(log.momentsWith(part, anchor), std::back_inserter(coins));
         }
+        return coins;
+    }
+
+    /// Checks the record from `anchor` on, with the top bar's coins.
+    void expectRecord(Seconds anchor, std::vector<ShowEntry> table) const {
+        std::ranges::copy(theBarsCoins(anchor), std::back_inserter(table));
         log.expectRecord(
             anchor, table,
             {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Request});

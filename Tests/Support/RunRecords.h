@@ -366,14 +366,12 @@ protected:
         log.runUntil("the reels rest", 20);
         // Until just before the result, which is each machine's own.
         log.run(0.5);
-        std::vector<ShowEntry> record = theConnectionBoxAsksAgain();
-        record.push_back({kStep, "sound eff_btn"});
+        std::vector<ShowEntry> landings;
         for (const Seconds stop : kNormalStops) {
-            record.push_back({kBoxPost + stop, "sound eff_reel_stop"});
+            landings.push_back({kBoxPost + stop, "sound eff_reel_stop"});
         }
-        log.expectRecord(tap, record,
-                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request, ShowKind::Popup});
-        EXPECT_TRUE(restsOnTheServersBalance());
+        landings.push_back({kBoxPost + kNormalStops.back(), "spinStop disabled"});
+        expectTheSpinThatGotNoAnswer(tap, landings);
     }
 };
 
