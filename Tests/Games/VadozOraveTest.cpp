@@ -25,6 +25,8 @@ namespace {
 using server::ForcedSpin;
 
 constexpr int kRun = 5;
+/// How the symbols that a line on show does not win look.
+constexpr Color kDimmed{60, 60, 60};
 constexpr std::string_view kWheelDiscs[]{"_firstWheel", "_secondWheel", "_thirdWheel"};
 
 bool showsTheWheelsTotal(const Pilot& pilot) {
@@ -60,6 +62,35 @@ ForcedSpin plainFreeSpinWin() {
     }};
 }
 
+/// A spin that wins on lines alone, as `lines` says: no popup, no scatter and no multiplying wild, which have shows of
+/// their own.
+ForcedSpin plainLineWin(std::function<bool(const rules::Evaluation&)> lines) {
+    return {.where = [lines = std::move(lines)](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        const auto shows = [&](rules::Symbol symbol) { return std::ranges::find(symbols, symbol) != symbols.end(); };
+        return spins::opensNoPopup(outcome) && !shows(rules::kVadozOraveScatter) &&
+               !shows(rules::kVadozOraveMultiplier) && lines(outcome.lines);
+    }};
+}
+
+/// A winning line whose run stops short of the last reel, while every cell of the line after it wins on another line.
+std::optional<rules::LineResult> carriedToTheLastReel(const rules::MachineRules& rules,
+                                                      const rules::Evaluation& lines) {
+    const auto winsElsewhere = [&](const rules::LineResult& win, rules::Cell cell) {
+        return std::ranges::any_of(lines.wins, [&](const rules::LineResult& other) {
+            const auto run = std::span{rules.lines[other.line]}.first(other.run.length);
+            return other.line != win.line && std::ranges::find(run, cell) != run.end();
+        });
+    };
+    for (const rules::LineResult& win : lines.wins) {
+        const auto after = std::span{rules.lines[win.line]}.subspan(win.run.length);
+        if (!after.empty() && std::ranges::all_of(after, [&](rules::Cell cell) { return winsElsewhere(win, cell); })) {
+            return win;
+        }
+    }
+    return std::nullopt;
+}
+
 class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
 protected:
     void SetUp() override { machine.enter(GetParam()); }
@@ -85,6 +116,20 @@ protected:
                        machine.slot().reels().state() != ReelState::Idle;
             },
             "the free spin to turn");
+    }
+
+    /// That the cells of the first `length` of `line` show their pictures in colour, and every other one is dimmed.
+    void expectTheRunInColour(std::span<const rules::Cell> line, int length) {
+        const Reels& reels = machine.slot().reels();
+        for (int column = 0; column < reels.columns(); ++column) {
+            for (int row = 0; row < machine.slot().description().rules.rows; ++row) {
+                const rules::Cell cell{row, column};
+                const BaseIcon& icon = reels.at(cell);
+                const bool inTheRun = std::ranges::find(line.first(length), cell) != line.first(length).end();
+                EXPECT_EQ(icon.opacity(), 255) << "row " << row << " of reel " << column;
+                EXPECT_EQ(icon.color(), inTheRun ? kWhite : kDimmed) << "row " << row << " of reel " << column;
+            }
+        }
     }
 
     void playUntilTheWheelsTotal() {
@@ -467,21 +512,56 @@ TEST_P(CloverCarousel, TheLinesOfTheSpinThatWinsFreeSpinsGoAsTheRunBegins) {
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
 }
 
-TEST_P(CloverCarousel, InSuperFastPlayARunThatReachesTheLastReelStaysInSightWhileItsLineIsShown) {
-    const auto reachesTheLastReel = [](const server::Outcome& outcome) {
-        return spins::opensNoPopup(outcome) && outcome.lines.wins.size() == 1 && outcome.lines.wins[0].run.length == 5;
-    };
+TEST_P(CloverCarousel, AtTheSuperFastPaceEachLineInTurnShowsItsRunInColourWhereverItsChainEnds) {
+    withoutLevelUps();
     machine.chooseSpeed(SpinSpeed::SuperFast);
-    machine.spin({.outcomeClass = server::OutcomeClass::GoodWin, .where = reachesTheLastReel});
-    machine.waitForResult();
     const rules::MachineRules& rules = machine.slot().description().rules;
-    const int line = linesOf(rules::evaluate(rules, serversWindow(), 0)).front();
-    machine.playUntil([&] { return machine.shownLines() == std::vector{line}; }, "the line");
-    pilot.wait(0.1);
-    for (const rules::Cell cell : rules.lines[line]) {
-        const BaseIcon& icon = machine.slot().reels().at(cell);
-        EXPECT_EQ(icon.opacity(), 255) << cell.column;
-        EXPECT_EQ(icon.color(), kWhite) << cell.column;
+    struct Case {
+        std::string_view what;
+        std::function<bool(const rules::Evaluation&)> lines;
+    };
+    // Lit symbols show nothing at this pace: a line gives its run its pictures back where the next reel holds no
+    // winner, and at the last reel, whether the run or the winners of other lines after it take it there.
+    const Case cases[]{
+        {"a run to the last reel",
+         [](const rules::Evaluation& lines) { return lines.wins.size() == 1 && lines.wins[0].run.length == 5; }},
+        {"a run short of it",
+         [](const rules::Evaluation& lines) { return lines.wins.size() == 1 && lines.wins[0].run.length < 5; }},
+        {"a run that other lines carry on to it",
+         [&rules](const rules::Evaluation& lines) { return carriedToTheLastReel(rules, lines).has_value(); }},
+    };
+    startRecord();
+    markTheReelsRest(log);
+    std::optional<int> lineBefore;
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        const Seconds tap = play(plainLineWin(spin.lines), kStep);
+        const Seconds result = kNormalStops.front() + 0.8;
+        log.run(result - kStep);
+        const rules::Evaluation lines = rules::evaluate(rules, machine.slot().reels().window());
+        ASSERT_TRUE(spin.lines(lines)) << "the server drew no such spin";
+        // The tap takes the lines of the spin before away.
+        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
+        if (lineBefore) record.push_back({0, fmt::format("hides payLine{}", *lineBefore + 1)});
+        record.insert(record.end(), 5, {kNormalStops.front(), "sound eff_reel_stop"});
+        record.push_back({result, "sound eff_superfastWin2"});
+        // Each line in turn, 1.1 s apart, with its run in colour and every other symbol dimmed, and the first again.
+        for (int nth = 0; nth <= std::ssize(lines.wins); ++nth) {
+            const Seconds shown = result + 0.017 + 1.1 * nth;
+            log.run(tap + shown + 2 * kStep - log.now());
+            const rules::LineResult& win = lines.wins[nth % lines.wins.size()];
+            const std::string line = fmt::format("payLine{}", win.line + 1);
+            record.push_back({shown, line + " SuperFast"});
+            if (nth == 0 || lines.wins.size() > 1) record.push_back({shown, "shows " + line});
+            if (nth > 0 && lines.wins.size() > 1) {
+                record.push_back(
+                    {shown, fmt::format("hides payLine{}", lines.wins[(nth - 1) % lines.wins.size()].line + 1)});
+            }
+            expectTheRunInColour(rules.lines[win.line], win.run.length);
+            lineBefore = win.line;
+        }
+        log.run(0.2);
+        expectRecord(tap, record);
     }
 }
 
@@ -761,13 +841,7 @@ TEST_P(CloverCarousel, AResumedRunWithNoSpinLeftAsksForItsWheelsThreeSecondsAfte
 }
 
 TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
-    // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
-    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
-        const rules::Symbols symbols = outcome.window.symbols();
-        const auto shows = [&](rules::Symbol symbol) { return std::ranges::find(symbols, symbol) != symbols.end(); };
-        return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) && !shows(rules::kVadozOraveScatter) &&
-               !shows(rules::kVadozOraveMultiplier);
-    }});
+    expectLineWinAtEitherPace(plainLineWin([](const rules::Evaluation& lines) { return lines.wins.size() >= 2; }));
 }
 
 TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
