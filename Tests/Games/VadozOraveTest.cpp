@@ -74,22 +74,18 @@ ForcedSpin plainLineWin(std::function<bool(const rules::Evaluation&)> lines) {
     }};
 }
 
-/// A winning line whose run stops short of the last reel, while every cell of the line after it wins on another line.
-std::optional<rules::LineResult> carriedToTheLastReel(const rules::MachineRules& rules,
-                                                      const rules::Evaluation& lines) {
+/// Whether a winning line's run stops short of the last reel while every cell of the line after it wins on another.
+bool carriesARunToTheLastReel(const rules::MachineRules& rules, const rules::Evaluation& lines) {
     const auto winsElsewhere = [&](const rules::LineResult& win, rules::Cell cell) {
         return std::ranges::any_of(lines.wins, [&](const rules::LineResult& other) {
             const auto run = std::span{rules.lines[other.line]}.first(other.run.length);
             return other.line != win.line && std::ranges::find(run, cell) != run.end();
         });
     };
-    for (const rules::LineResult& win : lines.wins) {
+    return std::ranges::any_of(lines.wins, [&](const rules::LineResult& win) {
         const auto after = std::span{rules.lines[win.line]}.subspan(win.run.length);
-        if (!after.empty() && std::ranges::all_of(after, [&](rules::Cell cell) { return winsElsewhere(win, cell); })) {
-            return win;
-        }
-    }
-    return std::nullopt;
+        return !after.empty() && std::ranges::all_of(after, [&](rules::Cell cell) { return winsElsewhere(win, cell); });
+    });
 }
 
 /// A wheel win's popup: the win's tier, in total bets, how the popup celebrates it, and how it goes.
@@ -188,8 +184,8 @@ protected:
     /// win, and the lines left drawn from the last free spin.
     std::pair<Chips, std::vector<int>> recordAWheelWin(ShowLog& log, const WheelWinPopup& popup) {
         const Chips bet = machine.slot().totalBet();
-        server.script(server::ForcedRound{[&](const server::RoundOutcome& turn) {
-            return turn.win >= popup.from * bet && (popup.below == 0 || turn.win < popup.below * bet);
+        server.script(server::ForcedRound{[from = popup.from * bet, below = popup.below * bet](const auto& turn) {
+            return turn.win >= from && (below == 0 || turn.win < below);
         }});
         winRun(machine, kRun);
         playUntilTheWheelsTotal();
@@ -621,7 +617,7 @@ TEST_P(CloverCarousel, AtTheSuperFastPaceEachLineInTurnShowsItsRunInColourWherev
         {"a run short of it",
          [](const rules::Evaluation& lines) { return lines.wins.size() == 1 && lines.wins[0].run.length < 5; }},
         {"a run that other lines carry on to it",
-         [&rules](const rules::Evaluation& lines) { return carriedToTheLastReel(rules, lines).has_value(); }},
+         [&rules](const rules::Evaluation& lines) { return carriesARunToTheLastReel(rules, lines); }},
     };
     startRecord();
     markTheReelsRest(log);
