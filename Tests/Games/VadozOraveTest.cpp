@@ -8,6 +8,7 @@
 #include "Classes/Games/VadozOrave/VadozOraveBonusResult.h"
 #include "Classes/Games/VadozOrave/VadozOraveBonusWheel.h"
 #include "Classes/Games/Wins/BigWin.h"
+#include "Classes/Social/StickerPopup.h"
 #include "Classes/Widgets/CollectChipEffect.h"
 #include "Classes/Widgets/MessageBox.h"
 #include "Engine/Graphics/PictureCache.h"
@@ -25,6 +26,8 @@ namespace {
 using server::ForcedSpin;
 
 constexpr int kRun = 5;
+/// How the symbols that a line on show does not win look.
+constexpr Color kDimmed{60, 60, 60};
 constexpr std::string_view kWheelDiscs[]{"_firstWheel", "_secondWheel", "_thirdWheel"};
 
 bool showsTheWheelsTotal(const Pilot& pilot) {
@@ -60,6 +63,81 @@ ForcedSpin plainFreeSpinWin() {
     }};
 }
 
+/// A spin that wins on lines alone, as `lines` says: no popup, no scatter and no multiplying wild, which have shows of
+/// their own.
+ForcedSpin plainLineWin(std::function<bool(const rules::Evaluation&)> lines) {
+    return {.where = [lines = std::move(lines)](const server::Outcome& outcome) {
+        const rules::Symbols symbols = outcome.window.symbols();
+        const auto shows = [&](rules::Symbol symbol) { return std::ranges::find(symbols, symbol) != symbols.end(); };
+        return spins::opensNoPopup(outcome) && !shows(rules::kVadozOraveScatter) &&
+               !shows(rules::kVadozOraveMultiplier) && lines(outcome.lines);
+    }};
+}
+
+/// Whether a winning line's run stops short of the last reel while every cell of the line after it wins on another.
+bool carriesARunToTheLastReel(const rules::MachineRules& rules, const rules::Evaluation& lines) {
+    const auto winsElsewhere = [&](const rules::LineResult& win, rules::Cell cell) {
+        return std::ranges::any_of(lines.wins, [&](const rules::LineResult& other) {
+            const auto run = std::span{rules.lines[other.line]}.first(other.run.length);
+            return other.line != win.line && std::ranges::find(run, cell) != run.end();
+        });
+    };
+    return std::ranges::any_of(lines.wins, [&](const rules::LineResult& win) {
+        const auto after = std::span{rules.lines[win.line]}.subspan(win.run.length);
+        return !after.empty() && std::ranges::all_of(after, [&](rules::Cell cell) { return winsElsewhere(win, cell); });
+    });
+}
+
+/// A wheel win's popup: the win's tier, in total bets, how the popup celebrates it, and how it goes.
+struct WheelWinPopup {
+    Chips from;
+    /// 0 for none.
+    Chips below;
+    std::string_view fanfare;
+    /// How long the figure counts.
+    Seconds countUp;
+    /// The titles that it passes through, one a tier.
+    std::size_t titles;
+    /// Whether it leaves a sticker behind as it goes by itself.
+    bool leavesASticker;
+    /// When the player taps its close button, from its opening; 0 to leave it to go by itself.
+    Seconds closeTapped = 0;
+
+    /// When it starts to go, from its opening: by itself 2 s after the count and 7 s more.
+    Seconds goes() const { return closeTapped > 0 ? closeTapped : countUp + 2 + 7; }
+    bool flies() const { return leavesASticker && closeTapped == 0; }
+};
+
+constexpr WheelWinPopup kWheelWinPopups[]{
+    {12, 24, "BigWin", 8, 1, false},
+    {24, 36, "VorpaWin", 15, 2, false},
+    {36, 72, "UltraWin", 23, 3, true},
+    {72, 0, "GrandWin", 35, 4, true},
+    // Closed by the player, it leaves no sticker.
+    {36, 72, "UltraWin", 23, 3, true, 5},
+};
+
+/// The show of that popup, opened at `opened`, alone: its fanfare and its figure counting `win` up, its close button,
+/// and its going with the button's sound; as the two highest go by themselves, a sticker comes up and they fly off to
+/// it as they shrink away.
+std::vector<ShowEntry> theWheelWinPopupsShow(const WheelWinPopup& popup, Seconds opened, Chips win) {
+    const Seconds goes = opened + popup.goes();
+    std::vector<ShowEntry> show{
+        {opened, "opens BigWin"},      {opened, "sound " + std::string(popup.fanfare)}, {opened, "BigWin start"},
+        {opened + 1.5, "shows close"}, {opened + kStep, "_winBMLabel counts"},          {goes, "sound eff_btn"},
+        {goes + 0.25, "closes BigWin"}};
+    // Closed early, the figure goes as it counts.
+    if (popup.closeTapped == 0) show.push_back({opened + popup.countUp, "_winBMLabel reads " + moneyString(win)});
+    for (const std::string_view part : {"_winBMLabel", "skip", "share", "close"}) {
+        show.push_back({opened, fmt::format("adds {}", part)});
+        show.push_back({goes + 0.25, fmt::format("removes {}", part)});
+    }
+    // The coins thrown up, and the title of each tier up to its own.
+    show.insert(show.end(), popup.titles + 1, {opened, "Node loop"});
+    if (popup.flies()) show.insert(show.end(), {{goes, "sound eff_popup_open"}, {goes, "the popup flies off"}});
+    return show;
+}
+
 class CloverCarousel : public RunRecordTest, public testing::WithParamInterface<SlotKind> {
 protected:
     void SetUp() override { machine.enter(GetParam()); }
@@ -85,6 +163,98 @@ protected:
                        machine.slot().reels().state() != ReelState::Idle;
             },
             "the free spin to turn");
+    }
+
+    /// That the cells of the first `length` of `line` show their pictures in colour, and every other one is dimmed.
+    void expectTheRunInColour(std::span<const rules::Cell> line, int length) {
+        const Reels& reels = machine.slot().reels();
+        for (int column = 0; column < reels.columns(); ++column) {
+            for (int row = 0; row < machine.slot().description().rules.rows; ++row) {
+                const rules::Cell cell{row, column};
+                const BaseIcon& icon = reels.at(cell);
+                const bool inTheRun = std::ranges::find(line.first(length), cell) != line.first(length).end();
+                EXPECT_EQ(icon.opacity(), 255) << "row " << row << " of reel " << column;
+                EXPECT_EQ(icon.color(), inTheRun ? kWhite : kDimmed) << "row " << row << " of reel " << column;
+            }
+        }
+    }
+
+    /// Plays a run of five hits whose wheels win as much as `popup` celebrates, and records from the wheels' total
+    /// until a second and a half after the run's end screen, with a picture of the popup once it has counted; the
+    /// win, and the lines left drawn from the last free spin.
+    std::pair<Chips, std::vector<int>> recordAWheelWin(ShowLog& log, const WheelWinPopup& popup) {
+        const Chips bet = machine.slot().totalBet();
+        server.script(server::ForcedRound{[from = popup.from * bet, below = popup.below * bet](const auto& turn) {
+            return turn.win >= from && (below == 0 || turn.win < below);
+        }});
+        winRun(machine, kRun);
+        playUntilTheWheelsTotal();
+        const Chips win = carousel().wheelResult().win;
+        const std::vector<int> lines = machine.shownLines();
+        log.recordWhole();
+        // The top bar counts the win up with its coins' sound, and the stickers come up on it.
+        log.ignoreBelow(*pilot.find("topBar"));
+        log.ignoreBelow(*pilot.find("_leftTimeLabel"));
+        if (GetParam() == SlotKind::VadozOrave2) log.watch({"_baseUi"});
+        auto openedAt = std::make_shared<std::optional<Vec2>>();
+        log.watchWhen("the popup flies off", [this, openedAt] {
+            const BigWin* shown = pilot.find<BigWin>();
+            if (shown && !*openedAt) *openedAt = shown->position();
+            return shown && shown->position() != **openedAt;
+        });
+        log.runUntil("opens BigWin", 10);
+        if (popup.closeTapped > 0) {
+            log.run(popup.closeTapped - kStep);
+            pilot.tap("close");
+        } else {
+            log.runUntil("_winBMLabel reads " + moneyString(win), 60);
+            shot(fmt::format("{}-wheels-{}", rules::machineEntry(GetParam()).className, popup.fanfare));
+        }
+        log.runUntil("hides _bonusOut", 60);
+        log.run(1.5);
+        return {win, lines};
+    }
+
+    /// What the run does around the popup of a wheel win: its music stops as the popup opens at `opened`; as it
+    /// `goes`, the wheels' rows and the last free spin's `lines` go, the end's music plays, and the first edition's
+    /// end screen comes, the second's three seconds later, above the reels come back. The screen has `ended`.
+    std::vector<ShowEntry> theRunsEndAroundIt(Seconds opened, Seconds goes, Seconds ended,
+                                              const std::vector<int>& lines) const {
+        const bool isSecond = GetParam() == SlotKind::VadozOrave2;
+        const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
+        const Seconds out = isSecond ? goes + 3 : goes;
+        // The normal scenery comes back with the end screen, half a second into it straight after the popup.
+        const Seconds normalMode = isSecond ? out : out + 0.5;
+        std::vector<ShowEntry> record{{opened, music + (isSecond ? "bonus stops" : "normal stops")},
+                                      {goes, music + "bonus_out"},
+                                      {goes, "hides _bonusResult"},
+                                      {out, "shows _bonusOut"},
+                                      {out, "_bonusOut once"},
+                                      {normalMode, "hides _bonusIndicator"},
+                                      {normalMode, "shows _normalBackground"},
+                                      {normalMode, "hides _bonusBackground"},
+                                      {ended, "hides _bonusOut"},
+                                      {ended + 1, music + "normal"}};
+        for (const int line : lines) {
+            record.push_back({goes, fmt::format("hides payLine{}", line + 1)});
+        }
+        // The bottom bar's win is back in place of the run's total.
+        for (const std::string_view field : {"_nodeWinMoney", "_labelWinMoney"}) {
+            record.push_back({ended, fmt::format("shows {}", field)});
+        }
+        for (const std::string_view field : {"_nodeTotalWinMoney", "_labelTotalWinMoney"}) {
+            record.push_back({ended, fmt::format("hides {}", field)});
+        }
+        if (!isSecond) {
+            record.insert(record.end(), {{goes, "hides _bonusWheelRoot"}, {ended + 1, music + "bonus_out stops"}});
+            return record;
+        }
+        // The end's music, asked for again with its screen, plays on, and ends before the screen does.
+        constexpr Seconds kEndMusic = 6.4;
+        record.insert(
+            record.end(),
+            {{goes, "_baseUi moves"}, {goes + 2, "_baseUi rests"}, {goes + kEndMusic, music + "bonus_out stops"}});
+        return record;
     }
 
     void playUntilTheWheelsTotal() {
@@ -161,67 +331,31 @@ TEST_P(CloverCarousel, HitsOfFreeSpinsTurnAWheelEachWhichRestsOnWhatItsRowPrints
     EXPECT_EQ(server.requests("game_bonus_special").size(), 2u);
 }
 
-TEST_P(CloverCarousel, AWheelWinOfTwelveBetsOrMoreIsCelebratedBeforeTheRunEnds) {
+TEST_P(CloverCarousel, EachTierOfAWheelWinHasItsPopupsWholeShowAndTheRunEndsAsThePopupGoes) {
     const bool isSecond = GetParam() == SlotKind::VadozOrave2;
-    const std::string music = isSecond ? "music bgm_lucky2_" : "music bgm_lucky_";
     withoutLevelUps();
-    // The wheels are drawn by the server's own odds, so runs of three hits are played until one wins that much.
-    constexpr int kMostRuns = 12;
-    for (int run = 0; run < kMostRuns; ++run) {
-        winRun(machine, kRun);
-        playUntilTheWheelsTotal();
-        const Chips win = carousel().wheelResult().win;
-        if (win < 12 * machine.slot().totalBet()) {
-            machine.waitUntilIdle();
-            continue;
-        }
-        {
-            // Two seconds after the total the music stops and the popup opens; the second edition's win flies first.
-            ShowLog log(pilot);
-            log.recordWhole();
-            log.runUntil("opens BigWin", 10);
-            log.run(0.1);
-            std::vector<ShowEntry> record{{2, isSecond ? music + "bonus stops" : music + "normal stops"},
-                                          {2, "opens BigWin"}};
-            for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v"}) {
-                addRecorded(log, 0, 0, coins, record);
-            }
-            // The popup's own show is the framework's, and is not listed.
-            log.expectRecord(0, record, {ShowKind::Music, ShowKind::Request, ShowKind::Popup});
-            EXPECT_EQ(log.countOf("Node coin_spin") + log.countOf("Node coin_spin_v"), isSecond ? 7 : 0) << log.print();
-        }
-        const BigWin& popup = pilot.waitFor<BigWin>({}, 30);
-        EXPECT_EQ(popup.bigWinMoney, win);
-        pilot.wait(3);
-        shot(std::string(rules::machineEntry(GetParam()).className) + "-wheels-big-win");
-        // As the popup goes the end's music comes; the first edition's end screen with it, the second's three
-        // seconds later, above the reels come back.
+    for (const WheelWinPopup& popup : kWheelWinPopups) {
+        SCOPED_TRACE(fmt::format("{}, closed at {}", popup.fanfare, popup.closeTapped));
+        const std::size_t stickers = pilot.findAll<StickerPopup>().size();
         ShowLog log(pilot);
-        log.recordWhole();
-        log.ignoreBelow(popup);
-        log.watchWhen("the popup goes", [&] { return !pilot.find<BigWin>(); });
-        log.runUntil("hides _bonusOut", 60);
-        log.run(1.5);
-        // The popup closes with its button's sound and leaves as its closing scale ends, a quarter second later.
-        const Seconds gone = log.timeOf("the popup goes") - 0.25;
-        const Seconds out = gone + (isSecond ? 3 : 0);
-        const Seconds ended = log.timeOf("hides _bonusOut");
-        // The second edition's end music, asked for again with its screen, plays on and ends before the screen.
-        constexpr Seconds kSecondsEndMusic = 6.4;
-        log.expectRecord(0,
-                         {{gone, "sound eff_btn"},
-                          {gone, music + "bonus_out"},
-                          {out, "_bonusOut once"},
-                          {ended + 1, music + "normal"},
-                          {isSecond ? gone + kSecondsEndMusic : ended + 1, music + "bonus_out stops"}},
-                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Request});
-        log.expectTable(0, {{gone, "hides _bonusResult"},
-                            {out, "shows _bonusOut"},
-                            {isSecond ? out : out + 0.5, "hides _bonusIndicator"}});
+        const auto [win, lines] = recordAWheelWin(log, popup);
+        // The wheels end two seconds after their total, with the popup.
+        const Seconds opened = 2;
+        std::vector<ShowEntry> record = theWheelWinPopupsShow(popup, opened, win);
+        const std::vector<ShowEntry> end =
+            theRunsEndAroundIt(opened, opened + popup.goes(), log.timeOf("hides _bonusOut"), lines);
+        record.insert(record.end(), end.begin(), end.end());
+        // Only the second edition flies the wheel win to the balance as coins.
+        for (const std::string_view coins : {"Node coin_spin", "Node coin_spin_v", "sound eff_coin_short"}) {
+            addRecorded(log, 0, opened, coins, record);
+        }
+        log.expectRecord(0, record,
+                         {ShowKind::Sound, ShowKind::Music, ShowKind::Timeline, ShowKind::Visibility, ShowKind::Text,
+                          ShowKind::Request, ShowKind::Popup, ShowKind::Move, ShowKind::Mark});
+        EXPECT_EQ(log.countOf("Node coin_spin") + log.countOf("Node coin_spin_v"), isSecond ? 7 : 0) << log.print();
+        EXPECT_EQ(pilot.findAll<StickerPopup>().size(), stickers + (popup.flies() ? 1 : 0));
         EXPECT_TRUE(restsOnTheServersBalance());
-        return;
     }
-    FAIL() << "no run of three hits won twelve bets on the wheels";
 }
 
 TEST_P(CloverCarousel, AWheelRequestThatFailsThreeTimesIsPostedAgainFromTheBoxAndPaidOnce) {
@@ -467,21 +601,56 @@ TEST_P(CloverCarousel, TheLinesOfTheSpinThatWinsFreeSpinsGoAsTheRunBegins) {
     machine.playUntil([&] { return machine.slot().freeSpins().isBonusMode(); }, "the free spins");
 }
 
-TEST_P(CloverCarousel, InSuperFastPlayARunThatReachesTheLastReelStaysInSightWhileItsLineIsShown) {
-    const auto reachesTheLastReel = [](const server::Outcome& outcome) {
-        return spins::opensNoPopup(outcome) && outcome.lines.wins.size() == 1 && outcome.lines.wins[0].run.length == 5;
-    };
+TEST_P(CloverCarousel, AtTheSuperFastPaceEachLineInTurnShowsItsRunInColourWhereverItsChainEnds) {
+    withoutLevelUps();
     machine.chooseSpeed(SpinSpeed::SuperFast);
-    machine.spin({.outcomeClass = server::OutcomeClass::GoodWin, .where = reachesTheLastReel});
-    machine.waitForResult();
     const rules::MachineRules& rules = machine.slot().description().rules;
-    const int line = linesOf(rules::evaluate(rules, serversWindow(), 0)).front();
-    machine.playUntil([&] { return machine.shownLines() == std::vector{line}; }, "the line");
-    pilot.wait(0.1);
-    for (const rules::Cell cell : rules.lines[line]) {
-        const BaseIcon& icon = machine.slot().reels().at(cell);
-        EXPECT_EQ(icon.opacity(), 255) << cell.column;
-        EXPECT_EQ(icon.color(), kWhite) << cell.column;
+    struct Case {
+        std::string_view what;
+        std::function<bool(const rules::Evaluation&)> lines;
+    };
+    // Lit symbols show nothing at this pace: a line gives its run its pictures back where the next reel holds no
+    // winner, and at the last reel, whether the run or the winners of other lines after it take it there.
+    const Case cases[]{
+        {"a run to the last reel",
+         [](const rules::Evaluation& lines) { return lines.wins.size() == 1 && lines.wins[0].run.length == 5; }},
+        {"a run short of it",
+         [](const rules::Evaluation& lines) { return lines.wins.size() == 1 && lines.wins[0].run.length < 5; }},
+        {"a run that other lines carry on to it",
+         [&rules](const rules::Evaluation& lines) { return carriesARunToTheLastReel(rules, lines); }},
+    };
+    startRecord();
+    markTheReelsRest(log);
+    std::optional<int> lineBefore;
+    for (const Case& spin : cases) {
+        SCOPED_TRACE(spin.what);
+        const Seconds tap = play(plainLineWin(spin.lines), kStep);
+        const Seconds result = kNormalStops.front() + 0.8;
+        log.run(result - kStep);
+        const rules::Evaluation lines = rules::evaluate(rules, machine.slot().reels().window());
+        ASSERT_TRUE(spin.lines(lines)) << "the server drew no such spin";
+        // The tap takes the lines of the spin before away.
+        std::vector<ShowEntry> record{{0, "sound eff_btn"}, {0, "posts game"}};
+        if (lineBefore) record.push_back({0, fmt::format("hides payLine{}", *lineBefore + 1)});
+        record.insert(record.end(), 5, {kNormalStops.front(), "sound eff_reel_stop"});
+        record.push_back({result, "sound eff_superfastWin2"});
+        // Each line in turn, 1.1 s apart, with its run in colour and every other symbol dimmed, and the first again.
+        for (int nth = 0; nth <= std::ssize(lines.wins); ++nth) {
+            const Seconds shown = result + 0.017 + 1.1 * nth;
+            log.run(tap + shown + 2 * kStep - log.now());
+            const rules::LineResult& win = lines.wins[nth % lines.wins.size()];
+            const std::string line = fmt::format("payLine{}", win.line + 1);
+            record.push_back({shown, line + " SuperFast"});
+            if (nth == 0 || lines.wins.size() > 1) record.push_back({shown, "shows " + line});
+            if (nth > 0 && lines.wins.size() > 1) {
+                record.push_back(
+                    {shown, fmt::format("hides payLine{}", lines.wins[(nth - 1) % lines.wins.size()].line + 1)});
+            }
+            expectTheRunInColour(rules.lines[win.line], win.run.length);
+            lineBefore = win.line;
+        }
+        log.run(0.2);
+        expectRecord(tap, record);
     }
 }
 
@@ -761,13 +930,7 @@ TEST_P(CloverCarousel, AResumedRunWithNoSpinLeftAsksForItsWheelsThreeSecondsAfte
 }
 
 TEST_P(CloverCarousel, ALineWinSoundsEachReelOnceThenItsWinAndTakesItsLinesInTurnAtEitherPace) {
-    // Neither scatters nor multiplying wilds, which have sounds and effects of their own.
-    expectLineWinAtEitherPace({.where = [](const server::Outcome& outcome) {
-        const rules::Symbols symbols = outcome.window.symbols();
-        const auto shows = [&](rules::Symbol symbol) { return std::ranges::find(symbols, symbol) != symbols.end(); };
-        return outcome.lines.wins.size() >= 2 && spins::opensNoPopup(outcome) && !shows(rules::kVadozOraveScatter) &&
-               !shows(rules::kVadozOraveMultiplier);
-    }});
+    expectLineWinAtEitherPace(plainLineWin([](const rules::Evaluation& lines) { return lines.wins.size() >= 2; }));
 }
 
 TEST_P(CloverCarousel, ThreeScattersWithoutAWinAreSoundedAsTheyLandAndTheRunComesInThreeSecondsAfterTheyPlay) {
