@@ -2096,7 +2096,7 @@ protected:
 };
 
 TEST_F(ThunderThroneRecord, ASpinThatGetsNoAnswerUntilTheConnectionBoxLandsItsFirstReelAsSoonAsTheAnswerComes) {
-    watchEachReelLand();
+    watchEachReelLand(log);
     const Seconds tap = tapASpinThatGetsNoAnswer({.outcomeClass = OutcomeClass::Loss});
     log.run(4);
     // The first reel's time ran out under the box: it heads for its stop as the answer comes, and each of the others

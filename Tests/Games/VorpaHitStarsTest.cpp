@@ -459,10 +459,7 @@ TEST_F(StarSlot, AtTheFastPacesTheTallWildsStampAsTheFirstOfThemComesHomeAfterTh
         ShowLog log(pilot);
         log.recordWhole();
         log.ignoreBelow(*machine.slot().cabinet().iconsNode);
-        const Reels& turning = machine.slot().reels();
-        for (int column = 0; column < turning.columns(); ++column) {
-            log.watchWhen(fmt::format("reel {} lands", column), [&, column] { return turning[column].motion.stopped; });
-        }
+        watchEachReelLand(log);
         machine.next({.stops = {0, 0, 0, 0, 0}});
         pilot.tap("spin");
         log.runUntil("reel 4 lands", 10);
@@ -1067,7 +1064,7 @@ protected:
 };
 
 TEST_F(StarSlotRecord, ASpinThatGetsNoAnswerIsPostedThreeTimesAndThenOnceMoreFromTheConnectionBox) {
-    watchEachReelLand();
+    watchEachReelLand(log);
     const Seconds tap = tapASpinThatGetsNoAnswer({.stops = {0, 0, 0, 0, 0}});
     log.run(2);
     // The reels turn on under the box. The first reel's time ran out long before the answer to the box's post, so it

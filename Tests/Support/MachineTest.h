@@ -124,6 +124,14 @@ protected:
         machine.waitUntilIdle();
     }
 
+    /// Marks "reel N lands" in `log` as each reel of the machine comes to its stop.
+    void watchEachReelLand(ShowLog& log) const {
+        const Reels& turning = machine.slot().reels();
+        for (int column = 0; column < turning.columns(); ++column) {
+            log.watchWhen(fmt::format("reel {} lands", column),
+                          [&turning, column] { return turning[column].motion.stopped; });
+        }
+    }
     /// Marks "the reels turn" in `log` as the machine's reels leave their rest.
     void markTheReelsTurn(ShowLog& log) const {
         log.watchWhen("the reels turn", [&reels = machine.slot().reels()] { return reels.state() != ReelState::Idle; });
@@ -232,15 +240,6 @@ protected:
         log.ignoreBelow(*pilot.find("topBar"));
         // Past the step that logs the top bar's nodes as gone.
         log.run(0.1);
-    }
-
-    /// Marks "reel N lands" in the record as each reel of the machine comes to its stop.
-    void watchEachReelLand() {
-        const Reels& turning = machine.slot().reels();
-        for (int column = 0; column < turning.columns(); ++column) {
-            log.watchWhen(fmt::format("reel {} lands", column),
-                          [&turning, column] { return turning[column].motion.stopped; });
-        }
     }
 
     /// Taps spin for `spin`, and records for `seconds` from the tap, which it returns; the record marks "the spin is
